@@ -1,0 +1,112 @@
+// The working directory and the files the programs keep in it.
+//
+// Every name is matched without regard to case among the files of the working
+// directory; a name that would leave the directory (a path separator, "." or
+// "..", a drive, a NUL, an empty name) is never opened. Outside tables (the
+// schedules, "elotar", "DOVEZAR.ELO", the .db sources) are looked for first in
+// the working directory and then in the installation's data directory.
+#ifndef SORVENTI_PLATFORM_FILES_H_
+#define SORVENTI_PLATFORM_FILES_H_
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+class WorkDir {
+ public:
+  // `data_dir` may be empty: then tables are looked for in `dir` only.
+  WorkDir(std::filesystem::path dir, std::filesystem::path data_dir);
+
+  const std::filesystem::path& dir() const { return dir_; }
+  const std::filesystem::path& dataDir() const { return data_dir_; }
+
+  // True when `name` names a file of the working directory alone.
+  static bool isSafeName(std::string_view name);
+  // The path of `name` in the working directory: the existing file whose
+  // name matches without regard to case, else the name as given. Empty when
+  // the name is not safe.
+  std::optional<std::filesystem::path> resolve(std::string_view name) const;
+  bool exists(std::string_view name) const;
+  // An outside table: the working directory's copy, else the data
+  // directory's; empty when neither exists.
+  std::optional<std::filesystem::path> findTable(std::string_view name) const;
+  // The names of the working directory's files matching a pattern with "*"
+  // and "?" (DOS style: "t*.*" is every name starting with t), any case.
+  std::vector<std::string> match(std::string_view pattern) const;
+
+  // Whole-file reads and writes for sequential files and tables.
+  // readFile: empty when the file does not exist (or the name is unsafe).
+  std::optional<std::string> readFile(std::string_view name) const;
+  // Reads an outside table through findTable().
+  std::optional<std::string> readTable(std::string_view name) const;
+  // Writes a temporary file beside it and renames it over the old one, so
+  // an interruption never leaves a half-written file. False on failure.
+  bool writeFileAtomic(std::string_view name, std::string_view bytes) const;
+
+  // The file commands the programs issue, done in-process. Each says whether
+  // it succeeded and never goes through a shell.
+  // copy: the source is looked for like a table (working directory, then the
+  // data directory); the target is written in place, so a program that holds
+  // it open sees the new contents. A missing source leaves the target as it
+  // was.
+  bool copy(std::string_view source, std::string_view target) const;
+  // del: removes every file matching the pattern; true when at least one
+  // matched and all were removed, or when none matched (as DOS did not care).
+  bool del(std::string_view pattern) const;
+  // xcopy: copies every file matching `source_pattern` to the name made by
+  // applying `target_pattern` ("*.sic" keeps the base name, changes the
+  // extension to sic). True when every copy succeeded.
+  bool xcopy(std::string_view source_pattern,
+             std::string_view target_pattern) const;
+  // The target name that a DOS-style pattern makes of a source name.
+  static std::string applyPattern(std::string_view name,
+                                  std::string_view pattern);
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path data_dir_;
+};
+
+// A file of fixed-length records numbered from 1.
+//
+// Opening a missing file creates it empty. A record never written reads as
+// NUL bytes. Each write is one positional write straight to the file, so a
+// child program or a crash sees exactly what was written. Failures to write
+// (disk full) raise the "Disco pieno" run-time failure.
+class RecordFile {
+ public:
+  // Opens or creates `name`; raises a run-time failure when the name is
+  // unsafe or the file cannot be opened.
+  static std::unique_ptr<RecordFile> open(const WorkDir& dir,
+                                          std::string_view name,
+                                          int record_length);
+  ~RecordFile();
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  int recordLength() const { return length_; }
+  const std::string& name() const { return name_; }
+  // Record k (k >= 1) as exactly recordLength() bytes. k < 1 reads as NULs
+  // and never touches the file.
+  std::string read(int k) const;
+  // Writes record k (k >= 1): `data` cut or filled with blanks to the
+  // record length. k < 1 is ignored.
+  void write(int k, std::string_view data);
+  // Whole records in the file.
+  int recordCount() const;
+
+ private:
+  RecordFile(int fd, std::string name, int length);
+  int fd_;
+  std::string name_;
+  int length_;
+};
+
+}  // namespace platform
+
+#endif  // SORVENTI_PLATFORM_FILES_H_

@@ -1,0 +1,71 @@
+// The world a program test runs in: a fresh temporary working directory, a
+// scripted console, a printer capture, a fixed clock, a seeded random and an
+// in-process program registry, bound together as one Platform.
+//
+//   TestWorld w;                       // clock at 1996-01-01 10:00:00
+//   w.registry.add("grisalve", pairing::runGrisalve);
+//   w.typeKeys("AB1\r");
+//   int status = w.run("borventa");    // the chain of replacements
+//   EXPECT_EQ(w.record("DATI.AB1", 65, 2), "...");
+#ifndef SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
+#define SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace platform::testing {
+
+class TestWorld {
+ public:
+  // `program` is the name the failure line carries.
+  explicit TestWorld(std::string program = "TEST");
+  ~TestWorld();  // removes the directory
+  TestWorld(const TestWorld&) = delete;
+  TestWorld& operator=(const TestWorld&) = delete;
+
+  ScriptedConsole console;
+  StringPrinter printer;
+  FixedClock clock;
+  Random random{12345};
+  ProgramRegistry registry;
+  std::filesystem::path dir;       // the working directory
+  std::filesystem::path data_dir;  // the build's shipped tables
+  WorkDir files;
+  Platform platform;
+
+  void typeKeys(std::string_view keys) { console.typeKeys(keys); }
+  // Runs a program chain through the registry.
+  int run(std::string_view program) { return registry.runChain(platform, program); }
+
+  // Record k of a file, as stored (NULs past the end); "" when no file.
+  std::string record(std::string_view name, int length, int k) const;
+  void writeRecord(std::string_view name, int length, int k,
+                   std::string_view data);
+  // Whole file bytes; "" when missing.
+  std::string fileBytes(std::string_view name) const;
+  void writeFile(std::string_view name, std::string_view bytes);
+  bool fileExists(std::string_view name) const;
+  // Copies a shipped table from the data directory into the working one.
+  void installTable(std::string_view name);
+  // The screen as text, row by row (UTF-8), and one row's cp437 bytes.
+  std::string screen() const { return console.screenText(); }
+  std::string row(int r) const { return console.rowText(r); }
+};
+
+// Extended keys for key scripts: std::string("\0H", 2) and so on.
+std::string up();
+std::string down();
+std::string left();
+std::string right();
+std::string home();
+std::string end();
+inline constexpr char kEnter = '\r';
+inline constexpr char kEsc = 27;
+inline constexpr char kBackspace = 8;
+
+}  // namespace platform::testing
+
+#endif  // SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
