@@ -1,0 +1,1 @@
+#include "platform/testing/test_world.h"
