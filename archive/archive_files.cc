@@ -1,0 +1,282 @@
+#include "archive/archive_files.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace archive {
+namespace {
+
+// Bytes [offset, offset + width) of a record, NULs where it is shorter.
+std::string field(std::string_view record, int offset, int width) {
+  std::string out(width, '\0');
+  for (int i = 0; i < width; ++i) {
+    size_t at = static_cast<size_t>(offset + i);
+    if (at < record.size()) out[i] = record[at];
+  }
+  return out;
+}
+
+// Puts `text` left-justified into [offset, offset + width) of `record`.
+void put(std::string& record, int offset, int width, std::string_view text) {
+  record.replace(offset, width, platform::padRight(text, width));
+}
+
+std::string blankRecord() {
+  std::string r(kDataLength, ' ');
+  r += kLineEnd;
+  return r;
+}
+
+template <typename Reader>
+int scanForCard(const Reader& read, int count, int card, int from) {
+  if (card <= 0) return 0;
+  for (int r = std::max(from, 1); r <= count; ++r) {
+    if (cardNumber(read(r)) == card) return r;
+  }
+  return 0;
+}
+
+template <typename Reader>
+int scanForPrefix(const Reader& read, int count, std::string_view prefix,
+                  int from) {
+  if (prefix.empty()) return 0;
+  for (int r = std::max(from, 1); r <= count; ++r) {
+    if (read(r).starts_with(prefix)) return r;
+  }
+  return 0;
+}
+
+}  // namespace
+
+ArchivePlayerRecord splitRecord(std::string_view record) {
+  return {field(record, kSurnameOffset, kSurnameWidth),
+          field(record, kFirstNameOffset, kFirstNameWidth),
+          field(record, kClubOffset, kClubWidth),
+          field(record, kCardOffset, kCardWidth),
+          field(record, kRatingOffset, kRatingWidth),
+          field(record, kCategoryCodeOffset, kCategoryCodeWidth),
+          field(record, kShortCodeOffset, kShortCodeWidth)};
+}
+
+std::string buildRecord(const ArchivePlayerRecord& f) {
+  std::string r = blankRecord();
+  put(r, kSurnameOffset, kSurnameWidth, f.surname);
+  put(r, kFirstNameOffset, kFirstNameWidth, f.firstName);
+  put(r, kClubOffset, kClubWidth, f.club);
+  put(r, kCardOffset, kCardWidth, f.card);
+  put(r, kRatingOffset, kRatingWidth, f.rating);
+  put(r, kCategoryCodeOffset, kCategoryCodeWidth, f.categoryCode);
+  put(r, kShortCodeOffset, kShortCodeWidth, f.shortCode);
+  return r;
+}
+
+ArchiveWorkFields recordToWorkFields(std::string_view record) {
+  return {field(record, kSurnameOffset, kWorkSurnameWidth),
+          field(record, kFirstNameOffset, kWorkNameWidth),
+          field(record, kClubOffset, kWorkClubWidth),
+          field(record, kCardOffset, kWorkCardWidth),
+          field(record, kRatingOffset, kWorkRatingWidth),
+          field(record, kCategoryCodeOffset, kWorkCodeWidth),
+          field(record, kShortCodeOffset, kWorkShortCodeWidth)};
+}
+
+std::string workFieldsToRecord(const ArchiveWorkFields& f) {
+  std::string r = blankRecord();
+  put(r, kSurnameOffset, kSurnameWidth,
+      platform::leftStr(f.surname, kWorkSurnameWidth));
+  put(r, kFirstNameOffset, kFirstNameWidth,
+      platform::leftStr(f.name, kWorkNameWidth));
+  put(r, kClubOffset, kClubWidth, platform::leftStr(f.club, kWorkClubWidth));
+  put(r, kCardOffset, kCardWidth, platform::leftStr(f.card, kWorkCardWidth));
+  put(r, kRatingOffset, kRatingWidth,
+      platform::leftStr(f.rating, kWorkRatingWidth));
+  put(r, kCategoryCodeOffset, kCategoryCodeWidth,
+      platform::leftStr(f.code, kWorkCodeWidth));
+  put(r, kShortCodeOffset, kShortCodeWidth,
+      platform::leftStr(f.shortCode, kWorkShortCodeWidth));
+  return r;
+}
+
+int cardNumber(std::string_view record) {
+  return platform::intOf(field(record, kCardOffset, kWorkCardWidth));
+}
+
+bool isEndMarker(std::string_view record) {
+  return record.starts_with(kEndMarkerSurname);
+}
+
+std::string endMarkerRecord() {
+  std::string r = blankRecord();
+  put(r, kSurnameOffset, kSurnameWidth, kEndMarkerSurname);
+  return r;
+}
+
+std::string_view shortCodeFor(int code) {
+  if (code < 0 || code >= static_cast<int>(kShortCodes.size())) return "";
+  return kShortCodes[code];
+}
+
+bool codeMismatch(std::string_view record) {
+  int code = platform::intOf(
+      field(record, kCategoryCodeOffset, kCategoryCodeWidth));
+  std::string_view wanted = shortCodeFor(code);
+  return wanted.empty() ||
+         field(record, kShortCodeOffset, kShortCodeWidth) != wanted;
+}
+
+std::string withRating(std::string_view record, std::string_view rating) {
+  std::string r = field(record, 0, kRecordLength);
+  put(r, kRatingOffset, kRatingWidth, platform::leftStr(rating, kRatingWidth));
+  return r;
+}
+
+// --- ArchiveImage ---------------------------------------------------------
+
+ArchiveImage ArchiveImage::load(const platform::WorkDir& dir,
+                                std::string_view name) {
+  return ArchiveImage(dir.readFile(name).value_or(""));
+}
+
+ArchiveImage ArchiveImage::loadTable(const platform::WorkDir& dir,
+                                     std::string_view name) {
+  return ArchiveImage(dir.readTable(name).value_or(""));
+}
+
+int ArchiveImage::recordCount() const {
+  return static_cast<int>(bytes_.size() / kRecordLength);
+}
+
+std::string ArchiveImage::record(int r) const {
+  if (r < 1) return std::string(kRecordLength, '\0');
+  return field(bytes_, (r - 1) * kRecordLength, kRecordLength);
+}
+
+void ArchiveImage::setRecord(int r, std::string_view bytes) {
+  if (r < 1) return;
+  size_t start = static_cast<size_t>(r - 1) * kRecordLength;
+  if (bytes_.size() < start + kRecordLength) {
+    bytes_.resize(start + kRecordLength, '\0');
+  }
+  bytes_.replace(start, kRecordLength, platform::padRight(bytes, kRecordLength));
+}
+
+std::string ArchiveImage::tail() const {
+  return bytes_.substr(static_cast<size_t>(recordCount()) * kRecordLength);
+}
+
+bool ArchiveImage::save(const platform::WorkDir& dir,
+                        std::string_view name) const {
+  return dir.writeFileAtomic(name, bytes_);
+}
+
+// --- Searches -------------------------------------------------------------
+
+int findByCard(const platform::RecordFile& file, int card, int from) {
+  return scanForCard([&](int r) { return file.read(r); }, file.recordCount(),
+                     card, from);
+}
+
+int findByCard(const ArchiveImage& image, int card, int from) {
+  return scanForCard([&](int r) { return image.record(r); },
+                     image.recordCount(), card, from);
+}
+
+int findBySurnamePrefix(const platform::RecordFile& file,
+                        std::string_view prefix, int from) {
+  return scanForPrefix([&](int r) { return file.read(r); },
+                       file.recordCount(), prefix, from);
+}
+
+int findBySurnamePrefix(const ArchiveImage& image, std::string_view prefix,
+                        int from) {
+  return scanForPrefix([&](int r) { return image.record(r); },
+                       image.recordCount(), prefix, from);
+}
+
+// --- The work copy --------------------------------------------------------
+
+std::unique_ptr<platform::RecordFile> openArchiveFile(
+    const platform::WorkDir& dir, std::string_view name) {
+  return platform::RecordFile::open(dir, name, kRecordLength);
+}
+
+int countMembers(platform::RecordFile& workCopy, const MismatchReport& report) {
+  const int records = workCopy.recordCount();
+  int r = 1;
+  for (; r <= records; ++r) {
+    std::string rec = workCopy.read(r);
+    if (isEndMarker(rec)) break;
+    if (codeMismatch(rec) && report) report(rec);
+  }
+  // The first record past the members (the old marker, or the end of the
+  // file) gets a fresh marker.
+  workCopy.write(r, endMarkerRecord());
+  return r - 1;
+}
+
+std::unique_ptr<platform::RecordFile> openPlayerArchive(
+    const platform::WorkDir& dir, int& memberCount,
+    const MismatchReport& report) {
+  auto file = openArchiveFile(dir, kWorkCopy);
+  if (memberCount == 0) memberCount = countMembers(*file, report);
+  return file;
+}
+
+int findEndMarker(const platform::RecordFile& workCopy) {
+  const int records = workCopy.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    if (isEndMarker(workCopy.read(r))) return r;
+  }
+  return 0;
+}
+
+RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
+                                     const platform::RecordFile& workCopy,
+                                     int memberCount) {
+  RebuildResult result;
+  int marker = findEndMarker(workCopy);
+  result.memberCount = marker > 0 ? marker - 1 : memberCount;
+  ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
+  for (int r = 1; r <= result.memberCount; ++r) {
+    master.setRecord(r, workCopy.read(r));
+  }
+  result.written = master.save(dir, kMasterArchive);
+  return result;
+}
+
+CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
+                         std::string_view target) {
+  std::optional<std::string> src = dir.readTable(source);
+  if (!src) return CopyOutcome::kSourceMissing;
+  ArchiveImage from(std::move(*src));
+  ArchiveImage to = ArchiveImage::load(dir, target);
+  const int records = from.recordCount();
+  for (int r = 1; r <= records; ++r) {
+    std::string rec = from.record(r);
+    if (rec[0] == kEndOfTextMark) continue;
+    to.setRecord(r, rec.substr(0, kDataLength) + std::string(kLineEnd));
+  }
+  // A last record cut short: copied when it holds data, its bytes up to the
+  // first line end or end-of-text mark, blank-filled.
+  std::string tail = from.tail();
+  if (!tail.empty() && tail[0] != kEndOfTextMark) {
+    std::string data = tail.substr(0, tail.find_first_of("\r\n\x1a"));
+    if (!platform::trim(data).empty()) {
+      to.setRecord(records + 1, platform::padRight(data, kDataLength) +
+                                    std::string(kLineEnd));
+    }
+  }
+  return to.save(dir, target) ? CopyOutcome::kCopied
+                              : CopyOutcome::kWriteFailed;
+}
+
+std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir) {
+  std::vector<CopyOutcome> outcomes;
+  for (const SourcePair& pair : kRefreshPairs) {
+    outcomes.push_back(openCopyPair(dir, pair.source, pair.target));
+  }
+  return outcomes;
+}
+
+}  // namespace archive

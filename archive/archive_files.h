@@ -1,0 +1,196 @@
+// The national archive files: reading, searching and replacing them.
+//
+// Every program that touches the archive goes through these routines: the
+// set-up program searches "dmgioc.naz" by card number and "dmcono.naz" by
+// surname and writes new ratings back into "dmgioc.naz"; the archive program
+// keeps the work copy "dmgioc.lav" (its end marker and member count), rebuilds
+// "dmgioc.naz" from it and refreshes the .naz files from the .db sources.
+//
+// Rules that hold for every routine here:
+// - No record count caps the archive: scans and searches read every whole
+//   record up to the end of the file.
+// - The card number is read by cardNumber() alone, in every search.
+// - A file replaced as a whole (the rebuild, the refresh, the ratings return)
+//   is written to a temporary file and renamed over the old one, so an
+//   interruption or a full disk leaves the old file whole.
+// - A copy or refresh whose source is missing leaves the target as it was
+//   (it is neither created empty nor emptied).
+// Screens and messages are the programs' own: the routines here return what
+// happened, or call back where a message must come in the middle of a scan.
+#ifndef SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
+#define SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "platform/files.h"
+
+namespace archive {
+
+// One member's record, split into its record fields at their full widths
+// (see archive_format.h). Every field holds exactly its width in bytes.
+struct ArchivePlayerRecord {
+  std::string surname;       // bytes 1-14
+  std::string firstName;     // bytes 15-28
+  std::string club;          // bytes 29-55, club or provenance
+  std::string card;          // bytes 56-60, membership card number
+  std::string rating;        // bytes 61-64
+  std::string categoryCode;  // byte 65
+  std::string shortCode;     // bytes 66-69, category short code
+};
+
+// The seven work fields the archive program edits and the set-up program
+// takes into its player form (widths 13, 13, 26, 4, 4, 1, 4).
+struct ArchiveWorkFields {
+  std::string surname;    // bytes 1-13
+  std::string name;       // bytes 15-27
+  std::string club;       // bytes 29-54
+  std::string card;       // bytes 56-59
+  std::string rating;     // bytes 61-64
+  std::string code;       // byte 65
+  std::string shortCode;  // bytes 66-69
+};
+
+// Splits a record. A shorter text (a line without its line end, a record
+// past the end of a file) reads as if filled with NULs, as the record file
+// gives them.
+ArchivePlayerRecord splitRecord(std::string_view record);
+// The 71 bytes of a record: each field left-justified into its width (cut or
+// blank-filled), then CR LF.
+std::string buildRecord(const ArchivePlayerRecord& fields);
+
+ArchiveWorkFields recordToWorkFields(std::string_view record);
+// Each work field left-justified into its record field (blank-filled; the
+// bytes between work fields blank), then CR LF.
+std::string workFieldsToRecord(const ArchiveWorkFields& fields);
+
+// The membership card number of a record: the numeric value of bytes 56-59
+// (blanks and NULs read as 0). The one reader every search uses.
+int cardNumber(std::string_view record);
+// True when the record's surname begins with "****": the end of the members.
+bool isEndMarker(std::string_view record);
+// The end marker record: "****", every other byte blank, CR LF.
+std::string endMarkerRecord();
+// The short code that belongs to a category code (0-9), "" outside.
+std::string_view shortCodeFor(int code);
+// True when the record's short code (bytes 66-69) is not the one of its
+// category code (byte 65 read as a number, a blank reading 0; a code outside
+// the table never matches).
+bool codeMismatch(std::string_view record);
+// The record with bytes 61-64 replaced by `rating` (its first 4 characters,
+// blank-filled); every other byte as it was.
+std::string withRating(std::string_view record, std::string_view rating);
+
+// A whole archive file held in memory, for searching and for replacing it
+// safely. Records are numbered from 1; a record past the end reads as NULs.
+class ArchiveImage {
+ public:
+  ArchiveImage() = default;
+  explicit ArchiveImage(std::string bytes) : bytes_(std::move(bytes)) {}
+
+  // The file as it is in the working directory; empty when it does not
+  // exist (nothing is created).
+  static ArchiveImage load(const platform::WorkDir& dir, std::string_view name);
+  // A source table: looked for in the working directory, then in the data
+  // directory (platform::WorkDir::readTable). Empty when missing.
+  static ArchiveImage loadTable(const platform::WorkDir& dir,
+                                std::string_view name);
+
+  // Whole records in the image (a trailing incomplete record not counted).
+  int recordCount() const;
+  // Record r, exactly 71 bytes: NULs where the file has none.
+  std::string record(int r) const;
+  // Replaces record r (r >= 1) with `bytes` cut or blank-filled to 71 bytes;
+  // a record past the end extends the image, the gap filled with NULs.
+  void setRecord(int r, std::string_view bytes);
+  // The bytes after the last whole record (an incomplete record, an
+  // end-of-text mark), "" when none.
+  std::string tail() const;
+
+  const std::string& bytes() const { return bytes_; }
+
+  // Writes the image over `name` through a temporary file renamed over the
+  // old one. False when it could not be written (the old file stays whole).
+  bool save(const platform::WorkDir& dir, std::string_view name) const;
+
+ private:
+  std::string bytes_;
+};
+
+// Searches, reading to the end of the file. Each returns a record number, 0
+// when nothing matched.
+// The first record from `from` on whose card number (cardNumber) equals
+// `card`. A card of 0 or less never matches.
+int findByCard(const platform::RecordFile& file, int card, int from = 1);
+int findByCard(const ArchiveImage& image, int card, int from = 1);
+// The first record from `from` on whose text begins with `prefix`, exactly
+// as typed (letter case included). An empty prefix never matches.
+int findBySurnamePrefix(const platform::RecordFile& file,
+                        std::string_view prefix, int from = 1);
+int findBySurnamePrefix(const ArchiveImage& image, std::string_view prefix,
+                        int from = 1);
+
+// Opens an archive file as a record file of 71 bytes (a missing file is
+// created empty, as every archive file the programs open).
+std::unique_ptr<platform::RecordFile> openArchiveFile(
+    const platform::WorkDir& dir, std::string_view name);
+
+// Called by the counting scan for each member whose category code and short
+// code do not match, with that member's record; the archive program reports
+// it ("Prendere appunto !!: ...") and waits before the scan goes on.
+using MismatchReport = std::function<void(const std::string& record)>;
+
+// The counting scan of the work copy: reads records from 1 until one whose
+// surname begins with "****" or the end of the file, writes the end marker
+// into that record and returns the member count (its number minus 1). Every
+// member before it whose codes do not match goes to `report` (may be empty).
+int countMembers(platform::RecordFile& workCopy, const MismatchReport& report);
+
+// Opens the work copy "dmgioc.lav" (created empty when missing); when
+// `memberCount` is 0 runs the counting scan and sets it.
+std::unique_ptr<platform::RecordFile> openPlayerArchive(
+    const platform::WorkDir& dir, int& memberCount,
+    const MismatchReport& report);
+
+// The record number of the first record whose surname begins with "****",
+// 0 when the file has none.
+int findEndMarker(const platform::RecordFile& workCopy);
+
+// The rebuild of "dmgioc.naz" from the work copy. The member count is taken
+// from the end marker of the work copy (no marker: `memberCount` stays as it
+// was); records 1 to the count are copied whole into "dmgioc.naz"; its
+// records beyond the count keep their old contents, and no marker is written
+// there. The new file replaces the old one through a temporary file.
+struct RebuildResult {
+  int memberCount = 0;   // the count the rebuild used
+  bool written = false;  // false: "dmgioc.naz" could not be replaced
+};
+RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
+                                     const platform::RecordFile& workCopy,
+                                     int memberCount);
+
+// Copies the records of one source into one archive file by record number:
+// each source record's 69 data bytes and CR LF go into the same record of
+// the target; a record beginning with the end-of-text mark (character 26) is
+// skipped (the target's record stays); target records beyond the source keep
+// their contents. A last, incomplete source record that holds data (not an
+// end-of-text mark) is copied with its bytes blank-filled to 69 and CR LF.
+// The source is looked for as a table (working directory, then data
+// directory); a missing source leaves the target as it was.
+enum class CopyOutcome { kCopied, kSourceMissing, kWriteFailed };
+CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
+                         std::string_view target);
+
+// The refresh of the six .naz files from the .db sources, in the order of
+// kRefreshPairs; one outcome per pair, in that order. A failed pair does not
+// stop the others.
+std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir);
+
+}  // namespace archive
+
+#endif  // SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
