@@ -1,0 +1,213 @@
+// CALMIRET, the round program: the group menu, the chosen group's main menu,
+// the round sheet and the score cards, the results of the round and their
+// correction, the closing of a round and the making of the next one (by the
+// pairing programs run as children, or from the all-play-all schedule copied
+// over the group's round file), and the hand-over to the other programs.
+//
+// The program is one object: its shared values are the public members below,
+// named as the program has always named them, and its routines are member
+// functions with the same names. The prints of the standings (rounds/prints.h)
+// work on the same object: they read the chosen group's values and call the
+// shared output routines (showRoundList, askVideoOrPrinterCompact,
+// printPageHeader, showCategoryHeader, postRoundResults, recomputeTotals,
+// readArbiters).
+//
+// Lifetime: a Calmiret lives for one run of the program on one Platform. It
+// owns its screen and its tournament file objects; the group's files are open
+// from the choice of a group to the end of its main menu. A hand-over to
+// another program (platform::ProgramReplaced) and a run-time failure leave
+// through the entry runCalmiret() and close every file on the way out.
+#ifndef SORVENTI_ROUNDS_CALMIRET_H_
+#define SORVENTI_ROUNDS_CALMIRET_H_
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace screen_input {
+class Screen;
+}  // namespace screen_input
+
+namespace tournament_files {
+class TournamentFiles;
+class GroupFiles;
+}  // namespace tournament_files
+
+namespace rounds {
+
+// One board of a round as the round sheet and the results entry show it:
+// the eight columns of the board line and what the line says of the result.
+struct BoardLine {
+  // 1 board number, 2 white's id, 3 white's names, 4 white's points, 5
+  // black's id, 6 black's names (or "R I P O S A...."), 7 black's points,
+  // 8 unused.
+  std::array<std::string, 9> column;  // index 1-8
+  int whitePoints = 0;
+  int blackPoints = 0;
+  char resultCharacter = '-';  // "1", "X", "2" derived from white's points
+};
+
+// One board of a round as the printed sheet and the score cards print it:
+// the columns of the card line (index 1-11) and the new rating (index 12).
+struct CardLine {
+  std::array<std::string, 13> column;
+  // Parts of the players kept for the card itself.
+  std::string whiteId, whiteSurname, whiteName, whiteRating, whiteNewRating;
+  std::string blackId, blackSurname, blackName, blackRating, blackNewRating;
+  std::string whiteSlots, blackSlots;  // round slots 1 to t as stored
+  bool blackIsBye = false;
+};
+
+class Calmiret {
+  // The owned parts come first so that they exist before the public
+  // references to them are bound.
+  std::unique_ptr<screen_input::Screen> screen_;
+  std::unique_ptr<tournament_files::TournamentFiles> tournament_;
+  std::unique_ptr<tournament_files::GroupFiles> group_;
+
+ public:
+  explicit Calmiret(platform::Platform& platform);
+  ~Calmiret();
+  Calmiret(const Calmiret&) = delete;
+  Calmiret& operator=(const Calmiret&) = delete;
+
+  // ---- The platform and the objects the program works through.
+  platform::Platform& platform;
+  screen_input::Screen& screen;
+  tournament_files::TournamentFiles& tournament;
+  tournament_files::GroupFiles& group;
+
+  // ---- The open tournament.
+  std::string TournamentCode;        // 4 characters, blanks when none
+  bool tournamentOpen = false;
+  std::string openCategoriesList;    // "Scelte : MAES; ..." (row 5)
+  // The program's own short codes (entries 0-11, "----" first) and group
+  // names (entries 1-11; entry 0 empty).
+  std::array<std::string, 12> categoryCodes;
+  std::array<std::string, 12> categoryNames;
+  // Officials from readArbiters().
+  std::string place, competitionNumber, director;
+  std::array<std::string, 4> arbiters;
+
+  // ---- The chosen group.
+  int categoryChoice = 0;            // k, 1 to 11
+  int categoryRecordNumber = 0;      // k + 1, the "DATI" record
+  std::string categoryPrefix;        // "TMAES"
+  std::string categoryName;          // 11 characters as stored
+  std::string systemLetter;          // "S", "I", "M"
+  std::string systemNameText;        // "SVIZZERO", ... (systemName)
+  std::string playerCountText;       // 3 characters as stored
+  std::string oddFlagText;           // "0" / "1"
+  std::string totalRoundsDigit;      // R as text, "3" to "9"
+  std::string currentRoundDigit;     // the current round as text
+  int n = 0;                         // players
+  int odd = 0;                       // -1 when the count is odd, else 0
+  int byeId = 0;                     // n + 1
+  int B = 0;                         // boards per round
+  int R = 0;                         // total rounds as a number
+  int t = 0;                         // the round worked on
+  int tMinus1 = 0;
+  int tPlus1 = 0;
+  int headerRecord = 0;              // t + (t - 1) * B
+  int firstBoardRecord = 0;          // headerRecord + 1
+  std::string roundText;             // t with its leading blank (" 3")
+  // White and black ids of the boards of one round, sized by the group.
+  std::vector<int> whiteIds, blackIds;
+
+  // ---- Menus.
+  int mainMenuChoice = 0;            // the last answer of the main menu
+  std::array<std::string, 12> longMenuItems;  // items 0-11
+  std::string longMenuTitle;
+
+  // ---- Print options (reset each time the main menu is drawn).
+  std::string printSizeCode;         // character 15 (condensed) or 18
+  bool cardsMode = false;            // score cards: plain page heading
+  std::string blankResultMark = "____ ";
+
+  // ---- Results entry.
+  int resultsCounter = 0;
+  bool modifyFlag = false;
+  bool pendingFlag = false;
+  char savedResult = 0;              // the board's result before a change
+  int calledPlayer = 0;
+  int listRow = 2;
+
+  // ---- Closing a round.
+  bool postingFlag = true;
+
+  // ---- Start-up, group choice, menus, hand-over.
+  void startRoundProgram();
+  void readArbiters();
+  void setUpCategory();
+  void loadRoundPairings();
+  void mainMenuLoop();
+  void categoryMenuLoop();
+  void programMenu();
+  void fillCategoryMenu();
+  void fillMainMenu();
+  void fillProgramChoiceMenu();
+  // Paints the menu (the group and program menus from the banner, the main
+  // menu from its items) and reads the choice; gives the choice, -1 on Esc.
+  int paintLongMenuAndChoose(int highest, bool fromBanner);
+  void paintMenuItems();
+  void showMenuHeader();
+  void clearLongMenuItems();
+  [[noreturn]] void loadCorrectionsProgram();
+  [[noreturn]] void loadSetupProgram();
+  [[noreturn]] void loadArchiveProgram();
+  void restartProgram();
+  // Sets n, odd, bye id, B, t and round t's record numbers from the group
+  // values read from "DATI".
+  void computeGroupValues();
+  void computeRoundRecords();
+  // Copies the all-play-all schedule of an Italian group at round 1 and
+  // posts round 1; false when the arbiter left or the table was refused.
+  bool copyRoundRobinSchedule();
+
+  // ---- Round sheet and score cards.
+  void printRoundSheet();
+  void printScoreCards();
+  void printScoreCard(const CardLine& line);
+  void markRoundPrinted();
+  void setByeResultCounted();
+  void askVideoOrPrinterCompact();
+  void printPageHeader();
+  void showCategoryHeader();
+  void showRoundList();
+  void printRoundSheetOnPrinter();
+  // Board line of board `board` (record firstBoardRecord + board - 1) from
+  // the side of `playerId`; in results mode the board number given is shown
+  // and `resultCharacter` stands for the board's result.
+  BoardLine formatBoardLine(int board, int playerId, char resultCharacter,
+                            bool resultsMode);
+  CardLine formatBoardLineCompact(int board);
+
+  // ---- Results entry and correction.
+  void enterResults();
+  void listMissingResults();
+  void showBoardListHeading();
+  void showBoardLine(const BoardLine& line);
+  void inputPlayerResult();
+  void storeBoardResult(int boardRecord, char result);
+  void correctPreviousRound();
+
+  // ---- Closing a round and the next one.
+  void elaborateNextRound();
+  void postRoundResults();
+  // Recomputes every player's summary over rounds 1 to t; marks round t
+  // elaborated unless `markElaborated` is false (the rating item's
+  // registration without closing).
+  void recomputeTotals(bool markElaborated = true);
+  void nextItalianRound();
+};
+
+// The program's entry: runs CALMIRET on the platform until it ends or hands
+// over; gives the exit status.
+int runCalmiret(platform::Platform& platform);
+
+}  // namespace rounds
+
+#endif  // SORVENTI_ROUNDS_CALMIRET_H_
