@@ -94,11 +94,17 @@ class CellConsole : public Console {
   std::string screenText() const;
 
  protected:
+  // A blank or a character in the current colours, as print() puts it.
+  Cell currentCell(unsigned char ch) const;
+
   std::array<std::array<Cell, kScreenCols>, kScreenRows> grid_;
   int row_ = 1, col_ = 1;
   int fg_ = 7, bg_ = 0;
   bool cursor_visible_ = false;
   int beeps_ = 0;
+  // Set when text ran past the last cell of row 25: nothing more is drawn
+  // until the cursor is placed again.
+  bool past_end_ = false;
 };
 
 // Thrown by the test console when a program waits for a key and the script

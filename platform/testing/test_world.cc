@@ -1,1 +1,98 @@
 #include "platform/testing/test_world.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <system_error>
+
+namespace platform::testing {
+namespace {
+
+std::filesystem::path makeTempDir() {
+  std::string templ = (std::filesystem::temp_directory_path() /
+                       "sorventi-test-XXXXXX")
+                          .string();
+  if (::mkdtemp(templ.data()) == nullptr) {
+    ADD_FAILURE() << "cannot create a temporary working directory";
+    return std::filesystem::temp_directory_path();
+  }
+  return templ;
+}
+
+std::filesystem::path shippedDataDir() {
+  const char* env = std::getenv("SORVENTI_DATA");
+  if (env != nullptr && *env != '\0') return env;
+#ifdef SORVENTI_BINARY_DIR
+  return std::filesystem::path(SORVENTI_BINARY_DIR) / "share" / "sorventi";
+#else
+  return {};
+#endif
+}
+
+}  // namespace
+
+TestWorld::TestWorld(std::string program)
+    : clock(DateTime{1996, 1, 1, 10, 0, 0}),
+      dir(makeTempDir()),
+      data_dir(shippedDataDir()),
+      files(dir, data_dir),
+      platform{console, printer, files, registry, clock, random,
+               std::move(program)} {}
+
+TestWorld::~TestWorld() {
+  std::error_code ec;
+  if (dir.filename().string().rfind("sorventi-test-", 0) == 0)
+    std::filesystem::remove_all(dir, ec);
+}
+
+std::string TestWorld::record(std::string_view name, int length,
+                              int k) const {
+  auto bytes = files.readFile(name);
+  if (!bytes || length < 1 || k < 1) return "";
+  std::string out(static_cast<size_t>(length), '\0');
+  size_t offset = static_cast<size_t>(k - 1) * static_cast<size_t>(length);
+  if (offset < bytes->size())
+    bytes->copy(out.data(), static_cast<size_t>(length), offset);
+  return out;
+}
+
+void TestWorld::writeRecord(std::string_view name, int length, int k,
+                            std::string_view data) {
+  RecordFile::open(files, name, length)->write(k, data);
+}
+
+std::string TestWorld::fileBytes(std::string_view name) const {
+  return files.readFile(name).value_or("");
+}
+
+void TestWorld::writeFile(std::string_view name, std::string_view bytes) {
+  if (!files.writeFileAtomic(name, bytes))
+    ADD_FAILURE() << "cannot write " << name;
+}
+
+bool TestWorld::fileExists(std::string_view name) const {
+  return files.exists(name);
+}
+
+void TestWorld::installTable(std::string_view name) {
+  WorkDir shipped(data_dir, {});
+  auto bytes = shipped.readFile(name);
+  if (data_dir.empty() || !bytes) {
+    ADD_FAILURE() << "no shipped table " << name << " in " << data_dir;
+    return;
+  }
+  auto from = shipped.resolve(name);
+  if (!files.writeFileAtomic(from->filename().string(), *bytes))
+    ADD_FAILURE() << "cannot install " << name;
+}
+
+std::string up() { return extendedKey(kKeyUp); }
+std::string down() { return extendedKey(kKeyDown); }
+std::string left() { return extendedKey(kKeyLeft); }
+std::string right() { return extendedKey(kKeyRight); }
+std::string home() { return extendedKey(kKeyHome); }
+std::string end() { return extendedKey(kKeyEnd); }
+
+}  // namespace platform::testing
