@@ -1,0 +1,137 @@
+#include "tournament_files/group_format.h"
+
+#include "platform/text.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_code.h"
+
+namespace tournament_files {
+
+int roundEntryPosition(int r) { return 5 * r - 4; }
+
+int roundHeaderRecord(int t, int boards) { return t + (t - 1) * boards; }
+
+int boardsPerRound(int n, bool odd) { return n / 2 + (odd ? 1 : 0); }
+
+int roundFileRecords(int boards) { return kMaxRounds * (boards + 1); }
+
+std::string byeIdText(int n) { return platform::intField(n + 1, 3); }
+
+std::string playerFileName(std::string_view prefix, std::string_view code) {
+  return tournamentFileName(prefix, code);
+}
+
+std::string roundFileName(std::string_view prefix, std::string_view code) {
+  return tournamentFileName(std::string(prefix) + std::string(kRoundFileInfix),
+                            code);
+}
+
+RoundSlot splitRoundSlot(std::string_view s) {
+  return {fieldAt(s, kSlotOpponentOffset, kSlotOpponentWidth),
+          charAt(s, kSlotColourOffset), charAt(s, kSlotPointsOffset)};
+}
+
+std::string packRoundSlot(const RoundSlot& s) {
+  return fitted(s.opponent, kSlotOpponentWidth) + fitted(s.colour, 1) +
+         fitted(s.points, 1);
+}
+
+int slotOpponentId(const RoundSlot& slot) {
+  return platform::intOf(slot.opponent);
+}
+
+PlayerSummary splitPlayerSummary(std::string_view s) {
+  return {charAt(s, kSummaryWhiteOffset), charAt(s, kSummaryNonWhiteOffset),
+          charAt(s, kSummaryRoundsOffset),
+          fieldAt(s, kSummaryPointsOffset, kSummaryPointsWidth),
+          fieldAt(s, kSummaryRatingOffset, kSummaryRatingWidth)};
+}
+
+std::string packPlayerSummary(const PlayerSummary& s) {
+  return fitted(s.whiteGames, 1) + fitted(s.lastNonWhite, 1) +
+         fitted(s.roundsCounted, 1) + fitted(s.points, kSummaryPointsWidth) +
+         fitted(s.rating, kSummaryRatingWidth);
+}
+
+TournamentPlayerRecord splitTournamentPlayerRecord(std::string_view r) {
+  return {fieldAt(r, kPlayerEntryOffset, kPlayerEntryWidth),
+          fieldAt(r, kPlayerSlotsOffset, kPlayerSlotsWidth),
+          fieldAt(r, kPlayerSummaryOffset, kPlayerSummaryWidth),
+          fieldAt(r, kPlayerNewRatingOffset, kPlayerNewRatingWidth)};
+}
+
+std::string buildTournamentPlayerRecord(const TournamentPlayerRecord& p) {
+  return fitted(p.entryRecord, kPlayerEntryWidth) +
+         fitted(p.slots, kPlayerSlotsWidth) +
+         fitted(p.summary, kPlayerSummaryWidth) +
+         fitted(p.newRating, kPlayerNewRatingWidth) + std::string(kLineEnd);
+}
+
+std::string slotOfRound(std::string_view slots, int r) {
+  if (r < 1 || r > kMaxRounds) return "";
+  return fieldAt(slots, roundEntryPosition(r) - 1, kSlotWidth);
+}
+
+std::string replaceSlotOfRound(std::string_view slots, int r,
+                               std::string_view slot) {
+  std::string out(slots);
+  if (r < 1 || r > kMaxRounds) return out;
+  if (static_cast<int>(out.size()) < kPlayerSlotsWidth)
+    out.resize(kPlayerSlotsWidth, ' ');
+  putField(out, roundEntryPosition(r) - 1, fitted(slot, kSlotWidth));
+  return out;
+}
+
+std::string newPlayerRecord(int k, int n, char odd_flag) {
+  std::string r = fitted("", kPlayerRecordLength);
+  if (k == 1) {
+    putField(r, kPlayerCountOffset, platform::intField(n, kPlayerCountWidth));
+    r[kPlayerOddOffset] = odd_flag;
+  }
+  return wholeRecord(r, kPlayerRecordLength);
+}
+
+BoardRecord splitBoardRecord(std::string_view r) {
+  return {fieldAt(r, kBoardWhiteOffset, kBoardIdWidth),
+          fieldAt(r, kBoardBlackOffset, kBoardIdWidth),
+          charAt(r, kBoardResultOffset)};
+}
+
+std::string buildBoardRecord(const BoardRecord& b) {
+  return fitted(b.white, kBoardIdWidth) + fitted(b.black, kBoardIdWidth) +
+         fitted(b.result, 1) + std::string(kLineEnd);
+}
+
+std::string buildBoardRecord(int white, int black, char result) {
+  return platform::intField(white, kBoardIdWidth) +
+         platform::intField(black, kBoardIdWidth) + result +
+         std::string(kLineEnd);
+}
+
+RoundHeaderRecord splitRoundHeader(std::string_view r) {
+  return {fieldAt(r, kHeaderMarkOffset, kHeaderMarkWidth),
+          fieldAt(r, kHeaderCounterOffset, kHeaderCounterWidth),
+          charAt(r, kHeaderStateOffset)};
+}
+
+std::string buildRoundHeader(const RoundHeaderRecord& h) {
+  return fitted(h.mark, kHeaderMarkWidth) +
+         fitted(h.counter, kHeaderCounterWidth) + fitted(h.state, 1) +
+         std::string(kLineEnd);
+}
+
+std::string newRoundRecord() { return "      -\r\n"; }
+
+ResultPoints resultCodeToPoints(char code, int previous_white) {
+  switch (code) {
+    case '1':
+      return {1, 2, 0};
+    case 'X':
+      return {2, 1, 1};
+    case '2':
+      return {3, 0, 2};
+    default:
+      return {0, previous_white, 2 - previous_white};
+  }
+}
+
+}  // namespace tournament_files

@@ -1,0 +1,125 @@
+#include "tournament_files/tournament_files.h"
+
+#include "platform/text.h"
+#include "tournament_files/record_text.h"
+
+namespace tournament_files {
+
+TournamentFiles::TournamentFiles(platform::WorkDir& dir) : dir_(dir) {}
+
+TournamentFiles::~TournamentFiles() = default;
+
+void TournamentFiles::openAppoggio() {
+  appoggio = platform::RecordFile::open(dir_, kAppoggioName,
+                                        kAppoggioRecordLength);
+}
+
+void TournamentFiles::closeAppoggio() { appoggio.reset(); }
+
+bool TournamentFiles::readCurrentTournament() {
+  if (!appoggio) openAppoggio();
+  TournamentCode = currentTournamentCode(appoggio->read(kCurrentTournamentRecord));
+  tournamentOpen = isValidTournamentCode(TournamentCode);
+  return tournamentOpen;
+}
+
+bool TournamentFiles::openEntryFile() {
+  if (!isValidTournamentCode(TournamentCode)) return false;
+  entryFile = platform::RecordFile::open(
+      dir_, tournamentFileName(kEntryFilePrefix, TournamentCode),
+      kEntryRecordLength);
+  return true;
+}
+
+bool TournamentFiles::openDataFile() {
+  if (!isValidTournamentCode(TournamentCode)) return false;
+  dataFile = platform::RecordFile::open(
+      dir_, tournamentFileName(kDataFilePrefix, TournamentCode),
+      kDataRecordLength);
+  return true;
+}
+
+void TournamentFiles::closeEntryFile() { entryFile.reset(); }
+void TournamentFiles::closeDataFile() { dataFile.reset(); }
+
+void TournamentFiles::closeAll() {
+  appoggio.reset();
+  entryFile.reset();
+  dataFile.reset();
+}
+
+bool TournamentFiles::readTournamentRecord() {
+  if (!dataFile) return false;
+  TournamentHeader h =
+      splitTournamentHeader(dataFile->read(kTournamentHeaderRecord));
+  tournamentName = h.name;
+  tournamentCity = h.city;
+  tournamentDate = h.date;
+  headerDigit61 = h.digit61;
+  headerDigit62 = h.digit62;
+  headerEntered = h.entered;
+  return true;
+}
+
+void TournamentFiles::formatTournamentDate(bool two_digit_year) {
+  std::string date = platform::padRight(tournamentDate, 8);
+  std::string year = two_digit_year ? date.substr(6, 2) : date.substr(4, 4);
+  headingName = platform::trimRight(tournamentName);
+  headingCity = platform::trimRight(tournamentCity);
+  headingDate =
+      "*DATA G/M/A " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
+      year + "*";
+  headingNameOffset = 40 - static_cast<int>(headingName.size());
+  headingCityOffset = 40 - static_cast<int>(headingCity.size());
+  headingDateOffset = 40 - static_cast<int>(headingDate.size());
+}
+
+bool TournamentFiles::readCategoryChoice(int k) {
+  if (k < 1 || k > kGroupSlots) {
+    groupNotOpen = true;
+    return false;
+  }
+  categoryRecordNumber = k + 1;
+  groupNotOpen = false;
+  return readCategoryRecord();
+}
+
+bool TournamentFiles::readCategoryRecord() {
+  if (!dataFile || categoryRecordNumber < kFirstCategoryRecord ||
+      categoryRecordNumber > kLastCategoryRecord) {
+    groupNotOpen = true;
+    return false;
+  }
+  std::string record = dataFile->read(categoryRecordNumber);
+  CategoryFields f = splitCategoryRecord(record);
+  if (!isBuiltCategory(record) || !isValidCategoryPrefix(f.CategoryPrefix)) {
+    groupNotOpen = true;
+    return false;
+  }
+  CategoryPrefix = f.CategoryPrefix;
+  playerCountText = f.playerCount;
+  oddFlag = f.oddFlag;
+  systemLetter = f.systemLetter;
+  openingsTable = f.openingsTable;
+  openingsCount = f.openingsCount;
+  groupName = f.groupName;
+  totalRoundsText = f.totalRounds;
+  currentRoundText = f.currentRound;
+  groupNotOpen = false;
+  return true;
+}
+
+bool TournamentFiles::readPlayerEntry() {
+  if (!entryFile || entryRecordNumber < 1 || entryRecordNumber > kMaxEntries)
+    return false;
+  entry = splitPlayerEntry(entryFile->read(entryRecordNumber));
+  return true;
+}
+
+const std::string& TournamentFiles::systemName() {
+  std::string_view name = systemNameOf(systemLetter);
+  if (!name.empty()) systemNameText = std::string(name);
+  return systemNameText;
+}
+
+}  // namespace tournament_files

@@ -1,0 +1,125 @@
+// The tournament-wide files as every program opens and reads them:
+// "APPOGGIO", "NOMI" + code and "DATI" + code.
+//
+// A TournamentFiles holds the open record files and the values the programs
+// share after each read, named as the programs name them (TournamentCode,
+// CategoryPrefix, the group-not-open flag, ...). Each program owns one for
+// its whole run; the files close when it is destroyed (or with closeAll()).
+// The record file handles are public so that a writer (the set-up, the round
+// program, the corrections) writes its records through the same handles,
+// with the record builders of the *_format.h headers.
+//
+// Errors are values: a routine given a record number out of range, or used
+// while its file is not open, reads and writes nothing and returns false.
+// Failures of the disk itself are the platform's run-time failures.
+#ifndef SORVENTI_TOURNAMENT_FILES_TOURNAMENT_FILES_H_
+#define SORVENTI_TOURNAMENT_FILES_TOURNAMENT_FILES_H_
+
+#include <memory>
+#include <string>
+
+#include "platform/files.h"
+#include "tournament_files/appoggio_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/tournament_code.h"
+
+namespace tournament_files {
+
+class TournamentFiles {
+ public:
+  explicit TournamentFiles(platform::WorkDir& dir);
+  ~TournamentFiles();
+  TournamentFiles(const TournamentFiles&) = delete;
+  TournamentFiles& operator=(const TournamentFiles&) = delete;
+
+  // Opens "APPOGGIO" (record length 92), creating it empty when missing.
+  void openAppoggio();
+  void closeAppoggio();
+  // Reads record 25 and takes its first 4 characters as TournamentCode.
+  // True, and tournamentOpen set, when they are a valid code
+  // (isValidTournamentCode); otherwise TournamentCode keeps the 4 characters
+  // as read and no tournament file may be opened. Opens "APPOGGIO" first
+  // when it is not open.
+  bool readCurrentTournament();
+
+  // Open "NOMI" + code (80) and "DATI" + code (65) for TournamentCode.
+  // False, nothing opened, when TournamentCode is not a valid code.
+  bool openEntryFile();
+  bool openDataFile();
+  void closeEntryFile();
+  void closeDataFile();
+  // Every file of this object closed.
+  void closeAll();
+
+  // Reads record 1 of "DATI": tournamentName, tournamentCity,
+  // tournamentDate, headerDigit61, headerDigit62 (and headerEntered), all as
+  // stored. False when "DATI" is not open.
+  bool readTournamentRecord();
+  // From the values of readTournamentRecord: headingName and headingCity
+  // (trailing blanks off) and headingDate ("*DATA G/M/A dd/mm/yyyy*"; with
+  // `two_digit_year`, as the corrections program shows it, "dd/mm/yy"), and
+  // for each 40 minus its length (the blanks in front of it in a heading).
+  void formatTournamentDate(bool two_digit_year = false);
+
+  // The group of menu choice k (1..11): categoryRecordNumber := k + 1,
+  // groupNotOpen cleared, then readCategoryRecord(). False (groupNotOpen
+  // set) for k outside 1..11 or a group that is not open.
+  bool readCategoryChoice(int k);
+  // Reads the CategoryRecord numbered categoryRecordNumber (2..12). When
+  // position 1 is not "T" only groupNotOpen is set and false returned;
+  // otherwise the group values below are set and true returned. A built
+  // group whose prefix is not "T" + 4 of A-Z0-9 counts as not open (its
+  // prefix never becomes a file name).
+  bool readCategoryRecord();
+
+  // Reads the PlayerEntryRecord numbered entryRecordNumber (1..200) into
+  // the entry values. False, values untouched, outside 1..200 or when
+  // "NOMI" is not open.
+  bool readPlayerEntry();
+
+  // systemNameText := the name of systemLetter ("MISTO", "ITALIANO",
+  // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
+  const std::string& systemName();
+
+  // The open files (null while closed).
+  std::unique_ptr<platform::RecordFile> appoggio;
+  std::unique_ptr<platform::RecordFile> entryFile;
+  std::unique_ptr<platform::RecordFile> dataFile;
+
+  // "APPOGGIO" record 25.
+  std::string TournamentCode;  // 4 characters as stored
+  bool tournamentOpen = false;
+
+  // TournamentHeaderRecord.
+  std::string tournamentName, tournamentCity, tournamentDate;
+  std::string headerDigit61, headerDigit62, headerEntered;
+  // formatTournamentDate.
+  std::string headingName, headingCity, headingDate;
+  int headingNameOffset = 0, headingCityOffset = 0, headingDateOffset = 0;
+
+  // CategoryRecord of the chosen group.
+  int categoryRecordNumber = 0;
+  bool groupNotOpen = true;
+  std::string CategoryPrefix;  // 5
+  std::string playerCountText; // 3, as stored ("  9")
+  std::string oddFlag;         // 1
+  std::string systemLetter;    // 1
+  std::string openingsTable;   // 1
+  std::string openingsCount;   // 3
+  std::string groupName;       // 11
+  std::string totalRoundsText; // 1
+  std::string currentRoundText;// 1
+  std::string systemNameText;  // systemName()
+
+  // PlayerEntryRecord read by readPlayerEntry.
+  int entryRecordNumber = 0;
+  PlayerEntry entry;
+
+ private:
+  platform::WorkDir& dir_;
+};
+
+}  // namespace tournament_files
+
+#endif  // SORVENTI_TOURNAMENT_FILES_TOURNAMENT_FILES_H_
