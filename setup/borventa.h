@@ -1,0 +1,243 @@
+// BORVENTA, the set-up program: the arbiter opens or creates a tournament,
+// enters its data and its players, and builds its groups with their round 1.
+//
+// Borventa owns the program's whole state. As the program always worked, the
+// routines take their inputs from, and leave their results in, the shared
+// values below, which keep the program's own names; the items of the set-up
+// written in other files (player lists, category tournaments, rating groups,
+// ratings and arbiters: setup_menus.h) take a Borventa& and use them.
+//
+// Files: `tf` holds "APPOGGIO", "NOMI" + code (tf.entryFile) and "DATI" +
+// code (tf.dataFile) while the tournament is open (tournamentOpen); they are
+// closed by closeAllFiles(), by "CHIUSURA TORNEO" and when the object dies.
+// TournamentCode here is the program's value; tf.TournamentCode is set from
+// it whenever the tournament's files are opened.
+//
+// Group building, for the category and rating-group items: set groupSlot,
+// groupSize, sortedPlayers, groupFirst, groupLast, drawRequested and
+// eloRoundsChoice, then call buildGroup() (or its four steps in order:
+// loadGroupSlice, drawPlayerOrder or keepPlayerOrder, createTournamentFiles,
+// askRoundsAndSystem). buildGroup() returns false, with a message shown and
+// no file touched, when the group cannot be built.
+#ifndef SORVENTI_SETUP_BORVENTA_H_
+#define SORVENTI_SETUP_BORVENTA_H_
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/platform.h"
+#include "screen_input/screen.h"
+#include "tournament_files/tournament_files.h"
+
+namespace setup {
+
+// The program's entry, for programMain and the in-process registry.
+int runBorventa(platform::Platform& platform);
+
+// One field line of a form: where the prompt goes, the editor's width and
+// key class, the prompt, the default and the range.
+struct FormFieldDefinition {
+  int position = 0;
+  int width = 0;  // the editor's NBY
+  int keyClass = 0;  // the editor's TIPO
+  std::string prompt;
+  std::string defaultValue;
+  std::string range;
+};
+
+// A row of the callers' sorted list: the player's record number in "NOMI" +
+// code and a second value (category code or rating).
+struct SortedPlayer {
+  int record = 0;
+  int value = 0;
+};
+
+// A row of the group table: the sorted row and the drawn position 1..n.
+struct GroupPlayer {
+  int record = 0;
+  int value = 0;
+  int position = 0;
+};
+
+// A board of round 1: white id and black id.
+struct BoardPair {
+  int white = 0;
+  int black = 0;
+};
+
+// Player file records and the form's field numbers.
+inline constexpr int kMaxPlayers = 200;
+inline constexpr int kFormFields = 18;  // formValues 1..18
+// The largest group the pairing programs pair by the Swiss or mixed system.
+inline constexpr int kMaxPairedGroup = 100;
+
+class Borventa {
+ public:
+  explicit Borventa(platform::Platform& platform);
+  ~Borventa();
+  Borventa(const Borventa&) = delete;
+  Borventa& operator=(const Borventa&) = delete;
+
+  // ---------------- the program's parts ----------------
+  platform::Platform& plat;
+  screen_input::Screen scr;
+  tournament_files::TournamentFiles tf;
+
+  // ---------------- program-wide state ----------------
+  std::string TournamentCode;  // "." + 2 or 3 characters, stored in 4
+  bool tournamentOpen = false;
+  bool modifyMode = false;
+  std::string confirmAnswer = "-";
+  int playerCount = 0;
+  int nextEntryRecord = 0;
+  std::array<int, 11> categoryCounts{};    // index 0-10 (1-6 shown)
+  std::array<std::string, 12> categoryCodes;  // 0-11, 4 characters
+  std::array<std::string, 12> categoryNames;  // 1-11, 11 characters
+  bool deleteMode = false;
+  int menuChoice = 0;  // the number chosen in the last menu
+
+  // ---------------- forms ----------------
+  int firstField = 0;
+  int lastField = 0;
+  // Index = field number (1..18); row 0 unused.
+  std::array<FormFieldDefinition, kFormFields + 1> fieldDefinitions;
+  std::array<std::string, kFormFields + 1> formValues;
+  // The display widths of the form header last taken (index = field).
+  std::array<int, kFormFields + 1> displayWidths{};
+
+  // ---------------- group building ----------------
+  int groupSlot = 0;   // 1..11
+  int groupSize = 0;   // n
+  std::string CategoryPrefix;  // "T" + categoryCodes[groupSlot]
+  std::string groupName;       // categoryNames[groupSlot]
+  // Rows 1..200 (row 0 unused); a caller may grow it.
+  std::vector<SortedPlayer> sortedPlayers =
+      std::vector<SortedPlayer>(kMaxPlayers + 1);
+  int groupFirst = 0;
+  int groupLast = 0;
+  bool drawRequested = false;
+  std::string eloRoundsChoice;  // "3".."8", or empty
+  // Rows 1..n (row 0 unused), sized to the group by loadGroupSlice.
+  std::vector<GroupPlayer> groupPlayers;
+  // Indexed by the round-file record of the board (rows 2..B+1 used).
+  std::vector<BoardPair> firstRoundBoards;
+  std::string currentRoundText;  // one digit
+
+  // ---------------- start-up and main menu ----------------
+  // The program from its start to the end screen.
+  void startSetupProgram();
+  // Start sequence, main menu loop, end screen.
+  void runSetupMain();
+  void initCategoryTables();
+  // The start prompt; result in TournamentCode, or scr.escFlag set.
+  void askTournamentExtension();
+  // Opens "NOMI" and "DATI" + TournamentCode, writing their contents when
+  // new; sets tournamentOpen. Nothing is opened for a code that is not valid.
+  void openTournamentFiles();
+  // Closes every file the program holds.
+  void closeAllFiles();
+  void fillMainMenu();
+  void fillDataMenu();
+  void fillCategoryProcessingMenu();
+  void fillEloGroupMenu();
+  // The program's menu layout: the frame, the titles, the items, the choice.
+  // The number is left in menuChoice; scr.escFlag is -1 after Esc.
+  void paintMenuAndChoose();
+  void closeTournament();
+  void openNewTournament();
+  [[noreturn]] void loadRoundProgram();
+  void createSurnameFile();
+  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in scr.yesAnswer.
+  void askAutomaticDraw();
+  void showClock();
+  void clearLowerArea();
+  // True when the tournament is open; otherwise the frame is redrawn, the
+  // error line says the tournament is not open and false is returned.
+  bool requireOpenTournament();
+  // The end screen.
+  void showEndScreen();
+
+  // ---------------- the data menu ----------------
+  void runDataMenu();
+  void enterTournamentData();
+  void modifyTournamentData();
+  void modifyOrDeletePlayer();
+  void modifyPlayer(int n);
+  void compactPlayerRecords();
+  [[noreturn]] void loadArchiveProgram();
+  [[noreturn]] void loadCorrectionsProgram();
+  // True when some group slot of "DATI" is built ("T").
+  bool anyGroupBuilt();
+
+  // ---------------- player entry ----------------
+  void enterPlayers();
+  void enterPlayerManually();
+  void findPlayerByCard(int card);
+  void findPlayerBySurname(const std::string& searched);
+  // Takes archive record `record` (71 bytes) into form values 6-12 and asks
+  // S, N or A (confirmAnswer).
+  void showArchivePlayer(const std::string& record);
+  void correctPlayerForm();
+  void showRecordToEnter();
+  void showCategoryCounters();
+  void showPlayersEnteredCount();
+  void showLastPlayerEntered();
+  void showPlayerForm();
+  // Player entry record k (1..200) as stored; 80 NULs outside or when the
+  // file is not open. The last record read or written is shown by
+  // showLastPlayerEntered.
+  std::string readEntry(int k);
+  void writeEntry(int k, const std::string& record);
+  // Record 1's count field as a number.
+  int readPlayerCount();
+  // Rewrites record 1's count field with playerCount.
+  void writePlayerCount();
+  std::string lastEntryRecord;  // the player record last read or written
+
+  // ---------------- forms ----------------
+  // Takes firstField, lastField and the display widths of a form's header:
+  // 1 the tournament form, 6 the player form.
+  void readFormHeader(int first);
+  void initFormValues();
+  void runForm();
+  void runFormPrefilled();
+  // The confirmation loop around a form: `prompt` at 2030 (1830 for the
+  // composite form), `show` run before each run of the form.
+  enum class FormEngine { kPlain, kPrefilled };
+  void runConfirmationLoop(std::string_view prompt, bool show_player_form,
+                           FormEngine engine = FormEngine::kPlain,
+                           int confirm_position = 2030);
+
+  // ---------------- group building ----------------
+  // The whole build of one group from the values set by the caller. False,
+  // with its message shown and nothing written, when the group is refused.
+  bool buildGroup();
+  // The checks buildGroup makes before anything is written; false with the
+  // message on the error line.
+  bool checkGroupInputs();
+  void loadGroupSlice();
+  void drawPlayerOrder();
+  void keepPlayerOrder();
+  void createTournamentFiles();
+  void askRoundsAndSystem();
+
+ private:
+  // One player record of the group: slots and summary prepared, written as
+  // record `id` of the group's player file.
+  void writePairingRecord(platform::RecordFile& players, int id,
+                          const std::string& slot, const std::string& summary);
+  int entryPlayerCountOf(const std::string& record1) const;
+  void writeCurrentTournament();
+  void showArchiveHeader(const std::string& record);
+};
+
+// The sort of the players by category (its work file and categoryCounts),
+// written with the category tournaments; the data menu runs it on entry.
+void sortByCategory(Borventa& borventa);
+
+}  // namespace setup
+
+#endif  // SORVENTI_SETUP_BORVENTA_H_
