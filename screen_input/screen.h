@@ -181,6 +181,8 @@ class Screen {
   void askConfirm();   // "Confermi"
   void askReorder();   // "ESEGUIRE Riordino Archivi"
   void showCentredMessage();
+  // Both set messageText and call showCentredMessage: the row, the colour
+  // and messageWait are the caller's.
   void askPaperReady();
   void showWaitEnd();
   void askVideoOrPrinter();
@@ -194,7 +196,10 @@ class Screen {
   void setColours(int fg, int bg = kKeep);
   // Blanks `width` columns of `row` from `col`, then prints `text` centred
   // there (the column never below 1; a longer text is not cut).
-  void printCentred(int row, int col, int width, std::string_view text);
+  // The text in fg on bg (kKeep keeps that part; the blanks are written in
+  // the colours current before).
+  void printCentred(int row, int col, int width, std::string_view text,
+                    int fg = kKeep, int bg = kKeep);
   // Prints each place's label and menuItems[item] (own menu painters).
   void paintItems(std::span<const MenuItemPlace> places);
   // Sets the choice field and runs editField (own menu painters).
@@ -221,6 +226,7 @@ class Screen {
   platform::Platform& platform_;
   const ProgramStyle& style_;
   int placements_ = 0;  // cursor placements since the program started
+  std::string field_text_;  // the field being edited, "_" where empty
   int cursor_row_ = 1, cursor_col_ = 1;
 };
 
