@@ -1,0 +1,279 @@
+#include "tournament_files/group_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/test_world.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_files.h"
+
+namespace tournament_files {
+namespace {
+
+using platform::testing::TestWorld;
+
+TEST(GroupFormatTest, RoundRecordNumbers) {
+  // n = 9, odd: B = 5; n = 8, even: B = 4 and round t's header is 5t - 4.
+  EXPECT_EQ(boardsPerRound(9, true), 5);
+  EXPECT_EQ(boardsPerRound(8, false), 4);
+  EXPECT_EQ(boardsPerRound(1, true), 1);
+  struct Case {
+    int t, boards, header;
+  } cases[] = {{1, 5, 1}, {2, 5, 7}, {3, 5, 13}, {9, 5, 49},
+               {1, 4, 1}, {2, 4, 6}, {5, 4, 21}, {9, 4, 41}};
+  for (const Case& c : cases)
+    EXPECT_EQ(roundHeaderRecord(c.t, c.boards), c.header)
+        << "t=" << c.t << " B=" << c.boards;
+  EXPECT_EQ(roundFileRecords(5), 54);  // round 9's last board: 49 + 5
+  EXPECT_EQ(byeIdText(9), " 10");
+}
+
+TEST(GroupFormatTest, SlotPositionsInTheRecord) {
+  EXPECT_EQ(roundEntryPosition(1), 1);
+  EXPECT_EQ(roundEntryPosition(9), 41);
+  // Round 1 at file positions 4-8, round 9 at 44-48.
+  std::string slots;
+  for (int r = 1; r <= 9; ++r) slots += "  " + std::to_string(r) + "B2";
+  std::string record =
+      buildTournamentPlayerRecord({" 17", slots, "531071650", "     "});
+  ASSERT_EQ(record.size(), 64u);
+  EXPECT_EQ(record.substr(3, 5), "  1B2");
+  EXPECT_EQ(record.substr(43, 5), "  9B2");
+  EXPECT_EQ(record.substr(48, 9), "531071650");
+  EXPECT_EQ(record.substr(62), "\r\n");
+  EXPECT_EQ(slotOfRound(slots, 9), "  9B2");
+  EXPECT_EQ(slotOfRound(slots, 0), "");
+  EXPECT_EQ(slotOfRound(slots, 10), "");
+  EXPECT_EQ(replaceSlotOfRound(slots, 2, " 10N0").substr(5, 5), " 10N0");
+}
+
+TEST(GroupFormatTest, SlotsAndSummaries) {
+  RoundSlot unwritten = splitRoundSlot("00000");
+  EXPECT_EQ(unwritten.opponent, "000");
+  EXPECT_EQ(unwritten.colour, "0");
+  EXPECT_EQ(unwritten.points, "0");
+  EXPECT_EQ(slotOpponentId(unwritten), 0);
+  RoundSlot withdrawn = splitRoundSlot("RIT--");
+  EXPECT_EQ(slotOpponentId(withdrawn), 0);
+  EXPECT_EQ(withdrawn.colour, "-");
+  EXPECT_EQ(packRoundSlot({" 12", "N", "1"}), " 12N1");
+  PlayerSummary s = splitPlayerSummary("223031850");
+  EXPECT_EQ(s.whiteGames, "2");
+  EXPECT_EQ(s.lastNonWhite, "2");
+  EXPECT_EQ(s.roundsCounted, "3");
+  EXPECT_EQ(s.points, "03");
+  EXPECT_EQ(s.rating, "1850");
+  EXPECT_EQ(packPlayerSummary(s), "223031850");
+}
+
+TEST(GroupFormatTest, NewFilesAndBoards) {
+  EXPECT_EQ(newPlayerRecord(1, 9, '1'),
+            std::string(57, ' ') + "  91 \r\n");
+  EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");
+  EXPECT_EQ(newRoundRecord(), "      -\r\n");
+  EXPECT_EQ(buildBoardRecord(9, 10, '-'), "  9 10-\r\n");
+  BoardRecord b = splitBoardRecord("  3  4X\r\n");
+  EXPECT_EQ(b.white, "  3");
+  EXPECT_EQ(b.black, "  4");
+  EXPECT_EQ(b.result, "X");
+  EXPECT_EQ(buildBoardRecord(b), "  3  4X\r\n");
+  RoundHeaderRecord h = splitRoundHeader("100  3M\r\n");
+  EXPECT_EQ(h.mark, "100");
+  EXPECT_EQ(h.counter, "  3");
+  EXPECT_EQ(h.state, "M");
+  EXPECT_EQ(buildRoundHeader(h), "100  3M\r\n");
+}
+
+TEST(GroupFormatTest, ResultCodeToPoints) {
+  struct Case {
+    char code;
+    int previous, place, white, black;
+  } cases[] = {{'1', 1, 1, 2, 0}, {'X', 0, 2, 1, 1}, {'2', 2, 3, 0, 2},
+               {'-', 2, 0, 2, 0}, {'=', 1, 0, 1, 1}, {'x', 0, 0, 0, 2}};
+  for (const Case& c : cases) {
+    ResultPoints p = resultCodeToPoints(c.code, c.previous);
+    EXPECT_EQ(p.place, c.place) << c.code;
+    EXPECT_EQ(p.white, c.white) << c.code;
+    EXPECT_EQ(p.black, c.black) << c.code;
+  }
+}
+
+// A group of 5 players of ".AB1" in slot 1 as the set-up builds it: round 1
+// boards 1-2, 3-4 and the bye board 5-6.
+class GroupFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int k = 1; k <= 5; ++k) {
+      std::string slots = std::string(45, '0');
+      bool white = k % 2 == 1;
+      int opponent = white ? k + 1 : k - 1;
+      slots.replace(0, 5, platform::intField(opponent, 3) +
+                              (white ? "B-" : "N-"));
+      world.writeRecord(
+          "TMAES.AB1", 64, k,
+          buildTournamentPlayerRecord({platform::intField(10 + k, 3), slots,
+                                       white ? "101001500" : "011001500",
+                                       k == 1 ? "  51 " : "     "}));
+    }
+    for (int r = 1; r <= 36; ++r)
+      world.writeRecord("TMAESSCA.AB1", 9, r, newRoundRecord());
+    world.writeRecord("TMAESSCA.AB1", 9, 2, "  1  2-\r\n");
+    world.writeRecord("TMAESSCA.AB1", 9, 3, "  3  41\r\n");
+    world.writeRecord("TMAESSCA.AB1", 9, 4, "  5  6-\r\n");
+    ASSERT_TRUE(gf.openCategoryFiles("TMAES", ".AB1"));
+    ASSERT_TRUE(gf.setGroupSize(5, true));
+    gf.t = 1;
+    ASSERT_TRUE(gf.computeRoundRecords());
+  }
+  std::string player(int k) const { return world.record("TMAES.AB1", 64, k); }
+  std::string round(int k) const { return world.record("TMAESSCA.AB1", 9, k); }
+
+  TestWorld world;
+  GroupFiles gf{world.files};
+};
+
+TEST_F(GroupFilesTest, GroupValues) {
+  EXPECT_EQ(gf.B, 3);
+  EXPECT_EQ(gf.byeId, 6);
+  EXPECT_EQ(gf.byeIdText, "  6");
+  EXPECT_EQ(gf.headerRecord, 1);
+  EXPECT_EQ(gf.firstBoardRecord, 2);
+  EXPECT_EQ(gf.roundText, " 1");
+  gf.t = 3;
+  ASSERT_TRUE(gf.computeRoundRecords());
+  EXPECT_EQ(gf.headerRecord, 9);
+  EXPECT_EQ(gf.roundText, " 3");
+  for (int bad : {0, 10, -1}) {
+    gf.t = bad;
+    EXPECT_FALSE(gf.computeRoundRecords());
+    EXPECT_EQ(gf.headerRecord, 9);
+  }
+  EXPECT_FALSE(gf.setGroupSize(0, false));
+  EXPECT_FALSE(gf.setGroupSize(201, true));
+  EXPECT_EQ(gf.n, 5);
+}
+
+TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
+  ASSERT_TRUE(gf.readPlayerRecord(2));
+  EXPECT_EQ(gf.entryRecord, 12);
+  EXPECT_EQ(gf.opponentText, "  1");
+  EXPECT_EQ(gf.opponentId, 1);
+  EXPECT_EQ(gf.colourText, "N");
+  EXPECT_EQ(gf.pointsText, "-");
+  EXPECT_EQ(gf.roundPoints, 0);
+  EXPECT_EQ(gf.whiteGames, 0);
+  EXPECT_EQ(gf.lastNonWhiteRound, 1);
+  EXPECT_EQ(gf.roundsCounted, 1);
+  EXPECT_EQ(gf.totalPointsText, "00");
+  EXPECT_EQ(gf.rating, 1500);
+  // Round 2 was never written: "00000".
+  gf.t = 2;
+  gf.splitCurrentPlayerRecord();
+  EXPECT_EQ(gf.opponentText, "000");
+  EXPECT_EQ(gf.opponentId, 0);
+  EXPECT_EQ(gf.colourText, "0");
+}
+
+TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
+  std::string before = player(1);
+  ASSERT_TRUE(gf.loadPlayerRecord(1));
+  gf.slotPosition = roundEntryPosition(1);
+  gf.slotLength = 5;
+  gf.splitPlayerRecordAtRound();
+  EXPECT_EQ(gf.slotText, "  2B-");
+  EXPECT_EQ(gf.slotsBefore, "");
+  EXPECT_EQ(gf.slotsAfter, std::string(40, '0'));
+  gf.workOpponent = "  2";
+  gf.workColour = "B";
+  gf.workResult = "2";
+  gf.workSummary = gf.summaryField;
+  ASSERT_TRUE(gf.writePlayerRecord());
+  std::string expected = before;
+  expected[7] = '2';
+  EXPECT_EQ(player(1), expected);
+}
+
+TEST_F(GroupFilesTest, PostingAPreparedRound) {
+  // Round 2 of a schedule: board 1 = 4 v 1, board 2 = 2 v 5, bye board 6 v 3.
+  world.writeRecord("TMAESSCA.AB1", 9, 6, "  4  1-\r\n");
+  world.writeRecord("TMAESSCA.AB1", 9, 7, "  2  5-\r\n");
+  world.writeRecord("TMAESSCA.AB1", 9, 8, "  6  3-\r\n");
+  gf.t = 2;
+  ASSERT_TRUE(gf.computeRoundRecords());
+  EXPECT_TRUE(gf.setWhiteOpponent(1));
+  EXPECT_TRUE(gf.setBlackOpponent(1));
+  EXPECT_TRUE(gf.setWhiteEntry(2));
+  EXPECT_TRUE(gf.setBlackEntry(2));
+  EXPECT_FALSE(gf.setWhiteOpponent(3));  // the bye id has no record
+  EXPECT_TRUE(gf.setBlackOpponent(3));
+  EXPECT_FALSE(gf.setWhiteEntry(0));
+  EXPECT_FALSE(gf.setWhiteEntry(4));
+  const std::string zeros35(35, '0');
+  EXPECT_EQ(player(4), " 14  3N-  1B-" + zeros35 + "011001500     \r\n");
+  EXPECT_EQ(player(1), " 11  2B-  4N-" + zeros35 + "101001500  51 \r\n");
+  EXPECT_EQ(player(2), " 12  1N-  5B-" + zeros35 + "101001500     \r\n");
+  EXPECT_EQ(player(5), " 15  6B-  2N-" + zeros35 + "011001500     \r\n");
+  EXPECT_EQ(player(3), " 13  4B-  6N-" + zeros35 + "101001500     \r\n");
+}
+
+TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
+  const std::string before = world.fileBytes("TMAES.AB1");
+  struct Case {
+    const char* board;
+  } cases[] = {{"  0  1-\r\n"}, {"     1-\r\n"}, {"  7  1-\r\n"},
+               {"-12  1-\r\n"}, {"999  1-\r\n"}, {"RIT  1-\r\n"}};
+  for (const Case& c : cases) {
+    world.writeRecord("TMAESSCA.AB1", 9, 2, c.board);
+    EXPECT_FALSE(gf.setWhiteEntry(1)) << c.board;
+    EXPECT_FALSE(gf.setWhiteOpponent(1)) << c.board;
+  }
+  EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
+  for (int id : {0, -1, 6, 999}) {
+    EXPECT_FALSE(gf.readPlayerRecord(id)) << id;
+    gf.playerRecordNumber = id;
+    EXPECT_FALSE(gf.writePlayerRecord()) << id;
+  }
+  EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
+  EXPECT_FALSE(gf.writeRoundRecord(0, "  1  2-\r\n"));
+  EXPECT_FALSE(gf.writeRoundRecord(37, "  1  2-\r\n"));
+  EXPECT_EQ(gf.readRoundRecord(-1), "");
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").size(), 36u * 9u);
+}
+
+TEST_F(GroupFilesTest, FindPlayerBoard) {
+  struct Case {
+    int id, board, lastRecord;
+    char result;
+  } cases[] = {{1, 1, 2, '-'}, {4, 2, 3, '1'}, {5, 3, 4, '-'},
+               {6, 3, 4, '-'}, {9, 0, 4, '-'}, {0, 0, 4, '-'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(gf.findPlayerBoard(c.id), c.board) << c.id;
+    EXPECT_EQ(gf.lastBoardRecord, c.lastRecord) << c.id;
+    EXPECT_EQ(gf.foundResult, c.result) << c.id;
+  }
+}
+
+TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
+  TournamentFiles tf(world.files);
+  tf.TournamentCode = ".AB1";
+  tf.groupNotOpen = false;
+  tf.CategoryPrefix = "TMAES";
+  tf.playerCountText = "  5";
+  tf.oddFlag = "1";
+  tf.currentRoundText = "2";
+  GroupFiles chosen(world.files);
+  ASSERT_TRUE(chosen.openChosenGroup(tf));
+  EXPECT_EQ(chosen.B, 3);
+  EXPECT_EQ(chosen.t, 2);
+  EXPECT_EQ(chosen.headerRecord, 5);
+  tf.currentRoundText = " ";
+  EXPECT_FALSE(chosen.openChosenGroup(tf));
+  EXPECT_FALSE(chosen.isOpen());
+  tf.currentRoundText = "1";
+  tf.CategoryPrefix = "T*SER";
+  EXPECT_FALSE(chosen.openChosenGroup(tf));
+}
+
+}  // namespace
+}  // namespace tournament_files

@@ -1,0 +1,242 @@
+#include "tournament_files/tournament_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/testing/test_world.h"
+#include "tournament_files/appoggio_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/tournament_code.h"
+
+namespace tournament_files {
+namespace {
+
+using platform::testing::TestWorld;
+
+std::string nuls(int n) { return std::string(static_cast<size_t>(n), '\0'); }
+
+TEST(TournamentCodeTest, OnlyDotAndTwoOrThreeCapitalsOrDigitsNameFiles) {
+  struct Case {
+    std::string stored;
+    bool valid;
+  } cases[] = {
+      {".AB1", true},  {".AB ", true},   {".AB", true},     {".12 ", true},
+      {"    ", false}, {nuls(4), false}, {".A  ", false},   {"AB1 ", false},
+      {".ab1", false}, {"./..", false},  {".A*1", false},   {".A?B", false},
+      {".A B", false}, {std::string(".AB\0", 4), false}, {".AB\\", false},  {".AB1X", true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isValidTournamentCode(c.stored), c.valid) << "[" << c.stored << "]";
+}
+
+TEST(TournamentCodeTest, FileNamesDropTheTrailingBlank) {
+  EXPECT_EQ(storedTournamentCode(".AB"), ".AB ");
+  EXPECT_EQ(tournamentFileName("NOMI", ".AB "), "NOMI.AB");
+  EXPECT_EQ(tournamentFileName("NOMI", ".AB1"), "NOMI.AB1");
+  EXPECT_TRUE(isValidCategoryPrefix("TMAES"));
+  EXPECT_TRUE(isValidCategoryPrefix("T1SER"));
+  for (std::string_view bad : {"-MAES", "TMAE", "TMA/S", "T*SER", "Tmaes"})
+    EXPECT_FALSE(isValidCategoryPrefix(bad)) << bad;
+}
+
+TEST(AppoggioFormatTest, RecordsByteForByte) {
+  EXPECT_EQ(buildCurrentTournamentRecord(".AB"),
+            ".AB " + std::string(86, ' ') + "  ");
+  // Positions 91-92 stay as the record held them.
+  std::string old = std::string(90, 'x') + "\r\n";
+  EXPECT_EQ(buildClosedTournamentRecord(old), std::string(90, ' ') + "\r\n");
+  EXPECT_EQ(buildHandOffRecord(12, 3, old),
+            "12  3" + std::string(85, ' ') + "\r\n");
+  HandOffRecord h = splitHandOffRecord(" 5  4" + std::string(87, ' '));
+  EXPECT_EQ(h.groupRecord, " 5");
+  EXPECT_EQ(h.round, "  4");
+}
+
+TEST(EntryFormatTest, NewFileAndRecordRoundTrip) {
+  EXPECT_EQ(newEntryRecord(1),
+            "*" + std::string(67, ' ') + "0  " + std::string(7, ' ') + "\r\n");
+  EXPECT_EQ(newEntryRecord(2), "*" + std::string(77, ' ') + "\r\n");
+
+  const std::string bytes =
+      "ROSSI        MARIO        CIRCOLO DAMA ROMA        12345"
+      "18503MAES  1  1 ..1901\r\n";
+  ASSERT_EQ(bytes.size(), 80u);
+  PlayerEntry e = splitPlayerEntry(bytes);
+  EXPECT_EQ(e.surname, "ROSSI        ");
+  EXPECT_EQ(e.firstName, "MARIO        ");
+  EXPECT_EQ(e.club, "CIRCOLO DAMA ROMA        ");
+  EXPECT_EQ(e.cardNumber, "12345");
+  EXPECT_EQ(e.rating, "1850");
+  EXPECT_EQ(e.categoryCode, "3");
+  EXPECT_EQ(e.shortCode, "MAES");
+  EXPECT_EQ(e.entryNumber, "  1");
+  EXPECT_EQ(e.playerCount, "  1");
+  EXPECT_EQ(e.newRating, "..1901");
+  EXPECT_EQ(buildPlayerEntry(e), bytes);
+  EXPECT_EQ(newRatingField(901), ".. 901");
+}
+
+TEST(DatiFormatTest, NewFileRecords) {
+  EXPECT_EQ(newTournamentHeaderRecord(), std::string(60, ' ') + "00 \r\n");
+  EXPECT_EQ(newCategorySlotRecord(1), "-MAES" + std::string(21, ' ') +
+                                          "MAESTRI    " + std::string(23, ' ') +
+                                          "00 \r\n");
+  EXPECT_EQ(newCategorySlotRecord(4).substr(0, 5), "-REGG");
+  EXPECT_EQ(newCategorySlotRecord(4).substr(26, 11), "REGIONALI  ");
+  EXPECT_EQ(kRoundProgramCategoryCodes[4], "REGI");
+  EXPECT_EQ(kRoundProgramCategoryCodes[0], "----");
+  EXPECT_EQ(kRoundProgramCategoryNames[5], "PROVINCIALE");
+}
+
+TEST(DatiFormatTest, BuiltGroupRecordKeepsTheRestAsRead) {
+  std::string old = newCategorySlotRecord(7);
+  std::string built = buildCategoryRecord(old, "T1SER", 12, '0', 'S', '6', '1');
+  EXPECT_EQ(built, "T1SER 120S" + std::string(16, ' ') + "1^SERIE    " +
+                       std::string(23, ' ') + "61 \r\n");
+  EXPECT_EQ(setCategoryRounds(built, '6', '2').substr(60, 2), "62");
+  EXPECT_TRUE(isBuiltCategory(built));
+  EXPECT_FALSE(isBuiltCategory(old));
+}
+
+// A world with "APPOGGIO", "DATI.AB" and "NOMI.AB" as the set-up leaves them.
+class TournamentFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    world.writeRecord("APPOGGIO", 92, 25, buildCurrentTournamentRecord(".AB"));
+    world.writeRecord("DATI.AB", 65, 1,
+                      buildTournamentHeader({"TORNEO DI PRIMAVERA", "ROMA",
+                                             "01011996", "0", "0", "W"}));
+    for (int slot = 1; slot <= 11; ++slot)
+      world.writeRecord("DATI.AB", 65, slot + 1, newCategorySlotRecord(slot));
+    world.writeRecord(
+        "DATI.AB", 65, 2,
+        buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9, '1', 'S',
+                            '5', '1'));
+    world.writeRecord(
+        "DATI.AB", 65, 5,
+        buildCategoryRecord(newCategorySlotRecord(4), "TREGG", 8, '0', 'M',
+                            '5', '1'));
+  }
+  TestWorld world;
+  TournamentFiles tf{world.files};
+};
+
+TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  EXPECT_EQ(tf.TournamentCode, ".AB ");
+  ASSERT_TRUE(tf.openDataFile());
+  EXPECT_EQ(tf.dataFile->name().find(' '), std::string::npos);
+  for (const auto& f : std::filesystem::directory_iterator(world.dir))
+    EXPECT_NE(f.path().filename().string().back(), ' ') << f.path();
+  EXPECT_TRUE(std::filesystem::exists(world.dir / "DATI.AB"));
+}
+
+TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
+  for (std::string record : {std::string(92, ' '), nuls(92),
+                             buildCurrentTournamentRecord("../X")}) {
+    world.writeRecord("APPOGGIO", 92, 25, record);
+    TournamentFiles fresh(world.files);
+    EXPECT_FALSE(fresh.readCurrentTournament());
+    EXPECT_FALSE(fresh.openDataFile());
+    EXPECT_FALSE(fresh.openEntryFile());
+    EXPECT_EQ(fresh.dataFile, nullptr);
+  }
+  // A new "APPOGGIO" reads as NULs: still no tournament, nothing else made.
+  std::filesystem::remove(world.dir / "APPOGGIO");
+  TournamentFiles fresh(world.files);
+  EXPECT_FALSE(fresh.readCurrentTournament());
+  EXPECT_EQ(world.fileBytes("APPOGGIO"), "");
+}
+
+TEST_F(TournamentFilesTest, TournamentRecordAndHeadingDate) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
+  ASSERT_TRUE(tf.readTournamentRecord());
+  EXPECT_EQ(tf.tournamentName, "TORNEO DI PRIMAVERA       ");
+  EXPECT_EQ(tf.tournamentDate, "01011996");
+  EXPECT_EQ(tf.headerDigit61, "0");
+  EXPECT_EQ(tf.headerDigit62, "0");
+  tf.formatTournamentDate();
+  EXPECT_EQ(tf.headingName, "TORNEO DI PRIMAVERA");
+  EXPECT_EQ(tf.headingNameOffset, 21);
+  EXPECT_EQ(tf.headingCity, "ROMA");
+  EXPECT_EQ(tf.headingCityOffset, 36);
+  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/1996*");
+  EXPECT_EQ(tf.headingDateOffset, 17);
+  tf.formatTournamentDate(/*two_digit_year=*/true);
+  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/96*");
+}
+
+TEST_F(TournamentFilesTest, CategoryChoices) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
+  ASSERT_TRUE(tf.readCategoryChoice(1));
+  EXPECT_EQ(tf.categoryRecordNumber, 2);
+  EXPECT_EQ(tf.CategoryPrefix, "TMAES");
+  EXPECT_EQ(tf.playerCountText, "  9");
+  EXPECT_EQ(tf.oddFlag, "1");
+  EXPECT_EQ(tf.systemLetter, "S");
+  EXPECT_EQ(tf.openingsTable, " ");
+  EXPECT_EQ(tf.openingsCount, "   ");
+  EXPECT_EQ(tf.groupName, "MAESTRI    ");
+  EXPECT_EQ(tf.totalRoundsText, "5");
+  EXPECT_EQ(tf.currentRoundText, "1");
+  EXPECT_FALSE(tf.groupNotOpen);
+
+  ASSERT_TRUE(tf.readCategoryChoice(4));
+  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+
+  // A free slot raises the flag and keeps the group values.
+  EXPECT_FALSE(tf.readCategoryChoice(2));
+  EXPECT_TRUE(tf.groupNotOpen);
+  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+  for (int k : {0, 12, -1}) {
+    EXPECT_FALSE(tf.readCategoryChoice(k));
+    EXPECT_TRUE(tf.groupNotOpen);
+  }
+  // A built group whose prefix would make a path is not open.
+  world.writeRecord("DATI.AB", 65, 3,
+                    buildCategoryRecord(newCategorySlotRecord(2), "T../A", 9,
+                                        '1', 'S', '5', '1'));
+  EXPECT_FALSE(tf.readCategoryChoice(2));
+  EXPECT_TRUE(tf.groupNotOpen);
+}
+
+TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
+  EXPECT_EQ(tf.systemName(), "");
+  struct Case {
+    const char* letter;
+    const char* name;
+  } cases[] = {{"M", "MISTO"},    {"", "MISTO"},       {"I", "ITALIANO"},
+               {"X", "ITALIANO"}, {"S", "SVIZZERO"},   {"s", "SVIZZERO"}};
+  for (const Case& c : cases) {
+    tf.systemLetter = c.letter;
+    EXPECT_EQ(tf.systemName(), c.name) << c.letter;
+  }
+}
+
+TEST_F(TournamentFilesTest, PlayerEntryIsReadOnlyWithinTheFile) {
+  PlayerEntry e;
+  e.surname = "BIANCHI";
+  e.rating = "1700";
+  e.entryNumber = "  2";
+  world.writeRecord("NOMI.AB", 80, 2, buildPlayerEntry(e));
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openEntryFile());
+  tf.entryRecordNumber = 2;
+  ASSERT_TRUE(tf.readPlayerEntry());
+  EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
+  EXPECT_EQ(tf.entry.rating, "1700");
+  for (int k : {0, -3, 201}) {
+    tf.entryRecordNumber = k;
+    EXPECT_FALSE(tf.readPlayerEntry()) << k;
+    EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
+  }
+  EXPECT_EQ(world.fileBytes("NOMI.AB").size(), 160u);
+}
+
+}  // namespace
+}  // namespace tournament_files
