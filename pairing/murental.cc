@@ -1,0 +1,141 @@
+#include "pairing/murental.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "screen_input/style.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_format.h"
+
+namespace pairing {
+namespace tf_ns = tournament_files;
+
+namespace {
+
+// An id field of a board as the set-up writes it: digits right-justified in
+// three characters. Blanks, NULs, signs or letters make it no id at all.
+bool isIdField(std::string_view field, int& id) {
+  std::string digits = platform::trimLeft(field);
+  if (digits.empty()) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  id = platform::intOf(digits);
+  return true;
+}
+
+}  // namespace
+
+int runMurental(platform::Platform& platform) {
+  Murental program(platform);
+  return program.startFirstRoundProgram();
+}
+
+Murental::Murental(platform::Platform& platform)
+    : tf(platform.files), gf(platform.files), platform_(platform) {}
+
+int Murental::startFirstRoundProgram() {
+  platform_.console.cls();
+  runMixedFirstRound();
+  return 0;
+}
+
+void Murental::runMixedFirstRound() {
+  screen_input::Screen screen(platform_, screen_input::kMurentalStyle);
+  screen.initCommonConstants();
+  gf.closeCategoryFiles();
+  tf.closeAll();
+  tf.openAppoggio();
+  scanMixedCategories();
+  gf.closeCategoryFiles();
+  tf.closeAll();
+}
+
+void Murental::scanMixedCategories() {
+  // No open tournament (blanks, or the NULs of a new "APPOGGIO"): nothing is
+  // opened or written.
+  if (!tf.readCurrentTournament()) return;
+  tf.closeAppoggio();
+  if (!tf.openDataFile()) return;
+  for (int record = tf_ns::kFirstCategoryRecord;
+       record <= tf_ns::kLastCategoryRecord; ++record) {
+    tf.categoryRecordNumber = record;
+    if (!tf.readCategoryRecord()) continue;  // free slot or damaged prefix
+    if (tf.systemLetter != "M") continue;
+    prepareMixedCategory();
+  }
+}
+
+bool Murental::prepareMixedCategory() {
+  if (!gf.openCategoryFiles(tf.CategoryPrefix, tf.TournamentCode)) return false;
+  bool odd = tf.oddFlag == "1";
+  if (!gf.setGroupSize(platform::intOf(tf.playerCountText), odd)) return false;
+  R = platform::intOf(tf.totalRoundsText);
+  // Only a group still at its first round is prepared: the count goes into
+  // record 1, which is round 1's header only then.
+  gf.t = platform::intOf(tf.currentRoundText);
+  if (gf.t != 1 || !gf.computeRoundRecords()) return false;
+  // An even rounds digit keeps the whole part; the bye board is never kept.
+  K = std::clamp((R - 1) / 2, 0, gf.B - 1);
+
+  std::string header = gf.readRoundRecord(1);
+  char state = header[tf_ns::kHeaderStateOffset];
+  if (state == tf_ns::kMixedPrepared || state == tf_ns::kRoundClosed)
+    return false;
+  if (!firstRoundIdsValid()) return false;
+  // The mark goes on the file before any board or player changes, so a
+  // preparation stopped half-way is never run a second time.
+  header[tf_ns::kHeaderStateOffset] = tf_ns::kMixedPrepared;
+  gf.writeRoundRecord(1, header);
+  splitFirstRoundBoards();
+  return true;
+}
+
+bool Murental::firstRoundIdsValid() {
+  for (int b = 1; b <= gf.B; ++b) {
+    if (!gf.readBoardRecord(gf.firstBoardRecord + b - 1)) return false;
+    int white = 0, black = 0;
+    if (!isIdField(gf.boardWhite, white) || !isIdField(gf.boardBlack, black))
+      return false;
+    if (white < 1 || white > gf.byeId || black < 1 || black > gf.byeId)
+      return false;
+  }
+  return true;
+}
+
+void Murental::splitFirstRoundBoards() {
+  for (int b = 1; b <= K; ++b) {
+    gf.setWhiteEntry(b);
+    gf.setBlackEntry(b);
+  }
+  int rested = 0;
+  for (int b = K + 1; b <= gf.B; ++b) {
+    int record = gf.firstBoardRecord + b - 1;
+    if (!gf.readBoardRecord(record)) continue;
+    int white = gf.boardWhiteId, black = gf.boardBlackId;
+    if (white != gf.byeId) setRestSlot(white);
+    if (black != gf.byeId) setRestSlot(black);
+    std::string board = gf.readRoundRecord(record);
+    board.replace(0, 7, "      =");
+    gf.writeRoundRecord(record, board);
+    ++rested;
+  }
+  std::string header = gf.readRoundRecord(gf.headerRecord);
+  header.replace(tf_ns::kHeaderCounterOffset, tf_ns::kHeaderCounterWidth,
+                 platform::intField(rested, tf_ns::kHeaderCounterWidth));
+  gf.writeRoundRecord(gf.headerRecord, header);
+}
+
+bool Murental::setRestSlot(int id) {
+  if (!gf.loadPlayerRecord(id)) return false;
+  gf.splitResultsAtRound();
+  gf.workOpponent = gf.byeIdText;
+  gf.workColour = "N";
+  gf.workResult = "0";
+  gf.workSummary.resize(tf_ns::kPlayerSummaryWidth, ' ');
+  gf.workSummary.replace(0, 2, "10");
+  return gf.writePlayerRecord();
+}
+
+}  // namespace pairing

@@ -1,0 +1,69 @@
+// MURENTAL: the first round of every mixed group of the open tournament that
+// is not prepared yet.
+//
+// The round program runs it as a child when a mixed group is chosen at round
+// 1. Round 1 as the set-up wrote it pairs players 2b - 1 and 2b on board b;
+// of it only the first K = (R - 1) / 2 boards are kept (R the group's rounds
+// digit; the whole part for an even digit, and never the bye board: K is at
+// most B - 1). Every other player rests in round 1: his slot becomes the bye
+// id, "N", "0", the rested boards are blanked with the result "=", round 1's
+// results counter is preset to the number of rested boards and record 1 of
+// the round file is marked "M" before any other record changes, so a group
+// is never prepared twice. The program shows nothing, asks nothing, prints
+// nothing and always ends with status 0.
+//
+// A group is left unmarked and untouched when its current round is not 1,
+// when its round file is already marked "M" or closed "E", or when any id of
+// its round 1 is blank, 0 or beyond n + 1 (a damaged file): nothing is read
+// or written outside the group's own records.
+#ifndef SORVENTI_PAIRING_MURENTAL_H_
+#define SORVENTI_PAIRING_MURENTAL_H_
+
+#include "platform/platform.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/tournament_files.h"
+
+namespace pairing {
+
+// The program's entry.
+int runMurental(platform::Platform& platform);
+
+// The program's state and routines, named as the program names them.
+class Murental {
+ public:
+  explicit Murental(platform::Platform& platform);
+
+  // Program start: the screen cleared, then runMixedFirstRound().
+  int startFirstRoundProgram();
+  // Common constants, all files closed, "APPOGGIO" opened, the scan, files
+  // closed at the end.
+  void runMixedFirstRound();
+  // Reads "APPOGGIO" record 25 and every group slot; prepares each mixed
+  // group.
+  void scanMixedCategories();
+  // One group whose values tf holds: opens its files, checks it, sets the
+  // mark, splits its first round. False when the group was left untouched.
+  bool prepareMixedCategory();
+  // Rewrites round t of the open group: kept boards posted, the others
+  // rested and blanked, the results counter preset.
+  void splitFirstRoundBoards();
+  // Gives player `id` (1..n) the rest slot of round t: bye id, "N", "0",
+  // and the summary's first two characters "10".
+  bool setRestSlot(int id);
+
+  // Group values of the group being prepared.
+  int R = 0;  // rounds digit
+  int K = 0;  // boards kept
+
+  tournament_files::TournamentFiles tf;
+  tournament_files::GroupFiles gf;
+
+ private:
+  // True when every id of boards 1..B of round t is a number 1..n + 1.
+  bool firstRoundIdsValid();
+  platform::Platform& platform_;
+};
+
+}  // namespace pairing
+
+#endif  // SORVENTI_PAIRING_MURENTAL_H_
