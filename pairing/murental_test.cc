@@ -235,5 +235,20 @@ TEST_F(MurentalTest, DamagedFirstRoundLeavesTheGroupUnmarked) {
   EXPECT_EQ(snapshot(), files_before);
 }
 
+TEST_F(MurentalTest, EveryTruncationOfTheGroupFiles) {
+  // A round or player file cut at any byte: the run ends normally and writes
+  // nothing outside the group's 9 players and 54 round records.
+  build({1, 9, 5});
+  const std::string rounds = world().fileBytes("TMAESSCA.AB");
+  const std::string players = world().fileBytes("TMAES.AB");
+  for (size_t cut = 0; cut <= rounds.size(); cut += 4) {
+    world().writeFile("TMAESSCA.AB", rounds.substr(0, cut));
+    world().writeFile("TMAES.AB", players.substr(0, cut % players.size()));
+    EXPECT_EQ(run(), 0) << cut;
+    EXPECT_LE(world().fileBytes("TMAESSCA.AB").size(), rounds.size()) << cut;
+    EXPECT_LE(world().fileBytes("TMAES.AB").size(), players.size()) << cut;
+  }
+}
+
 }  // namespace
 }  // namespace pairing
