@@ -1,0 +1,668 @@
+#include "pairing/swiss_engine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_set>
+
+#include "platform/text.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+
+namespace pairing {
+namespace {
+
+namespace tf = tournament_files;
+
+constexpr int kTaken = -1;
+
+// What the engine reads of one player: the summary's points, white games
+// (F1) and latest round without white (F2), and the opponents and colours of
+// the rounds already played.
+struct PlayerView {
+  int score = 0;
+  int whiteGames = 0;
+  int lastNonWhite = 0;
+  std::array<int, tf::kMaxRounds + 1> opponent{};
+  std::array<char, tf::kMaxRounds + 1> colour{};
+};
+
+PlayerView readPlayerView(const std::string& record) {
+  PlayerView v;
+  const std::string slots =
+      tf::fieldAt(record, tf::kPlayerSlotsOffset, tf::kPlayerSlotsWidth);
+  const std::string summary =
+      tf::fieldAt(record, tf::kPlayerSummaryOffset, tf::kPlayerSummaryWidth);
+  for (int r = 1; r <= tf::kMaxRounds; ++r) {
+    const std::string slot = slots.substr(
+        static_cast<size_t>(tf::roundEntryPosition(r) - 1), tf::kSlotWidth);
+    v.opponent[r] = platform::intOf(
+        std::string_view(slot).substr(tf::kSlotOpponentOffset,
+                                      tf::kSlotOpponentWidth));
+    v.colour[r] = slot[tf::kSlotColourOffset];
+  }
+  v.whiteGames = platform::intOf(summary.substr(tf::kSummaryWhiteOffset, 1));
+  v.lastNonWhite =
+      platform::intOf(summary.substr(tf::kSummaryNonWhiteOffset, 1));
+  // Two digits can hold nothing but 0 to 99; a damaged field is kept there.
+  v.score = std::clamp(
+      platform::intOf(summary.substr(tf::kSummaryPointsOffset,
+                                     tf::kSummaryPointsWidth)),
+      0, 99);
+  return v;
+}
+
+std::vector<PlayerView> readPlayerViews(const PairingGroup& group) {
+  std::vector<PlayerView> views(static_cast<size_t>(group.n) + 1);
+  for (int k = 1; k <= group.n; ++k) {
+    views[static_cast<size_t>(k)] =
+        readPlayerView(group.players[static_cast<size_t>(k - 1)]);
+  }
+  return views;
+}
+
+std::string boardText(int white, int black, char result) {
+  std::string record = platform::intField(white, tf::kBoardIdWidth) +
+                       platform::intField(black, tf::kBoardIdWidth);
+  record += result;
+  record += tf::kLineEnd;
+  return record;
+}
+
+std::string clearedRoundRecord() {
+  std::string record = platform::spaces(2 * tf::kBoardIdWidth);
+  record += tf::kRoundOpen;
+  record += tf::kLineEnd;
+  return record;
+}
+
+int boardId(const std::string& record, int offset) {
+  return platform::intOf(tf::fieldAt(record, offset, tf::kBoardIdWidth));
+}
+
+// A failed pairing: the two players of the board and every player still
+// unpaired after it (one bit per id; a group has at most 100 players).
+struct MemoKey {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  int white = 0;
+  int black = 0;
+  bool operator==(const MemoKey&) const = default;
+};
+
+struct MemoKeyHash {
+  size_t operator()(const MemoKey& k) const {
+    std::uint64_t h = k.low * 0x9E3779B97F4A7C15ULL;
+    h ^= k.high + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+    h ^= static_cast<std::uint64_t>(k.white * 131 + k.black) +
+         0x9E3779B97F4A7C15ULL + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+
+// One run of the pairing of a round, with the working values as the engine
+// names them.
+class RoundPairing {
+ public:
+  RoundPairing(PairingGroup& group, bool mixed)
+      : group_(group),
+        mixed_(mixed),
+        n_(group.n),
+        t_(group.t),
+        B_(mixed ? group.n / 2 + 1 : group.boards()),
+        H_(group.t + (group.t - 1) * B_),
+        byeId_(group.n + 1),
+        oddFlag_(mixed ? true : group.odd) {}
+
+  PairingOutcome run();
+
+ private:
+  bool validate();
+  int startPlayer() const;
+  void buildCandidateList(int s);
+  void rebuildCandidateList();
+  std::vector<int> collectScoreGroup(int score) const;
+  void writeScoreGroups();
+  void clearRoundRecords();
+  void chooseByePlayer();
+  std::vector<int> pickUnrestedFromGroup(const std::vector<int>& ids) const;
+  bool chooseByePlayerMixed();
+  void writeByeBoard(int player);
+  void writeByeBoardMixed(int player);
+  bool pairBoard(int b);
+  bool takeTopUnpairedPlayer();
+  bool findOpponent();
+  bool haveMetBefore(int y, int x) const;
+  bool retryBeforeBye();
+  void writeBoard(int b);
+  void boardNotCompleted(int b);
+  void markPairedPlayers(int last_board);
+  void removeFromCandidateList(int x);
+  void recordFailedPairing(int b);
+  bool isPairingTried(int top, int y);
+  MemoKey listRemainingPlayers(int a, int b) const;
+  void storeRound();
+  void storeClearedRound();
+
+  int wrap(int index) const { return (index - 1) % n_ + 1; }
+  void take(int index) {
+    candidates_[static_cast<size_t>(index)] = kTaken;
+    setFree(index, false);
+  }
+  void putBack(int index, int id) {
+    candidates_[static_cast<size_t>(index)] = id;
+    setFree(index, true);
+  }
+  bool isFree(int index) const {
+    return candidates_[static_cast<size_t>(index)] != kTaken;
+  }
+  void setFree(int index, bool on);
+  void setBit(MemoKey& key, int id, bool on) const;
+  int score(int index) const { return candidateScores_[static_cast<size_t>(index)]; }
+
+  PairingGroup& group_;
+  const bool mixed_;
+  const int n_, t_, B_, H_, byeId_;
+  PairingOutcome out_;
+  std::vector<PlayerView> views_;
+
+  // Candidate list (index 1..n) and the scores at the same index.
+  int s_ = 1;
+  std::vector<int> candidates_;
+  std::vector<int> candidateScores_;
+  // The ids still free, by id, for the memo keys.
+  std::uint64_t freeLow_ = 0, freeHigh_ = 0;
+
+  int p_ = 1;
+  int g_ = 0;
+  int startGroup_ = 0;
+  int lowest_ = 100, highest_ = 0;
+  int top_ = 0, topIndex_ = 0, opponent_ = 0;
+  int byePlayer_ = 0;
+  bool byeFlag_ = false;
+  bool backtrackFlag_ = false;
+  bool retryFlag_ = false;
+  bool oddFlag_;
+
+  // The round under construction: boards 1..B and the header counter.
+  std::vector<int> white_, black_;
+  std::vector<char> result_;
+  bool byeCounted_ = false;
+
+  std::unordered_set<MemoKey, MemoKeyHash> memo_;
+};
+
+bool RoundPairing::validate() {
+  out_.H = H_;
+  out_.B = B_;
+  auto refuse = [this](Refusal why) {
+    out_.status = PairingStatus::kRefused;
+    out_.refusal = why;
+    return false;
+  };
+  if (n_ < 1 || n_ > kMaxPairingPlayers) return refuse(Refusal::kBadGroup);
+  if (mixed_) {
+    if (n_ % 2 == 0) return refuse(Refusal::kEvenMixedGroup);
+  } else if (group_.odd != (n_ % 2 == 1)) {
+    return refuse(Refusal::kBadGroup);
+  }
+  if (static_cast<int>(group_.players.size()) < n_) {
+    return refuse(Refusal::kBadGroup);
+  }
+  const int last_round = std::min(group_.roundsDigit, tf::kMaxRounds);
+  if (t_ < 2 || t_ > last_round) return refuse(Refusal::kRoundOutOfRange);
+  if (static_cast<int>(group_.rounds.size()) < H_ + B_) {
+    return refuse(Refusal::kBadGroup);
+  }
+  return true;
+}
+
+// The black player of the previous round's last real board heads the list;
+// in round 2 of a mixed group that board is the last one the first round
+// kept, whose black player is R - 1.
+int RoundPairing::startPlayer() const {
+  int s = 0;
+  if (mixed_ && t_ == 2) {
+    s = group_.roundsDigit - 1;
+  } else {
+    const int record = (oddFlag_ || mixed_) ? H_ - 2 : H_ - 1;
+    if (record >= 1) {
+      s = boardId(group_.rounds[static_cast<size_t>(record - 1)],
+                  tf::kBoardBlackOffset);
+    }
+  }
+  // A damaged board must not send the rotation outside the group.
+  if (s < 1 || s > n_) s = 1;
+  return s;
+}
+
+void RoundPairing::setFree(int index, bool on) {
+  const int id = (s_ - 1 + index - 1) % n_ + 1;  // the id of that entry
+  const int bit = id - 1;
+  std::uint64_t& word = bit < 64 ? freeLow_ : freeHigh_;
+  const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+  if (on) {
+    word |= mask;
+  } else {
+    word &= ~mask;
+  }
+}
+
+void RoundPairing::setBit(MemoKey& key, int id, bool on) const {
+  if (id < 1 || id > n_) return;
+  const int bit = id - 1;
+  std::uint64_t& word = bit < 64 ? key.low : key.high;
+  const std::uint64_t mask = std::uint64_t{1} << (bit % 64);
+  if (on) {
+    word |= mask;
+  } else {
+    word &= ~mask;
+  }
+}
+
+void RoundPairing::buildCandidateList(int s) {
+  s_ = s;
+  candidates_.assign(static_cast<size_t>(n_) + 1, kTaken);
+  candidateScores_.assign(static_cast<size_t>(n_) + 1, 0);
+  lowest_ = 100;
+  highest_ = 0;
+  rebuildCandidateList();
+  for (int i = 1; i <= n_; ++i) {
+    lowest_ = std::min(lowest_, score(i));
+    highest_ = std::max(highest_, score(i));
+  }
+}
+
+void RoundPairing::rebuildCandidateList() {
+  freeLow_ = freeHigh_ = 0;
+  for (int i = 1; i <= n_; ++i) {
+    const int id = (s_ - 1 + i - 1) % n_ + 1;
+    candidateScores_[static_cast<size_t>(i)] =
+        views_[static_cast<size_t>(id)].score;
+    putBack(i, id);
+  }
+}
+
+std::vector<int> RoundPairing::collectScoreGroup(int score_value) const {
+  std::vector<int> ids;
+  for (int i = 1; i <= n_; ++i) {
+    if (isFree(i) && score(i) == score_value) {
+      ids.push_back(candidates_[static_cast<size_t>(i)]);
+    }
+  }
+  return ids;
+}
+
+void RoundPairing::writeScoreGroups() {
+  std::string blank = platform::spaces(kScoreGroupTextWidth);
+  blank += tf::kLineEnd;
+  out_.scoreGroups.fill(blank);
+  for (int s = highest_; s >= lowest_; --s) {
+    if (s < 0 || s >= kScoreGroupRecords) continue;
+    std::string text;
+    int count = 0;
+    for (int id : collectScoreGroup(s)) {
+      if (++count > kScoreGroupMaxIds) break;
+      text += platform::intField(id, kScoreGroupIdWidth);
+    }
+    text += kScoreGroupEnd;
+    out_.scoreGroups[static_cast<size_t>(s)] =
+        tf::fitted(text, kScoreGroupTextWidth) + std::string(tf::kLineEnd);
+  }
+}
+
+void RoundPairing::clearRoundRecords() {
+  white_.assign(static_cast<size_t>(B_) + 1, 0);
+  black_.assign(static_cast<size_t>(B_) + 1, 0);
+  result_.assign(static_cast<size_t>(B_) + 1, tf::kNoResult);
+  byeCounted_ = false;
+}
+
+bool RoundPairing::haveMetBefore(int y, int x) const {
+  const PlayerView& v = views_[static_cast<size_t>(y)];
+  for (int r = 1; r < t_; ++r) {
+    if (v.opponent[static_cast<size_t>(r)] == x) return true;
+  }
+  return false;
+}
+
+std::vector<int> RoundPairing::pickUnrestedFromGroup(
+    const std::vector<int>& ids) const {
+  std::vector<int> kept;
+  for (int id : ids) {
+    if (!haveMetBefore(id, byeId_)) kept.push_back(id);
+  }
+  return kept;
+}
+
+// The bye goes to the one player of the lowest score group (the highest is
+// never examined) who has never rested; where two or more of a group could
+// rest, nothing is settled now and the player left over rests.
+void RoundPairing::chooseByePlayer() {
+  for (int s = lowest_; s < highest_; ++s) {
+    const std::vector<int> kept = pickUnrestedFromGroup(collectScoreGroup(s));
+    if (kept.empty()) continue;
+    if (kept.size() == 1) byePlayer_ = kept.front();
+    return;
+  }
+}
+
+// Every round of a mixed group rests the highest-scored player among those
+// who never rested (the first in id order on a tie); when all of them have
+// 0 points, the last.
+bool RoundPairing::chooseByePlayerMixed() {
+  int chosen = 0;
+  int best = 0;
+  int last = 0;
+  for (int k = 1; k <= n_; ++k) {
+    if (haveMetBefore(k, byeId_)) continue;
+    last = k;
+    const int sc = views_[static_cast<size_t>(k)].score;
+    if (sc > best) {
+      best = sc;
+      chosen = k;
+    }
+  }
+  if (last == 0) return false;
+  byePlayer_ = chosen != 0 ? chosen : last;
+  return true;
+}
+
+void RoundPairing::writeByeBoard(int player) {
+  removeFromCandidateList(player);
+  white_[static_cast<size_t>(B_)] = player;
+  black_[static_cast<size_t>(B_)] = byeId_;
+  result_[static_cast<size_t>(B_)] = '1';
+  byeCounted_ = true;
+  out_.byePlayer = player;
+}
+
+void RoundPairing::writeByeBoardMixed(int player) {
+  removeFromCandidateList(player);
+  white_[static_cast<size_t>(B_)] = byeId_;
+  black_[static_cast<size_t>(B_)] = player;
+  result_[static_cast<size_t>(B_)] = '1';
+  byeCounted_ = true;
+  out_.byePlayer = player;
+}
+
+bool RoundPairing::takeTopUnpairedPlayer() {
+  g_ = startGroup_;
+  while (true) {
+    for (int i = 0; i < n_; ++i) {
+      const int index = wrap(p_ + i);
+      if (isFree(index) && score(index) == g_) {
+        top_ = candidates_[static_cast<size_t>(index)];
+        take(index);
+        p_ = topIndex_ = index;
+        startGroup_ = g_;
+        return true;
+      }
+    }
+    if (g_ <= lowest_) return false;
+    --g_;
+  }
+}
+
+bool RoundPairing::findOpponent() {
+  while (true) {
+    const int from = p_;
+    for (int i = 1; i < n_; ++i) {
+      const int index = wrap(from + i);
+      if (!isFree(index) || score(index) != g_) continue;
+      p_ = index;
+      const int y = candidates_[static_cast<size_t>(index)];
+      bool refused = haveMetBefore(top_, y);
+      if (!refused && !memo_.empty() && (backtrackFlag_ || retryFlag_)) {
+        refused = isPairingTried(top_, y);
+      }
+      if (!refused) {
+        opponent_ = y;
+        take(index);
+        backtrackFlag_ = false;
+        return true;
+      }
+    }
+    if (g_ <= lowest_) return false;
+    --g_;
+  }
+}
+
+// Board B - 1 of an odd group without a settled bye found nobody for its
+// top: the other players are tried as top, the failed one being left for
+// the bye at board B.
+bool RoundPairing::retryBeforeBye() {
+  const int failed = top_;
+  const int failed_index = topIndex_;
+  int c = 0;
+  for (int i = 1; i <= n_; ++i) c += isFree(i) ? 1 : 0;
+  if (c <= 1) return false;
+  for (int attempt = 0; attempt < c; ++attempt) {
+    p_ = failed_index;
+    if (!takeTopUnpairedPlayer()) return false;
+    retryFlag_ = true;
+    putBack(failed_index, failed);
+    const bool found = findOpponent();
+    // Only histories changed by hand can let the new top take the failed
+    // one himself: then he plays, and the third player rests.
+    if (found && opponent_ == failed) return true;
+    take(failed_index);
+    if (found) {
+      putBack(failed_index, failed);
+      return true;
+    }
+    p_ = failed_index;
+  }
+  return false;
+}
+
+void RoundPairing::writeBoard(int b) {
+  white_[static_cast<size_t>(b)] = top_;
+  black_[static_cast<size_t>(b)] = opponent_;
+  result_[static_cast<size_t>(b)] = tf::kNoResult;
+}
+
+void RoundPairing::removeFromCandidateList(int x) {
+  for (int i = 1; i <= n_; ++i) {
+    if (candidates_[static_cast<size_t>(i)] == x) {
+      take(i);
+      p_ = i;
+      return;
+    }
+  }
+}
+
+void RoundPairing::markPairedPlayers(int last_board) {
+  for (int k = 1; k <= last_board; ++k) {
+    removeFromCandidateList(white_[static_cast<size_t>(k)]);
+    removeFromCandidateList(black_[static_cast<size_t>(k)]);
+  }
+}
+
+MemoKey RoundPairing::listRemainingPlayers(int a, int b) const {
+  MemoKey key;
+  key.low = freeLow_;
+  key.high = freeHigh_;
+  setBit(key, a, false);
+  setBit(key, b, false);
+  return key;
+}
+
+void RoundPairing::recordFailedPairing(int b) {
+  const int w = white_[static_cast<size_t>(b)];
+  const int k = black_[static_cast<size_t>(b)];
+  MemoKey key = listRemainingPlayers(w, k);
+  key.white = w;
+  key.black = k;
+  MemoKey exchanged = key;
+  exchanged.white = k;
+  exchanged.black = w;
+  if (memo_.count(key) || memo_.count(exchanged)) return;
+  memo_.insert(key);
+  memo_.insert(exchanged);
+}
+
+bool RoundPairing::isPairingTried(int top, int y) {
+  MemoKey key = listRemainingPlayers(top, y);
+  key.white = top;
+  key.black = y;
+  if (!memo_.count(key)) return false;
+  backtrackFlag_ = true;
+  return true;
+}
+
+bool RoundPairing::pairBoard(int b) {
+  if (!takeTopUnpairedPlayer()) return false;
+  if (oddFlag_ && !byeFlag_ && b == B_) {
+    writeByeBoard(top_);
+    return true;
+  }
+  if (findOpponent()) {
+    writeBoard(b);
+    return true;
+  }
+  if (oddFlag_ && !byeFlag_ && b == B_ - 1 && retryBeforeBye()) {
+    writeBoard(b);
+    return true;
+  }
+  return false;
+}
+
+// Board b found no opponent: board b - 1 is paired again, from a fresh list
+// without the players of the boards before it, its pairing refused.
+void RoundPairing::boardNotCompleted(int b) {
+  rebuildCandidateList();
+  markPairedPlayers(b - 2);
+  if (byeFlag_) removeFromCandidateList(byePlayer_);
+  backtrackFlag_ = true;
+  recordFailedPairing(b - 1);
+  startGroup_ = highest_;
+  ++out_.backtracks;
+}
+
+void RoundPairing::storeRound() {
+  std::string header = platform::spaces(tf::kHeaderMarkWidth);
+  header += byeCounted_ ? platform::intField(1, tf::kHeaderCounterWidth)
+                        : platform::spaces(tf::kHeaderCounterWidth);
+  header += tf::kRoundOpen;
+  header += tf::kLineEnd;
+  group_.rounds[static_cast<size_t>(H_ - 1)] = header;
+  for (int b = 1; b <= B_; ++b) {
+    const size_t i = static_cast<size_t>(b);
+    group_.rounds[static_cast<size_t>(H_ + b - 1)] =
+        white_[i] == 0 ? clearedRoundRecord()
+                       : boardText(white_[i], black_[i], result_[i]);
+  }
+}
+
+void RoundPairing::storeClearedRound() {
+  for (int r = H_; r <= H_ + B_; ++r) {
+    group_.rounds[static_cast<size_t>(r - 1)] = clearedRoundRecord();
+  }
+}
+
+PairingOutcome RoundPairing::run() {
+  if (!validate()) return out_;
+  views_ = readPlayerViews(group_);
+  buildCandidateList(startPlayer());
+  writeScoreGroups();
+  rebuildCandidateList();
+  byePlayer_ = 0;
+  clearRoundRecords();
+
+  int last_board = B_;
+  if (mixed_) {
+    if (!chooseByePlayerMixed()) {
+      out_.status = PairingStatus::kRefused;
+      out_.refusal = Refusal::kNobodyToRest;
+      return out_;
+    }
+    writeByeBoardMixed(byePlayer_);
+    last_board = n_ / 2;
+    byeFlag_ = true;
+    oddFlag_ = false;
+  } else if (oddFlag_) {
+    chooseByePlayer();
+    if (byePlayer_ != 0) {
+      writeByeBoard(byePlayer_);
+      last_board = B_ - 1;
+      byeFlag_ = true;
+      oddFlag_ = false;
+    }
+  }
+
+  p_ = 1;
+  startGroup_ = highest_;
+  int b = 1;
+  while (b <= last_board) {
+    if (pairBoard(b)) {
+      ++b;
+      continue;
+    }
+    if (b == 1) {
+      // Backtracking never goes before the first board: the round cannot
+      // be paired, and it stays cleared.
+      storeClearedRound();
+      out_.status = PairingStatus::kImpossible;
+      out_.byePlayer = 0;
+      return out_;
+    }
+    boardNotCompleted(b);
+    --b;
+  }
+  if (byeFlag_ && !mixed_) oddFlag_ = true;
+  storeRound();
+  out_.status = PairingStatus::kPaired;
+  return out_;
+}
+
+// The five colour tests for the proposed white w and black k: true when
+// they exchange the two.
+bool exchangeColours(const PlayerView& w, int w_id, const PlayerView& k,
+                     int k_id) {
+  if (w.whiteGames != k.whiteGames) return w.whiteGames > k.whiteGames;
+  if (w.lastNonWhite != k.lastNonWhite) {
+    return w.lastNonWhite < k.lastNonWhite;
+  }
+  for (int r = std::min(w.lastNonWhite - 1, tf::kMaxRounds); r >= 1; --r) {
+    const char cw = w.colour[static_cast<size_t>(r)];
+    const char ck = k.colour[static_cast<size_t>(r)];
+    if (cw != ck) return cw == tf::kWhite;  // compareColourHistory
+  }
+  if (w.score != k.score) return w.score > k.score;
+  return w_id <= k_id;
+}
+
+}  // namespace
+
+PairingOutcome pairSwissRound(PairingGroup& group) {
+  return RoundPairing(group, /*mixed=*/false).run();
+}
+
+PairingOutcome pairMixedRound(PairingGroup& group) {
+  group.odd = true;
+  return RoundPairing(group, /*mixed=*/true).run();
+}
+
+void allocateColours(PairingGroup& group) {
+  const int n = group.n;
+  if (n < 1 || n > kMaxPairingPlayers ||
+      static_cast<int>(group.players.size()) < n) {
+    return;
+  }
+  const int B = group.boards();
+  const int H = group.t + (group.t - 1) * B;
+  if (H < 1 || static_cast<int>(group.rounds.size()) < H + n / 2) return;
+  const std::vector<PlayerView> views = readPlayerViews(group);
+  for (int b = 1; b <= n / 2; ++b) {
+    std::string& record = group.rounds[static_cast<size_t>(H + b - 1)];
+    const int w = boardId(record, tf::kBoardWhiteOffset);
+    const int k = boardId(record, tf::kBoardBlackOffset);
+    if (w < 1 || w > n || k < 1 || k > n) continue;
+    if (exchangeColours(views[static_cast<size_t>(w)], w,
+                        views[static_cast<size_t>(k)], k)) {
+      record = boardText(k, w, tf::fieldAt(record, tf::kBoardResultOffset, 1)[0]);
+    }
+  }
+}
+
+}  // namespace pairing

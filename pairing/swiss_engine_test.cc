@@ -1,0 +1,313 @@
+#include "pairing/swiss_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pairing/random_tournament.h"
+#include "tournament_files/record_text.h"
+
+namespace pairing {
+namespace {
+
+using testing::boardRecord;
+using testing::closeRound;
+using testing::newGroup;
+using testing::pairNextRound;
+using testing::prepareMixedFirstRound;
+
+std::string scoreGroupRecord(std::string_view ids) {
+  return tournament_files::fitted(ids, 90) + "\r\n";
+}
+
+// Round t's records H..H+B as the engine left them.
+std::vector<std::string> roundOf(const PairingGroup& g, int H, int B) {
+  return std::vector<std::string>(g.rounds.begin() + (H - 1),
+                                  g.rounds.begin() + (H + B));
+}
+
+TEST(SwissEngineTest, WorkedExampleFourPlayersRoundTwo) {
+  // Round 1: 1 beats 2, 3 and 4 draw. Start player 4 (black of the last
+  // board), candidate list 4, 1, 2, 3 with scores 1, 2, 0, 1.
+  PairingGroup g = newGroup(4, 5, false);
+  closeRound(g, false, 1, "1X");
+  const std::vector<std::string> before = g.rounds;
+  g.t = 2;
+
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.H, 4);
+  EXPECT_EQ(out.B, 2);
+  // 1 floats down to 3; 4 floats down to 2.
+  EXPECT_EQ(roundOf(g, 4, 2),
+            (std::vector<std::string>{"      -\r\n", boardRecord(1, 3, '-'),
+                                      boardRecord(4, 2, '-')}));
+  allocateColours(g);
+  // Equal colour histories: the higher score gets black on both boards.
+  EXPECT_EQ(roundOf(g, 4, 2),
+            (std::vector<std::string>{"      -\r\n", boardRecord(3, 1, '-'),
+                                      boardRecord(2, 4, '-')}));
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
+    if (r < 4 || r > 6) {
+      EXPECT_EQ(g.rounds[r - 1], before[r - 1]) << r;
+    }
+  }
+  std::array<std::string, kScoreGroupRecords> groups;
+  groups.fill(scoreGroupRecord(""));
+  groups[0] = scoreGroupRecord("  2<");
+  groups[1] = scoreGroupRecord("  4  3<");
+  groups[2] = scoreGroupRecord("  1<");
+  EXPECT_EQ(out.scoreGroups, groups);
+}
+
+TEST(SwissEngineTest, StartPlayerHeadsTheListAmongEqualScores) {
+  // All drawn: six players on one point; the black player of the last board
+  // (6) is examined first and takes the first one after him (1).
+  PairingGroup g = newGroup(6, 5, false);
+  closeRound(g, false, 1, "XXX");
+  g.t = 2;
+  ASSERT_EQ(pairSwissRound(g).status, PairingStatus::kPaired);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 5, 3),
+            (std::vector<std::string>{"      -\r\n", boardRecord(6, 1, '-'),
+                                      boardRecord(2, 3, '-'),
+                                      boardRecord(4, 5, '-')}));
+}
+
+TEST(SwissEngineTest, SingleUnrestedLowPlayerRestsBeforeTheBoardsAndBoardOneIsPairedAgain) {
+  // Five players: 1 beats 2, 3 and 4 draw, 5 rests. Only 2 has 0 points and
+  // he never rested: he rests first, white on the last board with "1".
+  // Board 1 then pairs 5 with 1, which leaves 3 and 4 who have met: board 1
+  // is paired again with 5 - 1 refused, and takes 3.
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "1X");
+  g.t = 2;
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 2);
+  EXPECT_EQ(out.backtracks, 1);
+  EXPECT_EQ(roundOf(g, 5, 3),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(5, 3, '-'),
+                                      boardRecord(1, 4, '-'),
+                                      boardRecord(2, 6, '1')}));
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 5, 3),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 5, '-'),
+                                      boardRecord(4, 1, '-'),
+                                      boardRecord(2, 6, '1')}));
+}
+
+TEST(SwissEngineTest, TwoUnrestedLowPlayersLeaveTheByeToThePlayerLeftOver) {
+  // 1 and 3 win: 2 and 4 both on 0 points and never rested, so nothing is
+  // settled in advance and the player left over at the last board rests.
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "11");
+  g.t = 2;
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 4);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 5, 3),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(5, 1, '-'),
+                                      boardRecord(2, 3, '-'),
+                                      boardRecord(4, 6, '1')}));
+}
+
+TEST(SwissEngineTest, RoundThatCannotBePairedIsLeftClearedAndReported) {
+  // Four players have all met after three rounds: round 4 cannot be paired.
+  PairingGroup g = newGroup(4, 5, false);
+  closeRound(g, false, 1, "1X");
+  for (int t = 2; t <= 3; ++t) {
+    ASSERT_EQ(pairNextRound(g, false).status, PairingStatus::kPaired) << t;
+    closeRound(g, false, t, "12");
+  }
+  // Something stale in round 4 shows that the engine clears it.
+  g.rounds[10 - 1] = "100  1-\r\n";
+  g.rounds[11 - 1] = boardRecord(1, 2, '-');
+  const PairingGroup before = g;
+  g.t = 4;
+  PairingOutcome out = pairSwissRound(g);
+  EXPECT_EQ(out.status, PairingStatus::kImpossible);
+  EXPECT_EQ(out.byePlayer, 0);
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
+    if (r >= 10 && r <= 12) {
+      EXPECT_EQ(g.rounds[r - 1], "      -\r\n") << r;
+    } else {
+      EXPECT_EQ(g.rounds[r - 1], before.rounds[r - 1]) << r;
+    }
+  }
+  EXPECT_EQ(g.players, before.players);
+}
+
+TEST(SwissEngineTest, SixPlayersOverSixRoundsEndWithAnImpossibleRound) {
+  // Five rounds at most can be paired without a repeat; the search ends.
+  PairingGroup g = newGroup(6, 6, false);
+  closeRound(g, false, 1, "1X2");
+  PairingStatus last = PairingStatus::kPaired;
+  for (int t = 2; t <= 6 && last == PairingStatus::kPaired; ++t) {
+    last = pairNextRound(g, false).status;
+    if (last == PairingStatus::kPaired) closeRound(g, false, t, "X12");
+  }
+  EXPECT_EQ(last, PairingStatus::kImpossible);
+}
+
+TEST(SwissEngineTest, GroupsAndRoundsOutsideTheEngineAreRefusedUntouched) {
+  struct Case {
+    const char* what;
+    int n, rounds_digit, t;
+    bool mixed;
+    int odd_override;  // -1: as n says
+    Refusal why;
+  };
+  const Case cases[] = {
+      {"round 1", 6, 5, 1, false, -1, Refusal::kRoundOutOfRange},
+      {"past the rounds digit", 6, 5, 6, false, -1, Refusal::kRoundOutOfRange},
+      {"past round 9", 9, 9, 10, false, -1, Refusal::kRoundOutOfRange},
+      {"odd flag on an even group", 6, 5, 2, false, 1, Refusal::kBadGroup},
+      {"odd group without its flag", 7, 5, 2, false, 0, Refusal::kBadGroup},
+      {"even mixed group", 6, 5, 2, true, -1, Refusal::kEvenMixedGroup},
+  };
+  for (const Case& c : cases) {
+    PairingGroup g = newGroup(c.n, c.rounds_digit, c.mixed);
+    if (c.odd_override >= 0) g.odd = c.odd_override == 1;
+    const std::vector<std::string> before = g.rounds;
+    g.t = c.t;
+    PairingOutcome out = c.mixed ? pairMixedRound(g) : pairSwissRound(g);
+    EXPECT_EQ(out.status, PairingStatus::kRefused) << c.what;
+    EXPECT_EQ(out.refusal, c.why) << c.what;
+    EXPECT_EQ(g.rounds, before) << c.what;
+  }
+  PairingGroup big = newGroup(101, 5, false);
+  big.t = 2;
+  EXPECT_EQ(pairSwissRound(big).refusal, Refusal::kBadGroup);
+}
+
+TEST(SwissEngineTest, ScoreGroupRecordsKeepTwentyNineIdsAndNoScoreAboveTwentyThree) {
+  // 35 players all on one point: record 2 holds the first 29 ids and "<".
+  PairingGroup g = newGroup(35, 5, false);
+  closeRound(g, false, 1, std::string(18, 'X'));
+  // A damaged summary with 30 points has no record, and stops nothing.
+  tournament_files::putField(g.players[34], 48 + 3, "30");
+  g.t = 2;
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  // Candidate list from the start player 34 (black of board 17): the 29
+  // first one-point players are 34, 1, ..., 28.
+  std::string expected = platform::intField(34, 3);
+  for (int id = 1; id <= 28; ++id) expected += platform::intField(id, 3);
+  EXPECT_EQ(out.scoreGroups[0], scoreGroupRecord(""));
+  EXPECT_EQ(out.scoreGroups[1], scoreGroupRecord(expected + "<"));
+  for (int s = 2; s < kScoreGroupRecords; ++s) {
+    EXPECT_EQ(out.scoreGroups[s], scoreGroupRecord("<")) << s;
+  }
+}
+
+TEST(SwissEngineTest, MixedRoundTwoRestsTheLeaderOfRoundOneAfterTheFirstRound) {
+  // Nine players, five rounds: round 1 kept boards 1-2 (1 beats 2, 3 and 4
+  // draw), players 5 to 9 rested. Start player 4; 1 has the most points of
+  // those who never rested and sits black on board 5 against the bye id.
+  PairingGroup g = newGroup(9, 5, true);
+  prepareMixedFirstRound(g);
+  closeRound(g, true, 1, "1X");
+  g.t = 2;
+  PairingOutcome out = pairMixedRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 1);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 7, 5),
+            (std::vector<std::string>{
+                "     1-\r\n", boardRecord(5, 4, '-'), boardRecord(6, 3, '-'),
+                boardRecord(8, 7, '-'), boardRecord(9, 2, '-'),
+                boardRecord(10, 1, '1')}));
+}
+
+TEST(SwissEngineTest, MixedRestWithEveryCandidateOnZeroGoesToTheHighestId) {
+  PairingGroup g = newGroup(9, 5, true);
+  prepareMixedFirstRound(g);
+  closeRound(g, true, 1, "1X");
+  for (int id = 1; id <= 4; ++id) {
+    tournament_files::putField(g.players[id - 1], 48 + 3, "00");
+  }
+  g.t = 2;
+  PairingOutcome out = pairMixedRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 4);
+  EXPECT_EQ(g.rounds[12 - 1], boardRecord(10, 4, '1'));
+}
+
+TEST(SwissEngineTest, MixedRoundWithEveryoneRestedIsRefused) {
+  PairingGroup g = newGroup(9, 5, true);
+  prepareMixedFirstRound(g);
+  closeRound(g, true, 1, "1X");
+  for (int id = 1; id <= 4; ++id) {
+    testing::setSlot(g.players[id - 1], 1, " 10N0");
+  }
+  const std::vector<std::string> before = g.rounds;
+  g.t = 2;
+  PairingOutcome out = pairMixedRound(g);
+  EXPECT_EQ(out.status, PairingStatus::kRefused);
+  EXPECT_EQ(out.refusal, Refusal::kNobodyToRest);
+  EXPECT_EQ(g.rounds, before);
+}
+
+// Colours of one board W (white proposed) against K, each given by his
+// summary's first two characters, his points and the colours of rounds 1-4.
+TEST(SwissEngineTest, ColourTestsDecideInTheirOrder) {
+  struct Side {
+    const char* f1f2;
+    const char* points;
+    const char* colours;  // rounds 1 to 4
+  };
+  struct Case {
+    const char* what;
+    int w_id, k_id;
+    Side w, k;
+    bool exchanged;
+  };
+  const Case cases[] = {
+      {"more white games gets black", 1, 2, {"21", "02", "BBNB"},
+       {"12", "02", "NBNN"}, true},
+      {"fewer white games keeps white", 1, 2, {"12", "02", "NBNN"},
+       {"21", "02", "BBNB"}, false},
+      {"earlier latest black gets black", 1, 2, {"22", "02", "NNBB"},
+       {"24", "02", "BBNN"}, true},
+      {"later latest black keeps white", 1, 2, {"24", "02", "BBNN"},
+       {"22", "02", "NNBB"}, false},
+      {"white at the latest differing round gets black", 1, 2,
+       {"24", "02", "NBBN"}, {"24", "02", "BNBN"}, true},
+      {"black there keeps white", 1, 2, {"24", "02", "BNBN"},
+       {"24", "02", "NBBN"}, false},
+      {"higher score gets black", 1, 2, {"24", "04", "BNBN"},
+       {"24", "02", "BNBN"}, true},
+      {"lower score keeps white", 1, 2, {"24", "02", "BNBN"},
+       {"24", "04", "BNBN"}, false},
+      {"all equal: the higher id gets white", 1, 2, {"24", "02", "BNBN"},
+       {"24", "02", "BNBN"}, true},
+      {"all equal, higher id already white", 2, 1, {"24", "02", "BNBN"},
+       {"24", "02", "BNBN"}, false},
+  };
+  for (const Case& c : cases) {
+    PairingGroup g = newGroup(2, 9, false);
+    g.t = 5;
+    auto set = [&](int id, const Side& s, int other) {
+      std::string& p = g.players[id - 1];
+      for (int r = 1; r <= 4; ++r) {
+        testing::setSlot(p, r,
+                         platform::intField(other, 3) + s.colours[r - 1] + "1");
+      }
+      tournament_files::putField(p, 48, std::string(s.f1f2) + "4" + s.points);
+    };
+    set(c.w_id, c.w, c.k_id);
+    set(c.k_id, c.k, c.w_id);
+    const int H = 5 + 4 * 1;
+    g.rounds[H] = boardRecord(c.w_id, c.k_id, '-');
+    allocateColours(g);
+    EXPECT_EQ(g.rounds[H], c.exchanged ? boardRecord(c.k_id, c.w_id, '-')
+                                       : boardRecord(c.w_id, c.k_id, '-'))
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace pairing
