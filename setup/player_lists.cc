@@ -1,9 +1,315 @@
-// Placeholder until this item is written.
+#include "setup/player_lists.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/tournament_code.h"
 
 namespace setup {
+namespace {
 
-void showPlayerList(Borventa&) {}
-void showAlphabeticalList(Borventa&) {}
+using platform::leftStr;
+using platform::padLeft;
+using platform::padRight;
+using platform::trim;
+using platform::trimRight;
+using tournament_files::PlayerEntry;
+
+constexpr int kPageLines = 20;  // list lines under the screen heading
+constexpr int kFirstListRow = 4;
+constexpr int kNameSortRecords = 200;
+
+// The colours of the eight parts of a screen list line.
+struct LineColours {
+  int entry, line;
+};
+constexpr LineColours kEnteredColours{13, 12};
+constexpr LineColours kSortedColours{12, 11};
+
+// Player entry record k as stored; NULs when the file is not open.
+std::string entryRecord(Borventa& b, int k) {
+  if (!b.tf.entryFile || k < 1 || k > kMaxPlayers) {
+    return std::string(tournament_files::kEntryRecordLength, '\0');
+  }
+  return b.tf.entryFile->read(k);
+}
+
+// The player count of record 1, kept within the file's 200 records so that
+// a damaged count never sends a list past them.
+int readCount(Borventa& b) {
+  PlayerEntry first = tournament_files::splitPlayerEntry(entryRecord(b, 1));
+  b.playerCount = std::clamp(platform::intOf(first.playerCount), 0, kMaxPlayers);
+  return b.playerCount;
+}
+
+// Takes a player record into form values 6-13, as the list routines always
+// read a player, and returns its fields.
+PlayerEntry readListPlayer(Borventa& b, int record) {
+  PlayerEntry e = tournament_files::splitPlayerEntry(entryRecord(b, record));
+  b.formValues[6] = e.surname;
+  b.formValues[7] = e.firstName;
+  b.formValues[8] = e.club;
+  b.formValues[9] = e.cardNumber;
+  b.formValues[10] = e.rating;
+  b.formValues[11] = e.categoryCode;
+  b.formValues[12] = e.shortCode;
+  b.formValues[13] = e.entryNumber;
+  return e;
+}
+
+std::string tournamentCode(const Borventa& b) {
+  return trimRight(b.TournamentCode);
+}
+
+void printListLine(Borventa& b, int row, const std::string& text,
+                   const LineColours& colours) {
+  screen_input::Screen& s = b.scr;
+  s.console().locate(row, 2);
+  struct Part {
+    int from, width, fg;
+  } const parts[] = {{0, 4, colours.entry}, {4, 4, colours.line},
+                     {8, 5, 10},  {13, 13, 15}, {26, 12, 14},
+                     {38, 21, 15}, {59, 13, 13}, {72, 7, 11}};
+  for (const Part& p : parts) {
+    s.setColours(p.fg);
+    s.console().print(text.substr(p.from, p.width));
+  }
+}
+
+void showColumnTitles(screen_input::Screen& s, bool withCategoryAndRating) {
+  s.printAt(2, 2, "IM. ", 13);
+  s.printAt(2, 6, "NU.", 12);
+  s.console().color(10);
+  s.console().print(" TES.");
+  s.console().color(15);
+  s.console().print("  COGNOME");
+  s.console().color(14);
+  s.console().print("      NOME");
+  s.console().color(15);
+  s.console().print("        CIRCOLO");
+  if (withCategoryAndRating) {
+    s.console().color(13);
+    s.console().print("              CATEGORIA");
+    s.console().color(3);
+    s.console().print("     ELO");
+  }
+  s.printAt(3, 2, std::string(78, '='), 2);
+}
+
+void clearForList(Borventa& b) {
+  b.scr.setColours(10, 8);
+  b.scr.console().cls();
+  b.scr.showClock();
+}
+
+void showEnteredListHeading(Borventa& b) {
+  clearForList(b);
+  b.scr.printAt(1, 40, "LISTA GIOCATORI IMMESSI NEL TORNEO", 10);
+  showColumnTitles(b.scr, true);
+}
+
+void showAlphabeticalListHeading(Borventa& b) {
+  clearForList(b);
+  b.scr.printAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
+  b.scr.printAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
+  showColumnTitles(b.scr, false);
+}
+
+// The paged screen list shared by the entry-order and sorted lists.
+void showList(Borventa& b, int lineCount, const ListRecordSelector& select,
+              void (*heading)(Borventa&), const LineColours& colours) {
+  heading(b);
+  int shown = 0;
+  for (int i = 1; i <= lineCount; ++i) {
+    if (shown >= kPageLines) {
+      b.scr.waitKey();
+      heading(b);
+      shown = 0;
+    }
+    PlayerEntry e = readListPlayer(b, select(i));
+    printListLine(b, kFirstListRow + shown, formatListLine(b, e, i), colours);
+    ++shown;
+  }
+  b.scr.console().locate(std::min(kFirstListRow + shown, 24), 2);
+  b.scr.readTypedLine(false);
+  b.scr.showBanner();
+}
+
+// The heading of both printed lists, from the tournament record.
+void printListHeading(Borventa& b, bool alphabetical) {
+  screen_input::Screen& s = b.scr;
+  platform::Printer& p = b.plat.printer;
+  b.tf.readTournamentRecord();
+  const std::string name = trimRight(b.tf.tournamentName);
+  const std::string city = trimRight(b.tf.tournamentCity);
+  const std::string date = padRight(b.tf.tournamentDate, 8);
+  const std::string dateText = " - " + date.substr(0, 2) + "/" +
+                               date.substr(2, 2) + "/" + date.substr(4, 4);
+  auto lead = [](const std::string& text) {
+    return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
+  };
+  p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
+              s.printerWideOff);
+  p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
+  p.printLine(lead(dateText) + "DATA GG/MM/AAAA" + dateText);
+  p.printLine(alphabetical
+                  ? "  " + s.printerWideOn +
+                        "LISTA GIOCATORI IN ORDINE ALFABETICO :" +
+                        s.printerWideOff
+                  : "    " + s.printerWideOn +
+                        "LISTA GIOCATORI INSERITI NEL TORNEO: " +
+                        s.printerWideOff);
+  p.printLine(std::string(79, '*'));
+  p.printLine(s.printerBoldOn +
+              (alphabetical
+                   ? "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
+                     "            CATEGORIA     ELO"
+                   : "NU. TESS.  COGNOME       NOME        CIRCOLO"
+                     "               CATEGORIA    ELO") +
+              s.printerBoldOff);
+  p.printLine(std::string(79, '='));
+}
+
+std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
+  const int count = readCount(b);
+  // The work file is made anew: 200 blank records, replacing the old one
+  // whole, in place of the old delete-and-create.
+  std::string blank;
+  for (int r = 0; r < kNameSortRecords; ++r) blank += "   \r\n";
+  const std::string code = tournamentCode(b);
+  if (tournament_files::isValidTournamentCode(code)) {
+    b.plat.files.writeFileAtomic(nameSortFileName(code), blank);
+  }
+  std::vector<NameSortEntry> entries;
+  for (int r = 1; r <= count; ++r) {
+    PlayerEntry e = tournament_files::splitPlayerEntry(entryRecord(b, r));
+    if (e.surname.starts_with('*')) continue;
+    entries.push_back({r, byName ? e.surname + e.firstName : e.club});
+  }
+  exchangeSort(entries);
+  return entries;
+}
+
+void listAlphabetically(Borventa& b) {
+  screen_input::Screen& s = b.scr;
+  s.setColours(10, 14);
+  s.askVideoOrPrinter();
+  s.setColours(10, 8);
+  s.clearLines7To22();
+  b.tf.readTournamentRecord();
+  s.printAt(22, 30, " PER COGNOME O PER CIRCOLO ?");
+  s.questionText.clear();
+  s.askYesNo();
+  std::vector<NameSortEntry> sorted =
+      s.yesAnswer != 0 ? sortPlayersByName(b) : sortPlayersByClub(b);
+  readCount(b);
+  // Only the sorted players are listed: a record left out of the sort has
+  // no line of its own.
+  const int lines = static_cast<int>(sorted.size());
+  auto select = [&](int i) { return sorted[i - 1].record; };
+  if (s.printerFlag != 0) {
+    printListHeading(b, true);
+    for (int i = 1; i <= lines; ++i) {
+      b.plat.printer.printLine(formatListLine(b, readListPlayer(b, select(i)), i));
+    }
+    s.showBanner();
+  } else {
+    showList(b, lines, select, showAlphabeticalListHeading, kSortedColours);
+  }
+}
+
+}  // namespace
+
+bool keyBefore(std::string_view a, std::string_view b) {
+  return std::lexicographical_compare(
+      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+      });
+}
+
+void exchangeSort(std::vector<NameSortEntry>& entries) {
+  const size_t n = entries.size();
+  for (size_t i = 0; i + 1 < n; ++i) {
+    for (size_t j = i + 1; j < n; ++j) {
+      if (keyBefore(entries[j].key, entries[i].key)) {
+        std::swap(entries[i], entries[j]);
+      }
+    }
+  }
+}
+
+std::string nameSortFileName(std::string_view tournamentCode) {
+  return tournament_files::tournamentFileName("sortnom", tournamentCode);
+}
+
+std::vector<NameSortEntry> sortPlayersByName(Borventa& borventa) {
+  return sortPlayers(borventa, true);
+}
+
+std::vector<NameSortEntry> sortPlayersByClub(Borventa& borventa) {
+  return sortPlayers(borventa, false);
+}
+
+std::string formatListLine(const Borventa& b, const PlayerEntry& e, int line) {
+  const int code = platform::intOf(e.categoryCode);
+  std::string category;
+  if (code >= 0 && code < static_cast<int>(b.categoryNames.size())) {
+    category = b.categoryNames[code];
+  }
+  std::string text = padLeft(trim(e.entryNumber), 3) + " " +
+                     padLeft(std::to_string(line), 3) + " " +
+                     padRight(e.cardNumber, 5) + " " +
+                     leftStr(padRight(e.surname, 13), 12) + " " +
+                     leftStr(padRight(e.firstName, 13), 11) + " " +
+                     leftStr(padRight(e.club, 25), 20) + "  " +
+                     padRight(category, 11) + "   " + padRight(e.rating, 4);
+  // A record never written holds NULs; they go to the screen and the
+  // printer as blanks.
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+void showPlayerListOf(Borventa& borventa, int lineCount,
+                      const ListRecordSelector& select) {
+  showList(borventa, lineCount, select, showEnteredListHeading,
+           kEnteredColours);
+}
+
+void printPlayerListOf(Borventa& b, int lineCount,
+                       const ListRecordSelector& select) {
+  screen_input::Screen& s = b.scr;
+  s.setColours(10, 14);
+  s.messageRow = 22;
+  s.messageWait = -1;
+  s.askPaperReady();
+  s.setColours(10, 8);
+  printListHeading(b, false);
+  for (int i = 1; i <= lineCount; ++i) {
+    std::string line = formatListLine(b, readListPlayer(b, select(i)), i);
+    b.plat.printer.printLine(line.substr(4));
+  }
+}
+
+// Data menu item 5: the players in entry order.
+void showPlayerList(Borventa& b) {
+  screen_input::Screen& s = b.scr;
+  s.setColours(10, 14);
+  s.askVideoOrPrinter();
+  s.setColours(10, 8);
+  s.clearLines7To22();
+  b.tf.readTournamentRecord();
+  const int count = readCount(b);
+  auto inEntryOrder = [](int i) { return i; };
+  if (s.printerFlag != 0) {
+    printPlayerListOf(b, count, inEntryOrder);
+  } else {
+    showPlayerListOf(b, count, inEntryOrder);
+  }
+}
+
+// Data menu item 6: by surname and first name, or by club.
+void showAlphabeticalList(Borventa& b) { listAlphabetically(b); }
 
 }  // namespace setup
