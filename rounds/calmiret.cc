@@ -1,10 +1,499 @@
-// CALMIRET's frame: start-up, group menu, main menu, program menu.
+// CALMIRET's frame: start-up, the group menu, the set-up of a chosen group,
+// the main menu, the program menu with the hand-overs, and its menu painter.
 #include "rounds/calmiret.h"
+
+#include <string_view>
+
+#include "platform/text.h"
+#include "rounds/prints.h"
+#include "screen_input/screen.h"
+#include "screen_input/style.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_code.h"
+#include "tournament_files/tournament_files.h"
 
 namespace rounds {
 
-// The routines are filled in as the layers below them arrive; until then the
-// entry ends at once.
-int runCalmiret(platform::Platform&) { return 0; }
+using platform::cp437;
+using platform::intOf;
+
+namespace tf = tournament_files;
+
+namespace {
+
+// The group menu's items, as the arbiter has always read them.
+constexpr std::string_view kCategoryMenuItems[12] = {
+    "CARICA PROGRAMMI",
+    "CATEGORIA MAESTRI    ",
+    "CATEGORIA CANDIDATI  ",
+    "CATEGORIA NAZIONALI  ",
+    "CATEGORIA REGIONALE  ",
+    "CATEGORIA PROVINCIALE",
+    "CATEGORIA ASSOLUTO   ",
+    "GRUPPO 1 SERIE     ",
+    "GRUPPO 2 SERIE  ",
+    "GRUPPO 3 SERIE    ",
+    "GRUPPO 4 SERIE     ",
+    "- GRUPPO 5  SERIE     ",
+};
+
+constexpr std::string_view kMainMenuItems[12] = {
+    // Item 0 leads back to the group menu, as item 11 does.
+    "CARICA MENU CATEGORIE",
+    "STAMPA TURNO      ",
+    "INSERIMENTO RISULTATI    ",
+    "SITUAZIONE GIOCATORE     ",
+    "CONTR.GIOCATORI E APERTURE",
+    "ELAB. TURNO SUCCESSIVO   ",
+    "STAMPA TAB/CLAS/PUNTEGGI ",
+    "DUDOZODI RIS.TURNI PRECED.",
+    "REGISTRA RISULTATI PER ELO",
+    "STAMPA CARTELLINI",
+    "CARICA PROGRAMMI",
+    "CARICA MENU CATEGORIE",
+};
+
+constexpr std::string_view kProgramMenuItems[5] = {
+    "TORNA AL DOS",
+    "CARICA FENDOLIS.EXE",
+    "CARICA BORVENTA.EXE",
+    "CARICA DUDOZODI.EXE",
+    "TORNA AL MENU ",
+};
+
+// Where the painter puts the numbered items: item, row, column, colour.
+struct ItemPlace {
+  int item, row, col, fg;
+};
+constexpr ItemPlace kItemPlaces[] = {
+    {1, 7, 6, 10},   {6, 7, 45, 11},  {2, 9, 6, 12},  {7, 9, 45, 13},
+    {3, 11, 6, 14},  {8, 11, 45, 15}, {4, 13, 6, 11}, {9, 13, 45, 14},
+    {5, 15, 6, 2},   {10, 15, 44, 12},
+};
+
+int digitsOf(int value) { return value >= 10 ? 2 : 1; }
+
+}  // namespace
+
+Calmiret::Calmiret(platform::Platform& p)
+    : screen_(std::make_unique<screen_input::Screen>(
+          p, screen_input::kCalmiretStyle)),
+      tournament_(std::make_unique<tf::TournamentFiles>(p.files)),
+      group_(std::make_unique<tf::GroupFiles>(p.files)),
+      platform(p),
+      screen(*screen_),
+      tournament(*tournament_),
+      group(*group_) {}
+
+Calmiret::~Calmiret() = default;
+
+// Prints at the cursor in the given colours, as the old screens did with a
+// colour statement and a print.
+void Calmiret::put(std::string_view text, int fg, int bg) {
+  screen.setColours(fg, bg);
+  platform.console.print(text);
+}
+
+void Calmiret::putAt(int row, int col, std::string_view text, int fg,
+                     int bg) {
+  screen.printAt(row, col, text, fg, bg);
+}
+
+int runCalmiret(platform::Platform& platform) {
+  Calmiret calmiret(platform);
+  calmiret.startRoundProgram();
+  return 0;
+}
+
+void Calmiret::startRoundProgram() {
+  do {
+    restartRequested_ = false;
+    platform.console.cls();
+    tournament.closeAll();
+    group.closeCategoryFiles();
+    platform.console.setCursorVisible(false);
+    screen.initCommonConstants();
+    for (int i = 0; i < 12; ++i) {
+      categoryCodes[i] = std::string(tf::kRoundProgramCategoryCodes[i]);
+      categoryNames[i] = std::string(tf::kRoundProgramCategoryNames[i]);
+    }
+    screen.showBanner();
+
+    TournamentCode = "   ";
+    tournamentOpen = false;
+    openCategoriesList.clear();
+    categoryChoice = 0;
+    categoryRecordNumber = 0;
+    mainMenuChoice = 0;
+
+    tournament.openAppoggio();
+    if (tournament.readCurrentTournament()) {
+      TournamentCode = tournament.TournamentCode;
+      tournament.closeAppoggio();
+      tournament.openEntryFile();
+      tournament.openDataFile();
+      std::string list;
+      for (int record = tf::kFirstCategoryRecord;
+           record <= tf::kLastCategoryRecord; ++record) {
+        // Only a built group is listed: a record never written (NULs) is no
+        // group the arbiter could choose.
+        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+          list += categoryCodes[record - 1] + "; ";
+        }
+      }
+      tournamentOpen = !list.empty();
+      if (tournamentOpen) openCategoriesList = cp437("Scelte : ") + list;
+    }
+
+    if (tournamentOpen) {
+      categoryMenuLoop();
+    } else {
+      showError("* TORNEO NON APERTO o CATEGORIE MANCANTI - CONTROLLARE !!! *");
+    }
+    if (!restartRequested_) programMenu();
+  } while (restartRequested_);
+}
+
+void Calmiret::showError(std::string_view utf8_text) {
+  screen.errorText = cp437(utf8_text);
+  screen.showErrorLine();
+}
+
+void Calmiret::categoryMenuLoop() {
+  for (;;) {
+    fillCategoryMenu();
+    int k = paintLongMenuAndChoose(11, true);
+    if (k <= 0 || k > 11) return;
+    if (!tournament.readCategoryChoice(k)) {
+      showError("* TORNEO (" + platform::toUtf8(categoryNames[k]) +
+                ") NON APERTO - CONTROLLARE!! *");
+      continue;
+    }
+    categoryChoice = k;
+    categoryRecordNumber = tournament.categoryRecordNumber;
+    std::string kept_list = openCategoriesList;
+    openCategoriesList.clear();
+    group.closeCategoryFiles();
+    setUpCategory();
+    if (mainMenuChoice == 10) return;
+    openCategoriesList = kept_list;
+  }
+}
+
+void Calmiret::takeGroupValues() {
+  categoryPrefix = tournament.CategoryPrefix;
+  categoryName = tournament.groupName;
+  systemLetter = tournament.systemLetter;
+  systemNameText = tournament.systemName();
+  playerCountText = tournament.playerCountText;
+  oddFlagText = tournament.oddFlag;
+  totalRoundsDigit = tournament.totalRoundsText;
+  currentRoundDigit = tournament.currentRoundText;
+}
+
+void Calmiret::computeGroupValues() {
+  n = intOf(playerCountText);
+  odd = intOf(oddFlagText) == 1 ? -1 : 0;
+  byeId = n + 1;
+  B = n / 2 + (odd != 0 ? 1 : 0);
+  R = intOf(totalRoundsDigit);
+  t = intOf(currentRoundDigit);
+  group.setGroupSize(n, odd != 0);
+  whiteIds.assign(static_cast<size_t>(B + 1), 0);
+  blackIds.assign(static_cast<size_t>(B + 1), 0);
+  computeRoundRecords();
+}
+
+void Calmiret::computeRoundRecords() {
+  tMinus1 = t - 1;
+  tPlus1 = t + 1;
+  group.t = t;
+  if (!group.computeRoundRecords()) {
+    // A round outside 1..9 has no records: nothing is read or written.
+    group.headerRecord = 0;
+    group.firstBoardRecord = 0;
+    group.roundText = platform::numText(t);
+  }
+  headerRecord = group.headerRecord;
+  firstBoardRecord = group.firstBoardRecord;
+  roundText = group.roundText;
+}
+
+void Calmiret::setUpCategory() {
+  mainMenuChoice = 0;
+  takeGroupValues();
+  if (!group.openCategoryFiles(categoryPrefix, TournamentCode)) return;
+  computeGroupValues();
+
+  putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
+  put(" ", 10, 8);
+  put(categoryName, 14, 12);
+  put(" ");
+  put(systemLetter, 10, 15);
+  put(cp437("TURNO : N°") + roundText, 14, 6);
+  put(" ", 10, 8);
+
+  if (t == 1) {
+    const char state = roundState(1);
+    if (systemLetter == "I" && state != tf::kRoundClosed &&
+        state != tf::kScheduleCopied) {
+      if (!copyRoundRobinSchedule()) {
+        group.closeCategoryFiles();
+        return;
+      }
+    } else if (systemLetter == "M" && state != tf::kMixedPrepared &&
+               state != tf::kRoundClosed) {
+      platform.runChild("murental");
+      screen.setColours(7, 0);
+      platform.console.cls();
+      screen.showBanner();
+    }
+  }
+  mainMenuLoop();
+}
+
+char Calmiret::roundState(int header_record) {
+  std::string header = group.readRoundRecord(header_record);
+  if (header.size() <= tf::kHeaderStateOffset) return 0;
+  return header[tf::kHeaderStateOffset];
+}
+
+bool Calmiret::copyRoundRobinSchedule() {
+  const int m = n + (odd != 0 ? 1 : 0);
+  std::string letter;
+  if (n <= 4) {
+    putAt(21, 8,
+          cp437("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL GIRONE "
+                "COMPLETO ?"),
+          15, 12);
+    putAt(22, 13,
+          cp437(" DOPPI TURNI SUBITO = S / SE DOPO = D * 0 PER USCIRE  "), 15,
+          9);
+    screen.setColours(10, 8);
+    std::string answer = screen.readTypedLine();
+    if (answer == "0") return false;
+    letter = (answer == "D" || answer == "d") ? "D" : "S";
+  }
+  const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
+  const std::string round_file = tf::roundFileName(categoryPrefix,
+                                                   TournamentCode);
+
+  // The table must exist and hold every round the group plays, or the
+  // later rounds would have no boards: then nothing is copied or marked.
+  auto bytes = platform.files.readTable(table);
+  const size_t needed = static_cast<size_t>(R) * static_cast<size_t>(B + 1) *
+                        tf::kRoundRecordLength;
+  if (!bytes || n < 2 || R < 1 || bytes->size() < needed) {
+    screen.clearLines20To22();
+    showError("* CALENDARIO " + table + " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
+    return false;
+  }
+  platform.console.locate(22, 1);
+  if (!platform.files.copy(table, round_file)) {
+    screen.clearLines20To22();
+    showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
+    return false;
+  }
+  putAt(22, 2, cp437("│"));
+  group.openCategoryFiles(categoryPrefix, TournamentCode);
+  group.setGroupSize(n, odd != 0);
+  computeRoundRecords();
+  std::string header = group.readRoundRecord(1);
+  header.resize(tf::kRoundRecordLength, ' ');
+  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
+  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  loadRoundPairings();
+  return true;
+}
+
+void Calmiret::loadRoundPairings() {
+  for (int k = 1; k <= B; ++k) {
+    group.readBoardRecord(firstBoardRecord + k - 1);
+    whiteIds[static_cast<size_t>(k)] = group.boardWhiteId;
+    blackIds[static_cast<size_t>(k)] = group.boardBlackId;
+  }
+  for (int k = 1; k <= B; ++k) {
+    // Each side's own id names its record; the bye id has none.
+    group.setWhiteEntry(k);
+    group.setBlackEntry(k);
+  }
+}
+
+void Calmiret::readArbiters() {
+  auto text = platform.files.readFile(
+      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode));
+  if (!text) platform::fail(platform::kFileNotFound);
+  std::string line = *text;
+  size_t end = line.find_first_of("\r\n");
+  if (end != std::string::npos) line.resize(end);
+  std::array<std::string, tf::kArbiterItems> items;
+  size_t item = 0;
+  for (char c : line) {
+    if (c == ',') {
+      if (++item >= items.size()) break;
+    } else {
+      items[item] += c;
+    }
+  }
+  place = items[0];
+  competitionNumber = items[1];
+  director = items[2];
+  for (int i = 0; i < 4; ++i) arbiters[i] = items[3 + i];
+}
+
+void Calmiret::mainMenuLoop() {
+  while (mainMenuChoice == 0) {
+    printSizeCode.clear();
+    cardsMode = false;
+    blankResultMark = "____ ";
+    screen.printerFlag = 0;
+    screen.setColours(7, 0);
+    screen.showBanner();
+    showMenuHeader();
+    fillMainMenu();
+    int choice = paintLongMenuAndChoose(11, false);
+    if (choice < 0 || choice == 0) {
+      mainMenuChoice = 1;
+      break;
+    }
+    mainMenuChoice = choice;
+    switch (choice) {
+      case 1: printRoundSheet(); break;
+      case 2: enterResults(); break;
+      case 3: loadCorrectionsProgram();
+      case 4: loadCorrectionsProgram();
+      case 5: elaborateNextRound(); break;
+      case 6: runPrintsMenu(*this); break;
+      case 7: correctPreviousRound(); break;
+      case 8: runRatingMenu(*this); break;
+      case 9: printScoreCards(); break;
+      default: break;  // 10 and 11 leave the main menu
+    }
+    if (choice <= 9) mainMenuChoice = 0;
+  }
+  group.closeCategoryFiles();
+}
+
+void Calmiret::programMenu() {
+  for (;;) {
+    fillProgramChoiceMenu();
+    int choice = paintLongMenuAndChoose(4, true);
+    switch (choice) {
+      case 1: loadCorrectionsProgram();
+      case 2: loadSetupProgram();
+      case 3: loadArchiveProgram();
+      case 4: restartProgram(); return;
+      default:
+        group.closeCategoryFiles();
+        tournament.closeAll();
+        screen.setColours(7, 0);
+        screen.endScreen();
+        return;
+    }
+  }
+}
+
+void Calmiret::clearLongMenuItems() {
+  for (int i = 1; i <= 11; ++i) longMenuItems[i] = "************************";
+  longMenuItems[0].clear();
+}
+
+void Calmiret::fillCategoryMenu() {
+  clearLongMenuItems();
+  longMenuTitle.clear();
+  for (int i = 0; i <= 11; ++i) longMenuItems[i] = cp437(kCategoryMenuItems[i]);
+}
+
+void Calmiret::fillMainMenu() {
+  clearLongMenuItems();
+  longMenuTitle.clear();
+  for (int i = 0; i <= 11; ++i) longMenuItems[i] = cp437(kMainMenuItems[i]);
+}
+
+void Calmiret::fillProgramChoiceMenu() {
+  clearLongMenuItems();
+  longMenuTitle = cp437("* SCELTA PROGRAMMA *");
+  for (int i = 0; i <= 4; ++i) longMenuItems[i] = cp437(kProgramMenuItems[i]);
+}
+
+void Calmiret::showMenuHeader() {
+  readArbiters();
+  putAt(5, 5, "CALMIRET", 14);
+  putAt(5, 14, "CITTA'", 15, 9);
+  put(" ", 10, 8);
+  put(place, 15, 12);
+  put(" ");
+  putAt(5, 37, cp437("TUR.N°"), 10);
+  put(" ");
+  put(currentRoundDigit + " ", 15, 9);
+  put(" DI ", 10, 8);
+  put(" " + totalRoundsDigit + " ", 15, 12);
+  put(" ", 10, 8);
+  put("CATEG.", 10);
+  put(categoryNames[static_cast<size_t>(categoryChoice)], 15, 9);
+  putAt(5, 72, platform::padLeft(systemNameText, 8), 15, 6);
+}
+
+void Calmiret::paintMenuItems() {
+  for (const ItemPlace& p : kItemPlaces) {
+    std::string label = p.item == 10 ? " 10 - " : " " + std::to_string(p.item) + " - ";
+    putAt(p.row, p.col, label + longMenuItems[static_cast<size_t>(p.item)],
+          p.fg);
+  }
+  putAt(17, 44, " 11 " + longMenuItems[11], 14);
+  putAt(17, 7, "0 - *******************", 10);
+  putAt(18, 30, " 0 - " + longMenuItems[0], 15);
+}
+
+int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
+  if (fromBanner) {
+    putAt(5, 39, platform::spaces(41));
+    screen.setColours(7, 0);
+    screen.showBanner();
+    putAt(5, 7, "CALMIRET", 14);
+    putAt(5, 39, longMenuTitle, 10);
+  }
+  paintMenuItems();
+  putAt(5, 2, openCategoriesList, 14);
+  putAt(18, 2, "PROGRAM. DAMA INTERNAZIONALE", 15, 6);
+  putAt(18, 64, "NOME TORNEO ", 15, 6);
+  put(" ", 10, 8);
+  put(TournamentCode.size() > 1 ? TournamentCode.substr(1) : TournamentCode,
+      15, 9);
+  screen.setColours(7, 0);
+
+  const std::string high = std::to_string(highest);
+  screen.fieldPosition = 2030;
+  screen.promptText = "Scegli ( 0 - " + high + ") ";
+  screen.defaultText = "  ";
+  screen.NBY = -digitsOf(highest);
+  screen.TIPO = 6;
+  screen.rangeText = " 0," + high;
+  screen.editField();
+  if (screen.escFlag == -1) return -1;
+  return intOf(screen.resultText);
+}
+
+void Calmiret::loadCorrectionsProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("fendolis");
+}
+
+void Calmiret::loadSetupProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("borventa");
+}
+
+void Calmiret::loadArchiveProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("dudozodi");
+}
+
+void Calmiret::restartProgram() { restartRequested_ = true; }
 
 }  // namespace rounds

@@ -23,6 +23,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/platform.h"
@@ -181,8 +182,10 @@ class Calmiret {
   // Board line of board `board` (record firstBoardRecord + board - 1) from
   // the side of `playerId`; in results mode the board number given is shown
   // and `resultCharacter` stands for the board's result.
+  // With `playerPoints` 0 to 2 (the points just typed for the player) the
+  // line shows those points instead of the board's result.
   BoardLine formatBoardLine(int board, int playerId, char resultCharacter,
-                            bool resultsMode);
+                            bool resultsMode, int playerPoints = -1);
   CardLine formatBoardLineCompact(int board);
 
   // ---- Results entry and correction.
@@ -202,6 +205,30 @@ class Calmiret {
   // registration without closing).
   void recomputeTotals(bool markElaborated = true);
   void nextItalianRound();
+
+  // ---- Small helpers of the program's own screens.
+  // Prints at the cursor (or at row, col) in fg on bg (-1 keeps that part).
+  void put(std::string_view text, int fg = -1, int bg = -1);
+  void putAt(int row, int col, std::string_view text, int fg = -1,
+             int bg = -1);
+  // "ERRORE : " + the text (UTF-8, converted) on the message line.
+  void showError(std::string_view utf8_text);
+  // The state character of a round header record (0 when unreadable).
+  char roundState(int header_record);
+  // The results counter of round t's header as a number.
+  int readResultsCounter();
+  // Writes the counter of round t's header (right-justified in 3).
+  void writeResultsCounter(int counter);
+  // The player read for a board's line: black, or white when black is the
+  // bye; 0 when neither side is a player.
+  int boardPlayer(int white, int black);
+  void takeGroupValues();
+  // Writes `round` as the group's current round into its "DATI" record
+  // (the rounds digit kept) and into currentRoundDigit.
+  void writeCurrentRound(int round);
+
+ private:
+  bool restartRequested_ = false;
 };
 
 // The program's entry: runs CALMIRET on the platform until it ends or hands

@@ -1,0 +1,288 @@
+// The results of a round, player by player, their change, and the
+// correction of an earlier round.
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+#include "rounds/calmiret.h"
+#include "screen_input/screen.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_files.h"
+
+namespace rounds {
+
+using platform::cp437;
+using platform::intOf;
+using platform::spaces;
+
+namespace tf = tournament_files;
+
+namespace {
+
+bool isResult(char c) { return c == '1' || c == 'X' || c == '2'; }
+
+}  // namespace
+
+void Calmiret::listMissingResults() {
+  resultsCounter = readResultsCounter();
+  std::string line;
+  if (resultsCounter != B) {
+    line = "GIOC.:";
+    for (int b = 1; b <= B; ++b) {
+      if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
+      if (group.boardResult == "-") {
+        line += platform::padRight(group.boardWhite, 3) +
+                platform::padRight(group.boardBlack, 3) + cp437("■");
+      }
+    }
+  } else {
+    line = "Tutti i risultati SONO ASSEGNATI !!";
+  }
+  putAt(21, 2, spaces(78));
+  // The list stays on its row: a longer one is cut at the screen's edge.
+  putAt(21, 1, line.substr(0, 80), 15);
+  screen.setColours(7, 0);
+}
+
+void Calmiret::showBoardListHeading() {
+  listRow = 2;
+  putAt(1, 2, "SCAC.", 10);
+  put(" Po.", 14);
+  put("   GIOCATORE  BIANCO ", 15);
+  put("  Ris.        ", 12);
+  put("Pos.", 11);
+  put("    GIOCATORE  NERO  ", 12);
+  put("    Ris. ", 11);
+  putAt(2, 2, screen.rule79, 15, 12);
+  screen.setColours(7, 0);
+}
+
+void Calmiret::showBoardLine(const BoardLine& line) {
+  ++listRow;
+  if (listRow > 18) {
+    screen.setColours(7, 0);
+    platform.console.cls();
+    showBoardListHeading();
+    listMissingResults();
+    listRow = 3;
+  }
+  putAt(listRow, 4, line.column[1] + " ", 15);
+  put(line.column[2] + " ", 14, 6);
+  put(" " + line.column[3], 15);
+  put(line.column[4], 14, 9);
+  put(spaces(8), 10, 8);
+  put(line.column[5] + " ", 14, 6);
+  put(" ", 10, 8);
+  put(line.column[6] + line.column[7] + " ", 15, 9);
+  screen.setColours(7, 0);
+}
+
+void Calmiret::enterResults() {
+  tf::RoundHeaderRecord header =
+      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  resultsCounter = intOf(header.counter);
+  if (intOf(header.mark) == 0) {
+    showError("* NON e'stata eseguita la STAMPA TURNO!! *");
+    return;
+  }
+  modifyFlag = false;
+  pendingFlag = false;
+  savedResult = 0;
+  screen.setColours(7, 0);
+  platform.console.cls();
+  showBoardListHeading();
+  listMissingResults();
+  if (resultsCounter == B) {
+    putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
+    screen.questionText.clear();
+    screen.askYesNo();
+    if (screen.yesAnswer != -1) return;
+    modifyFlag = true;
+  }
+  for (;;) {
+    listMissingResults();
+    if (resultsCounter == B && !modifyFlag) return;
+    const bool same_player = modifyFlag && pendingFlag;
+    if (same_player) {
+      pendingFlag = false;
+    } else {
+      savedResult = 0;
+      putAt(20, 2, spaces(78));
+      putAt(20, 2, cp437("TURNO N° "), 14, 9);
+      put(" ", 10, 8);
+      put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
+      putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
+      putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
+      screen.setColours(7, 0);
+      screen.fieldPosition = 2056;
+      screen.promptText.clear();
+      screen.defaultText.clear();
+      screen.NBY = -2;
+      screen.TIPO = 6;
+      screen.rangeText = "0," + platform::trim(playerCountText);
+      screen.editField();
+      pendingFlag = true;
+      if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return;
+      calledPlayer = intOf(screen.resultText);
+    }
+
+    // The called player must have a game on a board of this round.
+    group.findPlayerBoard(calledPlayer);
+    const bool playable = group.foundBoard != 0 && group.isPlayerId(calledPlayer) &&
+                          group.foundResult != tf::kNoGame;
+    if (!playable) {
+      pendingFlag = false;
+      modifyFlag = false;
+      savedResult = 0;
+      showError("* IL GIOCATORE N°" + platform::numText(calledPlayer) +
+                " NON HA DAMIERA IN QUESTO TURNO *");
+      continue;
+    }
+    const int board = group.foundBoard;
+    const char stored = group.foundResult;
+    group.readPlayerRecord(calledPlayer);
+    tournament.entryRecordNumber = group.entryRecord;
+    tournament.readPlayerEntry();
+    putAt(20, 2, spaces(78));
+    putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
+    put(" ", 10, 8);
+    put(tournament.entry.surname + "  ", 15, 14);
+    put(" ", 10, 8);
+    put(tournament.entry.firstName, 15, 12);
+    screen.setColours(7, 0);
+
+    const char shown = (same_player && savedResult != 0) ? savedResult : stored;
+    modifyFlag = false;
+    BoardLine line = formatBoardLine(board, calledPlayer, shown, true);
+    showBoardLine(line);
+    screen.askConfirm();
+    // The next line of the list takes the place of this one.
+    --listRow;
+    if (screen.yesAnswer == -1) {
+      inputPlayerResult();
+    } else {
+      screen.clearLines20To22();
+    }
+  }
+}
+
+void Calmiret::inputPlayerResult() {
+  group.findPlayerBoard(calledPlayer);
+  const int board = group.foundBoard;
+  const int board_record = group.lastBoardRecord;
+  const char result = group.foundResult;
+  if (board == 0) return;
+  if (!isResult(result)) {
+    group.readPlayerRecord(calledPlayer);
+    const int opponent = group.opponentId;
+    int points = -1;
+    if (group.isPlayerId(opponent)) {
+      tournament.entryRecordNumber = group.entryRecord;
+      tournament.readPlayerEntry();
+      putAt(20, 2, spaces(78));
+      putAt(20, 6, "IMMETTERE IL RISULTATO ", 10, 12);
+      put(" del GIOCATORE ", 14, 9);
+      put(" ", 10, 8);
+      put(platform::numText(calledPlayer), 15, 10);
+      put(" ", 10, 8);
+      put(tournament.entry.surname + tournament.entry.firstName, 15, 9);
+      screen.setColours(7, 0);
+      screen.fieldPosition = 2075;
+      screen.promptText.clear();
+      screen.defaultText.clear();
+      screen.NBY = -1;
+      screen.TIPO = 6;
+      screen.rangeText = "0,2";
+      screen.editField();
+      if (screen.escFlag != -1) points = intOf(screen.resultText);
+    } else if (opponent > n) {
+      // A rest: the Swiss bye is a win, the other systems' rest scores 0.
+      points = systemLetter == "S" ? 2 : 0;
+    }
+    if (points >= 0 && points <= 2) {
+      BoardLine line = formatBoardLine(board, calledPlayer, '-', true, points);
+      showBoardLine(line);
+      screen.askConfirm();
+      if (screen.yesAnswer == -1) {
+        savedResult = 0;
+        storeBoardResult(board_record, line.resultCharacter);
+      } else {
+        --listRow;
+      }
+    }
+    screen.clearLines20To22();
+    return;
+  }
+  showError("RISULTATO GIA' ASSEGNATO !!");
+  screen.questionText = cp437("VUOI DUDOZODIRE IL RISULTATO DEL GIOCATORE N°") +
+                        platform::numText(calledPlayer) + " !!";
+  screen.askYesNo();
+  if (screen.yesAnswer != -1) return;
+  savedResult = result;
+  group.readBoardRecord(board_record);
+  group.writeRoundRecord(board_record,
+                         tf::buildBoardRecord(tf::BoardRecord{
+                             group.boardWhite, group.boardBlack, "-"}));
+  modifyFlag = true;
+  const int counter = readResultsCounter();
+  if (counter > 0) writeResultsCounter(counter - 1);
+}
+
+void Calmiret::storeBoardResult(int boardRecord, char result) {
+  if (!group.readBoardRecord(boardRecord)) return;
+  const bool had_result = isResult(group.boardResult.empty()
+                                       ? '-'
+                                       : group.boardResult[0]);
+  group.writeRoundRecord(
+      boardRecord, tf::buildBoardRecord(tf::BoardRecord{
+                       group.boardWhite, group.boardBlack,
+                       std::string(1, result)}));
+  // The counter counts boards with a result: a board that already had one
+  // is not counted twice.
+  if (!had_result) writeResultsCounter(readResultsCounter() + 1);
+}
+
+void Calmiret::correctPreviousRound() {
+  screen.clearLines7To22();
+  putAt(22, 30, "C", 15);
+  put(" = CORREZIONE", 10);
+  put(" ");
+  put("0 ", 14);
+  put("=MENU", 15);
+  screen.setColours(7, 0);
+  if (screen.readTypedLine() == "0") return;
+
+  screen.clearLines7To22();
+  putAt(21, 10, "I TURNI SONO " + totalRoundsDigit + " ", 14);
+  put(" DISPUTATI " + currentRoundDigit + " ", 14);
+  put(" CHE TURNO SI DEVE DUDOZODIRE", 15);
+  screen.setColours(7, 0);
+  const std::string typed = screen.readTypedLine();
+  const int current = intOf(currentRoundDigit);
+  const int round = intOf(typed);
+  if (round < 1 || round > current || round > tf::kMaxRounds) {
+    showError("* TURNO " + platform::toUtf8(platform::trim(typed)) +
+              " NON VALIDO: DA 1 A " + std::to_string(current) + " !! *");
+    return;
+  }
+  t = round;
+  computeRoundRecords();
+
+  screen.clearLines20To22();
+  putAt(22, 30, "VUOI CONTROLLARE I PUNTEGGI ", 14);
+  screen.setColours(7, 0);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer == -1) printRoundSheet();
+
+  enterResults();
+  postRoundResults();
+
+  // Back to the group's current round for every other item.
+  t = current;
+  computeRoundRecords();
+}
+
+}  // namespace rounds

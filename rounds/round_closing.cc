@@ -1,0 +1,214 @@
+// Closing a round: the results posted into the players' round entries, the
+// summaries recomputed, the round marked elaborated; then the end of the
+// tournament, or the next round from the pairing programs or from the
+// all-play-all schedule.
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+#include "rounds/calmiret.h"
+#include "rounds/prints.h"
+#include "screen_input/screen.h"
+#include "tournament_files/appoggio_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_files.h"
+
+namespace rounds {
+
+using platform::cp437;
+using platform::intOf;
+
+namespace tf = tournament_files;
+
+namespace {
+
+char pointsCharacter(int points) { return static_cast<char>('0' + points); }
+
+}  // namespace
+
+void Calmiret::elaborateNextRound() {
+  postingFlag = true;
+  tf::RoundHeaderRecord header =
+      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  const int counter = intOf(header.counter);
+  if (!header.state.empty() && header.state[0] == tf::kRoundClosed) {
+    putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
+    put(" ELABORARE di nuovo ? ", 15);
+    screen.setColours(7, 0);
+    screen.questionText.clear();
+    screen.askYesNo();
+    if (screen.yesAnswer != -1) postingFlag = false;
+  }
+  // Every board must hold a result: the counter alone can be wrong after a
+  // board was changed by hand.
+  bool open_board = headerRecord < 1;
+  for (int b = 1; b <= B && !open_board; ++b) {
+    if (!group.readBoardRecord(firstBoardRecord + b - 1) ||
+        group.boardResult == "-") {
+      open_board = true;
+    }
+  }
+  if (counter != B || open_board) {
+    showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" + platform::numText(t));
+    return;
+  }
+  if (postingFlag) postRoundResults();
+  recomputeTotals();
+
+  if (t >= R) {
+    screen.clearLines20To22();
+    putAt(21, 30, "TORNEO CONCLUSO !!", 14);
+    screen.setColours(7, 0);
+    runTournamentEnd(*this);
+    return;
+  }
+
+  tournament.closeAppoggio();
+  tournament.openAppoggio();
+  const std::string remembered = currentRoundDigit;
+  if (t < intOf(currentRoundDigit)) {
+    // The round closed again lies before the group's current round: the
+    // group goes back to it, and the pairing makes the round after it.
+    screen.clearLines7To22();
+    putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
+    putAt(21, 27,
+          " TURNO DISPUTATO " + remembered + " DI " + totalRoundsDigit, 14,
+          9);
+    screen.setColours(10, 8);
+    screen.clearLines20To22();
+    writeCurrentRound(t);
+  }
+  tournament.appoggio->write(
+      tf::kHandOffRecord,
+      tf::buildHandOffRecord(categoryRecordNumber, t,
+                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.closeAppoggio();
+  currentRoundDigit = remembered;
+
+  if (systemLetter == "I") {
+    nextItalianRound();
+    return;
+  }
+  const int status =
+      platform.runChild(systemLetter == "M" ? "pelvitra" : "grisalve");
+  tournament.openAppoggio();
+  // The group's round is the one its data record holds after the pairing:
+  // a declined or failed pairing leaves it where it was.
+  tournament.categoryRecordNumber = categoryRecordNumber;
+  if (tournament.readCategoryRecord()) {
+    currentRoundDigit = tournament.currentRoundText;
+  }
+  t = intOf(currentRoundDigit);
+  computeRoundRecords();
+  if (status != 0) {
+    showError("* ABBINAMENTO DEL TURNO SUCCESSIVO NON ESEGUITO - CONTROLLARE !! *");
+  }
+}
+
+void Calmiret::writeCurrentRound(int round) {
+  if (!tournament.dataFile || round < 1 || round > tf::kMaxRounds) return;
+  const char rounds_digit =
+      totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
+  const char current = static_cast<char>('0' + round % 10);
+  tournament.dataFile->write(
+      categoryRecordNumber,
+      tf::setCategoryRounds(tournament.dataFile->read(categoryRecordNumber),
+                            rounds_digit, current));
+  currentRoundDigit = std::string(1, current);
+}
+
+void Calmiret::postRoundResults() {
+  const int position = tf::roundEntryPosition(t);
+  for (int b = 1; b <= B; ++b) {
+    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
+    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
+    if (result == tf::kNoGame) continue;
+    const bool known = result == '1' || result == 'X' || result == '2';
+    tf::ResultPoints points = tf::resultCodeToPoints(result);
+    const std::string white_text = group.boardWhite;
+    const std::string black_text = group.boardBlack;
+    const int white = group.boardWhiteId;
+    const int black = group.boardBlackId;
+    auto post = [&](int id, const std::string& opponent, const char* colour,
+                    int side_points) {
+      if (!group.loadPlayerRecord(id)) return;
+      group.slotPosition = position;
+      group.slotLength = tf::kSlotWidth;
+      group.splitPlayerRecordAtRound();
+      group.workOpponent = opponent;
+      group.workColour = colour;
+      // A board without a result posts "-": the points are not known yet.
+      group.workResult =
+          std::string(1, known ? pointsCharacter(side_points) : '-');
+      group.workSummary = group.summaryField;
+      group.writePlayerRecord();
+    };
+    if (white != byeId) post(white, black_text, "B", points.white);
+    if (black != byeId) post(black, white_text, "N", points.black);
+  }
+}
+
+void Calmiret::recomputeTotals(bool markElaborated) {
+  const int last = std::min(std::max(t, 0), tf::kMaxRounds);
+  for (int k = 1; k <= n; ++k) {
+    if (!group.loadPlayerRecord(k)) continue;
+    const tf::PlayerSummary old = tf::splitPlayerSummary(group.summaryField);
+    std::string f2 = old.lastNonWhite;
+    int whites = 0;
+    int points = 0;
+    for (int r = 1; r <= last; ++r) {
+      const tf::RoundSlot slot =
+          tf::splitRoundSlot(tf::slotOfRound(group.slotsField, r));
+      if (slot.colour == "B") {
+        ++whites;
+      } else {
+        f2 = std::to_string(r);
+      }
+      const char p = slot.points.empty() ? ' ' : slot.points[0];
+      if (p >= '0' && p <= '9') points += p - '0';
+    }
+    group.slotPosition = tf::roundEntryPosition(std::max(last, 1));
+    group.slotLength = tf::kSlotWidth;
+    group.splitPlayerRecordAtRound();
+    const tf::RoundSlot kept = tf::splitRoundSlot(group.slotText);
+    group.workOpponent = kept.opponent;
+    group.workColour = kept.colour;
+    group.workResult = kept.points;
+    group.workSummary = std::to_string(whites % 10) + f2.substr(0, 1) +
+                        std::to_string(last % 10) +
+                        platform::padLeft(std::to_string(points % 100), 2, '0') +
+                        old.rating;
+    group.writePlayerRecord();
+  }
+  if (markElaborated) {
+    tf::RoundHeaderRecord header =
+        tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+    header.state = std::string(1, tf::kRoundClosed);
+    group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+  }
+}
+
+void Calmiret::nextItalianRound() {
+  t = t + 1;
+  computeRoundRecords();
+  for (int b = 1; b <= B; ++b) {
+    group.setWhiteOpponent(b);
+    group.setBlackOpponent(b);
+  }
+  showRoundList();
+  screen.askConfirm();
+  if (screen.yesAnswer == -1) {
+    writeCurrentRound(t);
+  } else {
+    tf::RoundHeaderRecord header =
+        tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+    header.state = std::string(1, tf::kRoundOpen);
+    group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+    t = t - 1;
+    computeRoundRecords();
+  }
+}
+
+}  // namespace rounds

@@ -1,0 +1,554 @@
+// The round sheet on the screen or the printer, the score cards, the
+// printed page heading and the group heading line of the round program.
+#include <algorithm>
+#include <string>
+
+#include "platform/text.h"
+#include "rounds/calmiret.h"
+#include "screen_input/screen.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_files.h"
+
+namespace rounds {
+
+using platform::cp437;
+using platform::intOf;
+using platform::padLeft;
+using platform::padRight;
+using platform::spaces;
+
+namespace tf = tournament_files;
+
+namespace {
+
+bool isResult(char c) { return c == '1' || c == 'X' || c == '2'; }
+
+char resultFromWhitePoints(int white) {
+  return white == 2 ? '1' : white == 1 ? 'X' : '2';
+}
+
+}  // namespace
+
+int Calmiret::boardPlayer(int white, int black) {
+  if (group.isPlayerId(black)) return black;
+  if (group.isPlayerId(white)) return white;
+  return 0;
+}
+
+int Calmiret::readResultsCounter() {
+  tf::RoundHeaderRecord header =
+      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  return intOf(header.counter);
+}
+
+void Calmiret::writeResultsCounter(int counter) {
+  tf::RoundHeaderRecord header =
+      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  header.counter = platform::intField(std::max(counter, 0), 3);
+  group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+}
+
+void Calmiret::markRoundPrinted() {
+  tf::RoundHeaderRecord header =
+      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  // The field doubles as the corrections program's opening number: any
+  // value already there counts as printed and is kept.
+  if (intOf(header.mark) == 0) header.mark = std::string(tf::kSheetPrintedMark);
+  group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+}
+
+void Calmiret::setByeResultCounted() {
+  writeResultsCounter(readResultsCounter() + 1);
+}
+
+void Calmiret::askVideoOrPrinterCompact() {
+  screen.printCentred(22, 2, 78, cp437("[V]ideo - [S]tampante ? (Vv/Ss) "));
+  std::string key;
+  for (;;) {
+    screen.waitKey();
+    key = screen.lastKey;
+    if (key == "V" || key == "v" || key == "S" || key == "s") break;
+  }
+  screen.printerFlag = (key == "S" || key == "s") ? -1 : 0;
+  if (screen.printerFlag == -1) {
+    screen.clearLines20To22();
+    putAt(22, 32, "STAMPA COMPATTA S/N", 14);
+    screen.questionText.clear();
+    screen.askYesNo();
+    printSizeCode = screen.yesAnswer == -1 ? screen.printerCondensedOn
+                                           : screen.printerCondensedOff;
+  }
+}
+
+void Calmiret::printRoundSheet() {
+  askVideoOrPrinterCompact();
+  screen.clearLines7To22();
+  cardsMode = false;
+  markRoundPrinted();
+  if (systemLetter != "I") {
+    screen.clearLines7To22();
+    const bool mixed = systemLetter == "M";
+    if (odd != 0 && !(mixed && t == 1)) {
+      const int bye_board = headerRecord + B;
+      if (group.readBoardRecord(bye_board) &&
+          (group.boardWhiteId == byeId || group.boardBlackId == byeId)) {
+        const char wanted = mixed ? '2' : '1';
+        const char result = group.boardResult.empty() ? '-'
+                                                      : group.boardResult[0];
+        if (result != wanted) {
+          group.writeRoundRecord(
+              bye_board,
+              tf::buildBoardRecord(group.boardWhiteId, group.boardBlackId,
+                                   wanted));
+          // Only a board that had no result adds to the counter.
+          if (!isResult(result)) setByeResultCounted();
+        }
+      }
+    }
+  }
+  if (screen.printerFlag == -1) {
+    printRoundSheetOnPrinter();
+  } else {
+    showRoundList();
+  }
+}
+
+BoardLine Calmiret::formatBoardLine(int board, int playerId,
+                                    char resultCharacter, bool resultsMode,
+                                    int playerPoints) {
+  (void)resultsMode;
+  BoardLine line;
+  for (std::string& c : line.column) c.clear();
+  line.column[1] = padLeft(std::to_string(board), 2);
+  line.column[2] = spaces(3);
+  line.column[3] = spaces(23);
+  line.column[4] = "__";
+  line.column[5] = spaces(3);
+  line.column[6] = spaces(23);
+  line.column[7] = "__";
+  line.column[8] = spaces(5);
+  line.resultCharacter = '-';
+  if (!group.readPlayerRecord(playerId)) return line;
+  const std::string opponent_text = group.opponentText;
+  const bool black = group.colourText == "N";
+  const int opponent = group.opponentId;
+
+  int own = -1;
+  if (playerPoints >= 0 && playerPoints <= 2) {
+    own = playerPoints;
+  } else if (isResult(resultCharacter)) {
+    tf::ResultPoints points = tf::resultCodeToPoints(resultCharacter);
+    own = black ? points.black : points.white;
+  }
+  tournament.entryRecordNumber = group.entryRecord;
+  tournament.readPlayerEntry();
+  auto names = [](const tf::PlayerEntry& e) {
+    return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
+                    23);
+  };
+  line.column[2] = padLeft(std::to_string(playerId), 3);
+  line.column[3] = names(tournament.entry);
+  line.column[5] = padRight(opponent_text, 3);
+  if (opponent > n) {
+    line.column[6] = padRight("R I P O S A....", 23);
+  } else if (group.readPlayerRecord(opponent)) {
+    tournament.entryRecordNumber = group.entryRecord;
+    tournament.readPlayerEntry();
+    line.column[6] = names(tournament.entry);
+  }
+  int other = -1;
+  if (own >= 0) {
+    other = 2 - own;
+    line.column[4] = " " + std::to_string(own);
+    line.column[7] = " " + std::to_string(other);
+  }
+  if (black) {
+    std::swap(line.column[2], line.column[5]);
+    std::swap(line.column[3], line.column[6]);
+    std::swap(line.column[4], line.column[7]);
+    std::swap(own, other);
+  }
+  if (own >= 0) {
+    line.whitePoints = own;
+    line.blackPoints = other;
+    line.resultCharacter = resultFromWhitePoints(own);
+  }
+  return line;
+}
+
+void Calmiret::showRoundList() {
+  auto heading = [&] {
+    screen.setColours(7, 0);
+    platform.console.cls();
+    putAt(1, 1, "SCAC.", 14);
+    put(" P.", 11);
+    put(" GIOCATORE CON IL BIANCO", 15);
+    put("    Ris.", 10);
+    put("    P.", 11);
+    put("  GIOCATORE CON IL NERO", 12);
+    put("   Ris.", 10);
+    putAt(2, 1, screen.rule79, 14, 12);
+  };
+  heading();
+  int row = 3;
+  int shown = 0;
+  bool rest_list = false;
+  for (int k = 1; k <= B; ++k) {
+    if (shown == 20) {
+      do {
+        screen.waitKey();
+      } while (screen.lastKey != "\r");
+      heading();
+      row = 3;
+      shown = 0;
+    }
+    group.readBoardRecord(firstBoardRecord + k - 1);
+    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
+    if (result == tf::kNoGame) {
+      rest_list = true;
+      break;
+    }
+    BoardLine line = formatBoardLine(
+        k, boardPlayer(group.boardWhiteId, group.boardBlackId), result, false);
+    putAt(row, 1, line.column[1] + "  ", 14);
+    put(line.column[2], 15, 9);
+    put(" " + line.column[3] + spaces(6), 15, 8);
+    put(line.column[4], 15, 12);
+    put(spaces(5), 10, 8);
+    put(line.column[5], 15, 9);
+    put(" ", 10, 8);
+    put(line.column[6] + spaces(3), 14);
+    put(line.column[7] + " ", 15, 6);
+    ++row;
+    ++shown;
+  }
+  if (rest_list) {
+    putAt(row, 1, spaces(4), 15, 9);
+    put(cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."));
+    put(cp437(" ---> ( 1° TURNO )"));
+    ++row;
+    int lines = 0;
+    for (int id = 1; id <= n; ++id) {
+      if (lines == 17) {
+        screen.waitKey();
+        heading();
+        row = 3;
+        lines = 0;
+      }
+      if (!group.readPlayerRecord(id)) continue;
+      tournament.entryRecordNumber = group.entryRecord;
+      tournament.readPlayerEntry();
+      const tf::PlayerEntry& e = tournament.entry;
+      const int code = std::clamp(intOf(e.categoryCode), 0, 11);
+      putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
+      put(padLeft(std::to_string(id), 3) + " ", 10);
+      put(platform::rightStr(e.cardNumber, 5) + " ", 11);
+      put(padRight(e.surname, 13) + " ", 15);
+      put(padRight(e.firstName, 11) + " ", 14);
+      put(padRight(e.club, 21) + "  ", 12);
+      put(categoryNames[static_cast<size_t>(code)] + " ", 13);
+      putAt(row, 76, padLeft(platform::trim(e.rating), 4), 2);
+      ++row;
+      ++lines;
+    }
+    screen.waitKey();
+    screen.setColours(7, 0);
+    return;
+  }
+  putAt(23, 13, cp437("CATEGORIA:  "), 14, 9);
+  put(" ", 10, 8);
+  put(categoryName, 14, 12);
+  put(" ");
+  put(systemNameText, 15, 6);
+  put(" ");
+  put(cp437("TURNO : N°") + roundText + " DI " + totalRoundsDigit, 14, 6);
+  put(" ", 10, 8);
+  put(TournamentCode, 14, 9);
+  screen.waitKey();
+  screen.setColours(7, 0);
+}
+
+void Calmiret::showCategoryHeader() {
+  putAt(23, 6, cp437("CATEGORIA:  "), 14, 9);
+  put(" ", 10, 8);
+  put(categoryName, 14, 12);
+  put(" ");
+  put(systemNameText, 15, 6);
+  put(" ");
+  put(cp437("TURNO : N°") + roundText, 14, 6);
+  put(" ");
+  put(" DI ", 15, 12);
+  put(" ");
+  put(totalRoundsDigit, 15, 9);
+  put(" ");
+  put("DENOM. ", 14, 9);
+  put(TournamentCode);
+  screen.setColours(7, 0);
+}
+
+void Calmiret::printPageHeader() {
+  platform::Printer& printer = platform.printer;
+  tournament.readTournamentRecord();
+  tournament.formatTournamentDate();
+  const std::string& wide_on = screen.printerWideOn;
+  const std::string& wide_off = screen.printerWideOff;
+  const std::string& bold_on = screen.printerBoldOn;
+  const std::string& bold_off = screen.printerBoldOff;
+  printer.printLine(bold_on);
+  if (!cardsMode) {
+    printer.printLine(spaces(std::max(0, tournament.headingNameOffset)) +
+                      wide_on + tournament.headingName + wide_off);
+    printer.printLine(spaces(std::max(0, tournament.headingCityOffset)) +
+                      wide_on + tournament.headingCity + wide_off);
+  } else {
+    printer.printLine(screen.starRule80);
+    printer.printLine(spaces(13) + tournament.headingName + " " +
+                      tournament.headingCity);
+  }
+  printer.printLine(wide_on + "  CATEGORIA :" + categoryName.substr(0, 4) +
+                    wide_off + bold_on + wide_on + cp437("   TURNO N°") +
+                    roundText + wide_off);
+  printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
+                    "  alle ORE " + platform.clock.timeText() + bold_off +
+                    wide_off + bold_off);
+  printer.printLine(screen.rule79);
+}
+
+CardLine Calmiret::formatBoardLineCompact(int board) {
+  CardLine line;
+  for (std::string& c : line.column) c.clear();
+  group.readBoardRecord(firstBoardRecord + board - 1);
+  const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
+  const bool has_result = isResult(result);
+  tf::ResultPoints points{};
+  if (has_result) points = tf::resultCodeToPoints(result);
+  const int board_white = group.boardWhiteId;
+  const int board_black = group.boardBlackId;
+  const int first = boardPlayer(board_white, board_black);
+
+  // The sides as the first player's slot tells them.
+  int white = board_white, black = board_black;
+  std::string white_text = padLeft(std::to_string(board_white), 3);
+  std::string black_text = padLeft(std::to_string(board_black), 3);
+  if (group.readPlayerRecord(first)) {
+    line.column[12] = group.newRatingField;
+    if (group.colourText == "N") {
+      black = first;
+      white = group.opponentId;
+      black_text = padLeft(std::to_string(first), 3);
+      white_text = padRight(group.opponentText, 3);
+    } else {
+      white = first;
+      black = group.opponentId;
+      white_text = padLeft(std::to_string(first), 3);
+      black_text = padRight(group.opponentText, 3);
+    }
+  }
+  const std::string mark = padRight(blankResultMark, 5);
+  auto side = [&](int id, int round_points, std::string& total,
+                  std::string& surname, std::string& name,
+                  std::string& points_column, std::string& entry_rating,
+                  std::string& summary_rating, std::string& new_rating,
+                  std::string& slots) {
+    if (!group.readPlayerRecord(id)) {
+      const bool bye = id > n;
+      total = bye ? "==" : "  ";
+      surname = padRight(bye ? "RIPOSA" : "", 12);
+      name = padRight(bye ? "........." : "", 9);
+      points_column = has_result ? "____" + std::to_string(round_points) : mark;
+      entry_rating = spaces(4);
+      summary_rating = spaces(4);
+      new_rating = spaces(5);
+      return;
+    }
+    int sum = group.totalPoints + (has_result ? round_points : 0);
+    total = padLeft(std::to_string(sum), 2);
+    new_rating = padRight(group.newRatingField, 5);
+    summary_rating = padRight(group.ratingText, 4);
+    slots = group.slotsField.substr(
+        0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
+    tournament.entryRecordNumber = group.entryRecord;
+    tournament.readPlayerEntry();
+    surname = padRight(platform::trimRight(tournament.entry.surname), 12);
+    name = padRight(tournament.entry.firstName.substr(0, 9), 9);
+    entry_rating = padRight(tournament.entry.rating, 4);
+    points_column = has_result ? "____" + std::to_string(round_points) : mark;
+  };
+  std::string white_summary_rating, black_entry_rating;
+  side(white, points.white, line.column[2], line.column[4], line.column[5],
+       line.column[6], line.whiteRating, white_summary_rating,
+       line.whiteNewRating, line.whiteSlots);
+  side(black, points.black, line.column[7], line.column[9], line.column[10],
+       line.column[11], black_entry_rating, line.blackRating,
+       line.blackNewRating, line.blackSlots);
+  line.blackIsBye = black > n;
+  line.column[1] = padLeft(std::to_string(board), 2);
+  line.column[3] = white_text;
+  line.column[8] = black_text;
+  line.whiteId = white_text;
+  line.blackId = black_text;
+  line.whiteSurname = line.column[4];
+  line.whiteName = line.column[5];
+  line.blackSurname = line.column[9];
+  line.blackName = line.column[10];
+  if (line.column[12].empty()) line.column[12] = spaces(5);
+  return line;
+}
+
+void Calmiret::printRoundSheetOnPrinter() {
+  platform::Printer& printer = platform.printer;
+  screen.clearLines20To22();
+  putAt(22, 15, " Posizionare il foglio e premere un tasto !! ");
+  screen.waitKey();
+  if (!cardsMode) blankResultMark = "____ ";
+  const std::string& bold_on = screen.printerBoldOn;
+  const std::string& bold_off = screen.printerBoldOff;
+  const std::string& wide_on = screen.printerWideOn;
+  const std::string& wide_off = screen.printerWideOff;
+  if (!cardsMode) {
+    printPageHeader();
+    printer.printLine(bold_on +
+                      "DAMI.PU.  PO.   COGNOME NOME      RIS.   RIS.   "
+                      "PU.PO.  COGNOME NOME ");
+    printer.printLine(screen.rule79);
+    printer.printLine(bold_off);
+  }
+  for (int k = 1; k <= B; ++k) {
+    group.readBoardRecord(firstBoardRecord + k - 1);
+    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
+    if (result == tf::kNoGame) {
+      printer.printLine("");
+      printer.printLine(
+          cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
+                " ---> ( 1° TURNO )"));
+      printer.printLine(screen.rule79);
+      for (int id = 1; id <= n; ++id) {
+        if (!group.readPlayerRecord(id)) continue;
+        tournament.entryRecordNumber = group.entryRecord;
+        tournament.readPlayerEntry();
+        const tf::PlayerEntry& e = tournament.entry;
+        const int code = std::clamp(intOf(e.categoryCode), 0, 11);
+        std::string text = padLeft(platform::trim(e.entryNumber), 3) +
+                           padLeft(std::to_string(id), 3) + " " +
+                           platform::rightStr(e.cardNumber, 5) + " " +
+                           padRight(e.surname, 13) + " " +
+                           padRight(e.firstName, 11) + " " +
+                           padRight(e.club, 21) + "  " +
+                           categoryNames[static_cast<size_t>(code)] + " ";
+        text = padRight(text, 75) + padLeft(platform::trim(e.rating), 4);
+        printer.printLine(text);
+      }
+      break;
+    }
+    CardLine line = formatBoardLineCompact(k);
+    if (cardsMode) {
+      printScoreCard(line);
+      continue;
+    }
+    const auto& c = line.column;
+    printer.printLine(bold_on + wide_on + c[1] + wide_off + "(" + bold_off +
+                      bold_on + c[2] + ")" + c[3] + " " + c[4] + c[5] + " " +
+                      c[6] + "  " + c[11] + "(" + c[7] + ")" + c[8] + " " +
+                      c[9] + c[10]);
+  }
+  printer.printLine(bold_off);
+  printer.printLine("");
+  printer.printLine("");
+}
+
+void Calmiret::printScoreCards() {
+  cardsMode = true;
+  screen.clearLines7To22();
+  markRoundPrinted();
+  blankResultMark = "______";
+  tournament.readTournamentRecord();
+  putAt(22, 20, "[S] TUTTI I CARTELLINI", 10);
+  put("[N] UNO A SCELTA", 15);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer == -1) {
+    printRoundSheetOnPrinter();
+    return;
+  }
+  for (;;) {
+    screen.clearLines7To22();
+    putAt(22, 27, "0 = Fine LAVORO ", 14);
+    putAt(10, 20, cp437("IMMETTERE il N° di DAMIERA "), 10);
+    screen.setColours(7, 0);
+    screen.fieldPosition = 1048;
+    screen.promptText.clear();
+    screen.defaultText.clear();
+    screen.NBY = -2;
+    screen.TIPO = 6;
+    screen.rangeText = "0," + std::to_string(B);
+    screen.editField();
+    const int board = intOf(screen.resultText);
+    if (screen.escFlag == -1 || board <= 0 || board > B) return;
+    group.readBoardRecord(firstBoardRecord + board - 1);
+    if (!group.boardResult.empty() && group.boardResult[0] == tf::kNoGame) {
+      showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
+      continue;
+    }
+    printScoreCard(formatBoardLineCompact(board));
+  }
+}
+
+void Calmiret::printScoreCard(const CardLine& line) {
+  platform::Printer& printer = platform.printer;
+  const std::string& bold_on = screen.printerBoldOn;
+  const std::string& bold_off = screen.printerBoldOff;
+  const std::string& wide_on = screen.printerWideOn;
+  const std::string& wide_off = screen.printerWideOff;
+  const auto& c = line.column;
+  printPageHeader();
+  printer.printLine(bold_on + wide_on + spaces(12) + "DAMIERA  N." + c[1] +
+                    wide_off + bold_off);
+  const std::string white_id_surname = c[3] + c[4];
+  const std::string black_id_surname = c[8] + c[9];
+  const std::string left = cp437("N°") + bold_on + wide_on + white_id_surname +
+                           wide_off + " " + c[5] + " <==> ";
+  const std::string right = cp437("N°") + bold_on + wide_on +
+                            black_id_surname + wide_off + " " + c[10] +
+                            bold_off;
+  const double gap = (80.0 - static_cast<double>(white_id_surname.size() +
+                                                 black_id_surname.size() +
+                                                 left.size() + right.size())) /
+                         2.0 +
+                     2.0;
+  printer.printLine(spaces(std::max(0, platform::roundHalfEven(gap))) + left +
+                    right);
+  printer.printLine("  " + bold_on + wide_on + "BIANCO: Punti " + c[2] +
+                    "   " + " NERO : Punti " + c[7] + bold_off + wide_off);
+  printer.printLine(bold_on + wide_on + " ELO " + line.whiteRating +
+                    spaces(12) + "ELO " + line.blackRating + bold_off +
+                    wide_off);
+  const std::string previous = platform::numText(t - 1);
+  printer.printLine("  " + bold_on + cp437("ELO DOPO TURNO N°") + previous +
+                    line.whiteNewRating + spaces(15) +
+                    cp437("ELO DOPO TURNO N° ") + previous +
+                    line.blackNewRating + bold_off);
+  // Black's rounds stand from column 41, as the card's two halves.
+  std::string rounds_line = bold_on + line.whiteSlots;
+  if (rounds_line.size() > 40) {
+    printer.printLine(rounds_line);
+    rounds_line.clear();
+  }
+  printer.printLine(padRight(rounds_line, 40) + line.blackSlots + bold_off);
+  printer.printLine("");
+  printer.printLine(spaces(8) + bold_on + wide_on + "RISULTATO " + wide_off +
+                    "____________*___________" + bold_off);
+  printer.printLine(bold_on + "           FIRMA DEL BIANCO" + spaces(22) +
+                    "FIRMA DEL NERO" + bold_off);
+  printer.printLine("");
+  printer.printLine("  " + bold_on +
+                    "_____________________________________   "
+                    "___________________________________" +
+                    bold_off);
+  printer.printLine(bold_on + std::string(79, '-') + bold_off);
+  printer.printLine("");
+}
+
+}  // namespace rounds
