@@ -1,0 +1,564 @@
+#include "rounds/standings.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/files.h"
+#include "platform/text.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_files.h"
+
+namespace rounds {
+
+namespace tf = tournament_files;
+using platform::cp437;
+using platform::intField;
+using platform::intOf;
+using platform::leftStr;
+using platform::numText;
+using platform::padRight;
+
+std::string boldOn() { return "\x1b" "E"; }
+std::string boldOff() { return "\x1b" "F"; }
+std::string wideOn() { return "\x0e"; }
+std::string wideOff() { return "\x14"; }
+
+// ---- GroupRecords ----------------------------------------------------------
+
+namespace {
+
+const std::string& at(const std::vector<std::string>& v, int k) {
+  static const std::string kNone;
+  if (k < 1 || k >= static_cast<int>(v.size())) return kNone;
+  return v[static_cast<size_t>(k)];
+}
+
+}  // namespace
+
+std::string GroupRecords::slot(int i, int r) const {
+  if (r < 1 || r > tf::kMaxRounds) return std::string(tf::kSlotWidth, '\0');
+  return tf::fieldAt(at(players, i),
+                     tf::kPlayerSlotsOffset + tf::roundEntryPosition(r) - 1,
+                     tf::kSlotWidth);
+}
+
+std::string GroupRecords::opponentText(int i, int r) const {
+  return slot(i, r).substr(tf::kSlotOpponentOffset, tf::kSlotOpponentWidth);
+}
+
+int GroupRecords::opponent(int i, int r) const {
+  return intOf(opponentText(i, r));
+}
+
+char GroupRecords::colour(int i, int r) const {
+  return slot(i, r)[tf::kSlotColourOffset];
+}
+
+char GroupRecords::resultChar(int i, int r) const {
+  return slot(i, r)[tf::kSlotPointsOffset];
+}
+
+int GroupRecords::points(int i) const {
+  return intOf(tf::fieldAt(at(players, i),
+                           tf::kPlayerSummaryOffset + tf::kSummaryPointsOffset,
+                           tf::kSummaryPointsWidth));
+}
+
+std::string GroupRecords::ratingText(int i) const {
+  return tf::fieldAt(at(players, i),
+                     tf::kPlayerSummaryOffset + tf::kSummaryRatingOffset,
+                     tf::kSummaryRatingWidth);
+}
+
+std::string GroupRecords::newRatingText(int i) const {
+  return tf::fieldAt(at(players, i), tf::kPlayerNewRatingOffset + 1,
+                     tf::kPlayerNewRatingWidth - 1);
+}
+
+int GroupRecords::entryNumber(int i) const {
+  return intOf(tf::fieldAt(at(players, i), tf::kPlayerEntryOffset,
+                           tf::kPlayerEntryWidth));
+}
+
+std::string GroupRecords::surname(int i) const {
+  return tf::fieldAt(at(entries, i), tf::kEntrySurnameOffset,
+                     tf::kEntrySurnameWidth);
+}
+std::string GroupRecords::firstName(int i) const {
+  return tf::fieldAt(at(entries, i), tf::kEntryFirstNameOffset,
+                     tf::kEntryFirstNameWidth);
+}
+std::string GroupRecords::club(int i) const {
+  return tf::fieldAt(at(entries, i), tf::kEntryClubOffset,
+                     tf::kEntryClubWidth);
+}
+std::string GroupRecords::card(int i) const {
+  return tf::fieldAt(at(entries, i), tf::kEntryCardOffset,
+                     tf::kEntryCardWidth);
+}
+int GroupRecords::categoryCode(int i) const {
+  return intOf(tf::fieldAt(at(entries, i), tf::kEntryCategoryCodeOffset,
+                           tf::kEntryCategoryCodeWidth));
+}
+
+std::string GroupRecords::roundRecord(int k) const {
+  const std::string& rec = at(rounds, k);
+  if (rec.empty()) return std::string(tf::kRoundRecordLength, '\0');
+  return rec;
+}
+
+int GroupRecords::roundCounter(int r) const {
+  return intOf(tf::fieldAt(roundRecord(headerRecordOf(r)),
+                           tf::kHeaderCounterOffset, tf::kHeaderCounterWidth));
+}
+
+GroupRecords loadGroupRecords(const tf::GroupFiles& group,
+                              const tf::TournamentFiles& tfiles, int t,
+                              int total_rounds, char system,
+                              const std::string& name) {
+  GroupRecords g;
+  g.n = group.n;
+  g.B = group.B;
+  g.odd = group.odd;
+  g.t = t;
+  g.totalRounds = total_rounds;
+  g.system = system;
+  g.name = name;
+  g.players.assign(static_cast<size_t>(g.n + 1), "");
+  g.entries.assign(static_cast<size_t>(g.n + 1),
+                   std::string(tf::kEntryRecordLength, '\0'));
+  for (int i = 1; i <= g.n; ++i) {
+    if (group.playerFile) g.players[static_cast<size_t>(i)] = group.playerFile->read(i);
+    int e = g.entryNumber(i);
+    // Only a real entry record is read; anything else stays NULs.
+    if (tfiles.entryFile && e >= 1 && e <= tf::kMaxEntries) {
+      g.entries[static_cast<size_t>(i)] = tfiles.entryFile->read(e);
+    }
+  }
+  const int records = tf::roundFileRecords(g.B);
+  g.rounds.assign(static_cast<size_t>(records + 1), "");
+  for (int k = 1; k <= records && group.roundFile; ++k) {
+    g.rounds[static_cast<size_t>(k)] = group.roundFile->read(k);
+  }
+  return g;
+}
+
+// ---- Scores and the key sort -----------------------------------------------
+
+int countedRounds(const GroupRecords& g) {
+  if (g.t < 1) return 0;
+  int R = g.roundCounter(g.t) == g.B ? g.t : g.t - 1;
+  return std::clamp(R, 0, tf::kMaxRounds);
+}
+
+namespace {
+
+}  // namespace
+
+std::string playerNumberText(int i) {
+  // Two characters hold players 1 to 99; player 100 keeps all his digits.
+  return i < 100 ? intField(i, 2) : std::to_string(i);
+}
+
+namespace {
+
+void fillRows(const GroupRecords& g, Standings& st) {
+  st.rows.assign(static_cast<size_t>(g.n + 1), StandingsRow{});
+  for (int i = 1; i <= g.n; ++i) {
+    StandingsRow& row = st.rows[static_cast<size_t>(i)];
+    row.player = i;
+    row.numberText = playerNumberText(i);
+    row.standingsKey = intField(st.P[static_cast<size_t>(i)], 2) + " " +
+                       intField(st.S[static_cast<size_t>(i)], 3);
+  }
+}
+
+void computeScores(const GroupRecords& g, Standings& st, bool weighted) {
+  st.countedRounds = countedRounds(g);
+  st.P.assign(static_cast<size_t>(g.n + 1), 0);
+  st.S.assign(static_cast<size_t>(g.n + 1), 0);
+  for (int i = 1; i <= g.n; ++i) {
+    st.P[static_cast<size_t>(i)] = g.points(i);
+    int s = 0;
+    for (int r = 1; r <= st.countedRounds; ++r) {
+      int o = g.opponent(i, r);
+      if (!g.isPlayer(o)) continue;  // the bye, "RIT", an unwritten slot
+      int po = g.points(o);
+      s += weighted ? po * intOf(std::string(1, g.resultChar(i, r))) : po;
+    }
+    st.S[static_cast<size_t>(i)] = s;
+  }
+  fillRows(g, st);
+}
+
+}  // namespace
+
+void computePointsBuchholz(const GroupRecords& g, Standings& st) {
+  computeScores(g, st, false);
+}
+
+void computePointsWeighted(const GroupRecords& g, Standings& st) {
+  computeScores(g, st, true);
+}
+
+void keySort(Standings& st) {
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  for (int i = 1; i < n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      // std::string compares bytes as unsigned char; a prefix is lower.
+      if (st.rows[static_cast<size_t>(j)].standingsKey >
+          st.rows[static_cast<size_t>(i)].standingsKey) {
+        std::swap(st.rows[static_cast<size_t>(i)],
+                  st.rows[static_cast<size_t>(j)]);
+      }
+    }
+  }
+}
+
+// ---- The tie chain of Swiss and mixed groups --------------------------------
+
+namespace {
+
+std::string digits(int v) { return std::to_string(v); }
+
+TieMessage message(std::vector<ScreenPiece> screen, std::string printed) {
+  TieMessage m;
+  m.screen.push_back(std::move(screen));
+  m.printed = std::move(printed);
+  return m;
+}
+
+const std::string kBon = "\x1b" "E" "\x0e";
+const std::string kBoff = "\x1b" "F" "\x14";
+
+TieMessage bpWonDirect(int a, int b) {
+  return message(
+      {{cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N°") +
+            intField(b, 2) + cp437(" SUL N° ") + intField(a, 2),
+        -1}},
+      cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon +
+          intField(b, 2) + cp437(" SUL N° ") + intField(a, 2) + kBoff);
+}
+
+TieMessage drawnDirect(int a, int b) {
+  return message({{"NELLO SCONTRO DIRETTO HANNO PAREGGIATO !!" + digits(a) +
+                       " e " + digits(b),
+                   -1}},
+                 "NELLO SCONTRO DIRETTO HANNO PAREGGIATO !!" + kBon +
+                     digits(a) + " e " + digits(b) + kBoff);
+}
+
+TieMessage aWonDirect(int a, int b) {
+  return message(
+      {{cp437(" NELLO SCONTRO DIRETTO HA VINTO IL N° ") + intField(a, 2) +
+            cp437(" SUL N° ") + intField(b, 2),
+        -1}},
+      cp437("NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon + digits(a) +
+          cp437(" SUL N° ") + digits(b) + kBoff);
+}
+
+TieMessage bpMoreWins(int a, int b) {
+  return message({{" INVERSIONE: MAGGIOR N.di VITTORIE del n." + digits(b) +
+                       " sul " + digits(a),
+                   -1}},
+                 " INVERSIONE: MAGGIOR N.di VITTORIE del n." + kBon +
+                     digits(b) + " sul " + digits(a) + kBoff);
+}
+
+std::vector<ScreenPiece> equalWinsScreen(int a, int b) {
+  return {{cp437("UGUALE N° di VITTORIE !! FRA "), 10},
+          {digits(a), 14},
+          {" e ", -1},
+          {digits(b), 15}};
+}
+
+TieMessage equalWins(int a, int b) {
+  return message(equalWinsScreen(a, b),
+                 cp437("UGUALE N° di VITTORIE !! FRA ") + kBon + digits(a) +
+                     " E " + digits(b) + kBoff);
+}
+
+TieMessage aMoreWins(int a, int b) {
+  TieMessage m;
+  m.screen.push_back(equalWinsScreen(a, b));
+  m.screen.push_back(
+      {{cp437("NON INVERTE!!: MAGGIOR N°di VITTORIE del N°") + digits(a) +
+            " SUL " + digits(b),
+        -1}});
+  m.printed = "NON INVERTE!!: maggior N.di VITTORIE del n." + digits(a) +
+              " sul " + digits(b);
+  return m;
+}
+
+TieMessage drawOfLots(int a, int b) {
+  return message({{"Situazione PARI FRA I GIOCATORI ", 14},
+                  {intField(a, 2), 15},
+                  {" e ", -1},
+                  {intField(b, 2), 11},
+                  {" ==> PRECEDENZA a SORTEGGIO", 10}},
+                 "SITUAZIONE PARI FRA I GIOCATORI " + kBon + digits(a) +
+                     " E " + digits(b) + kBoff +
+                     " ==> PRECEDENZA a SORTEGGIO");
+}
+
+TieMessage highestCommon(int a, int b) {
+  return message(
+      {{cp437("I GIOCATORI N°") + intField(a, 2) + " e " + intField(b, 2) +
+            " SI SONO INCONTRATI CON IL PIU' ALTO IN",
+        10},
+       {" CLASSIFICA", 14}},
+      cp437("I GIOCATORI N°") + kBon + intField(a, 2) + " e " +
+          intField(b, 2) + kBoff +
+          " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
+}
+
+struct CommonEntry {
+  std::string opponent;  // 3 characters as stored
+  char a = 0;
+  char b = 0;
+};
+
+// Compares the players of rows i and j; stores their columns and exchanges
+// the rows when the comparison says so.
+TieComparison compareRows(const GroupRecords& g, Standings& st, int i, int j) {
+  const int R = st.countedRounds;
+  StandingsRow& rowI = st.rows[static_cast<size_t>(i)];
+  StandingsRow& rowJ = st.rows[static_cast<size_t>(j)];
+  const int A = rowI.player;
+  const int Bp = rowJ.player;
+  TieComparison cmp;
+  cmp.rowI = i;
+  cmp.rowJ = j;
+  std::string oppA, oppB, resA, resB;
+  int winsA = 0, winsB = 0;
+  char markA = 'X', markB = 'X';
+  bool swap = false, decided = false;
+
+  // Head-to-head and wins.
+  for (int r = 1; r <= R; ++r) {
+    const int oA = g.opponent(A, r), oB = g.opponent(Bp, r);
+    const char cA = g.resultChar(A, r), cB = g.resultChar(Bp, r);
+    if (cA == '2' && g.isPlayer(oA)) ++winsA;
+    if (cB == '2' && g.isPlayer(oB)) ++winsB;
+    oppA += g.opponentText(A, r) + "-";
+    oppB += g.opponentText(Bp, r) + "-";
+    resA += std::string("  ") + cA + " ";
+    resB += std::string("  ") + cB + " ";
+    if (oA == Bp) {
+      markA = cA;
+      markB = cB;
+      if (cA == '0') {
+        swap = true;
+        decided = true;
+        cmp.messages.push_back(bpWonDirect(A, Bp));
+      } else if (cA == cB) {
+        cmp.messages.push_back(drawnDirect(A, Bp));
+      } else if (cA == '2') {
+        decided = true;
+        cmp.messages.push_back(aWonDirect(A, Bp));
+      }
+    }
+  }
+  const std::string entriesA = oppA, entriesB = oppB;
+  oppA = padRight(oppA, 36) + "   " + markA;
+  oppB = padRight(oppB, 36) + "   " + markB;
+
+  if (!decided) {
+    oppA += "    " + numText(winsA);
+    oppB += "    " + numText(winsB);
+    if (winsA < winsB) {
+      swap = true;
+      decided = true;
+      cmp.messages.push_back(bpMoreWins(A, Bp));
+    } else if (winsA == winsB) {
+      cmp.messages.push_back(equalWins(A, Bp));
+    } else {
+      decided = true;
+      cmp.messages.push_back(aMoreWins(A, Bp));
+    }
+  }
+
+  if (!decided) {
+    // Common opponents with differing results; only real players count.
+    std::vector<CommonEntry> list;
+    for (int r = 1; r <= R; ++r) {
+      std::string y = entriesA.substr(static_cast<size_t>(4 * (r - 1)), 3);
+      if (!g.isPlayer(intOf(y))) continue;
+      for (int q = 1; q <= R; ++q) {
+        if (entriesB.substr(static_cast<size_t>(4 * (q - 1)), 3) != y) continue;
+        char ca = resA[static_cast<size_t>(4 * (r - 1) + 2)];
+        char cb = resB[static_cast<size_t>(4 * (q - 1) + 2)];
+        if (ca != cb) list.push_back({y, ca, cb});
+        break;
+      }
+    }
+    if (list.empty()) {
+      cmp.messages.push_back(drawOfLots(A, Bp));
+    } else {
+      size_t best = 0;
+      std::string number = list[0].opponent;
+      if (list.size() > 1) {
+        auto place = [&](const std::string& y) {
+          int id = intOf(y);
+          auto it = std::find(st.standingsOrder.begin() + 1,
+                              st.standingsOrder.end(), id);
+          return static_cast<int>(it - st.standingsOrder.begin());
+        };
+        int bestPlace = place(list[0].opponent);
+        for (size_t e = 1; e < list.size(); ++e) {
+          int p = place(list[e].opponent);
+          if (p < bestPlace) {
+            bestPlace = p;
+            best = e;
+          }
+        }
+        number = platform::rightStr(list[best].opponent, 2);
+      }
+      const CommonEntry& d = list[best];
+      oppA += std::string("      ") + d.a + "      " + number;
+      oppB += std::string("      ") + d.b + "      " + number;
+      swap = static_cast<unsigned char>(d.b) > static_cast<unsigned char>(d.a);
+      cmp.messages.push_back(highestCommon(A, Bp));
+    }
+  }
+
+  rowI.opponentsColumn = oppA;
+  rowI.resultsColumn = resA;
+  rowJ.opponentsColumn = oppB;
+  rowJ.resultsColumn = resB;
+  if (swap) std::swap(rowI, rowJ);
+  cmp.exchanged = swap;
+  cmp.atI = rowI;
+  cmp.atJ = rowJ;
+  return cmp;
+}
+
+}  // namespace
+
+void breakTies(const GroupRecords& g, Standings& st) {
+  st.comparisons.clear();
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  for (int i = 1; i < n; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (st.rows[static_cast<size_t>(j)].standingsKey !=
+          st.rows[static_cast<size_t>(i)].standingsKey) {
+        break;
+      }
+      st.comparisons.push_back(compareRows(g, st, i, j));
+    }
+  }
+}
+
+void sortStandings(const GroupRecords& g, Standings& st) {
+  keySort(st);
+  st.standingsOrder.assign(st.rows.size(), 0);
+  for (size_t k = 1; k < st.rows.size(); ++k) {
+    st.standingsOrder[k] = st.rows[k].player;
+  }
+  breakTies(g, st);
+}
+
+// ---- All-play-all groups ----------------------------------------------------
+
+int findMeetingPoints(const GroupRecords& g, int R, int p, int q) {
+  for (int r = 1; r <= R; ++r) {
+    if (g.opponent(p, r) == q && g.isPlayer(q)) {
+      return intOf(std::string(1, g.resultChar(p, r)));
+    }
+  }
+  return -1;
+}
+
+namespace {
+
+std::string nameOf(const GroupRecords& g, int player) {
+  return leftStr(g.surname(player), 11) + " " + leftStr(g.firstName(player), 9);
+}
+
+}  // namespace
+
+void orderRoundRobin(const GroupRecords& g, Standings& st) {
+  st.roundRobinMessages.clear();
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  const int R = st.countedRounds;
+  st.largestTie = n > 0 ? 1 : 0;
+  for (int i = 1; i <= n;) {
+    int j = i;
+    while (j + 1 <= n && st.rows[static_cast<size_t>(j + 1)].standingsKey ==
+                             st.rows[static_cast<size_t>(i)].standingsKey) {
+      ++j;
+    }
+    st.largestTie = std::max(st.largestTie, j - i + 1);
+    i = j + 1;
+  }
+  if (st.largestTie < 2) return;
+  auto row = [&](int k) -> StandingsRow& {
+    return st.rows[static_cast<size_t>(k)];
+  };
+  for (int i = 1; i < n; ++i) {
+    if (row(i).standingsKey != row(i + 1).standingsKey) continue;
+    const int A = row(i).player, Bp = row(i + 1).player;
+    const int H = findMeetingPoints(g, R, A, Bp);
+    int RA = 0, RB = 0;
+    int endRow = n;
+    bool direct = false;
+    for (int k = 1; k <= n; ++k) {
+      int va, vb;
+      if (k == i) {
+        va = H;
+        vb = 2 - H;
+      } else {
+        va = findMeetingPoints(g, R, A, row(k).player);
+        vb = findMeetingPoints(g, R, Bp, row(k).player);
+      }
+      if (va == -1 || vb == -1) continue;
+      RA = va;
+      RB = vb;
+      if (RA != RB) {
+        endRow = k;
+        direct = k == i;
+        break;
+      }
+      if (k == i) ++k;  // a drawn direct game: Bp's own row is passed
+    }
+    const int endPlayer = row(endRow).player;
+    if (RB > RA) {
+      std::swap(row(i), row(i + 1));
+      std::swap(RA, RB);
+    }
+    const StandingsRow& first = row(i);
+    const StandingsRow& second = row(i + 1);
+    RoundRobinTieMessage m;
+    m.lines[0] = "Il GIOCATORE N." + first.numberText + " " +
+                 nameOf(g, first.player) + " RIS. " + numText(RA) +
+                 " PRECEDE ";
+    m.lines[1] = cp437("IL GIOCATORE N°") + second.numberText + " " +
+                 nameOf(g, second.player) + " RIS. " + numText(RB);
+    if (direct) {
+      m.lines[2] = "NELLO SCONTRO DIRETTO ha VINTO!!";
+    } else {
+      m.lines[2] = "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA," +
+                   playerNumberText(endPlayer) + " " + nameOf(g, endPlayer);
+      m.lines[3] = "HA OTTENUTO MIGLIOR  RISULTATO!!";
+    }
+    st.roundRobinMessages.push_back(std::move(m));
+  }
+}
+
+Standings computeGroupStandings(const GroupRecords& g) {
+  Standings st;
+  if (g.system == 'I') {
+    computePointsWeighted(g, st);
+    keySort(st);
+    orderRoundRobin(g, st);
+  } else {
+    computePointsBuchholz(g, st);
+    sortStandings(g, st);
+  }
+  return st;
+}
+
+}  // namespace rounds

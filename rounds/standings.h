@@ -1,0 +1,169 @@
+// The ranking engine of the round program's standings.
+//
+// For the chosen group it counts the rounds that enter the standings, takes
+// each player's points from his summary and computes his second score (the
+// sum of his opponents' points, "BU.", in Swiss and mixed groups; the sum of
+// each opponent's points weighted by the player's own points in that game in
+// all-play-all groups), orders the players by the two, and breaks the ties
+// that remain:
+//   - Swiss and mixed groups: the tie chain of head-to-head result, number
+//     of wins and result against the highest-placed common opponent, run
+//     over every pair of rows that share a key;
+//   - all-play-all groups: one pass over adjacent tied rows that scans both
+//     players' results against the others in standings order.
+// Every comparison leaves its messages, and the tie chain keeps each
+// comparison as it was made, so the printed and shown tie details are those
+// that ordered the standings, never a second run of the chain.
+//
+// Nothing computed here is written to any file. The engine works on the
+// group's records read once into a GroupRecords; an opponent id that names
+// no player (0 as "RIT" and an unwritten slot read, above n, the bye) is no
+// game for any score, win count or comparison, and no record 0 is read.
+#ifndef SORVENTI_ROUNDS_STANDINGS_H_
+#define SORVENTI_ROUNDS_STANDINGS_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tournament_files {
+class GroupFiles;
+class TournamentFiles;
+}  // namespace tournament_files
+
+namespace rounds {
+
+// The chosen group's records as one computation reads them: the player
+// records (index 1..n, 64 bytes as stored), the entry record of each player
+// (index 1..n, 80 bytes; NULs when its number is out of range) and the round
+// file (index 1..9 + 9B, 9 bytes). Index 0 of each is unused.
+struct GroupRecords {
+  int n = 0;
+  int B = 0;               // boards per round
+  int t = 0;               // the current round as the program holds it
+  int totalRounds = 0;     // the rounds digit
+  char system = 'S';       // "S", "I", "M"
+  bool odd = false;        // the group's odd flag
+  std::string name;        // 11 characters as stored
+  std::vector<std::string> players;
+  std::vector<std::string> entries;
+  std::vector<std::string> rounds;
+
+  bool isPlayer(int id) const { return id >= 1 && id <= n; }
+  // Round r's slot of player i (5 characters; NULs when out of range).
+  std::string slot(int i, int r) const;
+  std::string opponentText(int i, int r) const;  // 3 characters as stored
+  int opponent(int i, int r) const;              // "RIT" and blanks give 0
+  char colour(int i, int r) const;
+  char resultChar(int i, int r) const;           // the player's points
+  int points(int i) const;                       // summary characters 4-5
+  std::string ratingText(int i) const;           // summary characters 6-9
+  std::string newRatingText(int i) const;        // positions 59-62
+  int entryNumber(int i) const;                  // positions 1-3
+  std::string surname(int i) const;              // 13, as stored
+  std::string firstName(int i) const;            // 13
+  std::string club(int i) const;                 // 25
+  std::string card(int i) const;                 // 5
+  int categoryCode(int i) const;
+  // Round file record k as stored; NULs outside the records read.
+  std::string roundRecord(int k) const;
+  int headerRecordOf(int r) const { return r + (r - 1) * B; }
+  int roundCounter(int r) const;                 // results counter of round r
+};
+
+// Reads the open group's player and round files and each player's entry
+// from "NOMI" (through `tf.entryFile`), for a group of `n` players, `B`
+// boards, current round `t`, `total_rounds`, system letter and name.
+GroupRecords loadGroupRecords(const tournament_files::GroupFiles& group,
+                              const tournament_files::TournamentFiles& tf,
+                              int t, int total_rounds, char system,
+                              const std::string& name);
+
+// One row of the standings: four texts always exchanged together, and the
+// player they belong to.
+struct StandingsRow {
+  int player = 0;
+  std::string numberText;       // the player number right-justified in 2
+  std::string standingsKey;     // P in 2, a blank, S in 3
+  std::string opponentsColumn;  // tie-chain detail of this row's player
+  std::string resultsColumn;    // his result characters round by round
+};
+
+// A piece of a screen message in its foreground colour (-1: the colour as
+// it stands).
+struct ScreenPiece {
+  std::string text;
+  int fg = -1;
+};
+
+// One message of the tie chain: its screen forms (each in turn replaces
+// row 7) and its printed line.
+struct TieMessage {
+  std::vector<std::vector<ScreenPiece>> screen;
+  std::string printed;
+};
+
+// One compared pair of the tie chain, as it was made: the two rows, the
+// messages, and the two rows' players with their columns after the
+// exchange (if any).
+struct TieComparison {
+  int rowI = 0;
+  int rowJ = 0;
+  std::vector<TieMessage> messages;
+  StandingsRow atI;
+  StandingsRow atJ;
+  bool exchanged = false;
+};
+
+// The four lines of one all-play-all tie message.
+struct RoundRobinTieMessage {
+  std::array<std::string, 4> lines;
+};
+
+struct Standings {
+  int countedRounds = 0;
+  std::vector<int> P;                 // by player, 1..n
+  std::vector<int> S;                 // by player, 1..n
+  std::vector<StandingsRow> rows;     // 1..n; row k is rank k once ordered
+  std::vector<int> standingsOrder;    // Swiss and mixed: player of place k
+  std::vector<TieComparison> comparisons;             // Swiss and mixed
+  std::vector<RoundRobinTieMessage> roundRobinMessages;  // all-play-all
+  int largestTie = 0;  // all-play-all: most rows sharing one key
+};
+
+// R: t when round t's results counter equals B, else t - 1.
+int countedRounds(const GroupRecords& g);
+
+// Points and second score of every player, rows in player-number order.
+void computePointsBuchholz(const GroupRecords& g, Standings& st);
+void computePointsWeighted(const GroupRecords& g, Standings& st);
+// The key sort: row j exchanged with row i whenever its key is greater.
+void keySort(Standings& st);
+// Swiss and mixed: key sort, the standings order, the tie chain.
+void sortStandings(const GroupRecords& g, Standings& st);
+void breakTies(const GroupRecords& g, Standings& st);
+// All-play-all: the adjacent pass over tied rows (after keySort); leaves the
+// messages and the largest number of rows sharing one key. The caller runs
+// it a second time on the new order when that number is 3 or more.
+void orderRoundRobin(const GroupRecords& g, Standings& st);
+// p's points against q in the first counted round in which they met; -1
+// when they did not meet.
+int findMeetingPoints(const GroupRecords& g, int R, int p, int q);
+
+// The whole computation for the group's system: counted rounds, scores,
+// order. All-play-all groups get one adjacent pass (see orderRoundRobin).
+Standings computeGroupStandings(const GroupRecords& g);
+
+// A player's number text: right-justified in 2 characters (100 in 3).
+std::string playerNumberText(int i);
+
+// Printer codes the printed forms carry.
+std::string boldOn();      // ESC "E"
+std::string boldOff();     // ESC "F"
+std::string wideOn();      // character 14
+std::string wideOff();     // character 20
+
+}  // namespace rounds
+
+#endif  // SORVENTI_ROUNDS_STANDINGS_H_

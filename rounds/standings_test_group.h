@@ -1,0 +1,148 @@
+// Test helper: builds a group's records in memory round by round, as the
+// round program leaves them after posting and closing each round.
+#ifndef SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+#define SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/text.h"
+#include "rounds/standings.h"
+#include "tournament_files/group_format.h"
+
+namespace rounds::testing {
+
+// A board of a test round: white, black (n + 1 is the bye) and the result
+// from white's side "1", "X", "2" ('-' none).
+struct TestBoard {
+  int white = 0;
+  int black = 0;
+  char result = '-';
+};
+
+class TestGroup {
+ public:
+  TestGroup(int n, char system) {
+    g.n = n;
+    g.system = system;
+    g.odd = n % 2 != 0;
+    g.B = n / 2 + (g.odd ? 1 : 0);
+    g.name = "MAESTRI    ";
+    g.totalRounds = 9;
+    slots.assign(static_cast<size_t>(n + 1),
+                 std::string(tournament_files::kPlayerSlotsWidth, '0'));
+    ratings.assign(static_cast<size_t>(n + 1), 1500);
+    const int records = tournament_files::roundFileRecords(g.B);
+    g.rounds.assign(static_cast<size_t>(records + 1),
+                    tournament_files::newRoundRecord());
+    g.rounds[0] = "";
+    g.entries.assign(static_cast<size_t>(n + 1), "");
+    for (int i = 1; i <= n; ++i) {
+      std::string e(80, ' ');
+      std::string surname = "SURNAME" + std::to_string(i);
+      std::string name = "NAME" + std::to_string(i);
+      std::string club = "CLUB " + std::to_string(i);
+      e.replace(0, surname.size(), surname);
+      e.replace(13, name.size(), name);
+      e.replace(26, club.size(), club);
+      e.replace(51, 5, platform::intField(100 + i, 5));
+      e.replace(56, 4, platform::intField(1500, 4));
+      e[60] = '1';
+      e.replace(65, 3, platform::intField(i, 3));
+      e.replace(78, 2, "\r\n");
+      g.entries[static_cast<size_t>(i)] = e;
+    }
+  }
+
+  // Adds the next round; `counted` results counter = B (else B - 1).
+  void addRound(const std::vector<TestBoard>& boards, bool complete = true,
+                bool close = true) {
+    const int r = ++g.t;
+    const int header = g.headerRecordOf(r);
+    for (size_t k = 0; k < boards.size(); ++k) {
+      const TestBoard& b = boards[k];
+      g.rounds[static_cast<size_t>(header + 1 + static_cast<int>(k))] =
+          tournament_files::buildBoardRecord(b.white, b.black, b.result);
+      auto pts = tournament_files::resultCodeToPoints(b.result);
+      char wp = b.result == '-' ? '-' : static_cast<char>('0' + pts.white);
+      char bp = b.result == '-' ? '-' : static_cast<char>('0' + pts.black);
+      setSlot(b.white, r, b.black, 'B', wp);
+      setSlot(b.black, r, b.white, 'N', bp);
+    }
+    const int counter = complete ? g.B : g.B - 1;
+    g.rounds[static_cast<size_t>(header)] =
+        "100" + platform::intField(counter, 3) + (close ? "E" : "-") + "\r\n";
+    if (close) closedRounds = r;
+    build();
+  }
+
+  // Rounds 1 to t played and closed, results entered by hand with
+  // setSlotText() (round files: complete headers only).
+  void setPlayedRounds(int t) {
+    g.t = t;
+    closedRounds = t;
+    for (int r = 1; r <= t; ++r) {
+      g.rounds[static_cast<size_t>(g.headerRecordOf(r))] =
+          "100" + platform::intField(g.B, 3) + "E\r\n";
+    }
+    build();
+  }
+
+  void setSlotText(int i, int r, const std::string& slot) {
+    slots[static_cast<size_t>(i)].replace(static_cast<size_t>(5 * r - 5), 5,
+                                          slot);
+    build();
+  }
+
+  // Points in the summary whatever the slots say (-1: from the slots).
+  void setPoints(int i, int points) {
+    pointsOverride.resize(static_cast<size_t>(g.n + 1), -1);
+    pointsOverride[static_cast<size_t>(i)] = points;
+    build();
+  }
+
+  void setRating(int i, int rating) {
+    ratings[static_cast<size_t>(i)] = rating;
+    build();
+  }
+
+  // The player records: the summary's points over the closed rounds.
+  void build() {
+    g.players.assign(static_cast<size_t>(g.n + 1), "");
+    for (int i = 1; i <= g.n; ++i) {
+      int points = 0;
+      for (int r = 1; r <= closedRounds; ++r) {
+        points += platform::intOf(
+            slots[static_cast<size_t>(i)].substr(static_cast<size_t>(5 * r - 1), 1));
+      }
+      if (static_cast<size_t>(i) < pointsOverride.size() &&
+          pointsOverride[static_cast<size_t>(i)] >= 0) {
+        points = pointsOverride[static_cast<size_t>(i)];
+      }
+      std::string summary = "001" + platform::padLeft(std::to_string(points), 2, '0') +
+                            platform::intField(ratings[static_cast<size_t>(i)], 4);
+      g.players[static_cast<size_t>(i)] =
+          platform::intField(i, 3) + slots[static_cast<size_t>(i)] + summary +
+          "     \r\n";
+    }
+  }
+
+  GroupRecords g;
+  std::vector<std::string> slots;
+  std::vector<int> ratings;
+  std::vector<int> pointsOverride;
+  int closedRounds = 0;
+
+ private:
+  void setSlot(int player, int r, int opponent, char colour, char points) {
+    if (player < 1 || player > g.n) return;
+    std::string s = platform::intField(opponent, 3) + colour + points;
+    slots[static_cast<size_t>(player)].replace(static_cast<size_t>(5 * r - 5),
+                                               5, s);
+  }
+};
+
+}  // namespace rounds::testing
+
+#endif  // SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
