@@ -5,7 +5,7 @@ namespace {
 
 // The archive program's copies are the reference; the others are described
 // by what they change.
-ProgramStyle dudozodi() {
+constexpr ProgramStyle dudozodi() {
   ProgramStyle s;
   s.program = Program::kDudozodi;
   s.name = "DUDOZODI";
@@ -14,7 +14,7 @@ ProgramStyle dudozodi() {
 }
 
 // Row 2 of the frame in the set-up, round and corrections programs.
-void setUpTitleRow(BannerStyle& b) {
+constexpr void setUpTitleRow(BannerStyle& b) {
   b.lead = " *ELABORAZIONE FILE PROGRAMMA*  ";
   b.leadFg = 11;
   b.title = "SORVENTI QUADRIS";
@@ -22,7 +22,7 @@ void setUpTitleRow(BannerStyle& b) {
   b.titleFg = 13;
 }
 
-ProgramStyle borventa() {
+constexpr ProgramStyle borventa() {
   ProgramStyle s;
   s.program = Program::kBorventa;
   s.name = "BORVENTA";
@@ -78,7 +78,7 @@ ProgramStyle borventa() {
   return s;
 }
 
-ProgramStyle calmiret() {
+constexpr ProgramStyle calmiret() {
   ProgramStyle s;
   s.program = Program::kCalmiret;
   s.name = "CALMIRET";
@@ -109,7 +109,7 @@ ProgramStyle calmiret() {
   return s;
 }
 
-ProgramStyle fendolis() {
+constexpr ProgramStyle fendolis() {
   ProgramStyle s;
   s.program = Program::kFendolis;
   s.name = "FENDOLIS";
@@ -133,7 +133,7 @@ ProgramStyle fendolis() {
 
 // The batch pairing programs: no frame, no field editor; their yes/no
 // question always asks "Confermi".
-ProgramStyle pairing(Program program, std::string_view name) {
+constexpr ProgramStyle pairing(Program program, std::string_view name) {
   ProgramStyle s;
   s.program = program;
   s.name = name;
@@ -163,13 +163,13 @@ ProgramStyle pairing(Program program, std::string_view name) {
 
 }  // namespace
 
-const ProgramStyle kBorventaStyle = borventa();
-const ProgramStyle kCalmiretStyle = calmiret();
-const ProgramStyle kFendolisStyle = fendolis();
-const ProgramStyle kDudozodiStyle = dudozodi();
-const ProgramStyle kGrisalveStyle = pairing(Program::kGrisalve, "GRISALVE");
-const ProgramStyle kPelvitraStyle = pairing(Program::kPelvitra, "PELVITRA");
-const ProgramStyle kMurentalStyle = pairing(Program::kMurental, "MURENTAL");
+constexpr ProgramStyle kBorventaStyle = borventa();
+constexpr ProgramStyle kCalmiretStyle = calmiret();
+constexpr ProgramStyle kFendolisStyle = fendolis();
+constexpr ProgramStyle kDudozodiStyle = dudozodi();
+constexpr ProgramStyle kGrisalveStyle = pairing(Program::kGrisalve, "GRISALVE");
+constexpr ProgramStyle kPelvitraStyle = pairing(Program::kPelvitra, "PELVITRA");
+constexpr ProgramStyle kMurentalStyle = pairing(Program::kMurental, "MURENTAL");
 
 const ProgramStyle& styleFor(Program program) {
   switch (program) {

@@ -136,6 +136,8 @@ struct ProgramStyle {
 
 const ProgramStyle& styleFor(Program program);
 
+// The seven tables are constant-initialised: they may be used from any
+// other static initialiser.
 extern const ProgramStyle kBorventaStyle;
 extern const ProgramStyle kCalmiretStyle;
 extern const ProgramStyle kFendolisStyle;
