@@ -107,6 +107,8 @@ class GroupFiles {
   bool writeRoundRecord(int record, std::string_view bytes);
   // True when `id` is a player of the group (1..n).
   bool isPlayerId(int id) const { return id >= 1 && id <= n; }
+  // True when `id` may stand on a board: a player or the bye id (1..n + 1).
+  bool isBoardId(int id) const { return id >= 1 && id <= byeId; }
 
   std::unique_ptr<platform::RecordFile> playerFile;
   std::unique_ptr<platform::RecordFile> roundFile;
