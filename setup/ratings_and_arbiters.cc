@@ -1,9 +1,243 @@
-// Placeholder until this item is written.
+#include "setup/ratings_and_arbiters.h"
+
+#include "platform/failure.h"
+#include "platform/text.h"
+#include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/tournament_code.h"
 
 namespace setup {
+namespace {
 
-void registerRatingsAfterTournament(Borventa&) {}
-void editTournamentArbiters(Borventa&) {}
+using platform::cp437;
+using platform::trimRight;
+
+std::string codeOf(const Borventa& b) { return trimRight(b.TournamentCode); }
+
+std::string entryRecord(Borventa& b, int k) {
+  if (!b.tf.entryFile) {
+    return std::string(tournament_files::kEntryRecordLength, '\0');
+  }
+  return b.tf.entryFile->read(k);
+}
+
+// An item typed after "? " at (row, col), ended by Enter. An item with a
+// comma is refused with a message and typed again: the file separates its
+// items by commas.
+std::string typeItem(Borventa& b, int row, int col) {
+  screen_input::Screen& s = b.scr;
+  while (true) {
+    s.console().locate(row, col);
+    s.console().print(platform::spaces(std::max(0, 80 - col)));
+    s.console().locate(row, col);
+    std::string item = s.readTypedLine();
+    if (item.find(',') == std::string::npos) return item;
+    s.errorText = cp437("* La virgola non è ammessa !!! *");
+    s.showErrorLine();
+  }
+}
+
+// Prints a label and types the item right after it.
+std::string labelAndItem(Borventa& b, int row, int col, std::string_view label,
+                         int fg, int bg = screen_input::kKeep) {
+  b.scr.printAt(row, col, label, fg, bg);
+  return typeItem(b, row, b.scr.console().cursorCol());
+}
+
+void enterAllArbiters(Borventa& b) {
+  TournamentArbiters a = readArbitersFile(b);
+  a.arbPlace = labelAndItem(b, 7, 4, "LOCALITA' TORNEO (massimo 15 car.)", 14);
+  std::string match = labelAndItem(b, 7, 65, cp437("N°GARA "), 14);
+  if (!match.empty()) {
+    a.arbMatchNumber = match;
+    a.arbDirector = labelAndItem(b, 8, 4, "DIRETTORE DI GARA", 15);
+    const int colours[] = {14, 10, 11, 12};
+    for (int k = 0; k < 4; ++k) {
+      a.arbReferees[k] =
+          labelAndItem(b, 9 + k, 4, "ARBITRO          ", colours[k]);
+      if (a.arbReferees[k].empty()) break;
+    }
+  }
+  writeArbiters(b, a);
+}
+
+void showArbiters(Borventa& b, const TournamentArbiters& a) {
+  screen_input::Screen& s = b.scr;
+  s.clearLines7To22();
+  auto show = [&](int row, std::string_view label, int labelFg,
+                  const std::string& value, int valueFg, int valueBg) {
+    s.printAt(row, 5, label, labelFg, 8);
+    s.setColours(valueFg, valueBg);
+    s.console().print(value);
+    s.setColours(10, 8);
+  };
+  show(7, "[1] LOCALITA' TORNEO ", 10, a.arbPlace, 14, 9);
+  show(9, "[2] DIRETTORE DI GARA ", 14, a.arbDirector, 15, 6);
+  const int labelFg[] = {11, 12, 15, 10};
+  const int valueBg[] = {13, 3, 14, 12};
+  for (int k = 0; k < 4; ++k) {
+    show(11 + 2 * k, "[" + std::to_string(k + 3) + "] ARBITRO ", labelFg[k],
+         a.arbReferees[k], 15, valueBg[k]);
+  }
+  for (int row = 20; row <= 22; ++row) {
+    s.printAt(row, 2, platform::spaces(70), 12);
+  }
+}
+
+// The item to correct, 0 to go back; anything else asks again.
+int chooseItem(Borventa& b) {
+  screen_input::Screen& s = b.scr;
+  while (true) {
+    s.printAt(22, 22, "SCEGLI DA 1 / 6 * 0 TORNA AL MENU'", 15, 9);
+    s.setColours(10, 8);
+    const int col = s.console().cursorCol();
+    s.console().print(platform::spaces(std::max(0, 80 - col)));
+    s.console().locate(22, col);
+    const std::string typed = platform::trim(s.readTypedLine());
+    if (typed.find_first_not_of("0123456789") != std::string::npos) continue;
+    const int choice = typed.empty() ? 0 : platform::intOf(typed);
+    if (choice >= 0 && choice <= 6) return choice;
+  }
+}
+
+void correctItem(Borventa& b, TournamentArbiters& a, int item) {
+  screen_input::Screen& s = b.scr;
+  if (item == 1) {
+    a.arbPlace =
+        labelAndItem(b, 20, 3, "LOCALITA' TORNEO ( massimo 15 caratteri)", 14);
+    a.arbMatchNumber = labelAndItem(b, 20, 62, "NUMERO GARA", 14);
+    return;
+  }
+  if (item == 2) {
+    s.printAt(20, 2, "[2] DIRETTORE DI GARA ", 14);
+    s.setColours(15, 7);
+    s.console().print(a.arbDirector);
+    s.setColours(10, 8);
+    a.arbDirector = typeItem(b, 20, s.console().cursorCol());
+    return;
+  }
+  const int k = item - 3;
+  const int labelFg[] = {11, 12, 15, 10};
+  const int valueFg[] = {14, 10, 12, 15};
+  const int valueBg[] = {10, 11, 15, 12};
+  s.printAt(20, 2, "[" + std::to_string(item) + "] ARBITRO ", labelFg[k]);
+  s.setColours(valueFg[k], valueBg[k]);
+  s.console().print(a.arbReferees[k]);
+  s.setColours(10, 8);
+  a.arbReferees[k] = typeItem(b, 20, s.console().cursorCol());
+}
+
+void correctArbiters(Borventa& b) {
+  while (true) {
+    TournamentArbiters a = readArbitersFile(b);
+    showArbiters(b, a);
+    const int item = chooseItem(b);
+    if (item == 0) return;
+    correctItem(b, a, item);
+    writeArbiters(b, a);
+  }
+}
+
+}  // namespace
+
+std::string arbitersLine(const TournamentArbiters& a) {
+  std::string line = a.arbPlace + "," + a.arbMatchNumber + "," + a.arbDirector;
+  for (const std::string& referee : a.arbReferees) line += "," + referee;
+  return line + "\r\n";
+}
+
+TournamentArbiters parseArbiters(std::string_view bytes) {
+  bytes = bytes.substr(0, bytes.find_first_of("\r\n"));
+  std::array<std::string, tournament_files::kArbiterItems> items;
+  size_t k = 0;
+  size_t start = 0;
+  while (k < items.size()) {
+    const size_t comma = bytes.find(',', start);
+    items[k++] = std::string(bytes.substr(start, comma - start));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  return {items[0], items[1], items[2], {items[3], items[4], items[5], items[6]}};
+}
+
+std::string arbitersFileName(std::string_view tournamentCode) {
+  return tournament_files::tournamentFileName(
+      tournament_files::kArbitersFilePrefix, tournamentCode);
+}
+
+TournamentArbiters readArbitersFile(Borventa& b) {
+  return parseArbiters(
+      b.plat.files.readFile(arbitersFileName(codeOf(b))).value_or(""));
+}
+
+void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
+  const std::string code = codeOf(b);
+  if (!tournament_files::isValidTournamentCode(code)) return;
+  if (!b.plat.files.writeFileAtomic(arbitersFileName(code),
+                                    arbitersLine(arbiters))) {
+    platform::fail(platform::kDiskFull);
+  }
+}
+
+void editArbiters(Borventa& b) {
+  screen_input::Screen& s = b.scr;
+  s.printAt(20, 12, " DESIDERI INSERIRE TUTTO ", 10, 9);
+  s.printAt(20, 37, " [S] ", 14, 10);
+  s.console().color(14, 9);
+  s.console().print(" OPPURE ");
+  s.console().color(15, 9);
+  s.console().print(" CORREGGERE ? ");
+  s.console().color(12, 15);
+  s.console().print(" [N] ");
+  s.setColours(10, 8);
+  s.questionText.clear();
+  s.askYesNo();
+  if (s.yesAnswer != 0) {
+    enterAllArbiters(b);
+  } else {
+    correctArbiters(b);
+  }
+}
+
+bool writeArchiveElo(Borventa& b, archive::ArchiveImage& image,
+                     std::string_view cardText, std::string_view ratingText) {
+  const int r = archive::findByCard(image, platform::intOf(cardText));
+  if (r == 0) {
+    b.scr.errorText = "numero di tessera >" + std::string(cardText) +
+                      "<non trovato!";
+    b.scr.showErrorLine();
+    return false;
+  }
+  image.setRecord(r, archive::withRating(image.record(r), ratingText));
+  return true;
+}
+
+void registerEloAfterTournament(Borventa& b) {
+  archive::ArchiveImage image =
+      archive::ArchiveImage::load(b.plat.files, archive::kMasterArchive);
+  bool changed = false;
+  for (int k = 1; k <= tournament_files::kMaxEntries; ++k) {
+    const std::string record = entryRecord(b, k);
+    const std::string card = record.substr(tournament_files::kEntryCardOffset,
+                                           tournament_files::kEntryCardWidth);
+    const std::string rating =
+        record.substr(tournament_files::kEntryReturnedRatingOffset,
+                      tournament_files::kEntryReturnedRatingWidth);
+    if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
+    if (writeArchiveElo(b, image, card, rating)) changed = true;
+  }
+  if (changed && !image.save(b.plat.files, archive::kMasterArchive)) {
+    platform::fail(platform::kDiskFull);
+  }
+}
+
+// Main-menu item 7 "REGISTRA ELO DOPO TORNEO".
+void registerRatingsAfterTournament(Borventa& borventa) {
+  registerEloAfterTournament(borventa);
+}
+
+// Main-menu item 8 "ARBITRI DEL TORNEO".
+void editTournamentArbiters(Borventa& borventa) { editArbiters(borventa); }
 
 }  // namespace setup

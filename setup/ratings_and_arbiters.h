@@ -1,0 +1,66 @@
+// Two main-menu items of the set-up program that deal with the people around
+// a tournament: the return of the players' new ratings into the national
+// archive "dmgioc.naz", and the officials' file "ARBITRI" + code.
+//
+// The ratings return finds each player of "NOMI" + code who has a card
+// number and a new rating by card number, reading the archive to its end,
+// changes only bytes 61-64 of the member's record, and replaces the archive
+// whole through a temporary file, so an interruption leaves it as it was.
+//
+// The officials' file is one line: place, competition number, director and
+// four arbiters, comma-separated, CR LF. No typed item may hold a comma (it
+// would split the item in two); a file that is missing or holds fewer items
+// reads as empty items.
+#ifndef SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
+#define SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "archive/archive_files.h"
+
+namespace setup {
+
+class Borventa;
+
+// The officials: place, competition number, director and four arbiters.
+struct TournamentArbiters {
+  std::string arbPlace;
+  std::string arbMatchNumber;
+  std::string arbDirector;
+  std::array<std::string, 4> arbReferees;
+};
+
+// The officials' line as the file holds it: the seven items joined by ","
+// and CR LF.
+std::string arbitersLine(const TournamentArbiters& arbiters);
+// The items of a file's first line, in the file's order; missing items (or
+// a missing file, given as "") are empty. A CR or LF ends the line.
+TournamentArbiters parseArbiters(std::string_view fileBytes);
+// "ARBITRI" + the tournament code (without trailing blanks).
+std::string arbitersFileName(std::string_view tournamentCode);
+
+// The officials of "ARBITRI" + code; empty items when the file is missing.
+// Every save writes all seven items, so the file always holds the officials
+// last entered: an entry that ends early keeps the file's other items.
+TournamentArbiters readArbitersFile(Borventa& borventa);
+// Replaces "ARBITRI" + code with `arbiters` (through a temporary file). A
+// disk that refuses it ends the program ("Disco pieno").
+void writeArbiters(Borventa& borventa, const TournamentArbiters& arbiters);
+// The officials' dialogue: enter all, or read the file and correct one item.
+void editArbiters(Borventa& borventa);
+
+// Main-menu item 7: every player of "NOMI" + code with a card number and a
+// new rating (both not 0) goes into "dmgioc.naz"; a card not found shows
+// "numero di tessera >" + card + "<non trovato!" on the error line.
+void registerEloAfterTournament(Borventa& borventa);
+// One player: finds `cardText` (as stored, compared by numeric value) in
+// the archive image and puts `ratingText` into bytes 61-64; false (the
+// error line shown) when the card is not there.
+bool writeArchiveElo(Borventa& borventa, archive::ArchiveImage& image,
+                     std::string_view cardText, std::string_view ratingText);
+
+}  // namespace setup
+
+#endif  // SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
