@@ -1,0 +1,224 @@
+// Many whole random tournaments, Swiss and mixed, played through the engine;
+// every round is checked against the rules the arbiter relies on.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "pairing/random_tournament.h"
+#include "pairing/swiss_engine.h"
+
+namespace pairing {
+namespace {
+
+using namespace pairing::testing;
+
+struct Player {
+  int score = 0, f1 = 0, f2 = 0;
+  std::vector<int> opponent;  // rounds 1..9
+  std::string colour;         // rounds 1..9
+};
+
+Player playerOf(const PairingGroup& g, int id) {
+  const std::string& rec = g.players[static_cast<size_t>(id - 1)];
+  Player p;
+  p.opponent.assign(10, 0);
+  p.colour.assign(10, ' ');
+  for (int r = 1; r <= 9; ++r) {
+    const std::string slot = slotOf(rec, r);
+    p.opponent[r] = platform::intOf(slot.substr(0, 3));
+    p.colour[r] = slot[3];
+  }
+  p.f1 = rec[48] - '0';
+  p.f2 = rec[49] - '0';
+  p.score = platform::intOf(rec.substr(51, 2));
+  return p;
+}
+
+bool met(const Player& p, int other, int t) {
+  for (int r = 1; r < t; ++r) {
+    if (p.opponent[r] == other) return true;
+  }
+  return false;
+}
+
+// The five colour tests, read the other way: a board as allocated is one on
+// which they keep white and black where they are.
+bool coloursKept(const Player& w, int wid, const Player& k, int kid) {
+  if (w.f1 != k.f1) return w.f1 < k.f1;
+  if (w.f2 != k.f2) return w.f2 > k.f2;
+  for (int r = w.f2 - 1; r >= 1; --r) {
+    if (w.colour[r] != k.colour[r]) return w.colour[r] != 'B';
+  }
+  if (w.score != k.score) return w.score < k.score;
+  return wid > kid;
+}
+
+// The resting player the rules settle before any board is paired, or 0.
+int settledRest(const PairingGroup& g, bool mixed, int t) {
+  std::vector<Player> ps;
+  for (int id = 1; id <= g.n; ++id) ps.push_back(playerOf(g, id));
+  auto rested = [&](int id) { return met(ps[id - 1], g.n + 1, t); };
+  if (mixed) {
+    int best = -1, chosen = 0, last = 0;
+    for (int id = 1; id <= g.n; ++id) {
+      if (rested(id)) continue;
+      last = id;
+      if (ps[id - 1].score > best && ps[id - 1].score > 0) {
+        best = ps[id - 1].score;
+        chosen = id;
+      }
+    }
+    return chosen ? chosen : last;
+  }
+  if (!g.odd) return 0;
+  int low = 100, high = 0;
+  for (const Player& p : ps) {
+    low = std::min(low, p.score);
+    high = std::max(high, p.score);
+  }
+  for (int s = low; s < high; ++s) {
+    std::vector<int> unrested;
+    for (int id = 1; id <= g.n; ++id) {
+      if (ps[id - 1].score == s && !rested(id)) unrested.push_back(id);
+    }
+    if (unrested.size() == 1) return unrested[0];
+    if (unrested.size() > 1) return 0;
+  }
+  return 0;
+}
+
+struct Tally {
+  int rounds = 0, impossible = 0, tournaments = 0, maxBacktracks = 0;
+};
+
+// Pairs round g.t + 1 and checks it; false when the round was impossible.
+bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
+                  const std::string& where) {
+  SCOPED_TRACE(where);
+  const PairingGroup before = g;
+  const int t = g.t + 1;
+  const int B = boardsOf(g, mixed);
+  const int H = headerOf(g, mixed, t);
+  const int expected_rest = settledRest(g, mixed, t);
+
+  PairingOutcome out = pairNextRound(g, mixed);
+  // The same input gives the same output.
+  PairingGroup again = before;
+  PairingOutcome out2 = pairNextRound(again, mixed);
+  EXPECT_EQ(again.rounds, g.rounds);
+  EXPECT_EQ(again.players, g.players);
+  EXPECT_EQ(out2.status, out.status);
+  EXPECT_EQ(out2.scoreGroups, out.scoreGroups);
+
+  ++tally.rounds;
+  tally.maxBacktracks = std::max(tally.maxBacktracks, out.backtracks);
+  // Nothing outside round t changes.
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
+    if (r < H || r > H + B) {
+      EXPECT_EQ(g.rounds[r - 1], before.rounds[r - 1]) << "record " << r;
+    }
+  }
+  if (out.status == PairingStatus::kImpossible) {
+    ++tally.impossible;
+    for (int r = H; r <= H + B; ++r) {
+      EXPECT_EQ(g.rounds[r - 1], "      -\r\n") << "record " << r;
+    }
+    EXPECT_EQ(g.players, before.players);
+    return false;
+  }
+  EXPECT_EQ(out.status, PairingStatus::kPaired);
+  if (out.status != PairingStatus::kPaired) return false;
+
+  const bool has_bye = mixed || g.odd;
+  EXPECT_EQ(g.rounds[H - 1], has_bye ? "     1-\r\n" : "      -\r\n");
+  std::multiset<int> seen;
+  int resting = 0;
+  for (int b = 1; b <= B; ++b) {
+    const std::string& board = g.rounds[H + b - 1];
+    const int w = idAt(board, 0), k = idAt(board, 3);
+    seen.insert(w);
+    seen.insert(k);
+    const bool bye_board = has_bye && b == B;
+    if (bye_board) {
+      // The bye id stands on the last board only: black in a Swiss group,
+      // white in a mixed one.
+      EXPECT_EQ(mixed ? w : k, g.n + 1) << "board " << b;
+      resting = mixed ? k : w;
+      EXPECT_EQ(board[6], '1');
+      continue;
+    }
+    EXPECT_EQ(board[6], '-');
+    if (w < 1 || w > g.n || k < 1 || k > g.n) {
+      ADD_FAILURE() << "board " << b << " names no player: " << board;
+      return false;
+    }
+    const Player pw = playerOf(before, w), pk = playerOf(before, k);
+    EXPECT_FALSE(met(pw, k, t)) << w << " and " << k << " met before";
+    EXPECT_TRUE(coloursKept(pw, w, pk, k)) << "board " << b;
+  }
+  // Every player on exactly one board.
+  for (int id = 1; id <= g.n; ++id) EXPECT_EQ(seen.count(id), 1u) << id;
+  EXPECT_EQ(seen.count(g.n + 1), has_bye ? 1u : 0u);
+  EXPECT_EQ(out.byePlayer, resting);
+  if (expected_rest != 0) {
+    EXPECT_EQ(resting, expected_rest);
+  }
+  return true;
+}
+
+TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
+  std::mt19937 rng(19961227);
+  Tally tally;
+  for (int tour = 0; tour < 600; ++tour) {
+    const bool mixed = tour % 3 == 2;
+    int n, R;
+    if (mixed) {
+      // The set-up makes mixed groups odd, with an odd number of rounds not
+      // above the number of players.
+      n = 2 * std::uniform_int_distribution<int>(1, 49)(rng) + 1;
+      const int top = std::min(9, n % 2 ? n : n - 1);
+      R = 2 * std::uniform_int_distribution<int>(1, (top - 1) / 2)(rng) + 1;
+    } else {
+      n = std::uniform_int_distribution<int>(2, 100)(rng);
+      if (tour % 5 == 0) n = std::uniform_int_distribution<int>(2, 12)(rng);
+      R = std::uniform_int_distribution<int>(3, 9)(rng);
+    }
+    PairingGroup g = newGroup(n, R, mixed);
+    if (mixed) prepareMixedFirstRound(g);
+    playAndCloseRound(g, mixed, 1, rng);
+    bool complete = true;
+    for (int t = 2; t <= R; ++t) {
+      const std::string where = (mixed ? "mixed n=" : "swiss n=") +
+                                std::to_string(n) + " R=" + std::to_string(R) +
+                                " round " + std::to_string(t) + " tournament " +
+                                std::to_string(tour);
+      if (!pairAndCheck(g, mixed, tally, where)) {
+        complete = false;
+        break;
+      }
+      playAndCloseRound(g, mixed, t, rng);
+    }
+    ++tally.tournaments;
+    if (mixed && complete) {
+      // Every player of a mixed group rests exactly once.
+      for (int id = 1; id <= n; ++id) {
+        const Player p = playerOf(g, id);
+        int rests = 0;
+        for (int r = 1; r <= R; ++r) rests += p.opponent[r] == n + 1 ? 1 : 0;
+        EXPECT_EQ(rests, 1) << "mixed n=" << n << " R=" << R << " player "
+                            << id;
+      }
+    }
+    if (::testing::Test::HasFailure()) break;
+  }
+  RecordProperty("rounds", tally.rounds);
+  RecordProperty("impossible", tally.impossible);
+  RecordProperty("max_backtracks", tally.maxBacktracks);
+  EXPECT_GT(tally.rounds, tally.tournaments);
+}
+
+}  // namespace
+}  // namespace pairing
