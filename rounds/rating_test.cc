@@ -1,0 +1,150 @@
+#include "rounds/rating.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/files.h"
+#include "rounds/standings.h"
+#include "rounds/standings_test_group.h"
+
+namespace rounds {
+namespace {
+
+using testing::TestGroup;
+
+std::string shippedTable() {
+  platform::WorkDir dir(SORVENTI_SOURCE_DIR "/data", "");
+  return dir.readFile("elotar").value_or("");
+}
+
+RatingTable table() {
+  std::string why;
+  auto t = RatingTable::check(shippedTable(), &why);
+  EXPECT_TRUE(t) << why;
+  return t.value_or(RatingTable{});
+}
+
+TEST(RatingTest, BandsOfBothVariants) {
+  struct Case {
+    float rating;
+    float national, regional;
+  } cases[] = {{0, 240, 120},    {2000, 240, 120}, {2000.5f, 160, 80},
+               {2999, 160, 80},  {3000, 80, 40},   {9999, 80, 40}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(setNationalBand(c.rating).K, c.national) << c.rating;
+    EXPECT_EQ(setRegionalBand(c.rating).K, c.regional) << c.rating;
+  }
+  EXPECT_EQ(setNationalBand(2500).lower, 2000);
+  EXPECT_EQ(setNationalBand(2500).upper, 3000);
+  EXPECT_EQ(setRegionalBand(3500).upper, 10000);
+}
+
+TEST(RatingTest, LookupAtThresholdsAndBetweenThem) {
+  RatingTable t = table();
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(0), 1.00f);    // record 1, equal ratings
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(3), 1.00f);    // below record 2's 4
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(4), 1.02f);    // on record 2's threshold
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(-4), 0.98f);   // lower rated: field 3
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(-10), 0.98f);
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(-11), 0.96f);
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(9999), 2.00f);
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(-9999), 0.00f);
+}
+
+TEST(RatingTest, NewRatingAcrossBandsAndRounding) {
+  struct Case {
+    float R0, delta;
+    RatingVariant variant;
+    const char* text;
+  } cases[] = {
+      // 1990, S - E = 0.5: 120 up to 2110, the middle band: 2073.33 + 0.5.
+      {1990, 0.5f * 240, RatingVariant::kNational, "2073"},
+      // 2010, S - E = -0.125: -20 down to 1990, the lower band: 1985.
+      {2010, -0.125f * 160, RatingVariant::kNational, "1985"},
+      {1500, 10.5f, RatingVariant::kNational, "1511"},   // a gain rounds
+      {1500, -72.4f, RatingVariant::kNational, "1427"},  // a loss is cut
+      {0, 4.7f, RatingVariant::kNational, "   4"},       // below 5: cut
+      // Regional 2990 + 30 reaches the upper band: 10 to the limit, the
+      // other 20 at 40 / 80: 3010.
+      {2990, 30, RatingVariant::kRegional, "3010"},
+      {9990, 480, RatingVariant::kNational, "9999"},     // kept in 4 digits
+      {30, -480, RatingVariant::kNational, "   0"},
+  };
+  for (const Case& c : cases) {
+    float R1 = newRatingOf(c.R0, c.delta, c.variant);
+    EXPECT_EQ(platform::intField(static_cast<long>(R1), 4), c.text)
+        << c.R0 << " " << c.delta << " gives " << R1;
+  }
+  EXPECT_NEAR(newRatingOf(1990, 120, RatingVariant::kNational), 2073.83f, 0.01f);
+}
+
+// Player 3 (1600) rests in round 1 and draws with player 1 (1500) in round
+// 2: the rest is no game and its points come off, in every system.
+TEST(RatingTest, RestIsNoGameInEverySystem) {
+  for (char system : {'S', 'M', 'I'}) {
+    TestGroup tg(3, system);
+    tg.setRating(3, 1600);
+    tg.addRound({{1, 2, '1'}, {3, 4, '1'}});
+    tg.addRound({{1, 3, 'X'}, {2, 4, '1'}});
+    RatingComputation c =
+        computeNewRating(tg.g, 3, RatingVariant::kNational, table());
+    EXPECT_FLOAT_EQ(c.S, 1) << system;
+    EXPECT_FLOAT_EQ(c.E, 1.28f) << system;  // difference 100: 0.64 doubled
+    EXPECT_EQ(c.newRatingText, "1532") << system;
+  }
+}
+
+TEST(RatingTest, WithdrawalAndUnwrittenSlotsAreNoGames) {
+  TestGroup tg(4, 'S');
+  tg.addRound({{1, 2, '1'}, {3, 4, '1'}});
+  tg.setPlayedRounds(3);
+  tg.setSlotText(1, 2, "RIT--");
+  tg.setSlotText(1, 3, "00000");
+  RatingComputation c = computeNewRating(tg.g, 1, RatingVariant::kNational, table());
+  EXPECT_FLOAT_EQ(c.E, 1.0f);
+  EXPECT_FLOAT_EQ(c.S, 2.0f);
+  EXPECT_EQ(c.newRatingText, "1740");  // 1500 + 240, then + 0.5
+}
+
+TEST(RatingTest, OpenRoundCountsItsGameButNotItsPoints) {
+  TestGroup tg(2, 'S');
+  tg.addRound({{1, 2, '1'}});
+  tg.addRound({{2, 1, '-'}}, false, false);
+  RatingComputation c = computeNewRating(tg.g, 1, RatingVariant::kRegional, table());
+  EXPECT_FLOAT_EQ(c.E, 2.0f);
+  EXPECT_FLOAT_EQ(c.S, 2.0f);
+  EXPECT_EQ(c.newRatingText, "1500");
+}
+
+TEST(RatingTest, TableRefusedUnlessTheSearchCanUseIt) {
+  const std::string good = shippedTable();
+  ASSERT_EQ(good.size(), 1212u);
+  std::string why;
+  EXPECT_TRUE(RatingTable::check(good, &why));
+  auto damaged = [&](int record, int offset, const char* field) {
+    std::string t = good;
+    t.replace(static_cast<size_t>((record - 1) * 12 + offset), 4, field);
+    return t;
+  };
+  struct Case {
+    std::string bytes;
+    const char* what;
+  } cases[] = {
+      {"", "empty (a table created by opening it)"},
+      {good.substr(0, 1200), "100 records"},
+      {damaged(1, 0, "   5"), "record 1 above 0"},
+      {damaged(3, 0, "   4"), "threshold equal to the one before"},
+      {damaged(101, 0, "9998"), "record 101 below 9999"},
+      {damaged(7, 4, "2.50"), "score above 2"},
+      {damaged(50, 0, "    "), "threshold without digits"},
+  };
+  for (const Case& c : cases) {
+    why.clear();
+    EXPECT_FALSE(RatingTable::check(c.bytes, &why)) << c.what;
+    EXPECT_FALSE(why.empty()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace rounds
