@@ -40,9 +40,11 @@ int ratingOf(int id) { return 1400 + id; }
 class MurentalTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    world().writeRecord("APPOGGIO", 92, 25, tf::buildCurrentTournamentRecord(".AB"));
+    world().writeRecord("APPOGGIO", 92, 25,
+                        tf::buildCurrentTournamentRecord(".AB"));
     for (int slot = 1; slot <= 11; ++slot)
-      world().writeRecord("DATI.AB", 65, slot + 1, tf::newCategorySlotRecord(slot));
+      world().writeRecord("DATI.AB", 65, slot + 1,
+                          tf::newCategorySlotRecord(slot));
   }
 
   void build(const Group& g) {
@@ -55,7 +57,7 @@ class MurentalTest : public ::testing::Test {
     for (int b = 1; b <= boards; ++b) {
       int white = 2 * b - 1, black = 2 * b;
       world().writeRecord(rounds, 9, b + 1,
-                        intField(white, 3) + intField(black, 3) + "-\r\n");
+                          intField(white, 3) + intField(black, 3) + "-\r\n");
     }
     for (int id = 1; id <= g.n; ++id) {
       bool white = id % 2 == 1;
@@ -63,10 +65,10 @@ class MurentalTest : public ::testing::Test {
       std::string tail = id == 1 ? intField(g.n, 3) + (odd ? "1" : "0") + " "
                                  : std::string(5, ' ');
       world().writeRecord(players, 64, id,
-                        intField(id + 20, 3) + intField(opponent, 3) +
-                            (white ? "B-" : "N-") + std::string(40, '0') +
-                            (white ? "10100" : "01100") +
-                            intField(ratingOf(id), 4) + tail + "\r\n");
+                          intField(id + 20, 3) + intField(opponent, 3) +
+                              (white ? "B-" : "N-") + std::string(40, '0') +
+                              (white ? "10100" : "01100") +
+                              intField(ratingOf(id), 4) + tail + "\r\n");
     }
     world().writeRecord(
         "DATI.AB", 65, g.slot + 1,
@@ -99,7 +101,8 @@ class MurentalTest : public ::testing::Test {
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> out;
     for (const auto& f : std::filesystem::directory_iterator(world().dir))
-      out[f.path().filename().string()] = world().fileBytes(f.path().filename().string());
+      out[f.path().filename().string()] =
+          world().fileBytes(f.path().filename().string());
     return out;
   }
 
@@ -119,7 +122,7 @@ class MurentalTest : public ::testing::Test {
   std::map<std::string, std::string> files_before;
 };
 
-TEST_F(MurentalTest, NineplayersFiveRoundsAsTheArbiterSeesThem) {
+TEST_F(MurentalTest, NinePlayersFiveRounds) {
   build({1, 9, 5});
   world().console.print("something left by the round program");
   EXPECT_EQ(run(), 0);
@@ -155,12 +158,11 @@ TEST_F(MurentalTest, KeptBoardsByGroupSizeAndRounds) {
   struct Case {
     int n, rounds, kept;
   } cases[] = {
-      {3, 3, 1},   // board 1 plays, the bye board's player rests
-      {9, 5, 2},  {9, 9, 4}, {11, 7, 3},
-      {9, 4, 1},   // an even rounds digit keeps the whole part of 3 / 2
-      {9, 6, 2},
-      {3, 9, 1},   // never the bye board: K stays at B - 1
-      {5, 1, 0},   // a rounds digit below 3 rests everyone
+      {3, 3, 1},  // board 1 plays, the bye board's player rests
+      {9, 5, 2}, {9, 9, 4}, {11, 7, 3},
+      {9, 4, 1},  // an even rounds digit keeps the whole part of 3 / 2
+      {9, 6, 2}, {3, 9, 1},  // never the bye board: K stays at B - 1
+      {5, 1, 0},             // a rounds digit below 3 rests everyone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("n=" + std::to_string(c.n) + " R=" + std::to_string(c.rounds));
@@ -172,12 +174,12 @@ TEST_F(MurentalTest, KeptBoardsByGroupSizeAndRounds) {
 }
 
 TEST_F(MurentalTest, OnlyUnpreparedMixedGroupsAtRoundOneAreTouched) {
-  build({1, 9, 5, 'S'});          // Swiss: never treated
-  build({2, 7, 5});               // prepared below
-  build({4, 5, 3});               // already marked "M"
-  build({6, 7, 3});               // round 1 already closed
-  build({7, 9, 5, 'M', '2'});     // current round is not 1
-  build({11, 5, 5});              // last slot: prepared like the others
+  build({1, 9, 5, 'S'});       // Swiss: never treated
+  build({2, 7, 5});            // prepared below
+  build({4, 5, 3});            // already marked "M"
+  build({6, 7, 3});            // round 1 already closed
+  build({7, 9, 5, 'M', '2'});  // current round is not 1
+  build({11, 5, 5});           // last slot: prepared like the others
   world().writeRecord("TREGGSCA.AB", 9, 1, "     1M\r\n");
   world().writeRecord("TASSOSCA.AB", 9, 1, "100  3E\r\n");
   for (int b = 1; b <= 5; ++b)  // round 2 of the group at round 2 is paired
@@ -187,9 +189,9 @@ TEST_F(MurentalTest, OnlyUnpreparedMixedGroupsAtRoundOneAreTouched) {
   expectPrepared({2, 7, 5}, 2);
   expectPrepared({11, 5, 5}, 2);
   std::map<std::string, std::string> after = snapshot();
-  for (std::string name : {"TMAES.AB", "TMAESSCA.AB", "TREGG.AB",
-                           "TREGGSCA.AB", "TASSO.AB", "TASSOSCA.AB",
-                           "T1SER.AB", "T1SERSCA.AB", "DATI.AB", "APPOGGIO"})
+  for (std::string name :
+       {"TMAES.AB", "TMAESSCA.AB", "TREGG.AB", "TREGGSCA.AB", "TASSO.AB",
+        "TASSOSCA.AB", "T1SER.AB", "T1SERSCA.AB", "DATI.AB", "APPOGGIO"})
     EXPECT_EQ(after[name], files_before[name]) << name;
   EXPECT_EQ(after.size(), files_before.size());
 

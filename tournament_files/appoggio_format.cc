@@ -10,8 +10,8 @@ namespace {
 // blanks, as the old field buffer did.
 std::string tailOf(std::string_view old_record) {
   if (static_cast<int>(old_record.size()) >= kAppoggioRecordLength)
-    return std::string(old_record.substr(kAppoggioField2Offset,
-                                         kAppoggioField2Width));
+    return std::string(
+        old_record.substr(kAppoggioField2Offset, kAppoggioField2Width));
   return "  ";
 }
 

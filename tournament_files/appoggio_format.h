@@ -36,7 +36,7 @@ inline constexpr int kAppoggioField2Width = 2;
 
 inline constexpr int kCurrentTournamentRecord = 25;
 inline constexpr int kHandOffRecord = 1;
-inline constexpr int kFirstWorkRecord = 1;   // pairing engines' work area
+inline constexpr int kFirstWorkRecord = 1;  // pairing engines' work area
 inline constexpr int kLastWorkRecord = 24;
 
 // CurrentTournamentRecord fields (0-based offsets).

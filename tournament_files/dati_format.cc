@@ -8,17 +8,34 @@ namespace tournament_files {
 const std::array<std::string_view, 12> kCategoryCodes = {
     "",     "MAES", "CAND", "NAZI", "REGG", "PROO",
     "ASSO", "1SER", "2SER", "3SER", "4SER", "5SER"};
-const std::array<std::string_view, 12> kCategoryNames = {
-    "",            "MAESTRI    ", "CANDIDATI  ", "NAZIONALI  ",
-    "REGIONALI  ", "PROVINCIALI", "ASSOLUTO   ", "1^SERIE    ",
-    "2^SERIE    ", "3^SERIE    ", "4^SERIE    ", "5^SERIE    "};
+const std::array<std::string_view, 12> kCategoryNames = {"",
+                                                         "MAESTRI    ",
+                                                         "CANDIDATI  ",
+                                                         "NAZIONALI  ",
+                                                         "REGIONALI  ",
+                                                         "PROVINCIALI",
+                                                         "ASSOLUTO   ",
+                                                         "1^SERIE    ",
+                                                         "2^SERIE    ",
+                                                         "3^SERIE    ",
+                                                         "4^SERIE    ",
+                                                         "5^SERIE    "};
 const std::array<std::string_view, 12> kRoundProgramCategoryCodes = {
     "----", "MAES", "CAND", "NAZI", "REGI", "PROO",
     "ASSO", "1SER", "2SER", "3SER", "4SER", "5SER"};
 const std::array<std::string_view, 12> kRoundProgramCategoryNames = {
-    "",            "MAESTRI    ", "CANDIDATI  ", "NAZIONALI  ",
-    "REGIONALE  ", "PROVINCIALE", "ASSOLUTO   ", "1^SERIE    ",
-    "2^SERIE    ", "3^SERIE    ", "4^SERIE    ", "5^SERIE    "};
+    "",
+    "MAESTRI    ",
+    "CANDIDATI  ",
+    "NAZIONALI  ",
+    "REGIONALE  ",
+    "PROVINCIALE",
+    "ASSOLUTO   ",
+    "1^SERIE    ",
+    "2^SERIE    ",
+    "3^SERIE    ",
+    "4^SERIE    ",
+    "5^SERIE    "};
 
 TournamentHeader splitTournamentHeader(std::string_view r) {
   return {fieldAt(r, kHeaderNameOffset, kHeaderNameWidth),
@@ -66,8 +83,9 @@ CategoryFields splitCategoryRecord(std::string_view r) {
 std::string newCategorySlotRecord(int slot) {
   std::string r = fitted("", kDataRecordLength);
   if (slot >= 1 && slot <= kGroupSlots) {
-    putField(r, 0, std::string(1, kFreeSlotMark) +
-                       std::string(kCategoryCodes[static_cast<size_t>(slot)]));
+    putField(r, 0,
+             std::string(1, kFreeSlotMark) +
+                 std::string(kCategoryCodes[static_cast<size_t>(slot)]));
     putField(r, kCategoryNameOffset, kCategoryNames[static_cast<size_t>(slot)]);
   }
   putField(r, kCategoryRoundsOffset, "00");
@@ -78,8 +96,8 @@ std::string buildCategoryRecord(std::string_view old, std::string_view prefix,
                                 int n, char odd_flag, char system,
                                 char total_rounds, char current_round) {
   std::string r = wholeRecord(old, kDataRecordLength);
-  std::string first = std::string(prefix) + platform::intField(n, 3) +
-                      odd_flag + system;
+  std::string first =
+      std::string(prefix) + platform::intField(n, 3) + odd_flag + system;
   putField(r, kDataField1Offset, fitted(first, kDataField1Width));
   r[kCategoryRoundsOffset] = total_rounds;
   r[kCategoryCurrentOffset] = current_round;

@@ -115,12 +115,12 @@ inline constexpr char kItalianSystem = 'I';
 inline constexpr char kMixedSystem = 'M';
 
 struct TournamentHeader {
-  std::string name;      // 26, as stored
-  std::string city;      // 26
-  std::string date;      // 8, DDMMYYYY
-  std::string digit61;   // 1
-  std::string digit62;   // 1
-  std::string entered;   // 1, position 63 ("W" or blank)
+  std::string name;     // 26, as stored
+  std::string city;     // 26
+  std::string date;     // 8, DDMMYYYY
+  std::string digit61;  // 1
+  std::string digit62;  // 1
+  std::string entered;  // 1, position 63 ("W" or blank)
 };
 TournamentHeader splitTournamentHeader(std::string_view record);
 // Record 1 from the fields (each cut or blank-filled to its width), CR LF.

@@ -12,7 +12,8 @@ PlayerEntry splitPlayerEntry(std::string_view r) {
   e.club = fieldAt(r, kEntryClubOffset, kEntryClubWidth);
   e.cardNumber = fieldAt(r, kEntryCardOffset, kEntryCardWidth);
   e.rating = fieldAt(r, kEntryRatingOffset, kEntryRatingWidth);
-  e.categoryCode = fieldAt(r, kEntryCategoryCodeOffset, kEntryCategoryCodeWidth);
+  e.categoryCode =
+      fieldAt(r, kEntryCategoryCodeOffset, kEntryCategoryCodeWidth);
   e.shortCode = fieldAt(r, kEntryShortCodeOffset, kEntryShortCodeWidth);
   e.entryNumber = fieldAt(r, kEntryNumberOffset, kEntryNumberWidth);
   e.playerCount = fieldAt(r, kEntryCountOffset, kEntryCountWidth);

@@ -43,7 +43,7 @@ inline constexpr int kEntryCategoryCodeOffset = 60, kEntryCategoryCodeWidth = 1;
 inline constexpr int kEntryShortCodeOffset = 61, kEntryShortCodeWidth = 4;
 inline constexpr int kEntryNumberOffset = 65, kEntryNumberWidth = 3;
 inline constexpr int kEntryCountOffset = 68, kEntryCountWidth = 3;  // record 1
-inline constexpr int kEntryBlankOffset = 71;                         // 1 blank
+inline constexpr int kEntryBlankOffset = 71;                        // 1 blank
 inline constexpr int kEntryNewRatingOffset = 72, kEntryNewRatingWidth = 6;
 // The set-up reads the returned rating as the last 4 of positions 72-78.
 inline constexpr int kEntryReturnedRatingOffset = 74;

@@ -117,7 +117,8 @@ void GroupFiles::splitPlayerRecordAtRound() {
   int length = slotLength < 0 ? 0 : slotLength;
   if (start + length > kPlayerSlotsWidth) length = kPlayerSlotsWidth - start;
   slotsBefore = slots.substr(0, static_cast<size_t>(start));
-  slotText = slots.substr(static_cast<size_t>(start), static_cast<size_t>(length));
+  slotText =
+      slots.substr(static_cast<size_t>(start), static_cast<size_t>(length));
   slotsAfter = slots.substr(static_cast<size_t>(start + length));
 }
 

@@ -117,12 +117,12 @@ class GroupFiles {
   int n = 0;
   bool odd = false;
   int B = 0;
-  int byeId = 0;           // n + 1
-  std::string byeIdText;   // n + 1 right-justified in 3
-  int t = 1;               // current round
+  int byeId = 0;          // n + 1
+  std::string byeIdText;  // n + 1 right-justified in 3
+  int t = 1;              // current round
   int headerRecord = 0;
   int firstBoardRecord = 0;
-  std::string roundText;   // " 3"
+  std::string roundText;  // " 3"
 
   // Current player record.
   int playerRecordNumber = 0;  // 0: none

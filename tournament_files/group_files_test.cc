@@ -68,8 +68,7 @@ TEST(GroupFormatTest, SlotsAndSummaries) {
 }
 
 TEST(GroupFormatTest, NewFilesAndBoards) {
-  EXPECT_EQ(newPlayerRecord(1, 9, '1'),
-            std::string(57, ' ') + "  91 \r\n");
+  EXPECT_EQ(newPlayerRecord(1, 9, '1'), std::string(57, ' ') + "  91 \r\n");
   EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");
   EXPECT_EQ(newRoundRecord(), "      -\r\n");
   EXPECT_EQ(buildBoardRecord(9, 10, '-'), "  9 10-\r\n");
@@ -108,8 +107,8 @@ class GroupFilesTest : public ::testing::Test {
       std::string slots = std::string(45, '0');
       bool white = k % 2 == 1;
       int opponent = white ? k + 1 : k - 1;
-      slots.replace(0, 5, platform::intField(opponent, 3) +
-                              (white ? "B-" : "N-"));
+      slots.replace(0, 5,
+                    platform::intField(opponent, 3) + (white ? "B-" : "N-"));
       world.writeRecord(
           "TMAES.AB1", 64, k,
           buildTournamentPlayerRecord({platform::intField(10 + k, 3), slots,

@@ -25,7 +25,8 @@ std::string storedTournamentCode(std::string_view code) {
 std::string tournamentFileName(std::string_view prefix, std::string_view code) {
   std::string name(prefix);
   std::string_view c = code;
-  while (!c.empty() && (c.back() == ' ' || c.back() == '\0')) c.remove_suffix(1);
+  while (!c.empty() && (c.back() == ' ' || c.back() == '\0'))
+    c.remove_suffix(1);
   name += c;
   return name;
 }

@@ -10,15 +10,16 @@ TournamentFiles::TournamentFiles(platform::WorkDir& dir) : dir_(dir) {}
 TournamentFiles::~TournamentFiles() = default;
 
 void TournamentFiles::openAppoggio() {
-  appoggio = platform::RecordFile::open(dir_, kAppoggioName,
-                                        kAppoggioRecordLength);
+  appoggio =
+      platform::RecordFile::open(dir_, kAppoggioName, kAppoggioRecordLength);
 }
 
 void TournamentFiles::closeAppoggio() { appoggio.reset(); }
 
 bool TournamentFiles::readCurrentTournament() {
   if (!appoggio) openAppoggio();
-  TournamentCode = currentTournamentCode(appoggio->read(kCurrentTournamentRecord));
+  TournamentCode =
+      currentTournamentCode(appoggio->read(kCurrentTournamentRecord));
   tournamentOpen = isValidTournamentCode(TournamentCode);
   return tournamentOpen;
 }
@@ -66,9 +67,8 @@ void TournamentFiles::formatTournamentDate(bool two_digit_year) {
   std::string year = two_digit_year ? date.substr(6, 2) : date.substr(4, 4);
   headingName = platform::trimRight(tournamentName);
   headingCity = platform::trimRight(tournamentCity);
-  headingDate =
-      "*DATA G/M/A " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
-      year + "*";
+  headingDate = "*DATA G/M/A " + date.substr(0, 2) + "/" + date.substr(2, 2) +
+                "/" + year + "*";
   headingNameOffset = 40 - static_cast<int>(headingName.size());
   headingCityOffset = 40 - static_cast<int>(headingCity.size());
   headingDateOffset = 40 - static_cast<int>(headingDate.size());

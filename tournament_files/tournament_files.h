@@ -101,16 +101,16 @@ class TournamentFiles {
   // CategoryRecord of the chosen group.
   int categoryRecordNumber = 0;
   bool groupNotOpen = true;
-  std::string CategoryPrefix;  // 5
-  std::string playerCountText; // 3, as stored ("  9")
-  std::string oddFlag;         // 1
-  std::string systemLetter;    // 1
-  std::string openingsTable;   // 1
-  std::string openingsCount;   // 3
-  std::string groupName;       // 11
-  std::string totalRoundsText; // 1
-  std::string currentRoundText;// 1
-  std::string systemNameText;  // systemName()
+  std::string CategoryPrefix;    // 5
+  std::string playerCountText;   // 3, as stored ("  9")
+  std::string oddFlag;           // 1
+  std::string systemLetter;      // 1
+  std::string openingsTable;     // 1
+  std::string openingsCount;     // 3
+  std::string groupName;         // 11
+  std::string totalRoundsText;   // 1
+  std::string currentRoundText;  // 1
+  std::string systemNameText;    // systemName()
 
   // PlayerEntryRecord read by readPlayerEntry.
   int entryRecordNumber = 0;

@@ -23,13 +23,18 @@ TEST(TournamentCodeTest, OnlyDotAndTwoOrThreeCapitalsOrDigitsNameFiles) {
     std::string stored;
     bool valid;
   } cases[] = {
-      {".AB1", true},  {".AB ", true},   {".AB", true},     {".12 ", true},
-      {"    ", false}, {nuls(4), false}, {".A  ", false},   {"AB1 ", false},
-      {".ab1", false}, {"./..", false},  {".A*1", false},   {".A?B", false},
-      {".A B", false}, {std::string(".AB\0", 4), false}, {".AB\\", false},  {".AB1X", true},
+      {".AB1", true},   {".AB ", true},
+      {".AB", true},    {".12 ", true},
+      {"    ", false},  {nuls(4), false},
+      {".A  ", false},  {"AB1 ", false},
+      {".ab1", false},  {"./..", false},
+      {".A*1", false},  {".A?B", false},
+      {".A B", false},  {std::string(".AB\0", 4), false},
+      {".AB\\", false}, {".AB1X", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(isValidTournamentCode(c.stored), c.valid) << "[" << c.stored << "]";
+    EXPECT_EQ(isValidTournamentCode(c.stored), c.valid)
+        << "[" << c.stored << "]";
 }
 
 TEST(TournamentCodeTest, FileNamesDropTheTrailingBlank) {
@@ -111,14 +116,12 @@ class TournamentFilesTest : public ::testing::Test {
                                              "01011996", "0", "0", "W"}));
     for (int slot = 1; slot <= 11; ++slot)
       world.writeRecord("DATI.AB", 65, slot + 1, newCategorySlotRecord(slot));
-    world.writeRecord(
-        "DATI.AB", 65, 2,
-        buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9, '1', 'S',
-                            '5', '1'));
-    world.writeRecord(
-        "DATI.AB", 65, 5,
-        buildCategoryRecord(newCategorySlotRecord(4), "TREGG", 8, '0', 'M',
-                            '5', '1'));
+    world.writeRecord("DATI.AB", 65, 2,
+                      buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9,
+                                          '1', 'S', '5', '1'));
+    world.writeRecord("DATI.AB", 65, 5,
+                      buildCategoryRecord(newCategorySlotRecord(4), "TREGG", 8,
+                                          '0', 'M', '5', '1'));
   }
   TestWorld world;
   TournamentFiles tf{world.files};
@@ -135,8 +138,8 @@ TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
 }
 
 TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
-  for (std::string record : {std::string(92, ' '), nuls(92),
-                             buildCurrentTournamentRecord("../X")}) {
+  for (std::string record :
+       {std::string(92, ' '), nuls(92), buildCurrentTournamentRecord("../X")}) {
     world.writeRecord("APPOGGIO", 92, 25, record);
     TournamentFiles fresh(world.files);
     EXPECT_FALSE(fresh.readCurrentTournament());
@@ -210,8 +213,8 @@ TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
   struct Case {
     const char* letter;
     const char* name;
-  } cases[] = {{"M", "MISTO"},    {"", "MISTO"},       {"I", "ITALIANO"},
-               {"X", "ITALIANO"}, {"S", "SVIZZERO"},   {"s", "SVIZZERO"}};
+  } cases[] = {{"M", "MISTO"},    {"", "MISTO"},     {"I", "ITALIANO"},
+               {"X", "ITALIANO"}, {"S", "SVIZZERO"}, {"s", "SVIZZERO"}};
   for (const Case& c : cases) {
     tf.systemLetter = c.letter;
     EXPECT_EQ(tf.systemName(), c.name) << c.letter;
