@@ -26,7 +26,7 @@ struct EditCase {
   const char* name;
   const ProgramStyle* style;
   int position;
-  int width;  // NBY
+  int width;     // NBY
   int keyClass;  // TIPO
   std::string defaultValue;
   std::string range;
@@ -36,11 +36,12 @@ struct EditCase {
   int esc;
   int direction;
   std::vector<std::string> errors;  // error lines seen, in order
-  int beeps;  // beeps other than those of the error lines
+  int beeps;                        // beeps other than those of the error lines
 };
 
 // Every field starts with moveDirection 7 and resultText "old", so that a
 // field that leaves them alone shows it.
+// clang-format off
 const EditCase kEditCases[] = {
     {"default kept and right-aligned", &kDudozodiStyle, 2030, -4, 6, "12",
      "", {kEnter}, "  12", 0, 0, {}, 0},
@@ -148,6 +149,7 @@ const EditCase kEditCases[] = {
     {"no width for a text class", &kDudozodiStyle, 2030, 0, 0, "", "", {" "},
      "old", 0, 7, {cp437("ERRORE : incompatibilità TIPO e NBY  0 0")}, 0},
 };
+// clang-format on
 
 void PrintTo(const EditCase& c, std::ostream* os) { *os << c.name; }
 
@@ -183,8 +185,7 @@ TEST_P(EditFieldTest, KeysGiveResultFlagsAndMessages) {
   EXPECT_EQ(platform::trim(row(24)), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EditFieldTest,
-                         ::testing::ValuesIn(kEditCases));
+INSTANTIATE_TEST_SUITE_P(Cases, EditFieldTest, ::testing::ValuesIn(kEditCases));
 
 TEST_F(EditFieldTest, FieldIsShownReversedWithFillThenNormal) {
   Screen& s = use(kDudozodiStyle);
@@ -272,7 +273,7 @@ TEST_F(EditFieldTest, OnlyTheFirstPlacementChecksTheWidth) {
 
 TEST_F(EditFieldTest, DateFieldFlow) {
   Screen& s = use(kDudozodiStyle);
-  keys("2902\r ");  // incomplete
+  keys("2902\r ");    // incomplete
   keys("290223\r ");  // not a leap year
   keys("290224\r");
   s.fieldPosition = 2030;
@@ -304,9 +305,9 @@ TEST_F(EditFieldTest, NumericChecks) {
   Screen& s = use(kDudozodiStyle);
   s.rangeText = "";
   const std::pair<const char*, bool> cases[] = {
-      {"12__", true},  {"+1__", true},  {"-1.5", true}, {"1+__", false},
-      {"--1_", false}, {"1..2", false}, {"++__", false}, {"1-__", false},
-      {"____", true},
+      {"12__", true},  {"+1__", true},  {"-1.5", true},
+      {"1+__", false}, {"--1_", false}, {"1..2", false},
+      {"++__", false}, {"1-__", false}, {"____", true},
   };
   for (const auto& [text, valid] : cases) {
     EXPECT_EQ(s.checkNumericField(text), valid) << text;

@@ -31,7 +31,9 @@ class PromptTest : public ScreenTest {
 
 TEST_F(PromptTest, YesNoTakesOnlyItsFourLetters) {
   Screen& s = use(kDudozodiStyle);
-  keys("\r\x1b" "x");
+  keys(
+      "\r\x1b"
+      "x");
   key(std::string("\0S", 2));  // an extended key with the code of "S"
   key(kForeignKey);
   keys("s");
@@ -161,9 +163,9 @@ TEST_F(PromptTest, StatusLine) {
 
 struct ErrorCase {
   const ProgramStyle* style;
-  int fg, bg;         // the text's cell
-  bool clock;         // the time shown during the wait
-  int afterFg;        // colour left set afterwards
+  int fg, bg;   // the text's cell
+  bool clock;   // the time shown during the wait
+  int afterFg;  // colour left set afterwards
 };
 const ErrorCase kErrorCases[] = {
     {&kDudozodiStyle, 23, 0, true, 7},
@@ -254,7 +256,7 @@ TEST_F(PromptTest, CommonConstants) {
   EXPECT_NE(d.signKeys.find('\\'), std::string::npos);
   EXPECT_EQ(d.accentedKeys, "\x8a\x82\x8d\x97\x85\x95");
   EXPECT_EQ(d.controlKeys, std::string("\r\x1bMKPHGO\b"));
-  EXPECT_EQ(d.printerBoldOn, "\x1b" "E");
+  EXPECT_EQ(d.printerBoldOn, std::string("\x1b") + "E");
   EXPECT_EQ(d.lineEnd, "\r\n");
   EXPECT_EQ(d.rule50, std::string(50, '='));
   EXPECT_EQ(d.dateText, "01/01/96");

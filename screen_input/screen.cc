@@ -20,15 +20,15 @@ constexpr char kEscKey = 27;
 constexpr char kBackspaceKey = 8;
 
 // The frame's line characters in code page 437.
-constexpr char kDoubleH = '\xCD';       // ═
-constexpr char kDoubleV = '\xBA';       // ║
-constexpr char kSingleH = '\xC4';       // ─
-constexpr char kTopLeft = '\xC9';       // ╔
-constexpr char kTopRight = '\xBB';      // ╗
-constexpr char kBottomLeft = '\xC8';    // ╚
-constexpr char kBottomRight = '\xBC';   // ╝
-constexpr char kTeeLeft = '\xC7';       // ╟
-constexpr char kTeeRight = '\xB6';      // ╢
+constexpr char kDoubleH = '\xCD';         // ═
+constexpr char kDoubleV = '\xBA';         // ║
+constexpr char kSingleH = '\xC4';         // ─
+constexpr char kTopLeft = '\xC9';         // ╔
+constexpr char kTopRight = '\xBB';        // ╗
+constexpr char kBottomLeft = '\xC8';      // ╚
+constexpr char kBottomRight = '\xBC';     // ╝
+constexpr char kTeeLeft = '\xC7';         // ╟
+constexpr char kTeeRight = '\xB6';        // ╢
 constexpr char kDoubleTeeLeft = '\xCC';   // ╠
 constexpr char kDoubleTeeRight = '\xB9';  // ╣
 
@@ -46,10 +46,9 @@ constexpr ItemLayout kMenuLayout[] = {
     {4, 15, false, 11}, {9, 15, true, 14},  {5, 17, false, 2},
     {0, 17, true, 10},
 };
-constexpr std::string_view kItemLabels[] = {" 0 - ", " 1 - ", " 2 - ",
-                                            " 3 - ", " 4 - ", " 5 - ",
-                                            " 6 - ", " 7 - ", " 8 - ",
-                                            " 9 - "};
+constexpr std::string_view kItemLabels[] = {" 0 - ", " 1 - ", " 2 - ", " 3 - ",
+                                            " 4 - ", " 5 - ", " 6 - ", " 7 - ",
+                                            " 8 - ", " 9 - "};
 
 bool isExtended(const std::string& key) {
   return key.size() >= 2 && key[0] == '\0';
@@ -79,10 +78,10 @@ void Screen::initCommonConstants() {
   printerWideOff = "\x14";
   printerCondensedOn = "\x0f";
   printerCondensedOff = "\x12";
-  printerBoldOn = "\x1b" "E";
-  printerBoldOff = "\x1b" "F";
-  printerDoubleStrikeOn = "\x1b" "G";
-  printerDoubleStrikeOff = "\x1b" "H";
+  printerBoldOn = {'\x1b', 'E'};
+  printerBoldOff = {'\x1b', 'F'};
+  printerDoubleStrikeOn = {'\x1b', 'G'};
+  printerDoubleStrikeOff = {'\x1b', 'H'};
   lineEnd = "\r\n";
   rule80 = repeatChar('=', 80);
   rule79 = repeatChar('=', 79);
@@ -139,23 +138,35 @@ int Screen::promptColour() const {
   switch (style_.promptColouring) {
     case PromptColouring::kArchive:
       switch (fieldIndex) {
-        case 7: return 11;
-        case 8: return 12;
-        case 9: return 13;
-        case 10: return 14;
+        case 7:
+          return 11;
+        case 8:
+          return 12;
+        case 9:
+          return 13;
+        case 10:
+          return 14;
         case 12:
-        case 13: return 10;
-        default: return 15;
+        case 13:
+          return 10;
+        default:
+          return 15;
       }
     case PromptColouring::kSetup:
       switch (fieldIndex) {
         case 2:
-        case 7: return 14;
-        case 3: return 13;
-        case 4: return 12;
-        case 5: return 11;
-        case 6: return 10;
-        default: return 15;
+        case 7:
+          return 14;
+        case 3:
+          return 13;
+        case 4:
+          return 12;
+        case 5:
+          return 11;
+        case 6:
+          return 10;
+        default:
+          return 15;
       }
     case PromptColouring::kFixed:
       return 15;
@@ -218,18 +229,15 @@ bool Screen::placeFieldCursor(int position) {
   cursor_row_ = row;
   cursor_col_ = col;
   bool refused = row == 19 || row == 23 || row < 8 || col < 3 || col > 76;
-  if (placements_ == 1 &&
-      static_cast<int>(promptText.size()) + col + NBY >
-          style_.firstPlacementLimit) {
+  if (placements_ == 1 && static_cast<int>(promptText.size()) + col + NBY >
+                              style_.firstPlacementLimit) {
     refused = true;
   }
   locateFieldCursor();
   return !refused;
 }
 
-void Screen::locateFieldCursor() {
-  console().locate(cursor_row_, cursor_col_);
-}
+void Screen::locateFieldCursor() { console().locate(cursor_row_, cursor_col_); }
 
 void Screen::editField() {
   platform::Console& con = console();
@@ -245,8 +253,8 @@ void Screen::editField() {
 
   // 2. A field of no width is a fault of the calling form.
   if (NBY == 0 && TIPO != 1 && TIPO != 2) {
-    errorText = cp437("incompatibilità TIPO e NBY ") + numText(TIPO) +
-                numText(NBY);
+    errorText =
+        cp437("incompatibilità TIPO e NBY ") + numText(TIPO) + numText(NBY);
     showErrorLine();
     return;
   }
@@ -318,9 +326,9 @@ void Screen::editField() {
     }
     // Arrows, Home and End act only as extended keys, so the plain letters
     // that share their codes never move the cursor.
-    const bool acts = control != std::string::npos &&
-                      (extended || ch == kEnterKey || ch == kEscKey ||
-                       ch == kBackspaceKey);
+    const bool acts =
+        control != std::string::npos &&
+        (extended || ch == kEnterKey || ch == kEscKey || ch == kBackspaceKey);
     if (!acts) continue;
     switch (control + 1) {
       case 1:  // Enter
@@ -332,10 +340,16 @@ void Screen::editField() {
         escFlag = -1;
         break;
       case 3:  // Right
-        if (offset < typed) ++cursor; else con.beep();
+        if (offset < typed)
+          ++cursor;
+        else
+          con.beep();
         break;
       case 4:  // Left
-        if (offset > 0) --cursor; else con.beep();
+        if (offset > 0)
+          --cursor;
+        else
+          con.beep();
         break;
       case 5:  // Down
         done = true;
@@ -395,9 +409,8 @@ bool Screen::validateField() {
     ok = checkNumericField(field_text_);
   } else if (TIPO == 2) {
     if (escFlag == 0 &&
-        (field_text_.empty() ||
-         std::string_view("SsNn").find(field_text_[0]) ==
-             std::string_view::npos)) {
+        (field_text_.empty() || std::string_view("SsNn").find(field_text_[0]) ==
+                                    std::string_view::npos)) {
       errorText = "Tasti ammessi [S/N/s/n] !!!";
       ok = false;
     }
@@ -433,7 +446,8 @@ bool Screen::checkNumericField(std::string_view text) {
   size_t sign = text.find_first_of("+-", 1);
   if (sign != std::string_view::npos) misplaced = true;
   if (misplaced) {
-    errorText = "I segni + - . sono in posizione sbagliata " + std::string(text);
+    errorText =
+        "I segni + - . sono in posizione sbagliata " + std::string(text);
     return false;
   }
   return true;
@@ -489,7 +503,9 @@ void Screen::setFieldColours() { setColours(fieldForeground, fieldBackground); }
 void Screen::setHighlightColours() {
   setColours(fieldForeground + 8, fieldBackground);
 }
-void Screen::setNormalColours() { setColours(fieldForeground, fieldBackground); }
+void Screen::setNormalColours() {
+  setColours(fieldForeground, fieldBackground);
+}
 void Screen::setReverseColours() {
   setColours(fieldBackground, fieldForeground);
 }
@@ -572,12 +588,13 @@ void Screen::paintMenuAndChoose() {
   printAt(m.titleRow, m.titleCol, menuTitle, m.titleFg, m.titleBg);
   printAt(m.subtitleRow, m.subtitleCol, menuSubtitle, m.subtitleFg,
           m.subtitleBg);
-  if (m.itemsFg != kKeep || m.itemsBg != kKeep) setColours(m.itemsFg, m.itemsBg);
+  if (m.itemsFg != kKeep || m.itemsBg != kKeep)
+    setColours(m.itemsFg, m.itemsBg);
   MenuItemPlace places[std::size(kMenuLayout)];
   for (size_t i = 0; i < std::size(kMenuLayout); ++i) {
     const ItemLayout& l = kMenuLayout[i];
     places[i] = MenuItemPlace{l.item, l.row, l.right ? m.rightCol : m.leftCol,
-                              l.fg, kKeep, kItemLabels[l.item]};
+                              l.fg,   kKeep, kItemLabels[l.item]};
   }
   paintItems(places);
   printAt(20, 6, spaces(72));
@@ -587,7 +604,8 @@ void Screen::paintMenuAndChoose() {
 
 void Screen::clearMenuItems() {
   if (style_.menu.clearShowsClock) showClock();
-  for (int i = 1; i <= 9; ++i) menuItems[i] = repeatChar('*', style_.menu.starCount);
+  for (int i = 1; i <= 9; ++i)
+    menuItems[i] = repeatChar('*', style_.menu.starCount);
 }
 
 void Screen::clearLines8To18Sub() {
@@ -663,9 +681,10 @@ void Screen::showWaitEnd() {
 
 void Screen::askVideoOrPrinter() {
   statusText = "[V]ideo - [S]tampante ? (Vv/Ss) ";
-  int offset = centredOffset(style_.statusWidth,
-                             static_cast<int>(statusText.size()));
-  if (style_.videoBlankFirst) printAt(22, style_.statusCol, spaces(style_.statusWidth));
+  int offset =
+      centredOffset(style_.statusWidth, static_cast<int>(statusText.size()));
+  if (style_.videoBlankFirst)
+    printAt(22, style_.statusCol, spaces(style_.statusWidth));
   printAt(22, std::max(1, style_.statusCol + offset), statusText);
   do {
     waitKey();
@@ -757,7 +776,8 @@ std::string Screen::readTypedLine(bool questionMark) {
 
 void Screen::endScreen() {
   console().cls();
-  if (style_.endTime) printAt(10, 38, platform_.clock.timeText(), style_.endTimeFg);
+  if (style_.endTime)
+    printAt(10, 38, platform_.clock.timeText(), style_.endTimeFg);
   printAt(11, 35, "FINE PROGRAMMA", style_.endTextFg);
 }
 

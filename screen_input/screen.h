@@ -59,10 +59,10 @@ class Screen {
 
   // ---------------- shared values ----------------
   // Field editor inputs.
-  int fieldPosition = 0;  // row*100+col of the prompt; on return the field's
-  int NBY = 0;            // width; negative: right-aligned numeric field
-  int TIPO = 0;           // key class 0-8
-  int fieldIndex = 0;     // number of the form field; chooses prompt colour
+  int fieldPosition = 0;    // the prompt's position; on return the field's
+  int NBY = 0;              // width; negative: right-aligned numeric field
+  int TIPO = 0;             // key class 0-8
+  int fieldIndex = 0;       // number of the form field; chooses prompt colour
   std::string promptText;   // emptied when the field ends
   std::string defaultText;  // emptied when the field ends
   std::string rangeText;    // "min,max" or "min/max"; never emptied here
@@ -91,26 +91,26 @@ class Screen {
   std::string menuItemCount;  // highest item number as text, "8"
 
   // ---------------- common constants (initCommonConstants) ----------------
-  std::string printerWideOn, printerWideOff;              // 14 / 20
-  std::string printerCondensedOn, printerCondensedOff;    // 15 / 18
-  std::string printerBoldOn, printerBoldOff;              // Esc E / Esc F
+  std::string printerWideOn, printerWideOff;                  // 14 / 20
+  std::string printerCondensedOn, printerCondensedOff;        // 15 / 18
+  std::string printerBoldOn, printerBoldOff;                  // Esc E / Esc F
   std::string printerDoubleStrikeOn, printerDoubleStrikeOff;  // Esc G / H
-  std::string lineEnd;      // CR LF
-  std::string rule80;       // 80 "="
-  std::string rule79;       // 79 "="
-  std::string rule50;       // the first 50 of rule79
-  std::string rule72;       // the first 72 of rule80
-  std::string dashRule80;   // 80 "-"
-  std::string starRule80;   // 80 "*"
+  std::string lineEnd;                                        // CR LF
+  std::string rule80;                                         // 80 "="
+  std::string rule79;                                         // 79 "="
+  std::string rule50;      // the first 50 of rule79
+  std::string rule72;      // the first 72 of rule80
+  std::string dashRule80;  // 80 "-"
+  std::string starRule80;  // 80 "*"
   std::string blanks15;
   std::string blanks79;
   std::string messageRowBlank;  // 76 blanks: row 24 from column 2
   std::string promptRowBlank;   // 72 blanks: a row from column 4
   std::string blanks12;
-  std::string blanks77;  // the set-up program's
-  std::string blanks78;  // the set-up program's
-  std::string comma;     // ","
-  std::string emptyText; // ""
+  std::string blanks77;     // the set-up program's
+  std::string blanks78;     // the set-up program's
+  std::string comma;        // ","
+  std::string emptyText;    // ""
   std::string videoLetter;  // "V"
   std::string zeros3;       // "000"
   // Key sets (code page 437).
@@ -178,8 +178,8 @@ class Screen {
 
   // Questions and messages.
   void askYesNo();
-  void askConfirm();   // "Confermi"
-  void askReorder();   // "ESEGUIRE Riordino Archivi"
+  void askConfirm();  // "Confermi"
+  void askReorder();  // "ESEGUIRE Riordino Archivi"
   void showCentredMessage();
   // Both set messageText and call showCentredMessage: the row, the colour
   // and messageWait are the caller's.
@@ -225,7 +225,7 @@ class Screen {
 
   platform::Platform& platform_;
   const ProgramStyle& style_;
-  int placements_ = 0;  // cursor placements since the program started
+  int placements_ = 0;      // cursor placements since the program started
   std::string field_text_;  // the field being edited, "_" where empty
   int cursor_row_ = 1, cursor_col_ = 1;
 };

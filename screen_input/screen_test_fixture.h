@@ -4,11 +4,11 @@
 #ifndef SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
 #define SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "platform/platform.h"
 #include "platform/testing/test_world.h"
@@ -41,8 +41,8 @@ class WatchingConsole : public platform::ScriptedConsole {
     }
     return out;
   }
-  std::vector<Grid> seen;         // the screen at every wait
-  std::vector<bool> cursorSeen;   // the cursor's visibility at every wait
+  std::vector<Grid> seen;        // the screen at every wait
+  std::vector<bool> cursorSeen;  // the cursor's visibility at every wait
 };
 
 class ScreenTest : public ::testing::Test {
@@ -62,9 +62,8 @@ class ScreenTest : public ::testing::Test {
 
   platform::testing::TestWorld world_;
   WatchingConsole console_;
-  platform::Platform platform_{console_,        world_.printer,
-                               world_.files,    world_.registry,
-                               world_.clock,    world_.random,
+  platform::Platform platform_{console_,        world_.printer, world_.files,
+                               world_.registry, world_.clock,   world_.random,
                                "TEST"};
   std::unique_ptr<Screen> screen_;
 };

@@ -42,10 +42,10 @@ enum class PromptColouring {
 // The frame drawn by showBanner. Rows 1 and 4-23 are the same double-line
 // frame in every program that has one; the pieces below are what differs.
 struct BannerStyle {
-  bool present = true;   // false: showBanner only clears the screen
-  int frameFg = 12;      // the frame's lines
-  int timeFg = 2;        // the time, row 1 columns 31-38
-  int dateFg = 14;       // the date mm-dd-yyyy, row 1 columns 42-51
+  bool present = true;  // false: showBanner only clears the screen
+  int frameFg = 12;     // the frame's lines
+  int timeFg = 2;       // the time, row 1 columns 31-38
+  int dateFg = 14;      // the date mm-dd-yyyy, row 1 columns 42-51
   int dateBg = kKeep;
   int afterDateFg = kKeep;  // colour set right after the date (then the
   int afterDateBg = kKeep;  // rest of the frame is drawn in frameFg)
@@ -73,9 +73,9 @@ struct MenuStyle {
   int titleRow = 5, titleCol = 13, titleFg = 14, titleBg = kKeep;
   int subtitleRow = 5, subtitleCol = 43, subtitleFg = 10, subtitleBg = kKeep;
   int itemsFg = kKeep, itemsBg = kKeep;  // colour set before the items
-  int leftCol = 6;    // items 1-5
-  int rightCol = 45;  // items 6-9 and 0
-  int starCount = 24;          // clearMenuItems fills items 1-9 with stars
+  int leftCol = 6;                       // items 1-5
+  int rightCol = 45;                     // items 6-9 and 0
+  int starCount = 24;            // clearMenuItems fills items 1-9 with stars
   bool clearShowsClock = false;  // clearMenuItems shows the clock first
 };
 
@@ -97,8 +97,8 @@ struct ProgramStyle {
   std::string_view rangeMessage = "dare un valore compreso tra ";
   // The error line's text colours; errorBg kKeep keeps the background.
   int errorFg = 23, errorBg = 0;
-  bool errorRestore = true;     // normal colours again after the wait
-  bool errorWaitClock = true;   // waitKeyWithClock, else the plain waitKey
+  bool errorRestore = true;    // normal colours again after the wait
+  bool errorWaitClock = true;  // waitKeyWithClock, else the plain waitKey
   int fieldForeground = 7, fieldBackground = 0;
 
   // --- frame and menus ---
@@ -131,7 +131,7 @@ struct ProgramStyle {
   // --- end screen ---
   bool endTime = true;  // the time at row 10, column 38
   int endTimeFg = 15;
-  int endTextFg = 10;   // "FINE PROGRAMMA" at row 11, column 35
+  int endTextFg = 10;  // "FINE PROGRAMMA" at row 11, column 35
 };
 
 const ProgramStyle& styleFor(Program program);
