@@ -273,9 +273,12 @@ TEST_F(ArchiveFilesTest, RefreshTakesAnIncompleteLastRecordThatHoldsData) {
 }
 
 TEST_F(ArchiveFilesTest, RefreshWithAMissingSourceLeavesTheTargetAsItWas) {
+  // No data directory: the shipped sources must not stand in for the
+  // missing ones.
+  platform::WorkDir work(w.dir, {});
   w.writeFile("dmgioc.naz", fileOf(numberedMembers(3, "BUONO")));
   w.writeFile("dmcono.db", fileOf(numberedMembers(2, "NUOVO")));
-  std::vector<CopyOutcome> outcomes = updateNationalFromDb(w.files);
+  std::vector<CopyOutcome> outcomes = updateNationalFromDb(work);
   EXPECT_EQ(outcomes,
             (std::vector<CopyOutcome>{
                 CopyOutcome::kSourceMissing, CopyOutcome::kCopied,
