@@ -98,6 +98,10 @@ class Borventa {
   std::array<std::string, 12> categoryNames;  // 1-11, 11 characters
   bool deleteMode = false;
   int menuChoice = 0;  // the number chosen in the last menu
+  // Set by an item (the composition of the rating groups) to have the
+  // program close its files, clear all its state and start again from its
+  // beginning once the item returns to the main menu.
+  bool restartRequested = false;
 
   // ---------------- forms ----------------
   int firstField = 0;
@@ -125,6 +129,9 @@ class Borventa {
   // Indexed by the round-file record of the board (rows 2..B+1 used).
   std::vector<BoardPair> firstRoundBoards;
   std::string currentRoundText;  // one digit
+  // The draw seeds the random numbers from the time of day; a test that
+  // seeds them itself sets this false.
+  bool seedDrawFromClock = true;
 
   // ---------------- start-up and main menu ----------------
   // The program from its start to the end screen.
@@ -210,6 +217,9 @@ class Borventa {
   void runConfirmationLoop(std::string_view prompt, bool show_player_form,
                            FormEngine engine = FormEngine::kPlain,
                            int confirm_position = 2030);
+  // The confirmation field alone (key class 2, default "S"): confirmAnswer
+  // := its text; false, confirmAnswer "-", after Esc.
+  bool askFormConfirmation(std::string_view prompt, int position = 2030);
 
   // ---------------- group building ----------------
   // The whole build of one group from the values set by the caller. False,
@@ -231,7 +241,17 @@ class Borventa {
                           const std::string& slot, const std::string& summary);
   int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
-  void showArchiveHeader(const std::string& record);
+  void initFormDefinitions();
+  static std::string editorValue(const std::string& value);
+  std::string formDefault(int k, bool prefilled);
+  void walkForm(bool prefilled);
+  void askOverwrite(const std::string& message);
+  void searchByCard();
+  void searchBySurname();
+  void takeArchiveFields(const std::string& record, bool card_of_five);
+  void askArchiveChoice();
+
+  int deletedRecord_ = 0;  // the record a deletion just marked
 };
 
 // The sort of the players by category (its work file and categoryCounts),

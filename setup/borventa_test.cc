@@ -1,0 +1,203 @@
+// The set-up program as the arbiter meets it: keys in, then the tournament's
+// files, the hand-off record and the screen.
+#include "setup/borventa.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+#include "setup/borventa_test_util.h"
+
+namespace setup {
+namespace {
+
+using platform::cp437;
+using platform::spaces;
+using platform::testing::TestWorld;
+
+TEST_F(BorventaTest, FirstStartCreatesTheTournamentFiles) {
+  w.typeKeys("AB\r0\r");
+  ASSERT_EQ(run(), 0);
+
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+  // Record 1 of "NOMI": positions 14-68 were never written.
+  EXPECT_EQ(w.record("NOMI.AB", 80, 1),
+            "*" + spaces(12) + std::string(55, '\0') + "0  " + spaces(7) +
+                "\r\n");
+  for (int k : {2, 100, 200})
+    EXPECT_EQ(w.record("NOMI.AB", 80, k), "*" + spaces(77) + "\r\n") << k;
+  EXPECT_EQ(w.fileBytes("NOMI.AB").size(), 200u * 80u);
+
+  EXPECT_EQ(w.record("DATI.AB", 65, 1),
+            std::string(52, '\0') + spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 2),
+            platform::padRight("-MAES", 26) + platform::padRight("MAESTRI", 26) +
+                spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 6),
+            platform::padRight("-PROO", 26) + "PROVINCIALI" + spaces(15) +
+                spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 12),
+            platform::padRight("-5SER", 26) + platform::padRight("5^SERIE", 26) +
+                spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.fileBytes("DATI.AB").size(), 12u * 65u);
+
+  // The end screen.
+  EXPECT_NE(w.screen().find("FINE PROGRAMMA"), std::string::npos);
+}
+
+TEST_F(BorventaTest, CodePromptRefusesShortAndUnsafeCodes) {
+  struct Case {
+    const char* keys;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"A\r", "ERRORE : * Digitare almeno 2 caratteri !!!! *"},
+      // Trailing blanks do not count.
+      {"A \r", "ERRORE : * Digitare almeno 2 caratteri !!!! *"},
+      // Lower case cannot be typed in this field: only the "A" is taken.
+      {"a", "ERRORE : Ammessi solo tasti maiuscoli+numeri+segni !!"},
+      // Signs and inner blanks would become part of the file names.
+      {"A*\r", "ERRORE : * Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *"},
+      {"A B\r", "ERRORE : * Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *"},
+  };
+  for (const Case& c : cases) {
+    TestWorld fresh("BORVENTA");
+    fresh.registry.add("borventa", runBorventa);
+    fresh.typeKeys(c.keys);
+    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted) << c.keys;
+    EXPECT_EQ(platform::trim(fresh.row(24)), c.message) << c.keys;
+    EXPECT_EQ(fresh.files.match("NOMI*").size(), 0u) << c.keys;
+  }
+}
+
+TEST_F(BorventaTest, CodeIsAskedAgainAfterARefusal) {
+  w.typeKeys("A*\r \b\bX1\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25).substr(0, 4), ".X1 ");
+  EXPECT_TRUE(w.fileExists("NOMI.X1"));
+  EXPECT_TRUE(w.fileExists("DATI.X1"));
+}
+
+TEST_F(BorventaTest, EscAtTheCodePromptEndsWithoutTouchingTheHandOff) {
+  std::string old = ".ZZ9" + spaces(86) + "\r\n";
+  w.writeRecord("APPOGGIO", 92, 25, old);
+  w.typeKeys("\033");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25), old);
+  EXPECT_FALSE(w.fileExists("NOMI.ZZ9"));
+  EXPECT_NE(w.screen().find("FINE PROGRAMMA"), std::string::npos);
+}
+
+TEST_F(BorventaTest, StoredCodeIsOfferedAndExistingFilesAreKept) {
+  w.writeRecord("APPOGGIO", 92, 25, ".AB1" + spaces(88));
+  std::string players = "ROSSI" + std::string(60, ' ') + "  1" + "  1" +
+                        spaces(7) + "\r\n";
+  w.writeRecord("NOMI.AB1", 80, 1, players);
+  std::string header = platform::padRight("TORNEO", 52) + "01011996" + "00W\r\n";
+  w.writeRecord("DATI.AB1", 65, 1, header);
+  w.typeKeys("\r0\r");  // the offered code accepted
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("NOMI.AB1", 80, 1), players);
+  EXPECT_EQ(w.record("NOMI.AB1", 80, 2), std::string(80, '\0'));
+  EXPECT_EQ(w.record("DATI.AB1", 65, 1), header);
+  EXPECT_EQ(w.record("DATI.AB1", 65, 2), std::string(65, '\0'));
+}
+
+TEST_F(BorventaTest, PlayerFileEmptiedByDeletionsCountsAsNew) {
+  // "  0" is what the deletion of the last player leaves.
+  std::string emptied = "*" + spaces(67) + "  0" + spaces(7) + "\r\n";
+  w.writeRecord("NOMI.AB", 80, 1, emptied);
+  w.writeRecord("NOMI.AB", 80, 2, "JUNK");
+  w.typeKeys("AB\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("NOMI.AB", 80, 1),
+            "*" + spaces(67) + "0  " + spaces(7) + "\r\n");
+  EXPECT_EQ(w.record("NOMI.AB", 80, 2), "*" + spaces(77) + "\r\n");
+}
+
+TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
+  for (const char* item : {"1", "2", "3", "7", "8"}) {
+    TestWorld fresh("BORVENTA");
+    fresh.registry.add("borventa", runBorventa);
+    fresh.typeKeys(std::string("AB\r5\r") + item + "\r");
+    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted) << item;
+    EXPECT_EQ(platform::trim(fresh.row(24)),
+              "ERRORE : *File TORNEO NON APERTO. Eseguire scelta 6 !!*")
+        << item;
+  }
+}
+
+TEST_F(BorventaTest, ReopeningOffersTheClosedCode) {
+  // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted.
+  w.typeKeys("AB\r5\r6\r\r1\r0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+}
+
+TEST_F(BorventaTest, EscWhenOpeningAnotherKeepsTheCode) {
+  w.typeKeys("AB\r5\r6\r\0330\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+}
+
+TEST_F(BorventaTest, CloseBlanksTheHandOffRecord) {
+  w.typeKeys("AB\r5\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25), spaces(90) + std::string(2, '\0'));
+}
+
+TEST_F(BorventaTest, HandOverToAProgramNotBuiltEndsWithTheFailureLine) {
+  w.typeKeys("AB\r4\r");
+  EXPECT_EQ(run(), 1);
+  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
+            std::string::npos);
+}
+
+TEST_F(BorventaTest, HandOverStartsTheRoundProgram) {
+  bool started = false;
+  w.registry.add("calmiret", [&](platform::Platform&) {
+    started = true;
+    return 0;
+  });
+  w.typeKeys("AB\r4\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(started);
+}
+
+TEST_F(BorventaTest, SurnameFileIsCopiedInProcess) {
+  w.writeFile("dmcono.db", "ROSSI\r\n");
+  w.typeKeys("AB\r9\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("dmcono.naz"), "ROSSI\r\n");
+}
+
+TEST_F(BorventaTest, MainMenuLayout) {
+  w.typeKeys("AB\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  auto at = [&](int row, int col, size_t len) {
+    return w.row(row).substr(static_cast<size_t>(col - 1), len);
+  };
+  EXPECT_EQ(at(5, 5, 21), "INSERIMENTO GIOCATORI");
+  EXPECT_EQ(at(5, 41, 22), " MENU' di INIZIO      ");
+  EXPECT_EQ(at(9, 4, 29), " 1 - GESTIONE DATI           ");
+  EXPECT_EQ(at(9, 42, 29), " 6 - APERTURA NUOVO TORNEO   ");
+  EXPECT_EQ(at(15, 42, 34), " 9 - CREA FILE PER LETTURA COGNOME");
+  EXPECT_EQ(at(17, 4, 26), " 5 - CHIUSURA TORNEO      ");
+  EXPECT_EQ(at(17, 42, 18), " 0 - FINE LAVORO. ");
+  EXPECT_EQ(at(20, 30, 16), "Scegli (0 - 9) 0");
+  // Colours of the title and of an item.
+  EXPECT_EQ(w.console.cell(5, 5).fg, 14);
+  EXPECT_EQ(w.console.cell(5, 5).bg, 1);
+  EXPECT_EQ(w.console.cell(15, 42).fg, 14);
+}
+
+TEST_F(BorventaTest, SubMenuChoiceZeroAndEscReturnToTheMainMenu) {
+  w.typeKeys("AB\r1\r0\r1\r\0330\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_NE(w.screen().find("FINE PROGRAMMA"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace setup

@@ -1,0 +1,77 @@
+// The world of the set-up program's tests: a TestWorld with the program
+// registered, and the verbs the tests share.
+#ifndef SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+#define SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+#include "setup/borventa.h"
+
+namespace setup {
+
+class BorventaTest : public ::testing::Test {
+ protected:
+  BorventaTest() { w.registry.add("borventa", runBorventa); }
+
+  // The program from its start until it ends; its exit status.
+  int run() { return w.run("borventa"); }
+
+  // The program from its start until the key script runs out; true when it
+  // stopped waiting for a key (the screen is then as the arbiter sees it).
+  bool runUntilKeysRunOut() {
+    try {
+      w.run("borventa");
+    } catch (const platform::KeyScriptExhausted&) {
+      return true;
+    }
+    return false;
+  }
+
+  // Row r of the screen without its trailing blanks, as UTF-8.
+  std::string rowText(int r) const {
+    return platform::toUtf8(platform::trimRight(w.row(r)));
+  }
+  bool screenHas(std::string_view text) const {
+    return w.screen().find(text) != std::string::npos;
+  }
+
+  // A player entry record: the fields blank-filled to their widths, the
+  // count and new-rating area blank, CR LF.
+  static std::string entry(std::string_view surname, std::string_view name,
+                           std::string_view club, std::string_view card,
+                           std::string_view rating, std::string_view code,
+                           std::string_view shortCode, int number,
+                           std::string_view count = "   ") {
+    return platform::padRight(surname, 13) + platform::padRight(name, 13) +
+           platform::padRight(club, 25) + platform::padLeft(card, 5) +
+           platform::padLeft(rating, 4) + platform::padRight(code, 1) +
+           platform::padRight(shortCode, 4) + platform::intField(number, 3) +
+           platform::padRight(count, 3) + platform::spaces(7) + "\r\n";
+  }
+  static std::string freeEntry() { return "*" + platform::spaces(77) + "\r\n"; }
+
+  // A tournament ".AB" with its files made and `n` players entered.
+  void makeTournament(int n) {
+    w.writeRecord("APPOGGIO", 92, 25, ".AB " + platform::spaces(88));
+    w.typeKeys("AB\r0\r");
+    run();
+    for (int k = 1; k <= n; ++k) {
+      std::string surname = "PLAYER" + std::to_string(k);
+      w.writeRecord("NOMI.AB", 80, k,
+                    entry(surname, "NOME", "CLUB", std::to_string(100 + k),
+                          std::to_string(1000 + k), "4", "REGG", k,
+                          k == 1 ? platform::intField(n, 3) : "   "));
+    }
+  }
+
+  platform::testing::TestWorld w{"BORVENTA"};
+};
+
+}  // namespace setup
+
+#endif  // SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_

@@ -1,0 +1,335 @@
+// The data menu: the tournament's name, city and date, the change and the
+// deletion of entered players, and the hand-overs to the archive and the
+// corrections programs.
+#include <algorithm>
+
+#include "platform/text.h"
+#include "setup/borventa.h"
+#include "setup/setup_menus.h"
+#include "tournament_files/record_text.h"
+
+namespace setup {
+
+namespace {
+
+using platform::cp437;
+
+using tournament_files::fieldAt;
+using tournament_files::putField;
+
+bool overwriteAllowed(std::string_view key) {
+  return key == "S" || key == "s" || key == ";";
+}
+
+// A field value as it goes into a record: underscores (an untouched blank
+// field) read as empty; NULs of a record never written as blanks.
+std::string recordValue(std::string value, int width) {
+  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
+    value.clear();
+  return tournament_files::fitted(value, width);
+}
+
+std::string formText(std::string value) {
+  for (char& c : value)
+    if (c == '\0') c = ' ';
+  return value;
+}
+
+}  // namespace
+
+std::string Borventa::readEntry(int k) {
+  if (!tf.entryFile || k < 1 || k > kMaxPlayers)
+    return std::string(tournament_files::kEntryRecordLength, '\0');
+  lastEntryRecord = tf.entryFile->read(k);
+  return lastEntryRecord;
+}
+
+void Borventa::writeEntry(int k, const std::string& record) {
+  if (!tf.entryFile || k < 1 || k > kMaxPlayers) return;
+  lastEntryRecord = tournament_files::fitted(record, tournament_files::kEntryRecordLength);
+  tf.entryFile->write(k, lastEntryRecord);
+}
+
+int Borventa::entryPlayerCountOf(const std::string& record1) const {
+  int n = platform::intOf(fieldAt(record1, tournament_files::kEntryCountOffset,
+                                  tournament_files::kEntryCountWidth));
+  return std::clamp(n, 0, kMaxPlayers);
+}
+
+int Borventa::readPlayerCount() { return entryPlayerCountOf(readEntry(1)); }
+
+void Borventa::writePlayerCount() {
+  std::string first = readEntry(1);
+  putField(first, tournament_files::kEntryCountOffset,
+           platform::intField(playerCount, 3));
+  writeEntry(1, first);
+}
+
+bool Borventa::anyGroupBuilt() {
+  if (!tf.dataFile) return false;
+  for (int k = tournament_files::kFirstCategoryRecord;
+       k <= tournament_files::kLastCategoryRecord; ++k) {
+    if (tournament_files::isBuiltCategory(tf.dataFile->read(k))) return true;
+  }
+  return false;
+}
+
+void Borventa::runDataMenu() {
+  menuChoice = 0;
+  scr.menuItemCount = "";
+  modifyMode = false;
+  if (!requireOpenTournament()) return;
+  sortByCategory(*this);
+  scr.showBanner();
+  while (true) {
+    fillDataMenu();
+    scr.clearLines7To22();
+    paintMenuAndChoose();
+    if (scr.escFlag == -1 || menuChoice == 0) return;
+    switch (menuChoice) {
+      case 1:
+        enterTournamentData();
+        break;
+      case 2:
+        enterPlayers();
+        break;
+      case 3:
+        modifyTournamentData();
+        break;
+      case 4:
+        deleteMode = false;
+        modifyOrDeletePlayer();
+        break;
+      case 5:
+        showPlayerList(*this);
+        break;
+      case 6:
+        showAlphabeticalList(*this);
+        break;
+      case 7:
+        loadArchiveProgram();
+      case 8:
+        loadCorrectionsProgram();
+      case 9:
+        deleteMode = true;
+        modifyOrDeletePlayer();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Borventa::askOverwrite(const std::string& message) {
+  scr.errorText = message;
+  scr.showErrorLine();
+}
+
+void Borventa::enterTournamentData() {
+  scr.clearLines7To22();
+  readFormHeader(1);
+  initFormValues();
+  runConfirmationLoop("    Confermi (S/N) ", false);
+  formValues[4] = "00";
+  if (scr.escFlag == -1) return;
+
+  std::string header = tf.dataFile->read(tournament_files::kTournamentHeaderRecord);
+  scr.lastKey = ";";
+  if (header[tournament_files::kHeaderEnteredOffset] ==
+      tournament_files::kHeaderEnteredMark) {
+    askOverwrite(cp437("DATI del TORNEO " + TournamentCode +
+                       " già presenti - sovrappongo S/N !!!"));
+  }
+  if (!overwriteAllowed(scr.lastKey)) return;
+  std::string record = recordValue(formValues[1], 26) +
+                       recordValue(formValues[2], 26) +
+                       recordValue(formValues[3], 8) + "00" + "W" + "\r\n";
+  tf.dataFile->write(tournament_files::kTournamentHeaderRecord, record);
+}
+
+void Borventa::modifyTournamentData() {
+  modifyMode = true;
+  scr.clearLines7To22();
+  tf.readTournamentRecord();
+  formValues[1] = formText(tf.tournamentName);
+  formValues[2] = formText(tf.tournamentCity);
+  formValues[3] = formText(tf.tournamentDate);
+  formValues[4] = tf.headerDigit61;
+  formValues[5] = tf.headerDigit62;
+  const std::string keptSecondFlag = formValues[5];
+  readFormHeader(1);
+  scr.setColours(14);
+  scr.messageText = "DUDOZODI DATI GENERALI del TORNEO : " + TournamentCode;
+  scr.messageRow = 22;
+  scr.messageWait = 0;
+  scr.showCentredMessage();
+
+  runConfirmationLoop("Confermi (S/N) ", false);
+  if (scr.escFlag != -1) {
+    std::string header =
+        tf.dataFile->read(tournament_files::kTournamentHeaderRecord);
+    scr.lastKey = ";";
+    if (header[tournament_files::kHeaderEnteredOffset] ==
+        tournament_files::kHeaderEnteredMark) {
+      askOverwrite(cp437("DATI del TORNEO " + TournamentCode +
+                         " già presenti - sovrappongo S/N !!!"));
+    }
+    if (overwriteAllowed(scr.lastKey)) {
+      putField(header, tournament_files::kHeaderNameOffset,
+               recordValue(formValues[1], 26));
+      putField(header, tournament_files::kHeaderCityOffset,
+               recordValue(formValues[2], 26));
+      putField(header, tournament_files::kHeaderDateOffset,
+               recordValue(formValues[3], 8));
+      // The flags are written back as they were read.
+      putField(header, tournament_files::kHeaderDigit61Offset,
+               tournament_files::fitted(formValues[4], 1) + tournament_files::fitted(keptSecondFlag, 1));
+      tf.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
+    }
+  }
+  modifyMode = false;
+}
+
+void Borventa::modifyOrDeletePlayer() {
+  scr.clearLines7To22();
+  modifyMode = true;
+  playerCount = readPlayerCount();
+  // A built group's player file refers to the players by their entry
+  // number, which a deletion changes for every later player.
+  if (deleteMode && anyGroupBuilt()) {
+    scr.errorText =
+        "* GRUPPI GIA' COSTRUITI: CANCELLAZIONE GIOCATORE NON AMMESSA !!! *";
+    scr.showErrorLine();
+    modifyMode = false;
+    deleteMode = false;
+    return;
+  }
+  readFormHeader(6);
+  showRecordToEnter();
+  scr.setColours(10);
+  scr.messageText = std::string(deleteMode ? "CANCELLA un GIOCATORE : "
+                                           : "DUDOZODI DATI GENERALI dei "
+                                             "GIOCATORI : ") +
+                    TournamentCode + " [ESC] = FINE";
+  scr.messageRow = 22;
+  scr.messageWait = 0;
+  scr.showCentredMessage();
+
+  while (true) {
+    std::string range = "0," + platform::numText(playerCount);
+    scr.fieldPosition = 1810;
+    scr.NBY = -3;
+    scr.TIPO = 6;
+    scr.fieldIndex = 0;
+    scr.rangeText = range;
+    scr.defaultText = "";
+    scr.promptText = std::string("Numero del giocatore da ") +
+                     (deleteMode ? "CANCELLARE!(" : "modificare (") + range +
+                     "): ";
+    scr.editField();
+    int n = scr.escFlag == -1 ? 0 : platform::intOf(scr.resultText);
+    if (n <= 0 || n > playerCount) break;
+    modifyPlayer(n);
+  }
+  modifyMode = false;
+  deleteMode = false;
+}
+
+void Borventa::modifyPlayer(int n) {
+  std::string record = readEntry(n);
+  tournament_files::PlayerEntry e = tournament_files::splitPlayerEntry(record);
+  formValues[6] = formText(e.surname);
+  formValues[7] = formText(e.firstName);
+  formValues[8] = formText(e.club);
+  formValues[9] = formText(e.cardNumber);
+  formValues[10] = formText(e.rating);
+  formValues[11] = formText(e.categoryCode);
+  formValues[12] = formText(e.shortCode);
+  formValues[13] = formText(e.entryNumber);
+  confirmAnswer = "-";
+  bool cancelled = false;
+  do {
+    showPlayerForm();
+    if (!deleteMode) {
+      runForm();
+      if (scr.escFlag == -1) {
+        cancelled = true;
+        break;
+      }
+    }
+    if (!askFormConfirmation("Confermi (S/N) ", 2030)) {
+      cancelled = true;
+      break;
+    }
+    if (deleteMode && confirmAnswer.find_first_of("Nn") != std::string::npos) {
+      cancelled = true;
+      break;
+    }
+  } while (confirmAnswer.find_first_of("Nn") != std::string::npos);
+  if (cancelled) return;
+
+  if (deleteMode) {
+    record[0] = tournament_files::kFreeEntryMark;
+    writeEntry(n, record);
+    deletedRecord_ = n;
+    compactPlayerRecords();
+    return;
+  }
+
+  scr.lastKey = ";";
+  if (record[0] != tournament_files::kFreeEntryMark) {
+    askOverwrite(cp437("DATI del giocatore " + formValues[6] +
+                       " già presenti - sovrappongo S/N !!!"));
+  }
+  if (!overwriteAllowed(scr.lastKey)) return;
+  putField(record, tournament_files::kEntrySurnameOffset, recordValue(formValues[6], 13));
+  putField(record, tournament_files::kEntryFirstNameOffset, recordValue(formValues[7], 13));
+  putField(record, tournament_files::kEntryClubOffset, recordValue(formValues[8], 25));
+  putField(record, tournament_files::kEntryCardOffset, recordValue(formValues[9], 5));
+  putField(record, tournament_files::kEntryRatingOffset, recordValue(formValues[10], 4));
+  putField(record, tournament_files::kEntryCategoryCodeOffset, recordValue(formValues[11], 1));
+  putField(record, tournament_files::kEntryShortCodeOffset, recordValue(formValues[12], 4));
+  putField(record, tournament_files::kEntryNumberOffset, recordValue(formValues[13], 3));
+  writeEntry(n, record);
+}
+
+void Borventa::compactPlayerRecords() {
+  // The record just deleted; a surname typed with a leading "*" earlier in
+  // the file is then never taken for it.
+  int r = 0;
+  if (deletedRecord_ >= 1 && deletedRecord_ <= playerCount &&
+      readEntry(deletedRecord_)[0] == tournament_files::kFreeEntryMark) {
+    r = deletedRecord_;
+  } else {
+    for (int k = 1; k <= playerCount; ++k) {
+      if (readEntry(k)[0] == tournament_files::kFreeEntryMark) {
+        r = k;
+        break;
+      }
+    }
+  }
+  deletedRecord_ = 0;
+  if (r == 0) return;
+  for (int k = r; k <= playerCount - 1; ++k) {
+    std::string moved = readEntry(k + 1);
+    putField(moved, tournament_files::kEntryNumberOffset, platform::intField(k, 3));
+    writeEntry(k, moved);
+  }
+  std::string last = readEntry(playerCount);
+  putField(last, 0, "*" + platform::spaces(77));
+  writeEntry(playerCount, last);
+  playerCount = playerCount - 1;
+  writePlayerCount();
+}
+
+void Borventa::loadArchiveProgram() {
+  closeAllFiles();
+  plat.replaceWith("dudozodi");
+}
+
+void Borventa::loadCorrectionsProgram() {
+  closeAllFiles();
+  plat.replaceWith("fendolis");
+}
+
+}  // namespace setup

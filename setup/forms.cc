@@ -1,0 +1,196 @@
+// The set-up program's forms: tables of field lines walked with Enter and the
+// arrows, and the confirmation asked around them.
+#include <algorithm>
+
+#include "platform/text.h"
+#include "setup/borventa.h"
+
+namespace setup {
+
+namespace {
+
+// One line of a form table, in the order the form walks it.
+struct FieldLine {
+  int field;
+  int position;
+  int width;
+  int keyClass;
+  std::string_view prompt;  // UTF-8, converted once
+  std::string_view defaultValue;
+  std::string_view range;
+};
+
+constexpr FieldLine kFieldLines[] = {
+    // The tournament form.
+    {1, 915, 26, 3, "IMMETTI NOME del TORNEO ", "", ""},
+    {2, 1115, 26, 3, "IMMETTI la CITTA' ", "", ""},
+    {3, 1315, 8, 8, "IMMETTI la DATA TORNEO ", "", ""},
+    // The player form.
+    {6, 903, 13, 3, "COGNOME DEL GIOCATORE :", "", ""},
+    {7, 1003, 13, 3, "NOME DEL GIOCATORE    :", "", ""},
+    {8, 1103, 26, 3, "PROVENIENZA           :", "", ""},
+    {9, 1203, -5, 6, "NUMERO DI TESSERA     :", "", "0,9999"},
+    {10, 1303, -4, 6, "PUNTEGGIO ELO TARVEN  :", "", "0,9999"},
+    {11, 1403, -1, 3, "CODICE CATEGORIA      :", "", "0,6"},
+    {12, 1503, 4, 5, "CATEGORIA             :", "", ""},
+    {13, 1603, -3, 6, "N° GIOCATORE IMMESSO  :", "", "1,999"},
+    // The composite-tournament form (no header line).
+    {14, 1110, -2, 6, "Immetti Cod.CTG del Torneo n.1 ", "1 ", ""},
+    {15, 1210, -2, 6, "Immetti Cod.CTG del Torneo n.2 ", "0 ", ""},
+    {16, 1310, -2, 6, "Immetti Cod.CTG del Torneo n.3 ", "0 ", ""},
+    {17, 1410, -2, 6, "Immetti Cod.CTG del Torneo n.4 ", "0 ", ""},
+    {18, 1510, -2, 6, "Immetti Cod.CTG del Torneo n.5 ", "0 ", ""},
+};
+
+// The header lines: first field, last field, the display widths.
+struct FormHeader {
+  int first;
+  int last;
+  int widths[8];
+};
+constexpr FormHeader kTournamentHeader = {1, 3, {26, 26, 8}};
+constexpr FormHeader kPlayerHeader = {6, 13, {13, 13, 25, 5, 4, 1, 4, 3}};
+
+bool hasNo(std::string_view answer) {
+  return answer.find_first_of("Nn") != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string Borventa::editorValue(const std::string& value) {
+  // A value of underscores is the blank value of a field: it shows as an
+  // empty field and reads back as empty.
+  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
+    return "";
+  return value;
+}
+
+void Borventa::initFormDefinitions() {
+  for (const FieldLine& line : kFieldLines) {
+    FormFieldDefinition& d = fieldDefinitions[line.field];
+    d.position = line.position;
+    d.width = line.width;
+    d.keyClass = line.keyClass;
+    d.prompt = platform::cp437(line.prompt);
+    d.defaultValue = std::string(line.defaultValue);
+    d.range = std::string(line.range);
+  }
+}
+
+void Borventa::readFormHeader(int first) {
+  const FormHeader& h = first == 1 ? kTournamentHeader : kPlayerHeader;
+  firstField = h.first;
+  lastField = h.last;
+  for (int k = h.first; k <= h.last; ++k) displayWidths[k] = h.widths[k - h.first];
+}
+
+void Borventa::initFormValues() {
+  if (modifyMode) return;
+  for (int k = firstField; k <= lastField; ++k)
+    formValues[k] = std::string(static_cast<size_t>(displayWidths[k]), '_');
+}
+
+std::string Borventa::formDefault(int k, bool prefilled) {
+  const FormFieldDefinition& d = fieldDefinitions[k];
+  auto codeOfField11 = [&] {
+    int n = platform::intOf(formValues[11]);
+    if (n < 0 || n > tournament_files::kGroupSlots) n = 0;
+    return categoryCodes[n];
+  };
+  std::string value;
+  if (!prefilled) {
+    value = d.defaultValue;
+    if (k == 3) {
+      platform::DateTime now = plat.clock.now();
+      value = platform::padLeft(std::to_string(now.day), 2, '0') +
+              platform::padLeft(std::to_string(now.month), 2, '0') +
+              platform::padLeft(std::to_string(now.year), 4, '0');
+    }
+    if (k == 13) value = std::to_string(nextEntryRecord);
+    if (hasNo(confirmAnswer) || scr.moveDirection != 0 || modifyMode)
+      value = formValues[k];
+    if (k == 12) value = codeOfField11();
+  } else {
+    value = formValues[k];
+    if (d.keyClass == 6 && platform::intOf(formValues[k]) == 0)
+      value = d.defaultValue;
+    if (k == 12) value = codeOfField11();
+    if (k == 13) value = std::to_string(nextEntryRecord);
+  }
+  return editorValue(value);
+}
+
+void Borventa::walkForm(bool prefilled) {
+  int k = firstField;
+  while (true) {
+    if (k < firstField) {
+      k = firstField;
+      plat.console.beep();
+    }
+    const FormFieldDefinition& d = fieldDefinitions[k];
+    scr.defaultText = formDefault(k, prefilled);
+    scr.fieldPosition = d.position;
+    scr.NBY = d.width;
+    scr.TIPO = d.keyClass;
+    scr.promptText = d.prompt;
+    scr.rangeText = d.range;
+    scr.fieldIndex = k;
+    scr.editField();
+    if (scr.escFlag == -1) {
+      scr.fieldIndex = k + 2;
+      return;
+    }
+    formValues[k] = scr.resultText;
+    if (scr.moveDirection == -1) {
+      --k;
+    } else {
+      ++k;
+      if (k > lastField) {
+        scr.fieldIndex = k;
+        return;
+      }
+    }
+  }
+}
+
+void Borventa::runForm() { walkForm(false); }
+
+void Borventa::runFormPrefilled() { walkForm(true); }
+
+bool Borventa::askFormConfirmation(std::string_view prompt, int position) {
+  scr.fieldPosition = position;
+  scr.NBY = 1;
+  scr.TIPO = 2;
+  scr.fieldIndex = 0;
+  scr.promptText = prompt;
+  scr.defaultText = "S";
+  scr.rangeText = "";
+  scr.editField();
+  if (scr.escFlag == -1) {
+    confirmAnswer = "-";
+    return false;
+  }
+  confirmAnswer = scr.resultText;
+  return true;
+}
+
+void Borventa::runConfirmationLoop(std::string_view prompt,
+                                   bool show_player_form, FormEngine engine,
+                                   int confirm_position) {
+  confirmAnswer = "-";
+  do {
+    if (show_player_form) showPlayerForm();
+    if (engine == FormEngine::kPrefilled) {
+      runFormPrefilled();
+    } else {
+      runForm();
+    }
+    if (scr.escFlag == -1) {
+      confirmAnswer = "-";
+      return;
+    }
+    if (!askFormConfirmation(prompt, confirm_position)) return;
+  } while (hasNo(confirmAnswer));
+}
+
+}  // namespace setup

@@ -1,0 +1,290 @@
+// Group building: a run of the sorted players becomes a group with its
+// player file, its round file with round 1 paired, and its slot in "DATI".
+#include <algorithm>
+
+#include "platform/text.h"
+#include "setup/borventa.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+
+namespace setup {
+
+namespace {
+
+using platform::intField;
+using platform::spaces;
+using tournament_files::fieldAt;
+using tournament_files::putField;
+
+}  // namespace
+
+bool Borventa::checkGroupInputs() {
+  auto refuse = [&](std::string_view message) {
+    scr.errorText = message;
+    scr.showErrorLine();
+    return false;
+  };
+  if (!tournamentOpen || !tf.entryFile || !tf.dataFile)
+    return refuse("*File TORNEO NON APERTO. Eseguire scelta 6 !!*");
+  if (groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
+      groupSize < 1 || groupFirst < 1 ||
+      groupLast >= static_cast<int>(sortedPlayers.size()) ||
+      groupLast - groupFirst + 1 != groupSize ||
+      groupSize > tournament_files::kMaxGroupPlayers)
+    return refuse("* GRUPPO NON VALIDO - CONTROLLARE L'ORDINAMENTO !!! *");
+  // The pairing programs pair at most 100 players, and an all-play-all
+  // group never has more than 10: a larger group could not be played.
+  if (groupSize > kMaxPairedGroup)
+    return refuse("* GRUPPO CON PIU' DI 100 GIOCATORI NON AMMESSO !!! *");
+  return true;
+}
+
+bool Borventa::buildGroup() {
+  if (!checkGroupInputs()) return false;
+  CategoryPrefix = "T" + categoryCodes[groupSlot];
+  groupName = categoryNames[groupSlot];
+  loadGroupSlice();
+  if (drawRequested) {
+    drawPlayerOrder();
+  } else {
+    keepPlayerOrder();
+  }
+  createTournamentFiles();
+  askRoundsAndSystem();
+  return true;
+}
+
+void Borventa::loadGroupSlice() {
+  groupPlayers.assign(static_cast<size_t>(groupSize) + 1, GroupPlayer{});
+  for (int j = 1; j <= groupSize; ++j) {
+    const SortedPlayer& row = sortedPlayers[static_cast<size_t>(groupFirst + j - 1)];
+    groupPlayers[static_cast<size_t>(j)] = {row.record, row.value, 0};
+  }
+}
+
+void Borventa::drawPlayerOrder() {
+  scr.printAt(18, 18, "GIOCATORI CAT. ", 10);
+  scr.setColours(15);
+  plat.console.print(groupName);
+  scr.setColours(14);
+  plat.console.print(" IN SORTEGGIO");
+  if (seedDrawFromClock) plat.random.randomizeFromTimer(plat.clock);
+  const int n = groupSize;
+  std::vector<bool> taken(static_cast<size_t>(n) + 1, false);
+  for (int i = 1; i <= n; ++i) {
+    int x;
+    do {
+      x = static_cast<int>(plat.random.next() * n) + 1;
+      x = std::clamp(x, 1, n);
+    } while (taken[static_cast<size_t>(x)]);
+    taken[static_cast<size_t>(x)] = true;
+    groupPlayers[static_cast<size_t>(i)].position = x;
+  }
+}
+
+void Borventa::keepPlayerOrder() {
+  for (int j = 1; j <= groupSize; ++j)
+    groupPlayers[static_cast<size_t>(j)].position = j;
+}
+
+void Borventa::createTournamentFiles() {
+  const int n = groupSize;
+  const int half = n / 2;
+  const char odd = n % 2 == 1 ? '1' : '0';
+  const int boards = tournament_files::boardsPerRound(n, odd == '1');
+
+  tf.readTournamentRecord();
+  const int t0 = 1 + platform::intOf(tf.headerDigit62);
+  currentRoundText = platform::rightStr(platform::numText(t0), 1);
+
+  // The group's two files are made anew: deleted (in-process), then
+  // created empty.
+  const std::string code = tournament_files::storedTournamentCode(TournamentCode);
+  const std::string playerName = tournament_files::playerFileName(CategoryPrefix, code);
+  const std::string roundName = tournament_files::roundFileName(CategoryPrefix, code);
+  plat.files.del(playerName);
+  plat.files.del(roundName);
+  std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
+      plat.files, playerName, tournament_files::kPlayerRecordLength);
+  std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
+      plat.files, roundName, tournament_files::kRoundRecordLength);
+
+  players->write(1, spaces(57) + intField(n, 3) + odd + " " + "\r\n");
+  for (int k = 2; k <= n; ++k) players->write(k, spaces(62) + "\r\n");
+  const int roundRecords = tournament_files::roundFileRecords(boards);
+  for (int k = 1; k <= roundRecords; ++k)
+    rounds->write(k, tournament_files::newRoundRecord());
+
+  // The playing order: position i holds the player drawn (or sorted) i-th.
+  std::vector<int> entryOf(static_cast<size_t>(n) + 1, 0);
+  for (int j = 1; j <= n; ++j) {
+    int pos = groupPlayers[static_cast<size_t>(j)].position;
+    if (pos >= 1 && pos <= n) entryOf[static_cast<size_t>(pos)] = groupPlayers[static_cast<size_t>(j)].record;
+  }
+  for (int i = 1; i <= n; ++i) {
+    std::string rec = players->read(i);
+    putField(rec, tournament_files::kPlayerEntryOffset, intField(entryOf[static_cast<size_t>(i)], 3));
+    players->write(i, rec);
+  }
+
+  // Round 1: 1 against 2, 3 against 4, ...; the last player of an odd group
+  // rests against the bye n + 1.
+  firstRoundBoards.assign(static_cast<size_t>(boards) + 2, BoardPair{});
+  for (int b = 1; b <= half; ++b)
+    firstRoundBoards[static_cast<size_t>(b) + 1] = {2 * b - 1, 2 * b};
+  if (odd == '1') firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
+  for (int r = 2; r <= boards + 1; ++r) {
+    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
+    rounds->write(r, tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
+  }
+
+  auto ratingOf = [&](int id) {
+    std::string rec = players->read(id);
+    int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
+                                        tournament_files::kPlayerEntryWidth));
+    std::string e = readEntry(entry);
+    std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
+                                 tournament_files::kEntryRatingWidth);
+    for (char& c : rating)
+      if (c == '\0') c = ' ';
+    return rating;
+  };
+  for (int r = 2; r <= boards + 1; ++r) {
+    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
+    writePairingRecord(*players, bp.white, intField(bp.black, 3) + "B-",
+                       "10100" + ratingOf(bp.white));
+  }
+  for (int r = 2; r <= boards + 1; ++r) {
+    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
+    if (bp.black == n + 1) continue;
+    writePairingRecord(*players, bp.black, intField(bp.white, 3) + "N-",
+                       "01100" + ratingOf(bp.black));
+  }
+}
+
+void Borventa::writePairingRecord(platform::RecordFile& players, int id,
+                                  const std::string& slot,
+                                  const std::string& summary) {
+  if (id < 1 || id > groupSize) return;
+  std::string rec = players.read(id);
+  putField(rec, tournament_files::kPlayerSlotsOffset, slot + std::string(40, '0'));
+  putField(rec, tournament_files::kPlayerSummaryOffset, summary);
+  putField(rec, tournament_files::kPlayerRecordLength - 2, "\r\n");
+  players.write(id, rec);
+}
+
+void Borventa::askRoundsAndSystem() {
+  const int n = groupSize;
+  while (true) {
+    showClock();
+    std::string system = "0";
+    std::string playersText = "   ";
+    std::string category = tf.dataFile->read(groupSlot + 1);
+    std::string doubleAnswer;
+    scr.clearLines7To22();
+
+    playersText = intField(n, 3);
+    scr.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
+    scr.printAt(10, 20, "N.GIOCATORI :  " + playersText, 15, 9);
+    scr.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
+    scr.printAt(12, 49, "3/9", 14, 12);
+    scr.setColours(10, 8);
+
+    scr.fieldPosition = 1246;
+    scr.promptText = "";
+    scr.NBY = -1;
+    scr.TIPO = 5;
+    scr.fieldIndex = 0;
+    scr.rangeText = "3,9";
+    scr.defaultText = eloRoundsChoice.empty() ? "9" : eloRoundsChoice;
+    scr.editField();
+    const std::string roundsText = platform::leftStr(scr.resultText, 1);
+    const int rounds = platform::intOf(roundsText);
+    system = "S";
+    scr.errorText = " ";
+
+    if (n < 5) {
+      scr.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
+      scr.setColours(14, 12);
+      plat.console.print(" D PER DOPPIO O ALTRO TASTO ");
+      scr.setColours(10, 8);
+      doubleAnswer = scr.readTypedLine(true);
+    }
+    const bool doubleRound = doubleAnswer == "D" || doubleAnswer == "d";
+    if (!doubleRound && rounds > n) {
+      scr.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
+      scr.showErrorLine();
+      continue;
+    }
+
+    scr.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
+    platform::Console& con = plat.console;
+    scr.setColours(10, 8);
+    con.print(" ");
+    scr.setColours(14, 10);
+    con.print(" [S] ");
+    scr.setColours(15, 6);
+    con.print("= ITALO-SVIZZERO ");
+    scr.setColours(10, 8);
+    con.print(" ");
+    scr.setColours(12, 15);
+    con.print(" [I] ");
+    scr.setColours(11, 6);
+    con.print("= ITALIANO");
+    scr.setColours(10, 8);
+    con.print(" ");
+    scr.setColours(13, 14);
+    con.print(" [M] ");
+    scr.setColours(15, 6);
+    con.print(" = MISTO ");
+    scr.setColours(10, 8);
+    scr.setColours(15);
+
+    while (true) {
+      scr.waitKey();
+      if (scr.lastKey.size() != 1) continue;
+      std::string key = platform::upper(scr.lastKey);
+      if (key == "I" || key == "S" || key == "M") {
+        system = key;
+        break;
+      }
+    }
+
+    const char odd = n % 2 == 1 ? '1' : '0';
+    if (system != "S") {
+      scr.errorText = " ";
+      if (system == "I") {
+        if (!doubleRound) {
+          scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
+          if ((odd == '1' && rounds == n) || (odd == '0' && rounds == n - 1))
+            scr.errorText = " ";
+        } else {
+          // A double round plays each pairing of the schedule twice: the
+          // schedule holds 2 (m - 1) rounds, m being n rounded up to even.
+          const int m = n + (n % 2);
+          if (rounds > 2 * (m - 1))
+            scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
+        }
+      } else {
+        if (odd == '0')
+          scr.errorText = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
+        if (rounds % 2 == 0)
+          scr.errorText = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
+      }
+      if (scr.errorText != " ") {
+        scr.showErrorLine();
+        continue;
+      }
+    }
+
+    std::string record = tournament_files::buildCategoryRecord(
+        category, CategoryPrefix, n, odd, system[0],
+        roundsText.empty() ? ' ' : roundsText[0],
+        currentRoundText.empty() ? '1' : currentRoundText[0]);
+    tf.dataFile->write(groupSlot + 1, record);
+    scr.clearLines7To22();
+    return;
+  }
+}
+
+}  // namespace setup

@@ -1,0 +1,442 @@
+// Player entry: the tournament's players typed in full, or taken from the
+// national archive by card number ("dmgioc.naz") or by surname
+// ("dmcono.naz"), with the panels that show what is being entered.
+#include <algorithm>
+
+#include "archive/archive_files.h"
+#include "platform/text.h"
+#include "setup/borventa.h"
+#include "tournament_files/record_text.h"
+
+namespace setup {
+
+namespace {
+
+using platform::cp437;
+using platform::intField;
+using tournament_files::fieldAt;
+using tournament_files::putField;
+
+bool hasNo(std::string_view answer) {
+  return answer.find_first_of("Nn") != std::string_view::npos;
+}
+
+bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
+
+std::string cleanValue(std::string value, int width) {
+  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
+    value.clear();
+  return tournament_files::fitted(value, width);
+}
+
+// The archive's category code is taken only as "0" to "6".
+bool validArchiveCode(std::string_view code) {
+  return code.size() == 1 && code[0] >= '0' &&
+         code[0] <= '0' + archive::kHighestEnteredCode;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Panels
+
+void Borventa::showCategoryCounters() {
+  struct Line {
+    int row;
+    std::string_view label;
+    int fg, bg;
+  };
+  static constexpr Line kLines[] = {
+      {10, "[1] = MAESTRI     N° ", 10, 6},
+      {11, "[2] = CANDIDATI   N° ", 15, 10},
+      {12, "[3] = NAZIONALI   N° ", 10, 6},
+      {13, "[4] = REGIONALI   N° ", 14, 10},
+      {14, "[5] = PROVINCIALI N° ", 14, 6},
+      {15, "[6] = ESORDIENTI  N° ", 15, 10},
+  };
+  scr.printAt(9, 55, cp437("CODICI CATEGORIE+ N°  G."), 14);
+  for (int i = 0; i < 6; ++i) {
+    scr.printAt(kLines[i].row, 55, cp437(kLines[i].label), kLines[i].fg,
+                kLines[i].bg);
+    scr.setColours(15, 3);
+    plat.console.print(intField(categoryCounts[i + 1], 3));
+  }
+  scr.setColours(10, 8);
+}
+
+void Borventa::showRecordToEnter() {
+  showCategoryCounters();
+  scr.printAt(8, 55, cp437("GIOCAT.DA INSERIRE N°"), 11);
+  scr.setColours(10, 6);
+  plat.console.print(intField(nextEntryRecord, 3));
+}
+
+void Borventa::showLastPlayerEntered() {
+  tournament_files::PlayerEntry e =
+      tournament_files::splitPlayerEntry(lastEntryRecord);
+  auto shown = [](std::string s) {
+    for (char& c : s)
+      if (c == '\0') c = ' ';
+    return s;
+  };
+  platform::Console& con = plat.console;
+  scr.printAt(18, 2, "ULTIMO GIOCATORE IMMESSO", 14, 10);
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(14, 9);
+  con.print(" " + shown(e.surname));
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(15, 6);
+  con.print(" " + shown(e.firstName));
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(4, 15);
+  con.print(cp437(" TES.N°"));
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(15, 9);
+  con.print(shown(e.cardNumber) + " ");
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(15, 6);
+  con.print(" CA." + shown(e.shortCode));
+  scr.setColours(10, 8);
+}
+
+void Borventa::showPlayersEnteredCount() {
+  showLastPlayerEntered();
+  tournament_files::PlayerEntry e =
+      tournament_files::splitPlayerEntry(lastEntryRecord);
+  formValues[13] = e.entryNumber;
+  scr.printAt(16, 55, cp437("GIOCATORI IMMESSI N° "), 14, 15);
+  scr.setColours(14, 13);
+  plat.console.print(intField(platform::intOf(formValues[13]), 3));
+  scr.setColours(10, 8);
+}
+
+void Borventa::showPlayerForm() {
+  showRecordToEnter();
+  static constexpr int kColours[] = {15, 14, 13, 12, 11, 10};
+  for (int k = 6; k <= 11; ++k) {
+    scr.printAt(9 + (k - 6), 3, fieldDefinitions[k].prompt + formValues[k],
+                kColours[k - 6]);
+  }
+  scr.printAt(15, 3, "CATEGORIA             :" + formValues[12], 14);
+  scr.printAt(16, 3, cp437("N° GIOCATORE IMMESSO  :") + formValues[13], 15);
+  scr.setColours(10, 8);
+}
+
+// ---------------------------------------------------------------------------
+// The entry loop
+
+void Borventa::enterPlayers() {
+  scr.clearLines7To22();
+  playerCount = readPlayerCount();
+  if (playerCount > 0) readEntry(playerCount);
+  nextEntryRecord = playerCount + 1;
+
+  while (nextEntryRecord <= kMaxPlayers) {
+    readFormHeader(6);
+    initFormValues();
+    scr.setColours(10, 8);
+    scr.clearLines8To18Sub();
+    scr.clearLines20To22();
+    showRecordToEnter();
+    showPlayersEnteredCount();
+
+    // The entry choice.
+    scr.printAt(22, 28, " SCEGLI ", 10);
+    scr.setColours(15);
+    plat.console.print("[ 0 -");
+    scr.setColours(14);
+    plat.console.print(" 1 -");
+    scr.setColours(11);
+    plat.console.print(" 2 -]");
+    scr.printAt(20, 28, " IMMISSIONE NOMINATIVI ", 10);
+    scr.printAt(21, 2, " * (0) = INSERIMENTO NOMINATIVO ", 15);
+    scr.setColours(14);
+    plat.console.print(" * (1) = PER TESSERA ");
+    scr.setColours(11);
+    plat.console.print(" * (2) = PER COGNOME. * ");
+    scr.fieldPosition = 2250;
+    scr.NBY = -1;
+    scr.TIPO = 0;
+    scr.fieldIndex = 0;
+    scr.promptText = "";
+    scr.defaultText = "1";
+    scr.rangeText = "0,2";
+    scr.editField();
+    const std::string choice = scr.resultText;
+
+    confirmAnswer = "-";
+    if (choice == "1") {
+      searchByCard();
+    } else if (choice == "2") {
+      searchBySurname();
+    }
+    if (confirmAnswer == "-") enterPlayerManually();
+
+    std::string record = readEntry(nextEntryRecord);
+    if (scr.escFlag != -1 && isYes(confirmAnswer)) {
+      scr.lastKey = ";";
+      if (record[0] != tournament_files::kFreeEntryMark) {
+        scr.errorText = cp437("DATI del giocatore su " + TournamentCode +
+                              " già presenti - sovrappongo S/N !!!");
+        scr.showErrorLine();
+      }
+      if (scr.lastKey == "S" || scr.lastKey == "s" || scr.lastKey == ";") {
+        int code = platform::intOf(formValues[11]);
+        if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
+        categoryCounts[code] += 1;
+        putField(record, tournament_files::kEntrySurnameOffset, cleanValue(formValues[6], 13));
+        putField(record, tournament_files::kEntryFirstNameOffset, cleanValue(formValues[7], 13));
+        putField(record, tournament_files::kEntryClubOffset, cleanValue(formValues[8], 25));
+        putField(record, tournament_files::kEntryCardOffset, cleanValue(formValues[9], 5));
+        putField(record, tournament_files::kEntryRatingOffset, cleanValue(formValues[10], 4));
+        putField(record, tournament_files::kEntryCategoryCodeOffset, cleanValue(formValues[11], 1));
+        putField(record, tournament_files::kEntryShortCodeOffset, cleanValue(formValues[12], 4));
+        putField(record, tournament_files::kEntryNumberOffset, intField(nextEntryRecord, 3));
+        formValues[13] = intField(nextEntryRecord, 3);
+        writeEntry(nextEntryRecord, record);
+        playerCount = nextEntryRecord;
+        showRecordToEnter();
+        showPlayersEnteredCount();
+      }
+      ++nextEntryRecord;
+    } else if (scr.escFlag == -1) {
+      nextEntryRecord = kMaxPlayers + 2;
+      break;
+    }
+    // Otherwise ("A"): the same record again.
+  }
+  writePlayerCount();
+}
+
+void Borventa::enterPlayerManually() {
+  showRecordToEnter();
+  scr.printAt(7, 40, "INSERIMENTO GIOCATORI ", 15);
+  scr.setColours(14);
+  plat.console.print(" PROV.");
+  scr.setColours(13);
+  plat.console.print("REGI.");
+  scr.clearLines20To22();
+  scr.printAt(21, 22, " IMMETTERE TUTTI I DATI DEL GIOCATORE", 11);
+  scr.printAt(22, 10, " CODICE CATEGORIA : ", 14);
+  scr.setColours(10);
+  plat.console.print(cp437(" IMMETTE IL N°CORRISPONDENTE ALLA CATEGORIA"));
+  runConfirmationLoop("    Confermi (S/N) ", true);
+}
+
+// ---------------------------------------------------------------------------
+// The archive
+
+void Borventa::searchByCard() {
+  showRecordToEnter();
+  showPlayersEnteredCount();
+  scr.printAt(7, 50, cp437("INSERIMENTO PER N°"), 15);
+  scr.setColours(10);
+  plat.console.print(" DI TESSERA");
+  scr.clearLines20To22();
+  scr.printAt(22, 10, cp437("INSERIRE IL N° DI TESSERA : "), 10);
+  plat.console.print(" PER I DATI COMPLETI DEL GIOCATORE");
+  scr.fieldPosition = 803;
+  scr.NBY = -4;
+  scr.TIPO = 6;
+  scr.fieldIndex = 0;
+  scr.rangeText = "0,9999";
+  scr.promptText = "NUMERO DI TESSERA : ";
+  scr.defaultText = "";
+  scr.editField();
+  scr.printAt(8, 3, platform::spaces(76), 10);
+  if (scr.escFlag == -1) return;
+  int card = platform::intOf(scr.resultText);
+  if (card == 0) return;
+  findPlayerByCard(card);
+}
+
+void Borventa::findPlayerByCard(int card) {
+  std::unique_ptr<platform::RecordFile> file =
+      archive::openArchiveFile(plat.files, archive::kMasterArchive);
+  int r = archive::findByCard(*file, card);
+  if (r == 0) {
+    scr.errorText = " N.Tessera NON TROVATO !!!! ";
+    scr.showErrorLine();
+    confirmAnswer = "-";
+    return;
+  }
+  showArchivePlayer(file->read(r));
+  if (isYes(confirmAnswer)) {
+    formValues[9] = " " + formValues[9];
+  } else if (hasNo(confirmAnswer)) {
+    correctPlayerForm();
+  }
+}
+
+void Borventa::searchBySurname() {
+  scr.clearLines7To22();
+  showRecordToEnter();
+  showPlayersEnteredCount();
+  scr.printAt(7, 50, "RICERCA PER COGNOME", 15);
+  scr.clearLines20To22();
+  scr.printAt(22, 10,
+              "PER LA RICERCA DEL COGNOME INSERIRE ALMENO LE PRIME TRE "
+              "INIZIALI");
+  scr.fieldPosition = 803;
+  scr.NBY = 13;
+  scr.TIPO = 3;
+  scr.fieldIndex = 0;
+  scr.rangeText = "";
+  scr.promptText = "Cognome del giocatore__:";
+  scr.defaultText = "";
+  scr.editField();
+  scr.printAt(8, 3, platform::spaces(76), 14);
+  if (scr.escFlag == -1) return;
+  std::string searched = platform::trimRight(scr.resultText);
+  if (searched.empty()) return;
+  findPlayerBySurname(searched);
+}
+
+void Borventa::takeArchiveFields(const std::string& record, bool card_of_five) {
+  auto text = [](std::string s) {
+    for (char& c : s)
+      if (c == '\0') c = ' ';
+    return s;
+  };
+  formValues[6] = text(fieldAt(record, 0, 13));
+  formValues[7] = text(fieldAt(record, 14, 13));
+  formValues[8] = text(fieldAt(record, 28, 26));
+  formValues[9] = text(fieldAt(record, archive::kCardOffset, card_of_five ? 5 : 4));
+  formValues[10] = text(fieldAt(record, archive::kRatingOffset, 4));
+  formValues[11] = text(fieldAt(record, archive::kCategoryCodeOffset, 1));
+  formValues[12] = text(fieldAt(record, archive::kShortCodeOffset, 4));
+}
+
+void Borventa::findPlayerBySurname(const std::string& searched) {
+  scr.clearLines7To22();
+  std::unique_ptr<platform::RecordFile> file =
+      archive::openArchiveFile(plat.files, archive::kSurnameArchive);
+  int r = archive::findBySurnamePrefix(*file, searched);
+  if (r == 0) return;
+
+  // Browse from the record found; N shows the next record, whatever its
+  // surname, up to the end of the file.
+  while (true) {
+    scr.clearLines8To18Sub();
+    std::string record = file->read(r);
+    takeArchiveFields(record, true);
+    scr.printAt(7, 2,
+                " COGNOME       NOME               CIRCOLO               TESS. "
+                "  ELO  CATEGORIA",
+                10);
+    scr.printAt(8, 2, std::string(78, '='), 12);
+    scr.printAt(9, 2, formValues[6], 11);
+    scr.printAt(9, 15, formValues[7], 12);
+    scr.printAt(9, 28, formValues[8], 13);
+    scr.printAt(9, 57, formValues[9], 10);
+    scr.printAt(9, 66, formValues[10], 14);
+    scr.printAt(9, 74, formValues[11], 15);
+    scr.printAt(9, 75, formValues[12], 15);
+    showLastPlayerEntered();
+    scr.printAt(21, 4,
+                "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
+                "GIOCATORE",
+                15);
+    scr.printAt(22, 4,
+                "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
+                "PROSSIMO",
+                10);
+    scr.fieldPosition = 1120;
+    scr.NBY = 1;
+    scr.TIPO = 2;
+    scr.fieldIndex = 0;
+    scr.rangeText = "";
+    scr.promptText = "[S] CONFERMA [N] SCORRE ";
+    scr.defaultText = "N";
+    scr.editField();
+    confirmAnswer = scr.escFlag == -1 ? "-" : scr.resultText;
+    scr.clearLines20To22();
+    if (!hasNo(confirmAnswer)) break;
+    ++r;
+    if (r > file->recordCount()) {
+      // Past the last member: nothing more to show, as if not found.
+      confirmAnswer = "-";
+      break;
+    }
+  }
+
+  scr.clearLines8To18Sub();
+  if (isYes(confirmAnswer)) {
+    for (int row = 7; row <= 9; ++row) scr.printAt(row, 2, platform::spaces(78));
+    showRecordToEnter();
+    showPlayersEnteredCount();
+    showPlayerForm();
+    askArchiveChoice();
+    if (isYes(confirmAnswer)) {
+      formValues[9] = " " + formValues[9];
+    } else if (hasNo(confirmAnswer)) {
+      correctPlayerForm();
+    }
+  }
+}
+
+void Borventa::showArchivePlayer(const std::string& record) {
+  takeArchiveFields(record, false);
+  scr.clearLines20To22();
+  showPlayersEnteredCount();
+  showPlayerForm();
+  askArchiveChoice();
+}
+
+void Borventa::askArchiveChoice() {
+  platform::Console& con = plat.console;
+  scr.printAt(21, 6, "[S]", 14, 8);
+  scr.setColours(10);
+  con.print(" CONFERMA DATI -");
+  scr.setColours(11);
+  con.print(" [N]");
+  scr.setColours(12);
+  con.print(" CORREGGE DATI -");
+  scr.setColours(13);
+  con.print(" [A]");
+  scr.setColours(15);
+  con.print(" ALTRO NUMERO o NOMINATIVO");
+  scr.printAt(22, 35, "* S * N * A *", 10, 14);
+  con.locate(22, 41);
+  confirmAnswer = "-";
+  while (true) {
+    scr.waitKey();
+    if (scr.lastKey.size() == 1 &&
+        std::string_view("SsNnAa").find(scr.lastKey[0]) != std::string_view::npos)
+      break;
+  }
+  confirmAnswer = scr.lastKey;
+  scr.setColours(10, 8);
+  // A category code outside 0 to 6 cannot go into the tournament as it
+  // stands: the data are corrected first.
+  if (isYes(confirmAnswer) && !validArchiveCode(formValues[11])) {
+    scr.errorText = "* CODICE CATEGORIA NON VALIDO: CORREGGERE I DATI !!! *";
+    scr.showErrorLine();
+    if (formValues[11].empty() || formValues[11][0] < '0' ||
+        formValues[11][0] > '9')
+      formValues[11] = "";
+    confirmAnswer = "N";
+  }
+}
+
+void Borventa::correctPlayerForm() {
+  readFormHeader(6);
+  do {
+    scr.clearLines20To22();
+    showPlayersEnteredCount();
+    showPlayerForm();
+    runFormPrefilled();
+    if (scr.escFlag == -1) {
+      confirmAnswer = "-";
+      break;
+    }
+    if (!askFormConfirmation("Confermi (S/N) ", 2030)) break;
+  } while (confirmAnswer != "-" && hasNo(confirmAnswer));
+}
+
+}  // namespace setup
