@@ -133,7 +133,18 @@ class Screen {
   // Sets the constants above and printerFlag 0. Once at program start.
   void initCommonConstants();
 
-  // The field editor: inputs and outputs in the shared values above.
+  // The field editor: inputs and outputs in the shared values above. Shows
+  // the prompt at fieldPosition and the field ("_" where empty) in the
+  // reversed colours with the cursor visible; takes only the keys of TIPO
+  // (a wrong key is reported on the error line); Enter, Down and Up end it
+  // with moveDirection 0, +1, -1, Esc with escFlag -1; the end checks
+  // (range and signs, yes/no, date) send a failed field back to editing.
+  // On return fieldPosition is the field's first position, resultText the
+  // text up to its first "_" ("0" for an empty numeric field, blanks in
+  // front in class 6), printed in the normal colours; promptText and
+  // defaultText are emptied and the cursor is hidden. Class 1 sets NBY to 6,
+  // class 2 to 1. A field with no width, or placed where the frame refuses
+  // it, is reported and skipped with the outputs as they were.
   void editField();
   // The end checks of the current field text (with its "_" fill); true when
   // they pass. On failure the message has been shown on the error line.
@@ -176,16 +187,26 @@ class Screen {
   void clearLines20To22();
   void clearLines7To22();  // except the separator on row 19
 
-  // Questions and messages.
+  // Questions and messages. Questions are centred in the style's columns
+  // (72 from column 4, or 78 from column 2) after the row is blanked there.
+  // askYesNo appends " ? (Ss/nN) " to questionText (the pairing programs set
+  // "Confermi" first), shows it on row 24, waits for S, s, N or n (every
+  // other key is ignored), sets yesAnswer (-1 yes) and blanks the row and
+  // questionText.
   void askYesNo();
   void askConfirm();  // "Confermi"
   void askReorder();  // "ESEGUIRE Riordino Archivi"
+  // messageText centred on messageRow; waits for a key when messageWait is
+  // not 0 and sets it back to 0.
   void showCentredMessage();
   // Both set messageText and call showCentredMessage: the row, the colour
   // and messageWait are the caller's.
   void askPaperReady();
   void showWaitEnd();
+  // "[V]ideo - [S]tampante ? (Vv/Ss) " on row 22 until V, v, S or s;
+  // printerFlag -1 for the printer. The prompt stays on the row.
   void askVideoOrPrinter();
+  // statusText centred on row 22, no wait.
   void showStatusLine();
 
   // ---------------- helpers for the programs' own screens ----------------
@@ -194,10 +215,9 @@ class Screen {
                int bg = kKeep);
   // Sets the colours (kKeep keeps that part).
   void setColours(int fg, int bg = kKeep);
-  // Blanks `width` columns of `row` from `col`, then prints `text` centred
-  // there (the column never below 1; a longer text is not cut).
-  // The text in fg on bg (kKeep keeps that part; the blanks are written in
-  // the colours current before).
+  // Blanks `width` columns of `row` from `col` in the current colours, then
+  // prints `text` centred there in fg on bg (kKeep keeps that part); the
+  // column is never below 1 and a longer text is not cut.
   void printCentred(int row, int col, int width, std::string_view text,
                     int fg = kKeep, int bg = kKeep);
   // Prints each place's label and menuItems[item] (own menu painters).
