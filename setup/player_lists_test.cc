@@ -133,6 +133,37 @@ TEST_F(PlayerListsTest, AlphabeticalListOnThePrinter) {
   EXPECT_EQ(w.printer.bytes(), expected);
 }
 
+TEST_F(PlayerListsTest, AlphabeticalListOnTheScreen) {
+  enter({{"ROSSI", "MARIO", "C.D. OLMI", "  101", "1500", "5"},
+         {"ALBERANI", "GIULIO", "C.D. FONTE", " 2345", "2385", "1"},
+         {"ROSSI", "ADA", "A.D. OLMI", "  102", "1400", "6"}});
+  struct Case {
+    const char* keys;
+    std::vector<std::string> lines;  // rows 4.. from column 2, 38 columns
+  } cases[] = {
+      {"VS",  // by surname and first name
+       {"  2   1  2345 ALBERANI     GIULIO     ",
+        "  3   2   102 ROSSI        ADA        ",
+        "  1   3   101 ROSSI        MARIO      "}},
+      {"VN",  // by club
+       {"  3   1   102 ROSSI        ADA        ",
+        "  2   2  2345 ALBERANI     GIULIO     ",
+        "  1   3   101 ROSSI        MARIO      "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    w.typeKeys(c.keys);
+    // The list stops at its closing Enter.
+    EXPECT_THROW(showAlphabeticalList(b), platform::KeyScriptExhausted);
+    EXPECT_EQ(w.row(1).substr(1, 25), "LISTA GIOCATORI IN ORDINE");
+    EXPECT_EQ(w.row(1).substr(45, 29), "ALFABETICO IMMESSI NEL TORNEO");
+    EXPECT_EQ(w.row(2).find("CATEGORIA"), std::string::npos);
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      EXPECT_EQ(w.row(4 + static_cast<int>(i)).substr(1, 38), c.lines[i]);
+    }
+  }
+}
+
 class PagedListTest : public PlayerListsTest {
  protected:
   PagedListTest() {
