@@ -1,0 +1,257 @@
+// The round program's frame as the arbiter meets it: start-up, the group
+// menu, the set-up of a chosen group (the all-play-all schedule, the first
+// round of a mixed group), the menus and the hand-overs.
+#include "rounds/calmiret.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "pairing/murental.h"
+#include "platform/testing/test_world.h"
+#include "rounds/round_test_tournament.h"
+
+namespace rounds {
+namespace {
+
+using platform::KeyScriptExhausted;
+using platform::testing::TestWorld;
+
+class CalmiretTest : public ::testing::Test {
+ protected:
+  CalmiretTest() {
+    w.registry.add("calmiret", runCalmiret);
+    w.registry.add("murental", pairing::runMurental);
+    for (const char* name : {"fendolis", "borventa", "dudozodi"}) {
+      w.registry.add(name, [](platform::Platform&) { return 0; });
+    }
+  }
+
+  // Runs the program until the key script runs out; true when it ended by
+  // itself.
+  bool runUntilKeysEnd() {
+    try {
+      w.run("calmiret");
+      return true;
+    } catch (const KeyScriptExhausted&) {
+      return false;
+    }
+  }
+
+  // Row r as code page 437 bytes.
+  std::string row(int r) { return w.row(r); }
+  int started(const std::string& name) {
+    const auto& s = w.registry.started();
+    return static_cast<int>(std::count(s.begin(), s.end(), name));
+  }
+  void TearDown() override {
+    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+
+  TestWorld w{"CALMIRET"};
+};
+
+TEST_F(CalmiretTest, NoTournamentShowsTheMessageThenTheProgramMenuEnds) {
+  // No "APPOGGIO" at all: the message, a key, the program menu, 0.
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("ERRORE : * TORNEO NON APERTO o CATEGORIE MANCANTI"
+                         " - CONTROLLARE !!! *"),
+            std::string::npos)
+      << w.screen();
+  w.typeKeys(" 0\r");
+  EXPECT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+}
+
+TEST_F(CalmiretTest, OpenTournamentWithoutGroupsCountsAsNotOpen) {
+  testing::openTournament(w);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("TORNEO NON APERTO o CATEGORIE MANCANTI"),
+            std::string::npos);
+}
+
+TEST_F(CalmiretTest, GroupMenuListsOpenGroupsAndRefusesAnUnbuiltOne) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  testing::buildGroup(w, 4, 'S', 4, 3);
+  EXPECT_FALSE(runUntilKeysEnd());
+  // The list of open groups uses the program's own codes (REGI, not REGG).
+  EXPECT_EQ(row(5).substr(1, 21), "Scelte : MAES; REGI; ");
+  EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos);
+  w.typeKeys("2\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("ERRORE : * TORNEO (CANDIDATI  ) NON APERTO - "
+                         "CONTROLLARE!! *"),
+            std::string::npos)
+      << w.screen();
+}
+
+TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(5).find("CALMIRET"), std::string::npos);
+  EXPECT_NE(row(5).find("CITTA' ROMA"), std::string::npos) << row(5);
+  EXPECT_NE(row(5).find(platform::cp437("TUR.N° 1  DI  5")), std::string::npos)
+      << w.screen();
+  EXPECT_NE(row(5).find("CATEG.MAESTRI"), std::string::npos) << row(5);
+  EXPECT_NE(row(5).find("SVIZZERO"), std::string::npos) << row(5);
+  EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+  EXPECT_NE(row(17).find(" 11 CARICA MENU CATEGORIE"), std::string::npos);
+
+  // 11, 0 and Esc lead back to the group menu; 10 to the program menu, whose
+  // 0 ends the program.
+  for (const std::string& back : {std::string("11\r"), std::string("0\r"),
+                                 std::string("\x1b")}) {
+    SCOPED_TRACE(back);
+    w.console.typeKeys("1\r");
+    w.console.typeKeys(back);
+    w.console.typeKeys("0\r0\r");
+    EXPECT_TRUE(runUntilKeysEnd());
+    EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+  }
+  w.typeKeys("1\r10\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(5).find("* SCELTA PROGRAMMA *"), std::string::npos)
+      << w.screen();
+}
+
+TEST_F(CalmiretTest, ProgramMenuHandsOverOrRestarts) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  const struct {
+    const char* keys;
+    const char* program;
+  } cases[] = {
+      {"0\r1\r", "fendolis"},
+      {"0\r2\r", "borventa"},
+      {"0\r3\r", "dudozodi"},
+      {"1\r3\r", "fendolis"},  // main menu 3 and 4 replace it too
+      {"1\r4\r", "fendolis"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    w.typeKeys(c.keys);
+    EXPECT_TRUE(runUntilKeysEnd());
+    EXPECT_EQ(w.registry.started().back(), c.program);
+  }
+  // 4 starts again from the group menu with the code read again.
+  w.typeKeys("0\r4\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(5).substr(1, 15), "Scelte : MAES; ");
+}
+
+// An Italian group at round 1 gets the schedule of its size copied over its
+// round file, marked "I", and round 1 posted into the players.
+TEST_F(CalmiretTest, ItalianGroupGetsItsScheduleAndRoundOnePosted) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'I', 5, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  platform::WorkDir shipped(w.data_dir, {});
+  std::string expected = shipped.readFile("DAMAAI6.TAB").value_or("");
+  ASSERT_FALSE(expected.empty());
+  expected[6] = 'I';
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+  // Round 1 of the 6-table: 1-6 2-5 3-4, 6 the bye of five players.
+  EXPECT_EQ(w.record("TMAES.T1", 64, 1).substr(0, 8), "  1  6B-");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 1).substr(48, 9), "101001510");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 5).substr(0, 8), "  5  2N-");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 5).substr(48, 9), "011001550");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 4).substr(0, 8), "  4  3N-");
+
+  // Chosen again (state "I"): nothing is copied.
+  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  6X\r\n");
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.record("TMAESSCA.T1", 9, 2), "  1  6X\r\n");
+}
+
+TEST_F(CalmiretTest, SmallItalianGroupAsksForTheDoubleRounds) {
+  const struct {
+    const char* answer;
+    const char* table;  // "" : nothing copied
+  } cases[] = {
+      {"S\r", "DAMAAI4S.TAB"}, {"s\r", "DAMAAI4S.TAB"},
+      {"x\r", "DAMAAI4S.TAB"}, {"D\r", "DAMAAI4D.TAB"},
+      {"d\r", "DAMAAI4D.TAB"}, {"0\r", ""},
+  };
+  platform::WorkDir shipped(w.data_dir, {});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    testing::openTournament(w);
+    testing::buildGroup(w, 1, 'I', 3, 6);
+    const std::string before = w.fileBytes("TMAESSCA.T1");
+    w.typeKeys("1\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(21).find("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL "
+                           "GIRONE COMPLETO ?"),
+              std::string::npos);
+    w.typeKeys("1\r");
+    w.typeKeys(c.answer);
+    EXPECT_FALSE(runUntilKeysEnd());
+    if (*c.table == '\0') {
+      EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
+      // Back at the group menu.
+      EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos);
+      EXPECT_EQ(row(5).find("CALMIRET  CITTA'"), std::string::npos);
+    } else {
+      std::string expected = shipped.readFile(c.table).value_or("");
+      ASSERT_FALSE(expected.empty());
+      expected[6] = 'I';
+      EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    }
+  }
+}
+
+TEST_F(CalmiretTest, MissingOrShortScheduleIsRefusedAndNothingChanges) {
+  testing::openTournament(w);
+  // Twelve players have no shipped schedule.
+  testing::buildGroup(w, 1, 'I', 12, 9);
+  const std::string before = w.fileBytes("TMAESSCA.T1");
+  const std::string player = w.record("TMAES.T1", 64, 1);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("DAMAAI12.TAB"), std::string::npos) << row(24);
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
+  EXPECT_EQ(w.record("TMAES.T1", 64, 1), player);
+
+  // A federation's own table in the working directory that holds fewer
+  // rounds than the group plays.
+  testing::buildGroup(w, 1, 'I', 6, 5);
+  const std::string six = w.fileBytes("TMAESSCA.T1");
+  w.writeFile("DAMAAI6.TAB", std::string(9 * 4 * 2, ' '));
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("DAMAAI6.TAB"), std::string::npos) << row(24);
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), six);
+}
+
+TEST_F(CalmiretTest, MixedGroupStartsTheFirstRoundProgramOnce) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'M', 9, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(started("murental"), 1);
+  EXPECT_EQ(w.record("TMAESSCA.T1", 9, 1)[6], 'M');
+  EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(started("murental"), 1);
+}
+
+TEST_F(CalmiretTest, MissingOfficialsFileEndsTheProgram) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  w.typeKeys("1\r");
+  EXPECT_EQ(w.run("calmiret"), 1);
+  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
+            std::string::npos);
+  EXPECT_NE(w.registry.lastFailure().find("CALMIRET"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rounds

@@ -1,0 +1,119 @@
+// A small open tournament in a test world, for the round program's tests:
+// the hand-off file naming the tournament ".T1", its data, entry and
+// officials' files, and groups built as the set-up builds them (round 1
+// paired 1-2, 3-4, ..., the last player of an odd group resting against the
+// bye id).
+#ifndef SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
+#define SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+#include "tournament_files/appoggio_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_format.h"
+
+namespace rounds::testing {
+
+inline const char* const kSurnames[] = {
+    "ROSSI", "BIANCHI", "VERDI", "NERI",  "GIALLI", "BRUNI",
+    "MORI",  "CONTI",   "RICCI", "LEONE", "FERRI",  "GALLI"};
+inline const char* const kNames[] = {
+    "MARIO", "LUIGI", "ANNA",  "PAOLO", "SARA",  "GINO",
+    "RITA",  "ENZO",  "LUCIA", "PIERO", "MARTA", "BRUNO"};
+
+// Entry record k: player k of the tables above, rating 1500 + 10 k.
+inline std::string entryRecord(int k) {
+  tournament_files::PlayerEntry e;
+  e.surname = kSurnames[(k - 1) % 12];
+  e.firstName = kNames[(k - 1) % 12];
+  e.club = "CIRCOLO DAMA ROMA";
+  e.cardNumber = platform::intField(10000 + k, 5);
+  e.rating = platform::intField(1500 + 10 * k, 4);
+  e.categoryCode = "1";
+  e.shortCode = "MAES";
+  e.entryNumber = platform::intField(k, 3);
+  e.playerCount = k == 1 ? "12 " : "   ";
+  return tournament_files::buildPlayerEntry(e);
+}
+
+// Writes the tournament files; no group is built yet.
+inline void openTournament(platform::testing::TestWorld& w) {
+  w.writeRecord("APPOGGIO", 92, 25,
+                tournament_files::buildCurrentTournamentRecord(".T1"));
+  tournament_files::TournamentHeader h;
+  h.name = "TORNEO DI PROVA";
+  h.city = "ROMA";
+  h.date = "01021996";
+  h.digit61 = "0";
+  h.digit62 = "0";
+  h.entered = "W";
+  w.writeRecord("DATI.T1", 65, 1, tournament_files::buildTournamentHeader(h));
+  for (int slot = 1; slot <= 11; ++slot) {
+    w.writeRecord("DATI.T1", 65, slot + 1,
+                  tournament_files::newCategorySlotRecord(slot));
+  }
+  for (int k = 1; k <= 12; ++k) w.writeRecord("NOMI.T1", 80, k, entryRecord(k));
+  w.writeFile("ARBITRI.T1", "ROMA,123,ROSSI,BIANCHI,VERDI,,\r\n");
+}
+
+// The slot record of player k in round 1 as the set-up writes it.
+inline std::string setupPlayerRecord(int k, int n) {
+  const bool odd = n % 2 == 1;
+  std::string slot;
+  std::string summary;
+  const int rating = 1500 + 10 * k;
+  if (odd && k == n) {
+    slot = platform::intField(n + 1, 3) + "B-";
+    summary = "101";
+  } else if (k % 2 == 1) {
+    slot = platform::intField(k + 1, 3) + "B-";
+    summary = "101";
+  } else {
+    slot = platform::intField(k - 1, 3) + "N-";
+    summary = "011";
+  }
+  summary += "00" + platform::intField(rating, 4);
+  return platform::intField(k, 3) + slot + std::string(40, '0') + summary +
+         "     \r\n";
+}
+
+// Builds group `slot` (1..11) of n players, system letter, `rounds` rounds,
+// at round 1 as the set-up leaves it.
+inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
+                       int n, int rounds) {
+  const std::string code(tournament_files::kCategoryCodes[slot]);
+  const std::string prefix = "T" + code;
+  const bool odd = n % 2 == 1;
+  w.writeRecord("DATI.T1", 65, slot + 1,
+                tournament_files::buildCategoryRecord(
+                    tournament_files::newCategorySlotRecord(slot), prefix, n,
+                    odd ? '1' : '0', system,
+                    static_cast<char>('0' + rounds), '1'));
+  const std::string players = prefix + ".T1";
+  const std::string round_file = prefix + "SCA.T1";
+  for (int k = 1; k <= n; ++k) {
+    w.writeRecord(players, 64, k, setupPlayerRecord(k, n));
+  }
+  const int boards = n / 2 + (odd ? 1 : 0);
+  for (int r = 1; r <= 9 + 9 * boards; ++r) {
+    w.writeRecord(round_file, 9, r, "      -\r\n");
+  }
+  for (int b = 1; b <= n / 2; ++b) {
+    w.writeRecord(round_file, 9, 1 + b,
+                  platform::intField(2 * b - 1, 3) +
+                      platform::intField(2 * b, 3) + "-\r\n");
+  }
+  if (odd) {
+    w.writeRecord(round_file, 9, 1 + boards,
+                  platform::intField(n, 3) + platform::intField(n + 1, 3) +
+                      "-\r\n");
+  }
+}
+
+}  // namespace rounds::testing
+
+#endif  // SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
