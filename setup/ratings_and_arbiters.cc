@@ -1,5 +1,7 @@
 #include "setup/ratings_and_arbiters.h"
 
+#include <algorithm>
+
 #include "platform/failure.h"
 #include "platform/text.h"
 #include "setup/borventa.h"
