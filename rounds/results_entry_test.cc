@@ -1,0 +1,189 @@
+// Results entry as the arbiter types it: a player's id, his points, the
+// board's result from white's side and the round's counter; changes, rests,
+// refusals and the correction of an earlier round.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pairing/murental.h"
+#include "platform/testing/test_world.h"
+#include "rounds/calmiret.h"
+#include "rounds/round_test_tournament.h"
+
+namespace rounds {
+namespace {
+
+using platform::KeyScriptExhausted;
+using platform::testing::TestWorld;
+
+class ResultsEntryTest : public ::testing::Test {
+ protected:
+  ResultsEntryTest() {
+    w.registry.add("calmiret", runCalmiret);
+    w.registry.add("murental", pairing::runMurental);
+    testing::openTournament(w);
+  }
+  void TearDown() override {
+    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+  bool runUntilKeysEnd() {
+    try {
+      w.run("calmiret");
+      return true;
+    } catch (const KeyScriptExhausted&) {
+      return false;
+    }
+  }
+  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
+  void setRound(int k, const std::string& bytes) {
+    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
+  }
+
+  TestWorld w{"CALMIRET"};
+};
+
+TEST_F(ResultsEntryTest, PointsOfTheCalledPlayerGiveTheResultFromWhitesSide) {
+  const struct {
+    const char* player;
+    const char* points;
+    const char* board;
+  } cases[] = {
+      {"1", "2", "  1  21\r\n"}, {"2", "2", "  1  22\r\n"},
+      {"1", "1", "  1  2X\r\n"}, {"2", "1", "  1  2X\r\n"},
+      {"2", "0", "  1  21\r\n"}, {"1", "0", "  1  22\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.player) + " scores " + c.points);
+    testing::buildGroup(w, 1, 'S', 4, 3);
+    setRound(1, "100   -\r\n");
+    w.typeKeys(std::string("1\r2\r") + c.player + "\rS" + c.points + "\rS");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(round(2), c.board);
+    EXPECT_EQ(round(3), "  3  4-\r\n");
+    EXPECT_EQ(round(1), "100  1-\r\n");
+  }
+}
+
+TEST_F(ResultsEntryTest, EntryEndsByItselfWhenTheRoundIsComplete) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  setRound(1, "100   -\r\n");
+  w.typeKeys("1\r2\r1\rS2\rS4\rS1\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  21\r\n");
+  EXPECT_EQ(round(3), "  3  4X\r\n");
+  EXPECT_EQ(round(1), "100  2-\r\n");
+  // Back at the main menu.
+  EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+}
+
+TEST_F(ResultsEntryTest, NotConfirmedPointsLeaveTheBoardOpen) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  setRound(1, "100   -\r\n");
+  w.typeKeys("1\r2\r1\rS2\rN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  2-\r\n");
+  EXPECT_EQ(round(1), "100   -\r\n");
+  EXPECT_NE(w.row(21).find(platform::cp437("GIOC.:  1  2■  3  4■")),
+            std::string::npos)
+      << w.screen();
+}
+
+TEST_F(ResultsEntryTest, RestingPlayerGetsHisPointsWithoutAQuestion) {
+  // Swiss: the rest is worth 2; the board is white's win.
+  testing::buildGroup(w, 1, 'S', 3, 3);
+  setRound(1, "100   -\r\n");
+  w.typeKeys("1\r2\r3\rSS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(3), "  3  41\r\n");
+  EXPECT_EQ(round(1), "100  1-\r\n");
+}
+
+TEST_F(ResultsEntryTest, ChangingAResultTakesItBackAndCountsItAgain) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  setRound(1, "100  2-\r\n");
+  setRound(2, "  1  21\r\n");
+  setRound(3, "  3  42\r\n");
+  // All assigned: change one? yes; player 1; already assigned (a key for
+  // the message); change it? yes; the board shown again; points 1.
+  w.typeKeys("1\r2\rS1\rS S");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  2-\r\n");
+  EXPECT_EQ(round(1), "100  1-\r\n");
+  // The same player is called again at once, his old result on the line.
+  EXPECT_NE(w.row(20).find(" GIOCATORE CHIAMATO "), std::string::npos);
+  // Left there, the board stays open and the counter one lower; carried
+  // through, the new points are stored and counted again.
+  setRound(1, "100  2-\r\n");
+  setRound(2, "  1  21\r\n");
+  w.typeKeys("1\r2\rS1\rS SS1\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  2X\r\n");
+  EXPECT_EQ(round(1), "100  2-\r\n");
+  EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+
+  // All assigned and no change wanted: back at once, nothing written.
+  w.typeKeys("1\r2\rN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  2X\r\n");
+  EXPECT_EQ(round(1), "100  2-\r\n");
+}
+
+TEST_F(ResultsEntryTest, RefusesAnUnprintedRoundAndAPlayerWithoutBoard) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  w.typeKeys("1\r2\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(24).find("* NON e'stata eseguita la STAMPA TURNO!! *"),
+            std::string::npos);
+
+  // A mixed first round: player 9 rests, he has no board to write.
+  testing::buildGroup(w, 1, 'M', 9, 5);
+  w.typeKeys("1\r1\rV 2\r9\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(24).find("NON HA DAMIERA IN QUESTO TURNO"),
+            std::string::npos)
+      << w.screen();
+  const std::string file = w.fileBytes("TMAESSCA.T1");
+  w.typeKeys("1\r2\r9\r 0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), file);
+  EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+}
+
+TEST_F(ResultsEntryTest, CorrectionOfAnEarlierRoundPostsItAgain) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  // Round 1 closed (1 beat 2, 3-4 drawn), the group at round 2.
+  setRound(1, "100  2E\r\n");
+  setRound(2, "  1  21\r\n");
+  setRound(3, "  3  4X\r\n");
+  setRound(4, "      -\r\n");
+  setRound(5, "  1  3-\r\n");
+  setRound(6, "  4  2-\r\n");
+  std::string dati = w.record("DATI.T1", 65, 2);
+  dati[61] = '2';
+  w.writeRecord("DATI.T1", 65, 2, dati);
+  w.writeRecord("TMAES.T1", 64, 1,
+                "  1  2B2  3B-" + std::string(35, '0') + "2121021510     \r\n");
+
+  // A round that is not yet played is refused.
+  w.typeKeys("1\r7\rC\r3\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(24).find("NON VALIDO: DA 1 A 2"), std::string::npos)
+      << w.screen();
+
+  // Round 1: player 1's win becomes a draw and is posted again.
+  w.typeKeys("1\r7\rC\r1\rN" "S1\rS S" "S1\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  2X\r\n");
+  EXPECT_EQ(round(1), "100  2E\r\n");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 1).substr(0, 13), "  1  2B1  3B-");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 2).substr(0, 8), "  2  1N1");
+  // Back on the group's current round: the sheet is round 2's.
+  w.typeKeys("1\r7\rC\r1\rNN1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(23).find(platform::cp437("TURNO : N° 2 DI 3")),
+            std::string::npos)
+      << w.screen();
+}
+
+}  // namespace
+}  // namespace rounds
