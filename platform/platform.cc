@@ -1,6 +1,18 @@
 #include "platform/platform.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "platform/ncurses_console.h"
+
 namespace platform {
+namespace fs = std::filesystem;
 
 int Platform::runChild(std::string_view name) {
   // The terminal is taken back even when the child cannot be started.
@@ -11,6 +23,102 @@ int Platform::runChild(std::string_view name) {
   console.suspend();
   Resume resume{console};
   return programs.runChild(*this, name);
+}
+
+namespace {
+
+fs::path binDir(char** argv) {
+  std::error_code ec;
+  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec && argv != nullptr && argv[0] != nullptr)
+    exe = fs::absolute(argv[0], ec);
+  return exe.parent_path();
+}
+
+fs::path dataDir(const fs::path& bin) {
+  const char* env = std::getenv("SORVENTI_DATA");
+  if (env != nullptr && *env != '\0') return env;
+  std::error_code ec;
+  fs::path installed = bin.parent_path() / "share" / "sorventi";
+  if (fs::is_directory(installed, ec)) return installed;
+#ifdef SORVENTI_SOURCE_DATA_DIR
+  return SORVENTI_SOURCE_DATA_DIR;
+#else
+  return {};
+#endif
+}
+
+void printFailure(std::string_view text, std::string_view program) {
+  std::string line = toUtf8(failureLine(text, program));
+  std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+}  // namespace
+
+int programMain(std::string_view program_name, int /*argc*/, char** argv,
+                const ProgramEntry& entry) {
+  const std::string shown = upper(program_name);
+  const fs::path bin = binDir(argv);
+  std::error_code ec;
+  const fs::path cwd = fs::current_path(ec);
+  if (ec) {
+    printFailure(kDeviceError, shown);
+    return 1;
+  }
+
+  int status = 0;
+  std::string replacement;
+  bool failed = false;
+  std::string failure;
+  {
+    std::string error;
+    std::unique_ptr<NcursesConsole> console = NcursesConsole::start(error);
+    if (!console) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 1;
+    }
+    FilePrinter printer(defaultPrinterPath(cwd));
+    WorkDir files(cwd, dataDir(bin));
+    ExecutablePrograms programs(bin);
+    SystemClock clock;
+    Random random;
+    random.randomizeFromTimer(clock);
+    Platform platform{*console, printer, files, programs, clock, random, shown};
+    // Whatever ends the program, its own objects (and so its files) are
+    // gone by the time one of these is caught.
+    try {
+      status = entry(platform);
+    } catch (const ProgramReplaced& replaced) {
+      replacement = replaced.name;
+    } catch (const RuntimeFailure& f) {
+      failed = true;
+      failure = f.text;
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = cp437(e.what());
+    } catch (...) {
+      failed = true;
+      failure = kDeviceError;
+    }
+    console->end();
+  }
+  if (failed) {
+    printFailure(failure, shown);
+    return 1;
+  }
+  if (!replacement.empty()) {
+    if (!WorkDir::isSafeName(replacement)) {
+      printFailure(kFileNotFound, shown);
+      return 1;
+    }
+    std::fflush(nullptr);
+    std::string path = (bin / replacement).string();
+    char* args[] = {replacement.data(), nullptr};
+    ::execv(path.c_str(), args);
+    printFailure(kFileNotFound, shown);
+    return 1;
+  }
+  return status;
 }
 
 }  // namespace platform

@@ -1,0 +1,117 @@
+"""The platform layer on a real terminal, through the console probe."""
+
+import os
+import re
+
+import tmux_driver as td
+
+PROBE = os.environ.get("SORVENTI_PROBE", "")
+
+
+class ConsoleOnATerminalTest(td.E2ETestCase):
+
+    def start_probe(self, wd, **kw):
+        return self.start(PROBE, wd, **kw)
+
+    def test_draws_frame_accents_colours_and_clock(self):
+        t = self.start_probe(self.make_workdir(),
+                             env={"SORVENTI_NOW": "2001-12-31T23:59:58"})
+        screen = t.wait_for("PRONTO")
+        rows = screen.split("\n")
+        self.assertEqual(rows[0].rstrip(), "╔══════════╗")
+        self.assertEqual(rows[1].rstrip(), "║ èéìùàò£° ║")
+        self.assertEqual(rows[2].rstrip(), "╚══════════╝")
+        self.assertIn("DATA 31/12/2001 23:59:58", screen)
+        # The coloured words carry colour escapes of their own.
+        coloured = t.screen(escapes=True).split("\n")[3]
+        self.assertRegex(coloured, r"\x1b\[[0-9;]*m\s*ROSSO SU BLU")
+        self.assertRegex(coloured, r"\x1b\[[0-9;]*m\s*GIALLO")
+        self.assertNotEqual(re.findall(r"\x1b\[([0-9;]*)m\s*ROSSO", coloured),
+                            re.findall(r"\x1b\[([0-9;]*)m\s*GIALLO", coloured))
+        self.assertEqual(len(rows[24].rstrip("\n")), 80 if rows[24] else 0)
+
+    def test_keys_arrive_in_the_old_form(self):
+        t = self.start_probe(self.make_workdir())
+        t.wait_for("PRONTO")
+        cases = [
+            (lambda: t.send_text("è"), "138"),
+            (lambda: t.send_key("Up"), "0 72"),
+            (lambda: t.send_key("Down"), "0 80"),
+            (lambda: t.send_key("Left"), "0 75"),
+            (lambda: t.send_key("Right"), "0 77"),
+            (lambda: t.send_key("Home"), "0 71"),
+            (lambda: t.send_key("End"), "0 79"),
+            (lambda: t.send_key("F1"), "0 59"),
+            (lambda: t.send_key("F10"), "0 68"),
+            (lambda: t.send_key("Enter"), "13"),
+            (lambda: t.send_key("Backspace"), "8"),
+            (lambda: t.send_key("Esc"), "27"),
+            (lambda: t.send_text("A"), "65"),
+            (lambda: t.send_text("€"), "0 255"),  # no code page 437 form
+        ]
+        for n, (press, codes) in enumerate(cases, start=1):
+            press()
+            t.wait_for("TASTO %d: %s " % (n, codes))
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_waiting_for_a_key_uses_no_processor(self):
+        t = self.start_probe(self.make_workdir())
+        t.wait_for("PRONTO")
+        self.assertLess(t.cpu_over(2.0), 0.2)
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_printer_goes_to_the_working_directory(self):
+        wd = self.make_workdir()
+        t = self.start_probe(wd)
+        t.wait_for("PRONTO")
+        t.send_text("p")
+        t.wait_for("TASTO 1: 112")
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+        with open(os.path.join(wd, "LPT1.PRN"), "rb") as f:
+            self.assertEqual(f.read(), b"STAMPA citt\x85\r\n")
+
+    def test_child_takes_the_terminal_and_gives_it_back(self):
+        t = self.start_probe(self.make_workdir())
+        t.wait_for("LIVELLO 1")
+        t.send_text("c")
+        t.wait_for("LIVELLO 2")
+        t.send_text("x")
+        t.wait_for("TASTO 1: 120")
+        t.send_text("q")
+        screen = t.wait_for("FIGLIO FINITO 0")
+        self.assertIn("LIVELLO 1", screen)
+        self.assertIn("TASTO 1: 99", screen)  # the parent's screen is back
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_replacement_starts_the_named_program(self):
+        t = self.start_probe(self.make_workdir())
+        t.wait_for("LIVELLO 1")
+        t.send_text("r")
+        t.wait_for("LIVELLO 2")
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+
+    def test_failures_end_with_one_line(self):
+        for key, line in (("m", "File non trovato in PROBE"),
+                          ("f", "Disco pieno in PROBE")):
+            with self.subTest(key=key):
+                t = self.start_probe(self.make_workdir())
+                t.wait_for("PRONTO")
+                t.send_text(key)
+                self.assertEqual(t.wait_exit(), 1)
+                left = t.output()
+                self.assertIn(line, left)
+                self.assertNotIn("PRONTO", left)  # the terminal is restored
+
+    def test_refuses_a_small_terminal(self):
+        t = self.start_probe(self.make_workdir(), width=70, height=20)
+        self.assertNotEqual(t.wait_exit(), 0)
+        self.assertIn("80 colonne e 25 righe", t.output())
+
+
+if __name__ == "__main__":
+    td.main()
