@@ -127,4 +127,39 @@ RatingComputation computeNewRating(const GroupRecords& g, int i,
   return c;
 }
 
+PlayerLineFields fillPlayerLineFields(const GroupRecords& g, int position,
+                                      LineEntry entry,
+                                      const std::array<std::string, 12>& names,
+                                      const Standings* st) {
+  using platform::leftStr;
+  using platform::padRight;
+  using platform::rightStr;
+  PlayerLineFields f;
+  int player = position;
+  if (entry == LineEntry::kStandings && st != nullptr &&
+      position >= 1 && position < static_cast<int>(st->rows.size())) {
+    const StandingsRow& row = st->rows[static_cast<size_t>(position)];
+    player = row.player;
+    f.numberText = row.numberText + " ";
+    f.standingsKey = row.standingsKey;
+  }
+  const bool screen = entry == LineEntry::kScreen;
+  f.positionText = rightStr(platform::numText(position), 2) + (screen ? " " : "| ");
+  const int code = g.categoryCode(player);
+  const std::string name =
+      code >= 0 && code < static_cast<int>(names.size())
+          ? names[static_cast<size_t>(code)]
+          : std::string();
+  // An empty name (code 0) still takes its columns, so the line keeps its
+  // layout.
+  f.categoryName = screen ? padRight(name, 11) : padRight(name, 9) + " ";
+  f.surname = leftStr(g.surname(player), screen ? 13 : 11);
+  f.firstName = leftStr(g.firstName(player), screen ? 11 : 9);
+  f.card = rightStr(g.card(player), 4);
+  f.club = leftStr(g.club(player), screen ? 23 : 16) + " ";
+  f.rating = g.ratingText(player) + " ";
+  f.newRating = g.newRatingText(player) + (screen ? "" : " ");
+  return f;
+}
+
 }  // namespace rounds

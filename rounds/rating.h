@@ -22,6 +22,7 @@
 namespace rounds {
 
 struct GroupRecords;
+struct Standings;
 
 inline constexpr std::string_view kRatingTableName = "elotar";
 inline constexpr int kRatingTableRecords = 101;
@@ -84,6 +85,32 @@ RatingComputation computeNewRating(const GroupRecords& g, int i,
 // R1 of a rating R0 moved by delta (the rescaling across a band and the
 // rounding of a gain), as computeNewRating() makes it.
 float newRatingOf(float R0, float delta, RatingVariant variant);
+
+// The text fields of one player line of the rating list and the printed
+// standings. The standings entry takes the player of standings row
+// `position` and that row's number text and key; the printer and screen
+// entries take player `position` himself and differ in their widths.
+enum class LineEntry { kStandings, kPrinter, kScreen };
+
+struct PlayerLineFields {
+  std::string positionText;   // last 2 of the position's text + "| " (" ")
+  std::string numberText;     // standings: the row's number text + " "
+  std::string standingsKey;   // standings: the row's key
+  std::string surname;        // 11 (screen 13)
+  std::string firstName;      // 9 (screen 11)
+  std::string categoryName;   // 9 + " " (screen 11)
+  std::string card;           // last 4 of the card field
+  std::string club;           // 16 + " " (screen 23 + " ")
+  std::string rating;         // rating at entry + " "
+  std::string newRating;      // stored new rating + " " (screen without)
+};
+
+// `names`: the program's group names, entries 1-11 (0 empty), indexed by
+// the player's category code. `st` is needed by the standings entry only.
+PlayerLineFields fillPlayerLineFields(const GroupRecords& g, int position,
+                                      LineEntry entry,
+                                      const std::array<std::string, 12>& names,
+                                      const Standings* st = nullptr);
 
 }  // namespace rounds
 
