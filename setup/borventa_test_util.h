@@ -15,7 +15,7 @@
 namespace setup {
 
 class BorventaTest : public ::testing::Test {
- protected:
+ public:
   BorventaTest() { w.registry.add("borventa", runBorventa); }
 
   // The program from its start until it ends; its exit status.
@@ -56,16 +56,20 @@ class BorventaTest : public ::testing::Test {
   static std::string freeEntry() { return "*" + platform::spaces(77) + "\r\n"; }
 
   // A tournament ".AB" with its files made and `n` players entered.
-  void makeTournament(int n) {
-    w.writeRecord("APPOGGIO", 92, 25, ".AB " + platform::spaces(88));
-    w.typeKeys("AB\r0\r");
-    run();
+  void makeTournament(int n) { makeTournamentIn(w, n); }
+
+  static void makeTournamentIn(platform::testing::TestWorld& world, int n) {
+    if (world.registry.find("borventa") == nullptr)
+      world.registry.add("borventa", runBorventa);
+    world.writeRecord("APPOGGIO", 92, 25, ".AB " + platform::spaces(88));
+    world.typeKeys("AB\r0\r");
+    world.run("borventa");
     for (int k = 1; k <= n; ++k) {
       std::string surname = "PLAYER" + std::to_string(k);
-      w.writeRecord("NOMI.AB", 80, k,
-                    entry(surname, "NOME", "CLUB", std::to_string(100 + k),
-                          std::to_string(1000 + k), "4", "REGG", k,
-                          k == 1 ? platform::intField(n, 3) : "   "));
+      world.writeRecord("NOMI.AB", 80, k,
+                        entry(surname, "NOME", "CLUB", std::to_string(100 + k),
+                              std::to_string(1000 + k), "4", "REGG", k,
+                              k == 1 ? platform::intField(n, 3) : "   "));
     }
   }
 
