@@ -103,7 +103,7 @@ void Calmiret::elaborateNextRound() {
   t = intOf(currentRoundDigit);
   computeRoundRecords();
   if (status != 0) {
-    showError("* ABBINAMENTO DEL TURNO SUCCESSIVO NON ESEGUITO - CONTROLLARE !! *");
+    showError("* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *");
   }
 }
 

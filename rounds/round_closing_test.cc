@@ -1,0 +1,241 @@
+// Closing a round: the check of the results, the posting into the players'
+// round entries, the summaries, the hand-off to the pairing programs (run
+// in-process as children), the next all-play-all round from the schedule,
+// and the last round.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "pairing/grisalve.h"
+#include "pairing/murental.h"
+#include "pairing/pelvitra.h"
+#include "platform/testing/test_world.h"
+#include "rounds/calmiret.h"
+#include "rounds/round_test_tournament.h"
+
+namespace rounds {
+namespace {
+
+using platform::KeyScriptExhausted;
+using platform::testing::TestWorld;
+
+class RoundClosingTest : public ::testing::Test {
+ protected:
+  RoundClosingTest() {
+    w.registry.add("calmiret", runCalmiret);
+    w.registry.add("murental", pairing::runMurental);
+    // The pairing programs, with the hand-off they find at their start.
+    w.registry.add("grisalve", [this](platform::Platform& p) {
+      hand_off = w.record("APPOGGIO", 92, 1);
+      return pairing::runGrisalve(p);
+    });
+    w.registry.add("pelvitra", [this](platform::Platform& p) {
+      hand_off = w.record("APPOGGIO", 92, 1);
+      return pairing::runPelvitra(p);
+    });
+    testing::openTournament(w);
+  }
+  void TearDown() override {
+    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+  bool runUntilKeysEnd() {
+    try {
+      w.run("calmiret");
+      return true;
+    } catch (const KeyScriptExhausted&) {
+      return false;
+    }
+  }
+  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
+  void setRound(int k, const std::string& bytes) {
+    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
+  }
+  std::string player(int k) { return w.record("TMAES.T1", 64, k); }
+  char currentRound() { return w.record("DATI.T1", 65, 2)[61]; }
+  void setCurrentRound(char c) {
+    std::string r = w.record("DATI.T1", 65, 2);
+    r[61] = c;
+    w.writeRecord("DATI.T1", 65, 2, r);
+  }
+  int started(const std::string& name) {
+    const auto& s = w.registry.started();
+    return static_cast<int>(std::count(s.begin(), s.end(), name));
+  }
+  // Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
+  void fiveSwissPlayersRoundOneDone() {
+    testing::buildGroup(w, 1, 'S', 5, 5);
+    setRound(1, "100  3-\r\n");
+    setRound(2, "  1  21\r\n");
+    setRound(3, "  3  4X\r\n");
+    setRound(4, "  5  61\r\n");
+  }
+
+  TestWorld w{"CALMIRET"};
+  std::string hand_off;
+};
+
+TEST_F(RoundClosingTest, IncompleteRoundIsRefusedAndNothingIsWritten) {
+  const struct {
+    const char* header;
+    const char* board;
+  } cases[] = {
+      {"100  2-\r\n", "  3  4-\r\n"},  // a result missing, counted right
+      {"100  3-\r\n", "  3  4-\r\n"},  // the counter says complete, a board not
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.header);
+    fiveSwissPlayersRoundOneDone();
+    setRound(1, c.header);
+    setRound(3, c.board);
+    const std::string players = w.fileBytes("TMAES.T1");
+    const std::string rounds = w.fileBytes("TMAESSCA.T1");
+    const std::string dati = w.fileBytes("DATI.T1");
+    const std::string appoggio = w.fileBytes("APPOGGIO");
+    w.typeKeys("1\r5\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(w.row(24).find("ERRORE : COMPLETARE INSERIMENTO RISULTATI "
+                             "TURNO: 1"),
+              std::string::npos)
+        << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+    EXPECT_EQ(w.fileBytes("DATI.T1"), dati);
+    EXPECT_EQ(w.fileBytes("APPOGGIO"), appoggio);
+    EXPECT_EQ(started("grisalve"), 0);
+  }
+}
+
+TEST_F(RoundClosingTest, SwissRoundIsPostedTotalledAndThePairingMakesTheNext) {
+  fiveSwissPlayersRoundOneDone();
+  w.typeKeys("1\r5\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  // Both sides of every board posted; the rest is a win for the Swiss.
+  const char* slots[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2"};
+  const char* summaries[] = {"101021510", "011001520", "101011530",
+                             "011011540", "101021550"};
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(player(k).substr(3, 5), slots[k - 1]);
+    EXPECT_EQ(player(k).substr(48, 9), summaries[k - 1]);
+  }
+  EXPECT_EQ(round(1), "100  3E\r\n");
+  // The hand-off named the group's record and the round just closed.
+  EXPECT_EQ(hand_off.substr(0, 90), " 2  1" + std::string(85, ' '));
+  EXPECT_EQ(started("grisalve"), 1);
+  // The pairing confirmed round 2: the round program stands on it.
+  EXPECT_EQ(currentRound(), '2');
+  EXPECT_NE(w.row(5).find(platform::cp437("TUR.N° 2  DI  5")),
+            std::string::npos)
+      << w.screen();
+  EXPECT_NE(round(6), "      -\r\n");  // round 2's first board paired
+}
+
+TEST_F(RoundClosingTest, DeclinedPairingLeavesTheRoundOnWhatTheFileHolds) {
+  fiveSwissPlayersRoundOneDone();
+  w.typeKeys("1\r5\rN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(currentRound(), '1');
+  EXPECT_NE(w.row(24).find("NON CONFERMATO"), std::string::npos) << w.screen();
+  EXPECT_EQ(round(1), "100  3E\r\n");
+
+  // Closed again without posting again (a board changed meanwhile is not
+  // posted), then paired and confirmed: the round program follows the file.
+  setRound(2, "  1  2X\r\n");
+  w.typeKeys("1\r5\rNS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(5).find(platform::cp437("TUR.N° 2")), std::string::npos)
+      << w.screen();
+  EXPECT_EQ(started("grisalve"), 2);
+  EXPECT_EQ(player(1).substr(3, 5), "  2B2");
+  EXPECT_EQ(currentRound(), '2');
+}
+
+TEST_F(RoundClosingTest, SummaryCountsColoursAndPointsOverTheRounds) {
+  // Colours B, N, B and points 2, 1, 0 over rounds 1-3.
+  testing::buildGroup(w, 1, 'S', 4, 5);
+  setCurrentRound('3');
+  w.writeRecord("TMAES.T1", 64, 1,
+                "  1  2B2  3N1  4B-" + std::string(30, '0') + "102021510" +
+                    "    \r\n");
+  setRound(7, "100  2-\r\n");
+  setRound(8, "  1  42\r\n");
+  setRound(9, "  2  3X\r\n");
+  w.typeKeys("1\r5\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(player(1).substr(0, 57),
+            "  1  2B2  3N1  4B0" + std::string(30, '0') + "223031510");
+  EXPECT_EQ(round(7), "100  2E\r\n");
+}
+
+TEST_F(RoundClosingTest, MixedRoundGoesToTheMixedPairing) {
+  testing::buildGroup(w, 1, 'M', 9, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());  // prepared by the first-round program
+  // Round 1 keeps boards 1 and 2; the rests are counted already.
+  setRound(2, "  1  21\r\n");
+  setRound(3, "  3  42\r\n");
+  setRound(1, "100  5M\r\n");
+  w.typeKeys("1\r5\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(started("pelvitra"), 1);
+  EXPECT_EQ(player(9).substr(3, 5), " 10N0");  // a rest of round 1 stays
+  EXPECT_EQ(player(1).substr(3, 5), "  2B2");
+  EXPECT_EQ(player(3).substr(3, 5), "  4B0");
+  EXPECT_EQ(round(1), "100  5E\r\n");
+  EXPECT_EQ(currentRound(), '2');
+}
+
+TEST_F(RoundClosingTest, AllPlayAllNextRoundComesFromTheSchedule) {
+  testing::buildGroup(w, 1, 'I', 5, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());  // the 6-table copied, round 1 posted
+  setRound(1, "100  3I\r\n");
+  setRound(2, "  1  62\r\n");
+  setRound(3, "  2  51\r\n");
+  setRound(4, "  3  4X\r\n");
+  // Round 2 shown, a key, confirmed.
+  w.typeKeys("1\r5\r S");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(1), "100  3E\r\n");
+  EXPECT_EQ(currentRound(), '2');
+  EXPECT_EQ(started("grisalve") + started("pelvitra"), 0);
+  // Round 2 of the 6-table: 6-4 5-3 1-2.
+  EXPECT_EQ(player(4).substr(3, 10), "  3N1  6N-");
+  EXPECT_EQ(player(5).substr(3, 10), "  2N0  3B-");
+  EXPECT_EQ(player(1).substr(3, 10), "  6B0  2B-");
+  EXPECT_EQ(player(2).substr(3, 10), "  5B2  1N-");
+  EXPECT_EQ(player(1).substr(48, 5), "10100");
+  EXPECT_NE(w.row(5).find(platform::cp437("TUR.N° 2")), std::string::npos);
+
+  // Declined: the round stays made but not current.
+  testing::buildGroup(w, 1, 'I', 5, 5);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  setRound(1, "100  3I\r\n");
+  setRound(2, "  1  62\r\n");
+  setRound(3, "  2  51\r\n");
+  setRound(4, "  3  4X\r\n");
+  w.typeKeys("1\r5\r N");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(currentRound(), '1');
+  EXPECT_EQ(round(5), "      -\r\n");
+  EXPECT_NE(w.row(5).find(platform::cp437("TUR.N° 1")), std::string::npos);
+}
+
+TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  setCurrentRound('3');
+  setRound(7, "100  2-\r\n");
+  setRound(8, "  1  21\r\n");
+  setRound(9, "  3  4X\r\n");
+  w.typeKeys("1\r5\r");
+  runUntilKeysEnd();
+  EXPECT_EQ(round(7), "100  2E\r\n");
+  EXPECT_EQ(w.record("APPOGGIO", 92, 1), std::string(92, '\0'));
+  EXPECT_EQ(started("grisalve"), 0);
+  EXPECT_EQ(currentRound(), '3');
+}
+
+}  // namespace
+}  // namespace rounds
