@@ -137,7 +137,7 @@ void Borventa::walkForm(bool prefilled) {
     scr.fieldIndex = k;
     scr.editField();
     if (scr.escFlag == -1) {
-      scr.fieldIndex = k + 2;
+      scr.fieldIndex = lastField + 2;
       return;
     }
     formValues[k] = scr.resultText;
