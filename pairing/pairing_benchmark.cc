@@ -1,0 +1,150 @@
+// How fast a round is paired: the engine on round 9 of a 100-player group,
+// the engine on the slowest round met over many random tournaments, and a
+// whole GRISALVE run over a 100-player group's files.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "pairing/grisalve.h"
+#include "pairing/random_tournament.h"
+#include "pairing/swiss_engine.h"
+#include "platform/testing/test_world.h"
+#include "tournament_files/appoggio_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+
+namespace pairing {
+namespace {
+
+namespace tf = tournament_files;
+
+// A 100-player Swiss group of 9 rounds with rounds 1 to 8 played.
+PairingGroup groupBeforeRoundNine(unsigned seed) {
+  std::mt19937 rng(seed);
+  PairingGroup g = testing::newGroup(100, 9, false);
+  testing::playAndCloseRound(g, false, 1, rng);
+  for (int t = 2; t <= 8; ++t) {
+    if (testing::pairNextRound(g, false).status != PairingStatus::kPaired) {
+      break;
+    }
+    testing::playAndCloseRound(g, false, t, rng);
+  }
+  g.t = 8;
+  return g;
+}
+
+void pairOnce(PairingGroup& g, bool mixed) {
+  PairingOutcome out = mixed ? pairMixedRound(g) : pairSwissRound(g);
+  if (out.status == PairingStatus::kPaired) allocateColours(g);
+  benchmark::DoNotOptimize(out);
+}
+
+void BM_EnginePairsRoundNineOfOneHundred(benchmark::State& state) {
+  PairingGroup g = groupBeforeRoundNine(1996);
+  g.t = 9;
+  for (auto _ : state) pairOnce(g, false);
+}
+BENCHMARK(BM_EnginePairsRoundNineOfOneHundred)->Unit(benchmark::kMicrosecond);
+
+// The slowest single round over many random tournaments (Swiss and mixed,
+// 2 to 100 players, up to 9 rounds), found once, then paired again and again.
+struct WorstRound {
+  PairingGroup group;
+  bool mixed = false;
+  int backtracks = 0;
+};
+
+WorstRound findWorstRound() {
+  std::mt19937 rng(20261227);
+  WorstRound worst;
+  double worst_time = -1;
+  for (int tour = 0; tour < 3000; ++tour) {
+    const bool mixed = tour % 3 == 2;
+    int n, R;
+    if (mixed) {
+      n = 2 * std::uniform_int_distribution<int>(1, 49)(rng) + 1;
+      const int top = std::min(9, n);
+      R = 2 * std::uniform_int_distribution<int>(1, (top - 1) / 2)(rng) + 1;
+    } else {
+      n = std::uniform_int_distribution<int>(2, 100)(rng);
+      R = std::uniform_int_distribution<int>(3, 9)(rng);
+    }
+    PairingGroup g = testing::newGroup(n, R, mixed);
+    if (mixed) testing::prepareMixedFirstRound(g);
+    testing::playAndCloseRound(g, mixed, 1, rng);
+    for (int t = 2; t <= R; ++t) {
+      PairingGroup candidate = g;
+      candidate.t = t;
+      // The fastest of three pairings of the round, so that one slow moment
+      // of the machine does not make a round look hard.
+      double took = 1e9;
+      for (int i = 0; i < 3; ++i) {
+        PairingGroup trial = candidate;
+        const auto start = std::chrono::steady_clock::now();
+        pairOnce(trial, mixed);
+        took = std::min(took, std::chrono::duration<double>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+      }
+      PairingOutcome out = testing::pairNextRound(g, mixed);
+      if (took > worst_time) {
+        worst_time = took;
+        worst.group = candidate;
+        worst.mixed = mixed;
+        worst.backtracks = out.backtracks;
+      }
+      if (out.status != PairingStatus::kPaired) break;
+      testing::playAndCloseRound(g, mixed, t, rng);
+    }
+  }
+  return worst;
+}
+
+void BM_EnginePairsTheWorstRoundSeen(benchmark::State& state) {
+  static const WorstRound worst = findWorstRound();
+  PairingGroup g = worst.group;
+  for (auto _ : state) pairOnce(g, worst.mixed);
+  state.counters["players"] = g.n;
+  state.counters["round"] = g.t;
+  state.counters["backtracks"] = worst.backtracks;
+}
+BENCHMARK(BM_EnginePairsTheWorstRoundSeen)->Unit(benchmark::kMicrosecond);
+
+// GRISALVE from its start to its end: hand-off, files read, round 9 paired
+// and written with every slot and the score groups, three pages shown, the
+// round confirmed.
+void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
+  platform::testing::TestWorld w("GRISALVE");
+  w.registry.add("grisalve", runGrisalve);
+  const PairingGroup g = groupBeforeRoundNine(1996);
+  w.writeRecord("APPOGGIO", 92, 25, tf::buildCurrentTournamentRecord(".AB1"));
+  w.writeRecord("DATI.AB1", 65, 1, tf::newTournamentHeaderRecord());
+  const std::string category = tf::buildCategoryRecord(
+      tf::newCategorySlotRecord(1), "TMAES", g.n, '0', 'S', '9', '8');
+  for (int k = 1; k <= g.n; ++k) {
+    tf::PlayerEntry e;
+    e.surname = "GIOCATORE" + std::to_string(k);
+    e.firstName = "NOME" + std::to_string(k);
+    w.writeRecord("NOMI.AB1", 80, k, tf::buildPlayerEntry(e));
+    w.writeRecord("TMAES.AB1", 64, k, g.players[k - 1]);
+  }
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
+    w.writeRecord("TMAESSCA.AB1", 9, r, g.rounds[r - 1]);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.writeRecord("APPOGGIO", 92, 1, tf::buildHandOffRecord(2, 8));
+    w.writeRecord("DATI.AB1", 65, 2, category);
+    w.typeKeys("\r\rS");
+    state.ResumeTiming();
+    const int status = w.run("grisalve");
+    if (status != 0) state.SkipWithError("GRISALVE did not confirm the round");
+  }
+}
+BENCHMARK(BM_GrisalvePairsAOneHundredPlayerGroup)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace pairing
