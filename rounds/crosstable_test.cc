@@ -1,0 +1,189 @@
+// The crosstable, the progressive scores and the pairings report as the
+// arbiter gets them from the prints menu, on one small finished tournament.
+#include "rounds/crosstable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+#include "rounds/calmiret.h"
+#include "rounds/round_test_tournament.h"
+#include "rounds/standings_test_group.h"
+#include "tournament_files/dati_format.h"
+
+namespace rounds {
+namespace {
+
+using platform::KeyScriptExhausted;
+using platform::testing::TestWorld;
+using testing::TestBoard;
+using testing::TestGroup;
+
+// Five players of a Swiss group in slot 1 ("TMAES"), three rounds, the
+// last one closed or still open.
+TestGroup smallTournament(bool lastRoundOpen = false) {
+  TestGroup tg(5, 'S');
+  tg.g.totalRounds = 3;
+  tg.addRound({{1, 2, '1'}, {3, 4, 'X'}, {5, 6, '1'}});
+  tg.addRound({{3, 1, '2'}, {5, 2, 'X'}, {4, 6, '1'}});
+  if (lastRoundOpen) {
+    tg.addRound({{1, 5, 'X'}, {2, 4, '-'}, {3, 6, '-'}}, false, false);
+    // One game and the bye board still to come: one result counted.
+    tg.g.rounds[static_cast<size_t>(tg.g.headerRecordOf(3))] = "100  1-\r\n";
+  } else {
+    tg.addRound({{1, 5, 'X'}, {2, 4, '2'}, {3, 6, '1'}});
+  }
+  return tg;
+}
+
+void install(TestWorld& w, const TestGroup& tg) {
+  testing::openTournament(w);
+  const GroupRecords& g = tg.g;
+  w.writeRecord("DATI.T1", 65, 2,
+                tournament_files::buildCategoryRecord(
+                    tournament_files::newCategorySlotRecord(1), "TMAES", g.n,
+                    g.odd ? '1' : '0', g.system,
+                    static_cast<char>('0' + g.totalRounds),
+                    static_cast<char>('0' + g.t)));
+  for (int i = 1; i <= g.n; ++i) {
+    w.writeRecord("TMAES.T1", 64, i, g.players[static_cast<size_t>(i)]);
+  }
+  for (size_t k = 1; k < g.rounds.size(); ++k) {
+    w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(k), g.rounds[k]);
+  }
+}
+
+class PrintsTest : public ::testing::Test {
+ protected:
+  PrintsTest() { w.registry.add("calmiret", runCalmiret); }
+  // Chooses group 1, opens item 6 and types `keys` there.
+  void runPrints(const std::string& keys) {
+    w.typeKeys("1\r6\r" + keys);
+    try {
+      w.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+  }
+  std::string printed() { return w.printer.bytes(); }
+  TestWorld w{"CALMIRET"};
+};
+
+const std::string kHeading =
+    "\x1b" "E" + std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
+    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
+    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+
+std::string tableHeading(const std::string& title) {
+  return "\x1b" "ECATEG.: \x0eMAESTRI    \x14\x1b" "F\r\n" +
+         std::string(79, '=') + "\r\n" +
+         "\x1b" "E\x0eTURNO N\xf8 3\x14" + std::string(26, ' ') + title +
+         "\x1b" "F  T U R N I\r\n"
+         "TES.  CIRCOLO          COGNOME NOME      \r\n" +
+         std::string(79, '=') + "\r\n";
+}
+
+TEST_F(PrintsTest, ProgressiveScoresPrintedByteForByte) {
+  install(w, smallTournament());
+  runPrints("PSN");
+  // Player 5 rests in round 1 (the white of the bye board: "R"); the black
+  // of the last real board is marked "■" in each round.
+  const std::string want =
+      kHeading + tableHeading("PUNTEGGI PROGRESSIVI") +
+      "10001 CIRCOLO DAMA  ROSSI      MARIO     1|  2   4   5 \r\n"
+      "10002 CIRCOLO DAMA  BIANCHI    LUIGI     2|  0   1\xfe  1 \r\n"
+      "10003 CIRCOLO DAMA  VERDI      ANNA      3|  1   1   3R\r\n"
+      "10004 CIRCOLO DAMA  NERI       PAOLO     4|  1\xfe  3R  5\xfe\r\n"
+      "10005 CIRCOLO DAMA  GIALLI     SARA      5|  2R  3   4 \r\n" +
+      std::string(79, '*') + "\r\n";
+  EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
+}
+
+TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
+  install(w, smallTournament());
+  runPrints("TSNS");
+  const std::string want =
+      tableHeading("A B B I N A M E N T I") +
+      "0001 CIRCOLO DAMA RO ROSSI     MARIO      1| 2\xfe  3   5\xfe \r\n"
+      "0002 CIRCOLO DAMA RO BIANCHI   LUIGI      2| 1   5   4\xfe \r\n"
+      "0003 CIRCOLO DAMA RO VERDI     ANNA       3| 4\xfe  1\xfe  6\xfe \r\n"
+      "0004 CIRCOLO DAMA RO NERI      PAOLO      4| 3   6\xfe  2  \r\n"
+      "0005 CIRCOLO DAMA RO GIALLI    SARA       5| 6\xfe  2\xfe  1  \r\n" +
+      std::string(79, '*') + "\r\n" +
+      "  N\xf8 GARA 123 INTERREGIONALE LOCALITA' ROMA\r\n"
+      "\r\n"
+      "\x1b" "EIL DIRETTORE DI GARA.. SIGNOR ROSSI\x1b" "F\r\n"
+      " ARBITRI.. SIGNOR BIANCHI * SIGNOR VERDI\r\n"
+      " SIGNOR  * SIGNOR \r\n"
+      "\r\n"
+      "Il DIRETTORE DI GARA.. SIGNOR  " + std::string(44, '.') + "\r\n"
+      "\r\n"
+      "GLI ARBITRI.. SIGNOR " + std::string(67, '.') + "\r\n"
+      "\r\n";
+  EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
+}
+
+TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
+  install(w, smallTournament(/*lastRoundOpen=*/true));
+  runPrints("TSSN");
+  const std::string bytes = printed();
+  const std::string head =
+      "\x1b" "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N\xf8" "3"
+      "    PUNTEGGI TURNI N\xb0 3\r\n";
+  ASSERT_GE(bytes.size(), head.size());
+  // The heading round is the last round (3) although it is still open.
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2),
+            platform::cp437("\x1b" "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N°3"
+                            "    PUNTEGGI TURNI N° 3\r\n"));
+  // Player 1's line: pairing cells, blanks to position 80, the bar, his
+  // running totals, the open last round shown as its running total.
+  std::string line1 = "\x0f" "0001 CIRCOLO DAMA RO \x12ROSSI     MARIO    \x0f 1| 2\xfe  3   5\xfe ";
+  line1 += std::string(80 - line1.size(), ' ');
+  line1 += " \xb3  1|  2   4   5 \x12\r\n";
+  EXPECT_NE(bytes.find(line1), std::string::npos) << platform::toUtf8(bytes);
+}
+
+TEST_F(PrintsTest, AfterACompactReportKPrintsWithoutAQuestion) {
+  install(w, smallTournament());
+  runPrints("TSSN" "6\rKN");
+  const std::string bytes = printed();
+  const size_t normal = bytes.find("A B B I N A M E N T I");
+  ASSERT_NE(normal, std::string::npos);
+  EXPECT_NE(bytes.find("PUNTEGGI PROGRESSIVI"), std::string::npos);
+  EXPECT_LT(bytes.find("ABBINAMENTI TURNI"), normal);
+}
+
+TEST_F(PrintsTest, OpenLastRoundLeavesItsProgressiveCellBlank) {
+  install(w, smallTournament(/*lastRoundOpen=*/true));
+  runPrints("PSN");
+  EXPECT_NE(printed().find("ROSSI      MARIO     1|  2   4     \r\n"),
+            std::string::npos)
+      << platform::toUtf8(printed());
+}
+
+TEST_F(PrintsTest, CrosstableOnTheScreen) {
+  install(w, smallTournament());
+  runPrints("TV");
+  EXPECT_EQ(platform::toUtf8(w.row(3)),
+            "0001 CIRCOLO DAMA RO ROSSI      MARIO     1  2■  3   5■ " +
+                std::string(24, ' '));
+  EXPECT_NE(platform::toUtf8(w.row(1)).find("T U R N I  P R O G R E S S I V I"),
+            std::string::npos);
+}
+
+TEST(CrosstableTest, ArbitersLevelAndWithdrawalCell) {
+  Officials o{"ROMA", "7", "DIR", {"A", "B", "C", "D"}};
+  EXPECT_NE(arbitersBlockBytes(o, '8').find("7 NAZIONALE LOCALITA'"),
+            std::string::npos);
+  EXPECT_NE(arbitersBlockBytes(o, '7').find("7 INTERREGIONALE LOCALITA'"),
+            std::string::npos);
+  TestGroup tg(4, 'S');
+  tg.addRound({{1, 2, '1'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, '-'}, {2, 4, '-'}}, false, false);
+  tg.setSlotText(4, 2, "RIT--");
+  EXPECT_EQ(pairingCells(tg.g, 4), " 3  IT\xfe ");
+}
+
+}  // namespace
+}  // namespace rounds
