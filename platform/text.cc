@@ -139,6 +139,10 @@ std::string numText(double value) {
     }
     if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.')
       digits.erase(0, 1);
+    // Beyond seven digits the programs always showed the exponent form with
+    // a capital E ("1.234568E+07").
+    for (char& c : digits)
+      if (c == 'e') c = 'E';
   }
   return (value < 0 ? "-" : " ") + digits;
 }

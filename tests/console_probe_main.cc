@@ -47,6 +47,8 @@ int probe(platform::Platform& p) {
   c.print("LIVELLO " + std::to_string(depth()));
   c.locate(6, 1);
   c.print("DATA " + p.clock.dateText() + " " + p.clock.timeText());
+  c.locate(25, 79);
+  c.print("YZ");  // the last cell of the screen: nothing may scroll
   c.locate(8, 1);
   c.print("PRONTO");
   c.setCursorVisible(true);

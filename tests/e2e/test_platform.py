@@ -28,7 +28,7 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         self.assertRegex(coloured, r"\x1b\[[0-9;]*m\s*GIALLO")
         self.assertNotEqual(re.findall(r"\x1b\[([0-9;]*)m\s*ROSSO", coloured),
                             re.findall(r"\x1b\[([0-9;]*)m\s*GIALLO", coloured))
-        self.assertEqual(len(rows[24].rstrip("\n")), 80 if rows[24] else 0)
+        self.assertEqual(rows[24], " " * 78 + "YZ")  # the last cell, unscrolled
 
     def test_keys_arrive_in_the_old_form(self):
         t = self.start_probe(self.make_workdir())
