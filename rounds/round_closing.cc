@@ -58,9 +58,8 @@ void Calmiret::elaborateNextRound() {
   recomputeTotals();
 
   if (t >= R) {
-    screen.clearLines20To22();
-    putAt(21, 30, "TORNEO CONCLUSO !!", 14);
-    screen.setColours(7, 0);
+    // "TORNEO CONCLUSO !!", the rating run and the closing prints on
+    // request; no hand-off, the group's round stays.
     runTournamentEnd(*this);
     return;
   }

@@ -230,11 +230,17 @@ TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
   setRound(8, "  1  21\r\n");
   setRound(9, "  3  4X\r\n");
   w.typeKeys("1\r5\r");
-  runUntilKeysEnd();
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.row(21).substr(29, 18), "TORNEO CONCLUSO !!") << w.screen();
   EXPECT_EQ(round(7), "100  2E\r\n");
   EXPECT_EQ(w.record("APPOGGIO", 92, 1), std::string(92, '\0'));
   EXPECT_EQ(started("grisalve"), 0);
   EXPECT_EQ(currentRound(), '3');
+  // Neither the rating run nor the closing prints: back at the main menu.
+  w.typeKeys("1\r5\rNNN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+  EXPECT_EQ(w.printer.bytes(), "");
 }
 
 }  // namespace
