@@ -120,6 +120,20 @@ TEST_F(DataMenuTest, DeletingPlayerThreeOfFiveClosesTheGap) {
   EXPECT_EQ(player(5), freeEntry());
 }
 
+TEST_F(DataMenuTest, DeletionClosesTheGapOfTheDeletedPlayerOnly) {
+  // A surname typed with a leading "*" is not taken for the deleted one.
+  makeTournament(3);
+  std::string starred = entry("*STELLA", "NOME", "CLUB", "101", "1001", "4",
+                              "REGG", 1, "  3");
+  w.writeRecord("NOMI.AB", 80, 1, starred);
+  runDataMenu("9\r2\r\r0\r");
+  EXPECT_EQ(player(1), entry("*STELLA", "NOME", "CLUB", "101", "1001", "4",
+                             "REGG", 1, "  2"));
+  EXPECT_EQ(player(2), entry("PLAYER3", "NOME", "CLUB", "103", "1003", "4",
+                             "REGG", 2));
+  EXPECT_EQ(player(3), freeEntry());
+}
+
 TEST_F(DataMenuTest, AnswerNToTheDeletionChangesNothing) {
   makeTournament(3);
   std::string before = w.fileBytes("NOMI.AB");

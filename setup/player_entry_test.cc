@@ -97,6 +97,18 @@ TEST_F(PlayerEntryTest, EscInTheCorrectionLeadsToTheManualForm) {
                              countOf(1)));
 }
 
+TEST_F(PlayerEntryTest, ByCardReadsTheArchiveToItsEnd) {
+  // No record count caps the search: the member stands after 6000 others.
+  std::string archive;
+  for (int r = 1; r <= 6000; ++r)
+    archive += member("ALTRO", "X", "Y", std::to_string(r % 1000 + 2000), "1000", "1", "MAES");
+  archive += member("ULTIMO", "Z", "W", "4321", "1800", "2", "CAND");
+  w.writeFile("dmgioc.naz", archive);
+  enter("\r4321\rS");
+  EXPECT_EQ(player(1), entry("ULTIMO", "Z", "W", "4321", "1800", "2", "CAND",
+                             1, countOf(1)));
+}
+
 TEST_F(PlayerEntryTest, CardNotFoundShowsTheMessage) {
   w.typeKeys("AB\r1\r2\r\r9999\r");
   EXPECT_TRUE(runUntilKeysRunOut());
