@@ -7,8 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/testing/test_world.h"
 #include "platform/text.h"
+#include "rounds/round_test_tournament.h"
 #include "rounds/standings.h"
+#include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 
 namespace rounds::testing {
@@ -142,6 +145,43 @@ class TestGroup {
                                                5, s);
   }
 };
+
+// The tournament ".T1" of round_test_tournament.h with `tg` as its group in
+// slot 1 ("TMAES"): the category record at the group's rounds, the player
+// and round files as `tg` holds them.
+// Five players of a Swiss group in slot 1 ("TMAES"), three rounds, the
+// last one closed or still open.
+inline TestGroup smallTournament(bool lastRoundOpen = false) {
+  TestGroup tg(5, 'S');
+  tg.g.totalRounds = 3;
+  tg.addRound({{1, 2, '1'}, {3, 4, 'X'}, {5, 6, '1'}});
+  tg.addRound({{3, 1, '2'}, {5, 2, 'X'}, {4, 6, '1'}});
+  if (lastRoundOpen) {
+    tg.addRound({{1, 5, 'X'}, {2, 4, '-'}, {3, 6, '-'}}, false, false);
+    // One game and the bye board still to come: one result counted.
+    tg.g.rounds[static_cast<size_t>(tg.g.headerRecordOf(3))] = "100  1-\r\n";
+  } else {
+    tg.addRound({{1, 5, 'X'}, {2, 4, '2'}, {3, 6, '1'}});
+  }
+  return tg;
+}
+
+inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
+  openTournament(w);
+  const GroupRecords& g = tg.g;
+  w.writeRecord("DATI.T1", 65, 2,
+                tournament_files::buildCategoryRecord(
+                    tournament_files::newCategorySlotRecord(1), "TMAES", g.n,
+                    g.odd ? '1' : '0', g.system,
+                    static_cast<char>('0' + g.totalRounds),
+                    static_cast<char>('0' + g.t)));
+  for (int i = 1; i <= g.n; ++i) {
+    w.writeRecord("TMAES.T1", 64, i, g.players[static_cast<size_t>(i)]);
+  }
+  for (size_t k = 1; k < g.rounds.size(); ++k) {
+    w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(k), g.rounds[k]);
+  }
+}
 
 }  // namespace rounds::testing
 
