@@ -17,8 +17,11 @@
 // groupSize, sortedPlayers, groupFirst, groupLast, drawRequested and
 // eloRoundsChoice, then call buildGroup() (or its four steps in order:
 // loadGroupSlice, drawPlayerOrder or keepPlayerOrder, createTournamentFiles,
-// askRoundsAndSystem). buildGroup() returns false, with a message shown and
-// no file touched, when the group cannot be built.
+// askRoundsAndSystem). loadGroupSlice sets CategoryPrefix and groupName from
+// groupSlot. buildGroup() returns false, with a message shown and no file
+// touched, when the group cannot be built (rows outside the sorted list, or
+// more players than the pairing programs pair); the steps called one by one
+// do nothing on such values.
 #ifndef SORVENTI_SETUP_BORVENTA_H_
 #define SORVENTI_SETUP_BORVENTA_H_
 
@@ -250,6 +253,8 @@ class Borventa {
   void searchBySurname();
   void takeArchiveFields(const std::string& record, bool card_of_five);
   void askArchiveChoice();
+
+  bool groupTableReady() const;
 
   int deletedRecord_ = 0;  // the record a deletion just marked
 };

@@ -41,8 +41,6 @@ bool Borventa::checkGroupInputs() {
 
 bool Borventa::buildGroup() {
   if (!checkGroupInputs()) return false;
-  CategoryPrefix = "T" + categoryCodes[groupSlot];
-  groupName = categoryNames[groupSlot];
   loadGroupSlice();
   if (drawRequested) {
     drawPlayerOrder();
@@ -55,14 +53,30 @@ bool Borventa::buildGroup() {
 }
 
 void Borventa::loadGroupSlice() {
-  groupPlayers.assign(static_cast<size_t>(groupSize) + 1, GroupPlayer{});
+  if (groupSlot >= 1 && groupSlot <= tournament_files::kGroupSlots) {
+    CategoryPrefix = "T" + categoryCodes[groupSlot];
+    groupName = categoryNames[groupSlot];
+  }
+  const bool rowsInList =
+      groupSize >= 1 && groupSize <= tournament_files::kMaxGroupPlayers &&
+      groupFirst >= 1 && groupLast - groupFirst + 1 == groupSize &&
+      groupLast < static_cast<int>(sortedPlayers.size());
+  groupPlayers.assign(rowsInList ? static_cast<size_t>(groupSize) + 1 : 1,
+                      GroupPlayer{});
+  if (!rowsInList) return;
   for (int j = 1; j <= groupSize; ++j) {
     const SortedPlayer& row = sortedPlayers[static_cast<size_t>(groupFirst + j - 1)];
     groupPlayers[static_cast<size_t>(j)] = {row.record, row.value, 0};
   }
 }
 
+bool Borventa::groupTableReady() const {
+  return groupSize >= 1 &&
+         groupPlayers.size() == static_cast<size_t>(groupSize) + 1;
+}
+
 void Borventa::drawPlayerOrder() {
+  if (!groupTableReady()) return;
   scr.printAt(18, 18, "GIOCATORI CAT. ", 10);
   scr.setColours(15);
   plat.console.print(groupName);
@@ -83,11 +97,17 @@ void Borventa::drawPlayerOrder() {
 }
 
 void Borventa::keepPlayerOrder() {
+  if (!groupTableReady()) return;
   for (int j = 1; j <= groupSize; ++j)
     groupPlayers[static_cast<size_t>(j)].position = j;
 }
 
 void Borventa::createTournamentFiles() {
+  // Nothing is deleted unless the group can be written whole.
+  if (!groupTableReady() || !tf.dataFile || !tf.entryFile ||
+      !tournament_files::isValidCategoryPrefix(CategoryPrefix) ||
+      !tournament_files::isValidTournamentCode(TournamentCode))
+    return;
   const int n = groupSize;
   const int half = n / 2;
   const char odd = n % 2 == 1 ? '1' : '0';
@@ -174,6 +194,9 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
 }
 
 void Borventa::askRoundsAndSystem() {
+  if (!tf.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
+      !tournament_files::isValidCategoryPrefix(CategoryPrefix))
+    return;
   const int n = groupSize;
   while (true) {
     showClock();
