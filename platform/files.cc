@@ -73,8 +73,9 @@ bool matchPart(std::string_view pat, std::string_view s) {
     return false;
   }
   if (pat[0] == '?') {
-    if (s.empty()) return matchPart(pat.substr(1), s);
-    return matchPart(pat.substr(1), s.substr(1)) ||
+    if (!s.empty() && matchPart(pat.substr(1), s.substr(1))) return true;
+    // Only the question marks that end a part may stand for nothing.
+    return pat.find_first_not_of("?*") == std::string_view::npos &&
            matchPart(pat.substr(1), s);
   }
   if (s.empty() || lowerAscii(pat[0]) != lowerAscii(s[0])) return false;
@@ -221,8 +222,10 @@ bool WorkDir::writeFileAtomic(std::string_view name,
                               std::string_view bytes) const {
   auto target = resolve(name);
   if (!target) return false;
-  std::string temp = (dir_ / ("." + target->filename().string() + ".XXXXXX"))
-                         .string();
+  std::string temp_name = ".";
+  temp_name += target->filename().string();
+  temp_name += ".XXXXXX";
+  std::string temp = (dir_ / temp_name).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   bool ok = writeAll(fd, bytes);

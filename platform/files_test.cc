@@ -75,6 +75,9 @@ TEST(WorkDirTest, WildcardsMatchAsDosDid) {
         "tprom.ab1"}},
       {"????.AB1", {"DATI.AB1", "NOMI.AB1"}},
       {"?MAES.*", {"TMAES.AB1"}},
+      {"NOMI.AB1?", {"NOMI.AB1"}},  // a closing "?" may stand for nothing
+      {"N?MI.AB1", {"NOMI.AB1"}},
+      {"N?OMI.AB1", {}},            // one inside the name may not
       {"sortnom.ab1", {"sortnom.AB1"}},
       {"appoggio", {"APPOGGIO"}},
       {"*.sic", {}},
