@@ -114,6 +114,59 @@ TEST(SwissEngineTest, TwoUnrestedLowPlayersLeaveTheByeToThePlayerLeftOver) {
                                       boardRecord(4, 6, '1')}));
 }
 
+TEST(SwissEngineTest, HighestGroupIsNeverExaminedForTheBye) {
+  // Round 3 of five players: 5 rested in round 1, 4 in round 2; 1, 2 and 3
+  // never rested but all stand on the highest score. Nothing is settled in
+  // advance, and the player left over rests again: 5.
+  PairingGroup g = newGroup(5, 5, false);
+  const struct {
+    int id;
+    const char* slots;    // rounds 1 and 2
+    const char* summary;  // white games, latest non-white, round, points
+  } players[] = {
+      {1, "  2B2  3N2", "12204"}, {2, "  1N0  5B2", "11204"},
+      {3, "  4B2  1B2", "20204"}, {4, "  3N0  6B2", "11202"},
+      {5, "  6B2  2N0", "12202"},
+  };
+  for (const auto& p : players) {
+    testing::setSlot(g.players[p.id - 1], 1, std::string(p.slots, 5));
+    testing::setSlot(g.players[p.id - 1], 2, std::string(p.slots + 5, 5));
+    tournament_files::putField(g.players[p.id - 1], 48, p.summary);
+  }
+  g.rounds[5 - 1] = "      E\r\n";
+  g.rounds[6 - 1] = boardRecord(3, 1, '2');
+  g.rounds[7 - 1] = boardRecord(2, 5, '1');
+  g.rounds[8 - 1] = boardRecord(4, 6, '1');
+  g.t = 3;
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  allocateColours(g);
+  EXPECT_EQ(out.byePlayer, 5);
+  EXPECT_EQ(roundOf(g, 9, 3),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(1, 4, '-'),
+                                      boardRecord(2, 3, '-'),
+                                      boardRecord(5, 6, '1')}));
+}
+
+TEST(SwissEngineTest, LastRealBoardRetriesTheOtherTopsBeforeTheBye) {
+  // Three players: 1 beats 2 and 3 rests; then 3 draws with 1 and 2 rests.
+  // In round 3 the top, 1, has met both others: 3 is tried as top instead,
+  // takes 2, and 1 is left for the bye.
+  PairingGroup g = newGroup(3, 5, false);
+  closeRound(g, false, 1, "1");
+  ASSERT_EQ(pairNextRound(g, false).status, PairingStatus::kPaired);
+  ASSERT_EQ(g.rounds[5 - 1], boardRecord(3, 1, '-'));
+  closeRound(g, false, 2, "X");
+  g.t = 3;
+  PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.backtracks, 0);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 7, 2),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(2, 3, '-'),
+                                      boardRecord(1, 4, '1')}));
+}
+
 TEST(SwissEngineTest, RoundThatCannotBePairedIsLeftClearedAndReported) {
   // Four players have all met after three rounds: round 4 cannot be paired.
   PairingGroup g = newGroup(4, 5, false);
