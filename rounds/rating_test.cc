@@ -5,6 +5,9 @@
 #include <string>
 
 #include "platform/files.h"
+#include "platform/testing/test_world.h"
+#include "rounds/calmiret.h"
+#include "tournament_files/entry_format.h"
 #include "rounds/standings.h"
 #include "rounds/standings_test_group.h"
 
@@ -144,6 +147,155 @@ TEST(RatingTest, TableRefusedUnlessTheSearchCanUseIt) {
     EXPECT_FALSE(RatingTable::check(c.bytes, &why)) << c.what;
     EXPECT_FALSE(why.empty()) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace rounds
+
+// ---- The rating run as the arbiter meets it ---------------------------------
+
+namespace rounds {
+namespace {
+
+using platform::KeyScriptExhausted;
+using platform::testing::TestWorld;
+
+class RatingRunTest : public ::testing::Test {
+ protected:
+  RatingRunTest() { w.registry.add("calmiret", runCalmiret); }
+  void run(const std::string& keys) {
+    w.typeKeys("1\r" + keys);
+    try {
+      w.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+  }
+  std::string playerRecord(int i) { return w.record("TMAES.T1", 64, i); }
+  std::string entry(int k) { return w.record("NOMI.T1", 80, k); }
+  std::string printed() { return w.printer.bytes(); }
+  TestWorld w{"CALMIRET"};
+};
+
+// The small tournament, every rating 1500: each game expects 1 point.
+// 1: 5 points in 3 games, +2 x 240; 2: 1 in 3, -2 x 240; 3 and 4 rested
+// once (2 points off), 5 too.
+const char* const kNewRatings[] = {"", "1980", "1020", "1260", "1740", "1500"};
+
+TEST_F(RatingRunTest, NewRatingsWrittenIntoBothFilesAndPrinted) {
+  testing::TestGroup tg = testing::smallTournament();
+  testing::install(w, tg);
+  // Item 8, no registration, yes to the run, national, printer, normal.
+  run("8\rX\rSN\rSN");
+  for (int i = 1; i <= 5; ++i) {
+    std::string want = tg.g.players[static_cast<size_t>(i)];
+    want.replace(57, 5, std::string(" ") + kNewRatings[i]);
+    EXPECT_EQ(playerRecord(i), want) << "player " << i;
+    tournament_files::PlayerEntry e =
+        tournament_files::splitPlayerEntry(testing::entryRecord(i));
+    e.newRating = std::string("..") + kNewRatings[i];
+    EXPECT_EQ(entry(i), tournament_files::buildPlayerEntry(e)) << "entry " << i;
+  }
+  EXPECT_EQ(entry(6), testing::entryRecord(6));  // not in the group
+  const std::string bytes = printed();
+  EXPECT_NE(bytes.find("NU. TES.    CIRCOLO" + std::string(15, ' ') +
+                       "CATEGORIA    COGNOME NOME  ELO  ELO N.\r\n" +
+                       std::string(79, '=') + "\r\n"),
+            std::string::npos);
+  EXPECT_NE(bytes.find(" 1| 0001 CIRCOLO DAMA ROMA         MAESTRI   ROSSI      "
+                       "MARIO       1500 1980\r\n"),
+            std::string::npos)
+      << platform::toUtf8(bytes);
+  // While printing, each player's screen line stands on row 2.
+  EXPECT_EQ(platform::toUtf8(w.row(2)).substr(0, 26), " 5 0005 GIALLI   SARA     ");
+  // A second run on the unchanged files gives the same ratings.
+  run("8\rX\rSN\rSN");
+  EXPECT_EQ(playerRecord(1).substr(57, 5), " 1980");
+}
+
+TEST_F(RatingRunTest, ScreenListShowsTheFigures) {
+  testing::install(w, testing::smallTournament());
+  run("8\rX\rSR\rV");
+  // Regional: player 1 gains 2 x 120.
+  const std::string line = platform::toUtf8(w.row(3));
+  EXPECT_EQ(line.substr(0, 8), " 1 0001 ");
+  EXPECT_EQ(line.substr(8, 18), "ROSSI    MARIO    ");
+  EXPECT_EQ(line.substr(52, 7), " 2     ");
+  EXPECT_EQ(line.substr(59, 7), " 3     ");
+  EXPECT_EQ(line.substr(66, 14), "  5 1500  1740");
+}
+
+TEST_F(RatingRunTest, RefusedWithoutASoundTable) {
+  for (const std::string& table : {std::string(), std::string(1212, '0')}) {
+    TestWorld fresh{"CALMIRET"};
+    fresh.registry.add("calmiret", runCalmiret);
+    testing::TestGroup tg = testing::smallTournament();
+    testing::install(fresh, tg);
+    // The working directory's table comes before the shipped one.
+    fresh.writeFile("elotar", table);
+    fresh.typeKeys("1\r8\rX\rS");
+    try {
+      fresh.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+    EXPECT_NE(platform::toUtf8(fresh.row(24)).find(
+                  "ERRORE : * TABELLA ELOTAR MANCANTE o NON VALIDA - CONTROLLARE !! *"),
+              std::string::npos)
+        << fresh.screen();
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(fresh.record("TMAES.T1", 64, i), tg.g.players[static_cast<size_t>(i)]);
+      EXPECT_EQ(fresh.record("NOMI.T1", 80, i), testing::entryRecord(i));
+    }
+  }
+}
+
+TEST_F(RatingRunTest, RegistrationPostsTheRoundWithoutClosingIt) {
+  testing::TestGroup tg(4, 'S');
+  tg.g.totalRounds = 3;
+  tg.addRound({{1, 2, '1'}, {3, 4, 'X'}});
+  // Round 2 has its results on the boards, not yet in the players.
+  tg.addRound({{3, 1, '2'}, {4, 2, '1'}}, true, false);
+  for (int i = 1; i <= 4; ++i) {
+    std::string slots = tg.slots[static_cast<size_t>(i)];
+    slots[9] = '-';
+    tg.slots[static_cast<size_t>(i)] = slots;
+  }
+  tg.build();
+  testing::install(w, tg);
+  // "S": post and total; then no to the run.
+  run("8\rS\rN");
+  EXPECT_EQ(playerRecord(1).substr(3 + 5, 5), "  3N2");
+  EXPECT_EQ(playerRecord(1).substr(48, 5), "1220" "4");
+  EXPECT_EQ(w.record("TMAESSCA.T1", 9, 4), "100  2-\r\n");  // not elaborated
+  // "N" returns at once: nothing posted.
+  TestWorld other{"CALMIRET"};
+  other.registry.add("calmiret", runCalmiret);
+  testing::install(other, tg);
+  other.typeKeys("1\r8\rN\r");
+  try {
+    other.run("calmiret");
+  } catch (const KeyScriptExhausted&) {
+  }
+  EXPECT_EQ(other.record("TMAES.T1", 64, 1), tg.g.players[1]);
+  EXPECT_NE(platform::toUtf8(other.row(20)).find("Scegli ( 0 - 11)"), std::string::npos);
+}
+
+TEST_F(RatingRunTest, TournamentEndOffersTheRunAndTheClosingPrints) {
+  testing::install(w, testing::smallTournament());
+  // Item 5 on the closed last round: elaborate again, no rating run, yes
+  // to the closing prints, no arbiters.
+  run("5\rSNSN");
+  const std::string bytes = printed();
+  const size_t standings = bytes.find("CLASSIFICA FINALE");
+  const size_t progressive = bytes.find("PUNTEGGI PROGRESSIVI");
+  const size_t report = bytes.find("A B B I N A M E N T I");
+  ASSERT_NE(standings, std::string::npos) << platform::toUtf8(bytes);
+  ASSERT_NE(progressive, std::string::npos);
+  ASSERT_NE(report, std::string::npos);
+  EXPECT_LT(standings, progressive);
+  EXPECT_LT(progressive, report);
+  // The progressive scores on the printer carry their blanks.
+  EXPECT_NE(bytes.find("MARIO     1|  2   4   5 \r\n"), std::string::npos);
+  EXPECT_EQ(playerRecord(1).substr(57, 5), "     ");
 }
 
 }  // namespace
