@@ -119,7 +119,9 @@ void Calmiret::enterResults() {
       screen.fieldPosition = 2056;
       screen.promptText.clear();
       screen.defaultText.clear();
-      screen.NBY = -2;
+      // Two digits as always; a group of a hundred players or more needs a
+      // third to call its last players.
+      screen.NBY = n >= 100 ? -3 : -2;
       screen.TIPO = 6;
       screen.rangeText = "0," + platform::trim(playerCountText);
       screen.editField();

@@ -98,6 +98,18 @@ TEST_F(ResultsEntryTest, RestingPlayerGetsHisPointsWithoutAQuestion) {
   EXPECT_EQ(round(1), "100  1-\r\n");
 }
 
+TEST_F(ResultsEntryTest, LargeGroupCallsItsPlayersWithThreeDigits) {
+  for (int k = 13; k <= 101; ++k) {
+    w.writeRecord("NOMI.T1", 80, k, testing::entryRecord(k));
+  }
+  testing::buildGroup(w, 1, 'S', 101, 9);
+  setRound(1, "100   -\r\n");
+  w.typeKeys("1\r2\r101\rSS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(52), "1011021\r\n");
+  EXPECT_EQ(round(1), "100  1-\r\n");
+}
+
 TEST_F(ResultsEntryTest, ChangingAResultTakesItBackAndCountsItAgain) {
   testing::buildGroup(w, 1, 'S', 4, 3);
   setRound(1, "100  2-\r\n");

@@ -481,7 +481,7 @@ void Calmiret::printScoreCards() {
     screen.fieldPosition = 1048;
     screen.promptText.clear();
     screen.defaultText.clear();
-    screen.NBY = -2;
+    screen.NBY = B >= 100 ? -3 : -2;
     screen.TIPO = 6;
     screen.rangeText = "0," + std::to_string(B);
     screen.editField();
