@@ -18,17 +18,23 @@ using platform::intOf;
 using platform::spaces;
 
 const PairingVariant kSwissVariant = {
-    /*mixed=*/false, &screen_input::kGrisalveStyle,
-    /*headerRow=*/23, /*headerCol=*/5,
-    /*separatorFg=*/-1, /*separatorBg=*/-1,
-    /*whitePointsFg=*/1, /*whitePointsBg=*/15, /*afterWhitePoints=*/"",
+    /*mixed=*/false,         &screen_input::kGrisalveStyle,
+    /*headerRow=*/23,        /*headerCol=*/5,
+    /*separatorFg=*/-1,      /*separatorBg=*/-1,
+    /*whitePointsFg=*/1,     /*whitePointsBg=*/15,
+    /*afterWhitePoints=*/"",
     /*gapWidth=*/4};
 
 const PairingVariant kMixedVariant = {
-    /*mixed=*/true, &screen_input::kPelvitraStyle,
-    /*headerRow=*/22, /*headerCol=*/7,
-    /*separatorFg=*/15, /*separatorBg=*/10,
-    /*whitePointsFg=*/8, /*whitePointsBg=*/15, /*afterWhitePoints=*/" ",
+    /*mixed=*/true,
+    &screen_input::kPelvitraStyle,
+    /*headerRow=*/22,
+    /*headerCol=*/7,
+    /*separatorFg=*/15,
+    /*separatorBg=*/10,
+    /*whitePointsFg=*/8,
+    /*whitePointsBg=*/15,
+    /*afterWhitePoints=*/" ",
     /*gapWidth=*/2};
 
 namespace {
@@ -107,9 +113,11 @@ void PairingProgram::loadGroup() {
   group_.roundsDigit = intOf(roundsDigit_);
   group_.t = t_;
   if (n_ > kMaxPairingPlayers || n_ < 1) return;  // the engine refuses it
-  for (int k = 1; k <= n_; ++k) group_.players.push_back(gf_.playerFile->read(k));
+  for (int k = 1; k <= n_; ++k)
+    group_.players.push_back(gf_.playerFile->read(k));
   const int last = std::min(H_ + B_, tf::roundFileRecords(B_));
-  for (int r = 1; r <= last; ++r) group_.rounds.push_back(gf_.roundFile->read(r));
+  for (int r = 1; r <= last; ++r)
+    group_.rounds.push_back(gf_.roundFile->read(r));
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
@@ -141,8 +149,8 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
 }
 
 void PairingProgram::setRoundState(char state) {
-  std::string header = tf::wholeRecord(gf_.roundFile->read(H_),
-                                       tf::kRoundRecordLength);
+  std::string header =
+      tf::wholeRecord(gf_.roundFile->read(H_), tf::kRoundRecordLength);
   header[tf::kHeaderStateOffset] = state;
   gf_.roundFile->write(H_, header);
 }
@@ -151,9 +159,9 @@ void PairingProgram::setRoundState(char state) {
 void PairingProgram::moveCurrentRound() {
   const std::string old = tf_.dataFile->read(groupRecord_);
   const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
-  tf_.dataFile->write(groupRecord_,
-                      tf::setCategoryRounds(old, rounds,
-                                            static_cast<char>('0' + t_ % 10)));
+  tf_.dataFile->write(
+      groupRecord_,
+      tf::setCategoryRounds(old, rounds, static_cast<char>('0' + t_ % 10)));
 }
 
 int PairingProgram::runPairing() {
@@ -295,9 +303,9 @@ void PairingProgram::formatPairingLine(int b) {
   std::string pos = intField(player, 3);
   std::string name = playerName(player);
   std::string other_pos = tf::fitted(opponent_text, 3);
-  std::string other_name =
-      opponent > n_ ? platform::padRight(kRestingName, kNameWidth)
-                    : playerName(opponent);
+  std::string other_name = opponent > n_
+                               ? platform::padRight(kRestingName, kNameWidth)
+                               : playerName(opponent);
   // The white player always stands on the left.
   if (colour == "N") {
     std::swap(pos, other_pos);

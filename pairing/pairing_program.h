@@ -39,7 +39,7 @@ inline constexpr int kNothingPaired = 2;
 struct PairingVariant {
   bool mixed = false;
   const screen_input::ProgramStyle* style = nullptr;
-  int headerRow = 23, headerCol = 5;    // the header line of each page
+  int headerRow = 23, headerCol = 5;       // the header line of each page
   int separatorFg = -1, separatorBg = -1;  // row 2's rule (-1: as it stands)
   int whitePointsFg = 1, whitePointsBg = 15;
   std::string_view afterWhitePoints;  // printed after the white points

@@ -46,12 +46,12 @@ class PairingProgramTest : public ::testing::Test {
     for (int slot = 1; slot <= 11; ++slot) {
       w.writeRecord("DATI.AB1", 65, slot + 1, tf::newCategorySlotRecord(slot));
     }
-    w.writeRecord("DATI.AB1", 65, 2,
-                  tf::buildCategoryRecord(
-                      tf::newCategorySlotRecord(1), "TMAES", g.n,
-                      g.n % 2 ? '1' : '0', system,
-                      static_cast<char>('0' + g.roundsDigit),
-                      static_cast<char>('0' + closed)));
+    w.writeRecord(
+        "DATI.AB1", 65, 2,
+        tf::buildCategoryRecord(tf::newCategorySlotRecord(1), "TMAES", g.n,
+                                g.n % 2 ? '1' : '0', system,
+                                static_cast<char>('0' + g.roundsDigit),
+                                static_cast<char>('0' + closed)));
     for (int k = 1; k <= g.n; ++k) {
       tf::PlayerEntry e;
       e.surname = "GIOCATORE" + std::to_string(k);
@@ -63,7 +63,8 @@ class PairingProgramTest : public ::testing::Test {
   }
 
   void writeGroup(const PairingGroup& g) {
-    for (int k = 1; k <= g.n; ++k) w.writeRecord(kPlayers, 64, k, g.players[k - 1]);
+    for (int k = 1; k <= g.n; ++k)
+      w.writeRecord(kPlayers, 64, k, g.players[k - 1]);
     for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
       w.writeRecord(kRounds, 9, r, g.rounds[r - 1]);
     }
@@ -158,10 +159,10 @@ TEST_F(PairingProgramTest, GrisalvePairsShowsAndConfirmsAnOddRound) {
                         line(1, "  3", name23(3), "  5", name23(5)), 80));
   EXPECT_EQ(row(4), platform::padRight(
                         line(2, "  4", name23(4), "  1", name23(1)), 80));
-  EXPECT_EQ(row(5), platform::padRight(
-                        line(3, "  2", name23(2), "  6",
-                             platform::padRight("R I P O S A....", 23)),
-                        80));
+  EXPECT_EQ(row(5),
+            platform::padRight(line(3, "  2", name23(2), "  6",
+                                    platform::padRight("R I P O S A....", 23)),
+                               80));
   EXPECT_EQ(w.row(23),
             platform::padRight(cp437("    CATEGORIA:  MAESTRI     TURNO N°: 2 "
                                      "DI 5 TURNI   SISTEMA SVIZZERO  .AB1"),
@@ -177,7 +178,8 @@ TEST_F(PairingProgramTest, GrisalvePairsShowsAndConfirmsAnOddRound) {
   EXPECT_EQ(w.console.cell(23, 5).bg, 1);
 }
 
-TEST_F(PairingProgramTest, GrisalveDeclinedLeavesTheRoundWrittenAndTheGroupWhereItWas) {
+TEST_F(PairingProgramTest,
+       GrisalveDeclinedLeavesTheRoundWrittenAndTheGroupWhereItWas) {
   PairingGroup g = newGroup(4, 5, false);
   closeRound(g, false, 1, "1X");
   writeTournament(g, 'S', 1);
@@ -300,10 +302,11 @@ TEST_F(PelvitraTest, RestsTheLeaderBlackOnTheLastBoardAndMovesTheGroupOn) {
   EXPECT_EQ(appoggio(1), tf::buildHandOffRecord(2, 2, appoggio(2)));
   EXPECT_EQ(appoggio(1).substr(0, 5), " 2  2");
   // The bye board's line: the bye id and "R I P O S A...." stand white.
-  EXPECT_EQ(row(7), platform::padRight(
-                        line(5, " 10", platform::padRight("R I P O S A....", 23),
-                             "  1", name23(1), true),
-                        80));
+  EXPECT_EQ(row(7),
+            platform::padRight(
+                line(5, " 10", platform::padRight("R I P O S A....", 23), "  1",
+                     name23(1), true),
+                80));
   EXPECT_EQ(platform::trim(w.row(22)).substr(0, 10), "CATEGORIA:");
   EXPECT_EQ(w.row(22).substr(6, 10), "CATEGORIA:");
   EXPECT_EQ(w.console.cell(2, 1).bg, 2);
@@ -344,7 +347,8 @@ TEST_F(PairingProgramTest, PelvitraRefusesAnEvenGroupUnwritten) {
 
 // Whole tournaments through GRISALVE on files: every round confirmed, the
 // files after each run as the engine paired the same records in memory.
-TEST_F(PairingProgramTest, GrisalveRunsOverWholeRandomTournamentsMatchTheEngine) {
+TEST_F(PairingProgramTest,
+       GrisalveRunsOverWholeRandomTournamentsMatchTheEngine) {
   std::mt19937 rng(7);
   for (int tour = 0; tour < 6; ++tour) {
     const int n = std::uniform_int_distribution<int>(5, 60)(rng);
@@ -364,7 +368,8 @@ TEST_F(PairingProgramTest, GrisalveRunsOverWholeRandomTournamentsMatchTheEngine)
       ASSERT_EQ(status, 0) << "n=" << n << " round " << t;
       EXPECT_EQ(readGroup(g).rounds, expected.rounds) << n << " round " << t;
       EXPECT_EQ(readGroup(g).players, expected.players) << n << " round " << t;
-      for (int r = 1; r <= 24; ++r) EXPECT_EQ(appoggio(r), out.scoreGroups[r - 1]);
+      for (int r = 1; r <= 24; ++r)
+        EXPECT_EQ(appoggio(r), out.scoreGroups[r - 1]);
       g = expected;
       testing::playAndCloseRound(g, false, t, rng);
       writeGroup(g);

@@ -77,8 +77,8 @@ inline PairingGroup newGroup(int n, int rounds_digit, bool mixed) {
   g.rounds.assign(static_cast<size_t>(9 + 9 * B), blankRoundRecord());
   g.players.resize(static_cast<size_t>(n));
   for (int k = 1; k <= n; ++k) {
-    std::string rec = platform::intField(k, 3) + std::string(45, '0') +
-                      "000" + "00" + platform::intField(1000 + k, 4) +
+    std::string rec = platform::intField(k, 3) + std::string(45, '0') + "000" +
+                      "00" + platform::intField(1000 + k, 4) +
                       std::string(5, ' ') + "\r\n";
     g.players[static_cast<size_t>(k - 1)] = rec;
   }

@@ -1,5 +1,7 @@
 // Many whole random tournaments, Swiss and mixed, played through the engine;
 // every round is checked against the rules the arbiter relies on.
+#include "pairing/random_tournament.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "pairing/random_tournament.h"
 #include "pairing/swiss_engine.h"
 
 namespace pairing {
@@ -208,8 +209,8 @@ TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
         const Player p = playerOf(g, id);
         int rests = 0;
         for (int r = 1; r <= R; ++r) rests += p.opponent[r] == n + 1 ? 1 : 0;
-        EXPECT_EQ(rests, 1) << "mixed n=" << n << " R=" << R << " player "
-                            << id;
+        EXPECT_EQ(rests, 1)
+            << "mixed n=" << n << " R=" << R << " player " << id;
       }
     }
     if (::testing::Test::HasFailure()) break;

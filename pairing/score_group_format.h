@@ -25,7 +25,7 @@ namespace pairing {
 inline constexpr int kScoreGroupRecords = 24;    // records 1 to 24
 inline constexpr int kScoreGroupTextWidth = 90;  // positions 1-90
 inline constexpr int kScoreGroupIdWidth = 3;
-inline constexpr int kScoreGroupMaxIds = 29;     // 87 characters and "<"
+inline constexpr int kScoreGroupMaxIds = 29;  // 87 characters and "<"
 inline constexpr char kScoreGroupEnd = '<';
 
 }  // namespace pairing

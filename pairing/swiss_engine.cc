@@ -35,19 +35,17 @@ PlayerView readPlayerView(const std::string& record) {
   for (int r = 1; r <= tf::kMaxRounds; ++r) {
     const std::string slot = slots.substr(
         static_cast<size_t>(tf::roundEntryPosition(r) - 1), tf::kSlotWidth);
-    v.opponent[r] = platform::intOf(
-        std::string_view(slot).substr(tf::kSlotOpponentOffset,
-                                      tf::kSlotOpponentWidth));
+    v.opponent[r] = platform::intOf(std::string_view(slot).substr(
+        tf::kSlotOpponentOffset, tf::kSlotOpponentWidth));
     v.colour[r] = slot[tf::kSlotColourOffset];
   }
   v.whiteGames = platform::intOf(summary.substr(tf::kSummaryWhiteOffset, 1));
   v.lastNonWhite =
       platform::intOf(summary.substr(tf::kSummaryNonWhiteOffset, 1));
   // Two digits can hold nothing but 0 to 99; a damaged field is kept there.
-  v.score = std::clamp(
-      platform::intOf(summary.substr(tf::kSummaryPointsOffset,
-                                     tf::kSummaryPointsWidth)),
-      0, 99);
+  v.score = std::clamp(platform::intOf(summary.substr(tf::kSummaryPointsOffset,
+                                                      tf::kSummaryPointsWidth)),
+                       0, 99);
   return v;
 }
 
@@ -157,7 +155,9 @@ class RoundPairing {
   }
   void setFree(int index, bool on);
   void setBit(MemoKey& key, int id, bool on) const;
-  int score(int index) const { return candidateScores_[static_cast<size_t>(index)]; }
+  int score(int index) const {
+    return candidateScores_[static_cast<size_t>(index)];
+  }
 
   PairingGroup& group_;
   const bool mixed_;
@@ -660,7 +660,8 @@ void allocateColours(PairingGroup& group) {
     if (w < 1 || w > n || k < 1 || k > n) continue;
     if (exchangeColours(views[static_cast<size_t>(w)], w,
                         views[static_cast<size_t>(k)], k)) {
-      record = boardText(k, w, tf::fieldAt(record, tf::kBoardResultOffset, 1)[0]);
+      record =
+          boardText(k, w, tf::fieldAt(record, tf::kBoardResultOffset, 1)[0]);
     }
   }
 }

@@ -75,7 +75,8 @@ TEST(SwissEngineTest, StartPlayerHeadsTheListAmongEqualScores) {
                                       boardRecord(4, 5, '-')}));
 }
 
-TEST(SwissEngineTest, SingleUnrestedLowPlayerRestsBeforeTheBoardsAndBoardOneIsPairedAgain) {
+TEST(SwissEngineTest,
+     SingleUnrestedLowPlayerRestsBeforeTheBoardsAndBoardOneIsPairedAgain) {
   // Five players: 1 beats 2, 3 and 4 draw, 5 rests. Only 2 has 0 points and
   // he never rested: he rests first, white on the last board with "1".
   // Board 1 then pairs 5 with 1, which leaves 3 and 4 who have met: board 1
@@ -236,7 +237,8 @@ TEST(SwissEngineTest, GroupsAndRoundsOutsideTheEngineAreRefusedUntouched) {
   EXPECT_EQ(pairSwissRound(big).refusal, Refusal::kBadGroup);
 }
 
-TEST(SwissEngineTest, ScoreGroupRecordsKeepTwentyNineIdsAndNoScoreAboveTwentyThree) {
+TEST(SwissEngineTest,
+     ScoreGroupRecordsKeepTwentyNineIdsAndNoScoreAboveTwentyThree) {
   // 35 players all on one point: record 2 holds the first 29 ids and "<".
   PairingGroup g = newGroup(35, 5, false);
   closeRound(g, false, 1, std::string(18, 'X'));
@@ -319,26 +321,66 @@ TEST(SwissEngineTest, ColourTestsDecideInTheirOrder) {
     bool exchanged;
   };
   const Case cases[] = {
-      {"more white games gets black", 1, 2, {"21", "02", "BBNB"},
-       {"12", "02", "NBNN"}, true},
-      {"fewer white games keeps white", 1, 2, {"12", "02", "NBNN"},
-       {"21", "02", "BBNB"}, false},
-      {"earlier latest black gets black", 1, 2, {"22", "02", "NNBB"},
-       {"24", "02", "BBNN"}, true},
-      {"later latest black keeps white", 1, 2, {"24", "02", "BBNN"},
-       {"22", "02", "NNBB"}, false},
-      {"white at the latest differing round gets black", 1, 2,
-       {"24", "02", "NBBN"}, {"24", "02", "BNBN"}, true},
-      {"black there keeps white", 1, 2, {"24", "02", "BNBN"},
-       {"24", "02", "NBBN"}, false},
-      {"higher score gets black", 1, 2, {"24", "04", "BNBN"},
-       {"24", "02", "BNBN"}, true},
-      {"lower score keeps white", 1, 2, {"24", "02", "BNBN"},
-       {"24", "04", "BNBN"}, false},
-      {"all equal: the higher id gets white", 1, 2, {"24", "02", "BNBN"},
-       {"24", "02", "BNBN"}, true},
-      {"all equal, higher id already white", 2, 1, {"24", "02", "BNBN"},
-       {"24", "02", "BNBN"}, false},
+      {"more white games gets black",
+       1,
+       2,
+       {"21", "02", "BBNB"},
+       {"12", "02", "NBNN"},
+       true},
+      {"fewer white games keeps white",
+       1,
+       2,
+       {"12", "02", "NBNN"},
+       {"21", "02", "BBNB"},
+       false},
+      {"earlier latest black gets black",
+       1,
+       2,
+       {"22", "02", "NNBB"},
+       {"24", "02", "BBNN"},
+       true},
+      {"later latest black keeps white",
+       1,
+       2,
+       {"24", "02", "BBNN"},
+       {"22", "02", "NNBB"},
+       false},
+      {"white at the latest differing round gets black",
+       1,
+       2,
+       {"24", "02", "NBBN"},
+       {"24", "02", "BNBN"},
+       true},
+      {"black there keeps white",
+       1,
+       2,
+       {"24", "02", "BNBN"},
+       {"24", "02", "NBBN"},
+       false},
+      {"higher score gets black",
+       1,
+       2,
+       {"24", "04", "BNBN"},
+       {"24", "02", "BNBN"},
+       true},
+      {"lower score keeps white",
+       1,
+       2,
+       {"24", "02", "BNBN"},
+       {"24", "04", "BNBN"},
+       false},
+      {"all equal: the higher id gets white",
+       1,
+       2,
+       {"24", "02", "BNBN"},
+       {"24", "02", "BNBN"},
+       true},
+      {"all equal, higher id already white",
+       2,
+       1,
+       {"24", "02", "BNBN"},
+       {"24", "02", "BNBN"},
+       false},
   };
   for (const Case& c : cases) {
     PairingGroup g = newGroup(2, 9, false);
