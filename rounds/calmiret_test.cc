@@ -253,5 +253,41 @@ TEST_F(CalmiretTest, MissingOfficialsFileEndsTheProgram) {
   EXPECT_NE(w.registry.lastFailure().find("CALMIRET"), std::string::npos);
 }
 
+// The group menu's layout is the point here: the painter's places, the list
+// of open groups and the foot lines.
+TEST_F(CalmiretTest, GroupMenuScreen) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  testing::buildGroup(w, 7, 'S', 4, 3);
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string expected =
+      "╔═════════════════════════════10:00:00═══01-01-1996════════════════════════════╗\n"
+      "║ *ELABORAZIONE FILE PROGRAMMA*  SORVENTI QUADRIS                              ║\n"
+      "║                                                                              ║\n"
+      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
+      "║Scelte : MAES; 1SER;           Lavoro :                                       ║\n"
+      "╠══════════════════════════════════════════════════════════════════════════════╣\n"
+      "║     1 - CATEGORIA MAESTRI                  6 - CATEGORIA ASSOLUTO            ║\n"
+      "║                                                                              ║\n"
+      "║     2 - CATEGORIA CANDIDATI                7 - GRUPPO 1 SERIE                ║\n"
+      "║                                                                              ║\n"
+      "║     3 - CATEGORIA NAZIONALI                8 - GRUPPO 2 SERIE                ║\n"
+      "║                                                                              ║\n"
+      "║     4 - CATEGORIA REGIONALE                9 - GRUPPO 3 SERIE                ║\n"
+      "║                                                                              ║\n"
+      "║     5 - CATEGORIA PROVINCIALE             10 - GRUPPO 4 SERIE                ║\n"
+      "║                                                                              ║\n"
+      "║     0 - *******************               11 - GRUPPO 5  SERIE               ║\n"
+      "║PROGRAM. DAMA INTERNAZIONALE 0 - CARICA PROGRAMMI             NOME TORNEO  T1 ║\n"
+      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
+      "║                            Scegli ( 0 - 11)                                  ║\n"
+      "║                                                                              ║\n"
+      "║                                                                              ║\n"
+      "╚══════════════════════════════════════════════════════════════════════════════╝\n"
+      "                                                                                \n"
+      "                                                                                \n";
+  EXPECT_EQ(w.screen(), expected);
+}
+
 }  // namespace
 }  // namespace rounds
