@@ -30,7 +30,7 @@ std::string lastDigit(int v) { return std::string(1, std::to_string(v).back()); 
 
 // The heading round: t - 1, or t once the current round is the last.
 int headingRound(const GroupRecords& g) {
-  return g.t == g.totalRounds ? g.t : g.t - 1;
+  return g.currentRound == g.totalRounds ? g.t : g.t - 1;
 }
 
 bool markedAt(const std::string& text, int r, int i) {
@@ -86,7 +86,8 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
     if (markedAt(ids.blackText, r, i)) mark = kBlackMark;
     if (!report && markedAt(ids.whiteText, r, i)) mark = "R";
     cell += mark;
-    const bool blank = report ? (r == g.t && !complete && g.t != g.totalRounds)
+    const bool blank = report ? (r == g.t && !complete &&
+                                 g.currentRound != g.totalRounds)
                               : (r == g.t && !complete);
     if (blank) cell = spaces(3);
     cells += (spaced ? " " : "") + cell;
@@ -176,7 +177,8 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
 namespace {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(c.group, c.tournament, c.t, c.R,
+  return loadGroupRecords(c.group, c.tournament, c.t,
+                          platform::intOf(c.currentRoundDigit), c.R,
                           c.systemLetter.empty() ? 'S' : c.systemLetter[0],
                           c.categoryName);
 }

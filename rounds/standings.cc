@@ -117,13 +117,14 @@ int GroupRecords::roundCounter(int r) const {
 
 GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               const tf::TournamentFiles& tfiles, int t,
-                              int total_rounds, char system,
-                              const std::string& name) {
+                              int current_round, int total_rounds,
+                              char system, const std::string& name) {
   GroupRecords g;
   g.n = group.n;
   g.B = group.B;
   g.odd = group.odd;
   g.t = t;
+  g.currentRound = current_round;
   g.totalRounds = total_rounds;
   g.system = system;
   g.name = name;

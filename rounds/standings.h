@@ -41,7 +41,8 @@ namespace rounds {
 struct GroupRecords {
   int n = 0;
   int B = 0;               // boards per round
-  int t = 0;               // the current round as the program holds it
+  int t = 0;               // the round worked on, as the program holds it
+  int currentRound = 0;    // the group's current-round digit (normally t)
   int totalRounds = 0;     // the rounds digit
   char system = 'S';       // "S", "I", "M"
   bool odd = false;        // the group's odd flag
@@ -73,12 +74,12 @@ struct GroupRecords {
 };
 
 // Reads the open group's player and round files and each player's entry
-// from "NOMI" (through `tf.entryFile`), for a group of `n` players, `B`
-// boards, current round `t`, `total_rounds`, system letter and name.
+// from "NOMI" (through `tf.entryFile`), for the round `t` worked on, the
+// current-round digit, the rounds digit, the system letter and the name.
 GroupRecords loadGroupRecords(const tournament_files::GroupFiles& group,
                               const tournament_files::TournamentFiles& tf,
-                              int t, int total_rounds, char system,
-                              const std::string& name);
+                              int t, int current_round, int total_rounds,
+                              char system, const std::string& name);
 
 // One row of the standings: four texts always exchanged together, and the
 // player they belong to.

@@ -42,9 +42,9 @@ std::string tournamentHeadingBytes(const std::string& name,
 
 std::string standingsBytes(const GroupRecords& g, const Standings& st,
                            const std::array<std::string, 12>& names) {
-  const bool last = g.t == g.totalRounds;
+  const bool last = g.currentRound == g.totalRounds;
   std::string category = boldOn() + "CATEG.: " + wideOn() + g.name;
-  if (last) category += cp437("  TURNO N°") + platform::numText(g.t);
+  if (last) category += cp437("  TURNO N°") + platform::numText(g.currentRound);
   category += wideOff() + boldOff();
   std::string title =
       last ? wideOn() + boldOn() + "CLASSIFICA FINALE  " + wideOff() + boldOff()
@@ -112,7 +112,8 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 namespace {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(c.group, c.tournament, c.t, c.R,
+  return loadGroupRecords(c.group, c.tournament, c.t,
+                          platform::intOf(c.currentRoundDigit), c.R,
                           c.systemLetter.empty() ? 'S' : c.systemLetter[0],
                           c.categoryName);
 }
@@ -193,7 +194,7 @@ void showStandingsHeading(Calmiret& c) {
 
 void showRoundRobinTieMessages(Calmiret& c, const Standings& st,
                                bool& messagesShown) {
-  if (c.t != c.R) {
+  if (c.currentRoundDigit != c.totalRoundsDigit) {
     c.putAt(20, 30, " IL TORNEO NON E' TERMINATO");
   } else {
     for (const RoundRobinTieMessage& m : st.roundRobinMessages) {

@@ -62,6 +62,7 @@ class TestGroup {
   void addRound(const std::vector<TestBoard>& boards, bool complete = true,
                 bool close = true) {
     const int r = ++g.t;
+    g.currentRound = g.t;
     const int header = g.headerRecordOf(r);
     for (size_t k = 0; k < boards.size(); ++k) {
       const TestBoard& b = boards[k];
@@ -84,6 +85,7 @@ class TestGroup {
   // setSlotText() (round files: complete headers only).
   void setPlayedRounds(int t) {
     g.t = t;
+    g.currentRound = t;
     closedRounds = t;
     for (int r = 1; r <= t; ++r) {
       g.rounds[static_cast<size_t>(g.headerRecordOf(r))] =
