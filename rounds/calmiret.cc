@@ -25,42 +25,25 @@ namespace {
 
 // The group menu's items, as the arbiter has always read them.
 constexpr std::string_view kCategoryMenuItems[12] = {
-    "CARICA PROGRAMMI",
-    "CATEGORIA MAESTRI    ",
-    "CATEGORIA CANDIDATI  ",
-    "CATEGORIA NAZIONALI  ",
-    "CATEGORIA REGIONALE  ",
-    "CATEGORIA PROVINCIALE",
-    "CATEGORIA ASSOLUTO   ",
-    "GRUPPO 1 SERIE     ",
-    "GRUPPO 2 SERIE  ",
-    "GRUPPO 3 SERIE    ",
-    "GRUPPO 4 SERIE     ",
-    "- GRUPPO 5  SERIE     ",
+    "CARICA PROGRAMMI",      "CATEGORIA MAESTRI    ", "CATEGORIA CANDIDATI  ",
+    "CATEGORIA NAZIONALI  ", "CATEGORIA REGIONALE  ", "CATEGORIA PROVINCIALE",
+    "CATEGORIA ASSOLUTO   ", "GRUPPO 1 SERIE     ",   "GRUPPO 2 SERIE  ",
+    "GRUPPO 3 SERIE    ",    "GRUPPO 4 SERIE     ",   "- GRUPPO 5  SERIE     ",
 };
 
 constexpr std::string_view kMainMenuItems[12] = {
     // Item 0 leads back to the group menu, as item 11 does.
-    "CARICA MENU CATEGORIE",
-    "STAMPA TURNO      ",
-    "INSERIMENTO RISULTATI    ",
-    "SITUAZIONE GIOCATORE     ",
-    "CONTR.GIOCATORI E APERTURE",
-    "ELAB. TURNO SUCCESSIVO   ",
-    "STAMPA TAB/CLAS/PUNTEGGI ",
-    "DUDOZODI RIS.TURNI PRECED.",
-    "REGISTRA RISULTATI PER ELO",
-    "STAMPA CARTELLINI",
-    "CARICA PROGRAMMI",
-    "CARICA MENU CATEGORIE",
+    "CARICA MENU CATEGORIE",      "STAMPA TURNO      ",
+    "INSERIMENTO RISULTATI    ",  "SITUAZIONE GIOCATORE     ",
+    "CONTR.GIOCATORI E APERTURE", "ELAB. TURNO SUCCESSIVO   ",
+    "STAMPA TAB/CLAS/PUNTEGGI ",  "DUDOZODI RIS.TURNI PRECED.",
+    "REGISTRA RISULTATI PER ELO", "STAMPA CARTELLINI",
+    "CARICA PROGRAMMI",           "CARICA MENU CATEGORIE",
 };
 
 constexpr std::string_view kProgramMenuItems[5] = {
-    "TORNA AL DOS",
-    "CARICA FENDOLIS.EXE",
-    "CARICA BORVENTA.EXE",
-    "CARICA DUDOZODI.EXE",
-    "TORNA AL MENU ",
+    "TORNA AL DOS",        "CARICA FENDOLIS.EXE", "CARICA BORVENTA.EXE",
+    "CARICA DUDOZODI.EXE", "TORNA AL MENU ",
 };
 
 // Where the painter puts the numbered items: item, row, column, colour.
@@ -68,9 +51,9 @@ struct ItemPlace {
   int item, row, col, fg;
 };
 constexpr ItemPlace kItemPlaces[] = {
-    {1, 7, 6, 10},   {6, 7, 45, 11},  {2, 9, 6, 12},  {7, 9, 45, 13},
-    {3, 11, 6, 14},  {8, 11, 45, 15}, {4, 13, 6, 11}, {9, 13, 45, 14},
-    {5, 15, 6, 2},   {10, 15, 44, 12},
+    {1, 7, 6, 10},  {6, 7, 45, 11},   {2, 9, 6, 12},  {7, 9, 45, 13},
+    {3, 11, 6, 14}, {8, 11, 45, 15},  {4, 13, 6, 11}, {9, 13, 45, 14},
+    {5, 15, 6, 2},  {10, 15, 44, 12},
 };
 
 int digitsOf(int value) { return value >= 10 ? 2 : 1; }
@@ -96,8 +79,7 @@ void Calmiret::put(std::string_view text, int fg, int bg) {
   platform.console.print(text);
 }
 
-void Calmiret::putAt(int row, int col, std::string_view text, int fg,
-                     int bg) {
+void Calmiret::putAt(int row, int col, std::string_view text, int fg, int bg) {
   screen.printAt(row, col, text, fg, bg);
 }
 
@@ -277,8 +259,8 @@ bool Calmiret::copyRoundRobinSchedule() {
     letter = (answer == "D" || answer == "d") ? "D" : "S";
   }
   const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
-  const std::string round_file = tf::roundFileName(categoryPrefix,
-                                                   TournamentCode);
+  const std::string round_file =
+      tf::roundFileName(categoryPrefix, TournamentCode);
 
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
@@ -287,7 +269,8 @@ bool Calmiret::copyRoundRobinSchedule() {
                         tf::kRoundRecordLength;
   if (!bytes || n < 2 || R < 1 || bytes->size() < needed) {
     screen.clearLines20To22();
-    showError("* CALENDARIO " + table + " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
+    showError("* CALENDARIO " + table +
+              " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
     return false;
   }
   platform.console.locate(22, 1);
@@ -360,16 +343,33 @@ void Calmiret::mainMenuLoop() {
     }
     mainMenuChoice = choice;
     switch (choice) {
-      case 1: printRoundSheet(); break;
-      case 2: enterResults(); break;
-      case 3: loadCorrectionsProgram();
-      case 4: loadCorrectionsProgram();
-      case 5: elaborateNextRound(); break;
-      case 6: runPrintsMenu(*this); break;
-      case 7: correctPreviousRound(); break;
-      case 8: runRatingMenu(*this); break;
-      case 9: printScoreCards(); break;
-      default: break;  // 10 and 11 leave the main menu
+      case 1:
+        printRoundSheet();
+        break;
+      case 2:
+        enterResults();
+        break;
+      case 3:
+        loadCorrectionsProgram();
+      case 4:
+        loadCorrectionsProgram();
+      case 5:
+        elaborateNextRound();
+        break;
+      case 6:
+        runPrintsMenu(*this);
+        break;
+      case 7:
+        correctPreviousRound();
+        break;
+      case 8:
+        runRatingMenu(*this);
+        break;
+      case 9:
+        printScoreCards();
+        break;
+      default:
+        break;  // 10 and 11 leave the main menu
     }
     if (choice <= 9) mainMenuChoice = 0;
   }
@@ -381,10 +381,15 @@ void Calmiret::programMenu() {
     fillProgramChoiceMenu();
     int choice = paintLongMenuAndChoose(4, true);
     switch (choice) {
-      case 1: loadCorrectionsProgram();
-      case 2: loadSetupProgram();
-      case 3: loadArchiveProgram();
-      case 4: restartProgram(); return;
+      case 1:
+        loadCorrectionsProgram();
+      case 2:
+        loadSetupProgram();
+      case 3:
+        loadArchiveProgram();
+      case 4:
+        restartProgram();
+        return;
       default:
         group.closeCategoryFiles();
         tournament.closeAll();
@@ -438,7 +443,8 @@ void Calmiret::showMenuHeader() {
 
 void Calmiret::paintMenuItems() {
   for (const ItemPlace& p : kItemPlaces) {
-    std::string label = p.item == 10 ? " 10 - " : " " + std::to_string(p.item) + " - ";
+    std::string label =
+        p.item == 10 ? " 10 - " : " " + std::to_string(p.item) + " - ";
     putAt(p.row, p.col, label + longMenuItems[static_cast<size_t>(p.item)],
           p.fg);
   }
@@ -460,8 +466,8 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   putAt(18, 2, "PROGRAM. DAMA INTERNAZIONALE", 15, 6);
   putAt(18, 64, "NOME TORNEO ", 15, 6);
   put(" ", 10, 8);
-  put(TournamentCode.size() > 1 ? TournamentCode.substr(1) : TournamentCode,
-      15, 9);
+  put(TournamentCode.size() > 1 ? TournamentCode.substr(1) : TournamentCode, 15,
+      9);
   screen.setColours(7, 0);
 
   const std::string high = std::to_string(highest);

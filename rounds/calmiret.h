@@ -82,9 +82,9 @@ class Calmiret {
   tournament_files::GroupFiles& group;
 
   // ---- The open tournament.
-  std::string TournamentCode;        // 4 characters, blanks when none
+  std::string TournamentCode;  // 4 characters, blanks when none
   bool tournamentOpen = false;
-  std::string openCategoriesList;    // "Scelte : MAES; ..." (row 5)
+  std::string openCategoriesList;  // "Scelte : MAES; ..." (row 5)
   // The program's own short codes (entries 0-11, "----" first) and group
   // names (entries 1-11; entry 0 empty).
   std::array<std::string, 12> categoryCodes;
@@ -94,45 +94,45 @@ class Calmiret {
   std::array<std::string, 4> arbiters;
 
   // ---- The chosen group.
-  int categoryChoice = 0;            // k, 1 to 11
-  int categoryRecordNumber = 0;      // k + 1, the "DATI" record
-  std::string categoryPrefix;        // "TMAES"
-  std::string categoryName;          // 11 characters as stored
-  std::string systemLetter;          // "S", "I", "M"
-  std::string systemNameText;        // "SVIZZERO", ... (systemName)
-  std::string playerCountText;       // 3 characters as stored
-  std::string oddFlagText;           // "0" / "1"
-  std::string totalRoundsDigit;      // R as text, "3" to "9"
-  std::string currentRoundDigit;     // the current round as text
-  int n = 0;                         // players
-  int odd = 0;                       // -1 when the count is odd, else 0
-  int byeId = 0;                     // n + 1
-  int B = 0;                         // boards per round
-  int R = 0;                         // total rounds as a number
-  int t = 0;                         // the round worked on
+  int categoryChoice = 0;         // k, 1 to 11
+  int categoryRecordNumber = 0;   // k + 1, the "DATI" record
+  std::string categoryPrefix;     // "TMAES"
+  std::string categoryName;       // 11 characters as stored
+  std::string systemLetter;       // "S", "I", "M"
+  std::string systemNameText;     // "SVIZZERO", ... (systemName)
+  std::string playerCountText;    // 3 characters as stored
+  std::string oddFlagText;        // "0" / "1"
+  std::string totalRoundsDigit;   // R as text, "3" to "9"
+  std::string currentRoundDigit;  // the current round as text
+  int n = 0;                      // players
+  int odd = 0;                    // -1 when the count is odd, else 0
+  int byeId = 0;                  // n + 1
+  int B = 0;                      // boards per round
+  int R = 0;                      // total rounds as a number
+  int t = 0;                      // the round worked on
   int tMinus1 = 0;
   int tPlus1 = 0;
-  int headerRecord = 0;              // t + (t - 1) * B
-  int firstBoardRecord = 0;          // headerRecord + 1
-  std::string roundText;             // t with its leading blank (" 3")
+  int headerRecord = 0;      // t + (t - 1) * B
+  int firstBoardRecord = 0;  // headerRecord + 1
+  std::string roundText;     // t with its leading blank (" 3")
   // White and black ids of the boards of one round, sized by the group.
   std::vector<int> whiteIds, blackIds;
 
   // ---- Menus.
-  int mainMenuChoice = 0;            // the last answer of the main menu
+  int mainMenuChoice = 0;  // the last answer of the main menu
   std::array<std::string, 12> longMenuItems;  // items 0-11
   std::string longMenuTitle;
 
   // ---- Print options (reset each time the main menu is drawn).
-  std::string printSizeCode;         // character 15 (condensed) or 18
-  bool cardsMode = false;            // score cards: plain page heading
+  std::string printSizeCode;  // character 15 (condensed) or 18
+  bool cardsMode = false;     // score cards: plain page heading
   std::string blankResultMark = "____ ";
 
   // ---- Results entry.
   int resultsCounter = 0;
   bool modifyFlag = false;
   bool pendingFlag = false;
-  char savedResult = 0;              // the board's result before a change
+  char savedResult = 0;  // the board's result before a change
   int calledPlayer = 0;
   int listRow = 2;
 
@@ -209,8 +209,7 @@ class Calmiret {
   // ---- Small helpers of the program's own screens.
   // Prints at the cursor (or at row, col) in fg on bg (-1 keeps that part).
   void put(std::string_view text, int fg = -1, int bg = -1);
-  void putAt(int row, int col, std::string_view text, int fg = -1,
-             int bg = -1);
+  void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
   // "ERRORE : " + the text (UTF-8, converted) on the message line.
   void showError(std::string_view utf8_text);
   // The state character of a round header record (0 when unreadable).

@@ -46,7 +46,8 @@ class CalmiretTest : public ::testing::Test {
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
   void TearDown() override {
-    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
   }
 
   TestWorld w{"CALMIRET"};
@@ -103,8 +104,8 @@ TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {
 
   // 11, 0 and Esc lead back to the group menu; 10 to the program menu, whose
   // 0 ends the program.
-  for (const std::string& back : {std::string("11\r"), std::string("0\r"),
-                                 std::string("\x1b")}) {
+  for (const std::string& back :
+       {std::string("11\r"), std::string("0\r"), std::string("\x1b")}) {
     SCOPED_TRACE(back);
     w.console.typeKeys("1\r");
     w.console.typeKeys(back);
@@ -125,9 +126,7 @@ TEST_F(CalmiretTest, ProgramMenuHandsOverOrRestarts) {
     const char* keys;
     const char* program;
   } cases[] = {
-      {"0\r1\r", "fendolis"},
-      {"0\r2\r", "borventa"},
-      {"0\r3\r", "dudozodi"},
+      {"0\r1\r", "fendolis"}, {"0\r2\r", "borventa"}, {"0\r3\r", "dudozodi"},
       {"1\r3\r", "fendolis"},  // main menu 3 and 4 replace it too
       {"1\r4\r", "fendolis"},
   };
@@ -174,9 +173,8 @@ TEST_F(CalmiretTest, SmallItalianGroupAsksForTheDoubleRounds) {
     const char* answer;
     const char* table;  // "" : nothing copied
   } cases[] = {
-      {"S\r", "DAMAAI4S.TAB"}, {"s\r", "DAMAAI4S.TAB"},
-      {"x\r", "DAMAAI4S.TAB"}, {"D\r", "DAMAAI4D.TAB"},
-      {"d\r", "DAMAAI4D.TAB"}, {"0\r", ""},
+      {"S\r", "DAMAAI4S.TAB"}, {"s\r", "DAMAAI4S.TAB"}, {"x\r", "DAMAAI4S.TAB"},
+      {"D\r", "DAMAAI4D.TAB"}, {"d\r", "DAMAAI4D.TAB"}, {"0\r", ""},
   };
   platform::WorkDir shipped(w.data_dir, {});
   for (const auto& c : cases) {
@@ -261,31 +259,56 @@ TEST_F(CalmiretTest, GroupMenuScreen) {
   testing::buildGroup(w, 7, 'S', 4, 3);
   EXPECT_FALSE(runUntilKeysEnd());
   const std::string expected =
-      "╔═════════════════════════════10:00:00═══01-01-1996════════════════════════════╗\n"
-      "║ *ELABORAZIONE FILE PROGRAMMA*  SORVENTI QUADRIS                              ║\n"
-      "║                                                                              ║\n"
-      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
-      "║Scelte : MAES; 1SER;           Lavoro :                                       ║\n"
-      "╠══════════════════════════════════════════════════════════════════════════════╣\n"
-      "║     1 - CATEGORIA MAESTRI                  6 - CATEGORIA ASSOLUTO            ║\n"
-      "║                                                                              ║\n"
-      "║     2 - CATEGORIA CANDIDATI                7 - GRUPPO 1 SERIE                ║\n"
-      "║                                                                              ║\n"
-      "║     3 - CATEGORIA NAZIONALI                8 - GRUPPO 2 SERIE                ║\n"
-      "║                                                                              ║\n"
-      "║     4 - CATEGORIA REGIONALE                9 - GRUPPO 3 SERIE                ║\n"
-      "║                                                                              ║\n"
-      "║     5 - CATEGORIA PROVINCIALE             10 - GRUPPO 4 SERIE                ║\n"
-      "║                                                                              ║\n"
-      "║     0 - *******************               11 - GRUPPO 5  SERIE               ║\n"
-      "║PROGRAM. DAMA INTERNAZIONALE 0 - CARICA PROGRAMMI             NOME TORNEO  T1 ║\n"
-      "╟──────────────────────────────────────────────────────────────────────────────╢\n"
-      "║                            Scegli ( 0 - 11)                                  ║\n"
-      "║                                                                              ║\n"
-      "║                                                                              ║\n"
-      "╚══════════════════════════════════════════════════════════════════════════════╝\n"
-      "                                                                                \n"
-      "                                                                                \n";
+      "╔═════════════════════════════10:00:00═══01-01-"
+      "1996════════════════════════════╗\n"
+      "║ *ELABORAZIONE FILE PROGRAMMA*  SORVENTI QUADRIS                       "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "╟───────────────────────────────────────────────────────────────────────"
+      "───────╢\n"
+      "║Scelte : MAES; 1SER;           Lavoro :                                "
+      "       ║\n"
+      "╠═══════════════════════════════════════════════════════════════════════"
+      "═══════╣\n"
+      "║     1 - CATEGORIA MAESTRI                  6 - CATEGORIA ASSOLUTO     "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║     2 - CATEGORIA CANDIDATI                7 - GRUPPO 1 SERIE         "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║     3 - CATEGORIA NAZIONALI                8 - GRUPPO 2 SERIE         "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║     4 - CATEGORIA REGIONALE                9 - GRUPPO 3 SERIE         "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║     5 - CATEGORIA PROVINCIALE             10 - GRUPPO 4 SERIE         "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║     0 - *******************               11 - GRUPPO 5  SERIE        "
+      "       ║\n"
+      "║PROGRAM. DAMA INTERNAZIONALE 0 - CARICA PROGRAMMI             NOME "
+      "TORNEO  T1 ║\n"
+      "╟───────────────────────────────────────────────────────────────────────"
+      "───────╢\n"
+      "║                            Scegli ( 0 - 11)                           "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "║                                                                       "
+      "       ║\n"
+      "╚═══════════════════════════════════════════════════════════════════════"
+      "═══════╝\n"
+      "                                                                        "
+      "        \n"
+      "                                                                        "
+      "        \n";
   EXPECT_EQ(w.screen(), expected);
 }
 

@@ -132,7 +132,8 @@ void Calmiret::enterResults() {
 
     // The called player must have a game on a board of this round.
     group.findPlayerBoard(calledPlayer);
-    const bool playable = group.foundBoard != 0 && group.isPlayerId(calledPlayer) &&
+    const bool playable = group.foundBoard != 0 &&
+                          group.isPlayerId(calledPlayer) &&
                           group.foundResult != tf::kNoGame;
     if (!playable) {
       pendingFlag = false;
@@ -234,13 +235,11 @@ void Calmiret::inputPlayerResult() {
 
 void Calmiret::storeBoardResult(int boardRecord, char result) {
   if (!group.readBoardRecord(boardRecord)) return;
-  const bool had_result = isResult(group.boardResult.empty()
-                                       ? '-'
-                                       : group.boardResult[0]);
-  group.writeRoundRecord(
-      boardRecord, tf::buildBoardRecord(tf::BoardRecord{
-                       group.boardWhite, group.boardBlack,
-                       std::string(1, result)}));
+  const bool had_result =
+      isResult(group.boardResult.empty() ? '-' : group.boardResult[0]);
+  group.writeRoundRecord(boardRecord, tf::buildBoardRecord(tf::BoardRecord{
+                                          group.boardWhite, group.boardBlack,
+                                          std::string(1, result)}));
   // The counter counts boards with a result: a board that already had one
   // is not counted twice.
   if (!had_result) writeResultsCounter(readResultsCounter() + 1);

@@ -24,7 +24,8 @@ class ResultsEntryTest : public ::testing::Test {
     testing::openTournament(w);
   }
   void TearDown() override {
-    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
   }
   bool runUntilKeysEnd() {
     try {
@@ -151,8 +152,7 @@ TEST_F(ResultsEntryTest, RefusesAnUnprintedRoundAndAPlayerWithoutBoard) {
   testing::buildGroup(w, 1, 'M', 9, 5);
   w.typeKeys("1\r1\rV 2\r9\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_NE(w.row(24).find("NON HA DAMIERA IN QUESTO TURNO"),
-            std::string::npos)
+  EXPECT_NE(w.row(24).find("NON HA DAMIERA IN QUESTO TURNO"), std::string::npos)
       << w.screen();
   const std::string file = w.fileBytes("TMAESSCA.T1");
   w.typeKeys("1\r2\r9\r 0\r");
@@ -183,7 +183,10 @@ TEST_F(ResultsEntryTest, CorrectionOfAnEarlierRoundPostsItAgain) {
       << w.screen();
 
   // Round 1: player 1's win becomes a draw and is posted again.
-  w.typeKeys("1\r7\rC\r1\rN" "S1\rS S" "S1\rS");
+  w.typeKeys(
+      "1\r7\rC\r1\rN"
+      "S1\rS S"
+      "S1\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2X\r\n");
   EXPECT_EQ(round(1), "100  2E\r\n");

@@ -72,9 +72,8 @@ void Calmiret::elaborateNextRound() {
     // group goes back to it, and the pairing makes the round after it.
     screen.clearLines7To22();
     putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
-    putAt(21, 27,
-          " TURNO DISPUTATO " + remembered + " DI " + totalRoundsDigit, 14,
-          9);
+    putAt(21, 27, " TURNO DISPUTATO " + remembered + " DI " + totalRoundsDigit,
+          14, 9);
     screen.setColours(10, 8);
     screen.clearLines20To22();
     writeCurrentRound(t);
@@ -175,10 +174,10 @@ void Calmiret::recomputeTotals(bool markElaborated) {
     group.workOpponent = kept.opponent;
     group.workColour = kept.colour;
     group.workResult = kept.points;
-    group.workSummary = std::to_string(whites % 10) + f2.substr(0, 1) +
-                        std::to_string(last % 10) +
-                        platform::padLeft(std::to_string(points % 100), 2, '0') +
-                        old.rating;
+    group.workSummary =
+        std::to_string(whites % 10) + f2.substr(0, 1) +
+        std::to_string(last % 10) +
+        platform::padLeft(std::to_string(points % 100), 2, '0') + old.rating;
     group.writePlayerRecord();
   }
   if (markElaborated) {

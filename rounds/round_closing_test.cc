@@ -37,7 +37,8 @@ class RoundClosingTest : public ::testing::Test {
     testing::openTournament(w);
   }
   void TearDown() override {
-    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
   }
   bool runUntilKeysEnd() {
     try {
@@ -112,8 +113,8 @@ TEST_F(RoundClosingTest, SwissRoundIsPostedTotalledAndThePairingMakesTheNext) {
   EXPECT_FALSE(runUntilKeysEnd());
   // Both sides of every board posted; the rest is a win for the Swiss.
   const char* slots[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2"};
-  const char* summaries[] = {"101021510", "011001520", "101011530",
-                             "011011540", "101021550"};
+  const char* summaries[] = {"101021510", "011001520", "101011530", "011011540",
+                             "101021550"};
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(player(k).substr(3, 5), slots[k - 1]);
@@ -155,9 +156,9 @@ TEST_F(RoundClosingTest, SummaryCountsColoursAndPointsOverTheRounds) {
   // Colours B, N, B and points 2, 1, 0 over rounds 1-3.
   testing::buildGroup(w, 1, 'S', 4, 5);
   setCurrentRound('3');
-  w.writeRecord("TMAES.T1", 64, 1,
-                "  1  2B2  3N1  4B-" + std::string(30, '0') + "102021510" +
-                    "    \r\n");
+  w.writeRecord(
+      "TMAES.T1", 64, 1,
+      "  1  2B2  3N1  4B-" + std::string(30, '0') + "102021510" + "    \r\n");
   setRound(7, "100  2-\r\n");
   setRound(8, "  1  42\r\n");
   setRound(9, "  2  3X\r\n");

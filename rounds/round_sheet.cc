@@ -96,13 +96,12 @@ void Calmiret::printRoundSheet() {
       if (group.readBoardRecord(bye_board) &&
           (group.boardWhiteId == byeId || group.boardBlackId == byeId)) {
         const char wanted = mixed ? '2' : '1';
-        const char result = group.boardResult.empty() ? '-'
-                                                      : group.boardResult[0];
+        const char result =
+            group.boardResult.empty() ? '-' : group.boardResult[0];
         if (result != wanted) {
           group.writeRoundRecord(
-              bye_board,
-              tf::buildBoardRecord(group.boardWhiteId, group.boardBlackId,
-                                   wanted));
+              bye_board, tf::buildBoardRecord(group.boardWhiteId,
+                                              group.boardBlackId, wanted));
           // Only a board that had no result adds to the counter.
           if (!isResult(result)) setByeResultCounted();
         }
@@ -510,9 +509,8 @@ void Calmiret::printScoreCard(const CardLine& line) {
   const std::string black_id_surname = c[8] + c[9];
   const std::string left = cp437("N°") + bold_on + wide_on + white_id_surname +
                            wide_off + " " + c[5] + " <==> ";
-  const std::string right = cp437("N°") + bold_on + wide_on +
-                            black_id_surname + wide_off + " " + c[10] +
-                            bold_off;
+  const std::string right = cp437("N°") + bold_on + wide_on + black_id_surname +
+                            wide_off + " " + c[10] + bold_off;
   const double gap = (80.0 - static_cast<double>(white_id_surname.size() +
                                                  black_id_surname.size() +
                                                  left.size() + right.size())) /
@@ -520,8 +518,8 @@ void Calmiret::printScoreCard(const CardLine& line) {
                      2.0;
   printer.printLine(spaces(std::max(0, platform::roundHalfEven(gap))) + left +
                     right);
-  printer.printLine("  " + bold_on + wide_on + "BIANCO: Punti " + c[2] +
-                    "   " + " NERO : Punti " + c[7] + bold_off + wide_off);
+  printer.printLine("  " + bold_on + wide_on + "BIANCO: Punti " + c[2] + "   " +
+                    " NERO : Punti " + c[7] + bold_off + wide_off);
   printer.printLine(bold_on + wide_on + " ELO " + line.whiteRating +
                     spaces(12) + "ELO " + line.blackRating + bold_off +
                     wide_off);

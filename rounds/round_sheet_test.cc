@@ -23,7 +23,8 @@ class RoundSheetTest : public ::testing::Test {
     testing::openTournament(w);
   }
   void TearDown() override {
-    if (HasFailure()) ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
   }
   bool runUntilKeysEnd() {
     try {
@@ -58,11 +59,9 @@ TEST_F(RoundSheetTest, SwissSheetMarksTheRoundAndPresetsTheByeOnce) {
   }
   // The screen list: white on the left, the rest shown on black's side.
   const std::string board1 = w.row(3);
-  EXPECT_EQ(board1.substr(0, 39),
-            " 1    1 ROSSI        MARIO           __");
+  EXPECT_EQ(board1.substr(0, 39), " 1    1 ROSSI        MARIO           __");
   EXPECT_EQ(board1.substr(44, 33), "  2 BIANCHI      LUIGI        __ ");
-  EXPECT_EQ(w.row(7).substr(37, 30),
-            " 2      10 R I P O S A....    ");
+  EXPECT_EQ(w.row(7).substr(37, 30), " 2      10 R I P O S A....    ");
   EXPECT_NE(w.row(23).find(platform::cp437(
                 "CATEGORIA:   MAESTRI     SVIZZERO TURNO : N° 1 DI 5 .T1")),
             std::string::npos)
@@ -146,23 +145,24 @@ TEST_F(RoundSheetTest, PrintedSheetByteForByte) {
   setRound(1, "     1-\r\n");
   w.typeKeys("1\r1\rSN ");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string E = "\x1b" "E", F = "\x1b" "F", W = "\x0e", w0 = "\x14";
+  const std::string E = "\x1b"
+                        "E",
+                    F = "\x1b"
+                        "F",
+                    W = "\x0e", w0 = "\x14";
   const std::string expected =
-      E + "\r\n" +
-      std::string(25, ' ') + W + "TORNEO DI PROVA" + w0 + "\r\n" +
-      std::string(36, ' ') + W + "ROMA" + w0 + "\r\n" +
-      W + "  CATEGORIA :MAES" + w0 + E + W + "   TURNO N\xf8 1" + w0 + "\r\n" +
-      W + " DEL GIORNO 01/01/1996  alle ORE 10:00:00" + F + w0 + F + "\r\n" +
-      std::string(79, '=') + "\r\n" +
-      E + "DAMI.PU.  PO.   COGNOME NOME      RIS.   RIS.   PU.PO.  COGNOME "
-          "NOME \r\n" +
-      std::string(79, '=') + "\r\n" +
-      F + "\r\n" +
-      E + W + " 1" + w0 + "(" + F + E + " 0)  1 ROSSI       MARIO     " +
-      "____0  ____2( 2)  2 BIANCHI     LUIGI    \r\n" +
-      E + W + " 2" + w0 + "(" + F + E + " 2)  3 VERDI       ANNA      " +
-      "____2  ____0(==)  4 RIPOSA      .........\r\n" +
-      F + "\r\n\r\n\r\n";
+      E + "\r\n" + std::string(25, ' ') + W + "TORNEO DI PROVA" + w0 + "\r\n" +
+      std::string(36, ' ') + W + "ROMA" + w0 + "\r\n" + W +
+      "  CATEGORIA :MAES" + w0 + E + W + "   TURNO N\xf8 1" + w0 + "\r\n" + W +
+      " DEL GIORNO 01/01/1996  alle ORE 10:00:00" + F + w0 + F + "\r\n" +
+      std::string(79, '=') + "\r\n" + E +
+      "DAMI.PU.  PO.   COGNOME NOME      RIS.   RIS.   PU.PO.  COGNOME "
+      "NOME \r\n" +
+      std::string(79, '=') + "\r\n" + F + "\r\n" + E + W + " 1" + w0 + "(" + F +
+      E + " 0)  1 ROSSI       MARIO     " +
+      "____0  ____2( 2)  2 BIANCHI     LUIGI    \r\n" + E + W + " 2" + w0 +
+      "(" + F + E + " 2)  3 VERDI       ANNA      " +
+      "____2  ____0(==)  4 RIPOSA      .........\r\n" + F + "\r\n\r\n\r\n";
   EXPECT_EQ(w.printer.bytes(), expected);
   EXPECT_EQ(round(3), "  3  41\r\n");
   EXPECT_EQ(round(1), "100  2-\r\n");
@@ -172,35 +172,32 @@ TEST_F(RoundSheetTest, OneScoreCardByteForByte) {
   testing::buildGroup(w, 1, 'S', 3, 3);
   w.typeKeys("1\r9\rN1\r0\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string E = "\x1b" "E", F = "\x1b" "F", W = "\x0e", w0 = "\x14";
+  const std::string E = "\x1b"
+                        "E",
+                    F = "\x1b"
+                        "F",
+                    W = "\x0e", w0 = "\x14";
   const std::string expected =
-      E + "\r\n" +
-      std::string(80, '*') + "\r\n" +
-      std::string(13, ' ') + "TORNEO DI PROVA ROMA\r\n" +
-      W + "  CATEGORIA :MAES" + w0 + E + W + "   TURNO N\xf8 1" + w0 + "\r\n" +
-      W + " DEL GIORNO 01/01/1996  alle ORE 10:00:00" + F + w0 + F + "\r\n" +
-      std::string(79, '=') + "\r\n" +
-      E + W + std::string(12, ' ') + "DAMIERA  N. 1" + w0 + F + "\r\n" +
-      "N\xf8" + E + W + "  1ROSSI       " + w0 + " MARIO     <==> " +
-      "N\xf8" + E + W + "  2BIANCHI     " + w0 + " LUIGI    " + F + "\r\n" +
-      "  " + E + W + "BIANCO: Punti  0    NERO : Punti  0" + F + w0 + "\r\n" +
-      E + W + " ELO 1510" + std::string(12, ' ') + "ELO 1520" + F + w0 +
-      "\r\n" +
-      "  " + E + "ELO DOPO TURNO N\xf8 0     " + std::string(15, ' ') +
-      "ELO DOPO TURNO N\xf8  0     " + F + "\r\n" +
-      E + "  2B-" + std::string(33, ' ') + "  1N-" + F + "\r\n" +
-      "\r\n" +
+      E + "\r\n" + std::string(80, '*') + "\r\n" + std::string(13, ' ') +
+      "TORNEO DI PROVA ROMA\r\n" + W + "  CATEGORIA :MAES" + w0 + E + W +
+      "   TURNO N\xf8 1" + w0 + "\r\n" + W +
+      " DEL GIORNO 01/01/1996  alle ORE 10:00:00" + F + w0 + F + "\r\n" +
+      std::string(79, '=') + "\r\n" + E + W + std::string(12, ' ') +
+      "DAMIERA  N. 1" + w0 + F + "\r\n" + "N\xf8" + E + W + "  1ROSSI       " +
+      w0 + " MARIO     <==> " + "N\xf8" + E + W + "  2BIANCHI     " + w0 +
+      " LUIGI    " + F + "\r\n" + "  " + E + W +
+      "BIANCO: Punti  0    NERO : Punti  0" + F + w0 + "\r\n" + E + W +
+      " ELO 1510" + std::string(12, ' ') + "ELO 1520" + F + w0 + "\r\n" + "  " +
+      E + "ELO DOPO TURNO N\xf8 0     " + std::string(15, ' ') +
+      "ELO DOPO TURNO N\xf8  0     " + F + "\r\n" + E + "  2B-" +
+      std::string(33, ' ') + "  1N-" + F + "\r\n" + "\r\n" +
       std::string(8, ' ') + E + W + "RISULTATO " + w0 +
-      "____________*___________" + F + "\r\n" +
-      E + "           FIRMA DEL BIANCO" + std::string(22, ' ') +
-      "FIRMA DEL NERO" + F + "\r\n" +
-      "\r\n" +
-      "  " + E +
+      "____________*___________" + F + "\r\n" + E +
+      "           FIRMA DEL BIANCO" + std::string(22, ' ') + "FIRMA DEL NERO" +
+      F + "\r\n" + "\r\n" + "  " + E +
       "_____________________________________   "
       "___________________________________" +
-      F + "\r\n" +
-      E + std::string(79, '-') + F + "\r\n" +
-      "\r\n";
+      F + "\r\n" + E + std::string(79, '-') + F + "\r\n" + "\r\n";
   EXPECT_EQ(w.printer.bytes(), expected);
   EXPECT_EQ(round(1).substr(0, 3), "100");
 }

@@ -18,12 +18,12 @@
 
 namespace rounds::testing {
 
-inline const char* const kSurnames[] = {
-    "ROSSI", "BIANCHI", "VERDI", "NERI",  "GIALLI", "BRUNI",
-    "MORI",  "CONTI",   "RICCI", "LEONE", "FERRI",  "GALLI"};
-inline const char* const kNames[] = {
-    "MARIO", "LUIGI", "ANNA",  "PAOLO", "SARA",  "GINO",
-    "RITA",  "ENZO",  "LUCIA", "PIERO", "MARTA", "BRUNO"};
+inline const char* const kSurnames[] = {"ROSSI",  "BIANCHI", "VERDI", "NERI",
+                                        "GIALLI", "BRUNI",   "MORI",  "CONTI",
+                                        "RICCI",  "LEONE",   "FERRI", "GALLI"};
+inline const char* const kNames[] = {"MARIO", "LUIGI", "ANNA",  "PAOLO",
+                                     "SARA",  "GINO",  "RITA",  "ENZO",
+                                     "LUCIA", "PIERO", "MARTA", "BRUNO"};
 
 // Entry record k: player k of the tables above, rating 1500 + 10 k.
 inline std::string entryRecord(int k) {
@@ -88,11 +88,11 @@ inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
   const std::string code(tournament_files::kCategoryCodes[slot]);
   const std::string prefix = "T" + code;
   const bool odd = n % 2 == 1;
-  w.writeRecord("DATI.T1", 65, slot + 1,
-                tournament_files::buildCategoryRecord(
-                    tournament_files::newCategorySlotRecord(slot), prefix, n,
-                    odd ? '1' : '0', system,
-                    static_cast<char>('0' + rounds), '1'));
+  w.writeRecord(
+      "DATI.T1", 65, slot + 1,
+      tournament_files::buildCategoryRecord(
+          tournament_files::newCategorySlotRecord(slot), prefix, n,
+          odd ? '1' : '0', system, static_cast<char>('0' + rounds), '1'));
   const std::string players = prefix + ".T1";
   const std::string round_file = prefix + "SCA.T1";
   for (int k = 1; k <= n; ++k) {
@@ -108,9 +108,9 @@ inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
                       platform::intField(2 * b, 3) + "-\r\n");
   }
   if (odd) {
-    w.writeRecord(round_file, 9, 1 + boards,
-                  platform::intField(n, 3) + platform::intField(n + 1, 3) +
-                      "-\r\n");
+    w.writeRecord(
+        round_file, 9, 1 + boards,
+        platform::intField(n, 3) + platform::intField(n + 1, 3) + "-\r\n");
   }
 }
 

@@ -91,12 +91,17 @@ TEST(RoundRobinSchedules, EveryShippedFileHoldsThePublishedPairings) {
   const std::vector<RoundSource> four_after_cycle = {
       {1, false}, {3, false}, {2, false}, {1, true}, {3, true}, {2, true}};
   const ShippedCase cases[] = {
-      {"DAMAAI6.TAB", 6, {}},           {"DAMAAI8.TAB", 8, {}},
-      {"DAMAAI10.TAB", 10, {}},         {"DAMAAI2S.TAB", 2, two_double},
-      {"DAMAAI2D.TAB", 2, two_double},  {"DAMAAI4S.TAB", 4, four_at_once},
+      {"DAMAAI6.TAB", 6, {}},
+      {"DAMAAI8.TAB", 8, {}},
+      {"DAMAAI10.TAB", 10, {}},
+      {"DAMAAI2S.TAB", 2, two_double},
+      {"DAMAAI2D.TAB", 2, two_double},
+      {"DAMAAI4S.TAB", 4, four_at_once},
       {"DAMAAI4D.TAB", 4, four_after_cycle},
-      {"abbit.2", 2, two_double},       {"abbit.4", 4, four_after_cycle},
-      {"abbit.6", 6, {}},               {"abbit.8", 8, {}},
+      {"abbit.2", 2, two_double},
+      {"abbit.4", 4, four_after_cycle},
+      {"abbit.6", 6, {}},
+      {"abbit.8", 8, {}},
       {"abbit.10", 10, {}},
   };
   for (const ShippedCase& c : cases) {
