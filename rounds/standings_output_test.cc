@@ -115,6 +115,33 @@ TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
   EXPECT_EQ(count, 6u);
 }
 
+TEST_F(StandingsOutputTest, ScreenDetailPassShowsEachKeptComparison) {
+  TestGroup tg(4, 'S');
+  tg.g.totalRounds = 3;
+  tg.setPlayedRounds(1);
+  tg.setSlotText(1, 1, "  2N0");
+  tg.setSlotText(2, 1, "  1B2");
+  tg.setSlotText(3, 1, "  4B1");
+  tg.setSlotText(4, 1, "  3N1");
+  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
+  install(w, tg);
+  // Screen; a key after the standings; yes to viewing the ties.
+  run("6\rCV S");
+  EXPECT_EQ(w.row(7).substr(1, 61),
+            platform::cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° 2 SUL N°  1 "))
+      << w.screen();
+  EXPECT_EQ(w.row(8).substr(2, 31), "CLASSIFICA  1 IMMISS. 2  COGNOM");
+  EXPECT_EQ(w.row(10).substr(2, 49), " 2         1-" + std::string(32, ' ') + "   2");
+  EXPECT_EQ(w.row(13).substr(2, 22), "CLASSIFICA  2 IMMISS. ");
+  EXPECT_EQ(w.row(15).substr(2, 49), " 1         2-" + std::string(32, ' ') + "   0");
+  EXPECT_EQ(w.row(21).substr(1, 14), "SCONTRO DIRETT");
+  // The next key shows the second comparison: rows 1 and 3.
+  run("6\rCV S ");
+  EXPECT_EQ(w.row(8).substr(2, 22), "CLASSIFICA  1 IMMISS. ");
+  EXPECT_EQ(w.row(13).substr(2, 24), "CLASSIFICA  3 IMMISS. 3 ");
+  EXPECT_NE(w.row(7).find("NON INVERTE!!"), std::string::npos) << w.screen();
+}
+
 TEST_F(StandingsOutputTest, TieQuestionAnsweredNoPrintsNoDetails) {
   TestGroup tg(4, 'S');
   tg.g.totalRounds = 3;
