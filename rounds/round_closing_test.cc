@@ -244,5 +244,25 @@ TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
   EXPECT_EQ(w.printer.bytes(), "");
 }
 
+// Every cut of a group's files (a disk that filled up, a copy broken off):
+// the arbiter's walk through the sheet, the results, a card and the closing
+// never stops the program or writes outside the group's records.
+TEST_F(RoundClosingTest, DamagedGroupFilesNeverStopTheProgram) {
+  const std::string walk = "1\r1\rV 2\r1\rS2\rS0\r9\rN1\r0\r5\rSS";
+  for (const char* file : {"TMAESSCA.T1", "TMAES.T1"}) {
+    fiveSwissPlayersRoundOneDone();
+    const std::string whole = w.fileBytes(file);
+    for (size_t cut = 0; cut < whole.size(); cut += 4) {
+      SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(cut));
+      fiveSwissPlayersRoundOneDone();
+      w.writeFile(file, whole.substr(0, cut));
+      w.typeKeys(walk);
+      runUntilKeysEnd();
+      EXPECT_EQ(w.registry.lastFailure(), "");
+      while (w.console.keysLeft() > 0) w.console.pollKey();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace rounds
