@@ -129,6 +129,18 @@ TEST_F(PrintsTest, OpenLastRoundLeavesItsProgressiveCellBlank) {
       << platform::toUtf8(printed());
 }
 
+// X answered with "V": the standings on the screen, then the progressive
+// scores and the report on the printer, the cells without their blanks.
+TEST_F(PrintsTest, CompletePrintAfterScreenStandings) {
+  install(w, smallTournament());
+  runPrints("XV N");
+  const std::string bytes = printed();
+  EXPECT_EQ(bytes.find("CLASSIFICA"), std::string::npos);
+  EXPECT_NE(bytes.find("ROSSI      MARIO     1| 2  4  5 \r\n"), std::string::npos)
+      << platform::toUtf8(bytes);
+  EXPECT_NE(bytes.find("A B B I N A M E N T I"), std::string::npos);
+}
+
 TEST_F(PrintsTest, CrosstableOnTheScreen) {
   install(w, smallTournament());
   runPrints("TV");
