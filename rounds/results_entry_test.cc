@@ -65,6 +65,18 @@ TEST_F(ResultsEntryTest, PointsOfTheCalledPlayerGiveTheResultFromWhitesSide) {
   }
 }
 
+TEST_F(ResultsEntryTest, TheBoardSaysWhoIsWhiteWhenASlotDisagrees) {
+  testing::buildGroup(w, 1, 'S', 4, 3);
+  setRound(1, "100   -\r\n");
+  // Player 2 sits black on board 1, but his slot says white.
+  std::string two = w.record("TMAES.T1", 64, 2);
+  two[6] = 'B';
+  w.writeRecord("TMAES.T1", 64, 2, two);
+  w.typeKeys("1\r2\r2\rS2\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(2), "  1  22\r\n");
+}
+
 TEST_F(ResultsEntryTest, EntryEndsByItselfWhenTheRoundIsComplete) {
   testing::buildGroup(w, 1, 'S', 4, 3);
   setRound(1, "100   -\r\n");

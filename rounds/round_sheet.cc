@@ -130,9 +130,18 @@ BoardLine Calmiret::formatBoardLine(int board, int playerId,
   line.column[7] = "__";
   line.column[8] = spaces(5);
   line.resultCharacter = '-';
+  // The board's own sides say who is white: the result is stored from
+  // white's side of the board, whatever a slot says.
+  bool on_board_black = false, on_board_white = false;
+  if (board >= 1 && board <= B &&
+      group.readBoardRecord(firstBoardRecord + board - 1)) {
+    on_board_black = group.boardBlackId == playerId;
+    on_board_white = group.boardWhiteId == playerId;
+  }
   if (!group.readPlayerRecord(playerId)) return line;
   const std::string opponent_text = group.opponentText;
-  const bool black = group.colourText == "N";
+  const bool black =
+      on_board_black || (!on_board_white && group.colourText == "N");
   const int opponent = group.opponentId;
 
   int own = -1;
