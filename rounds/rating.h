@@ -19,21 +19,12 @@
 #include <string>
 #include <string_view>
 
+#include "rounds/rating_table_format.h"
+
 namespace rounds {
 
 struct GroupRecords;
 struct Standings;
-
-inline constexpr std::string_view kRatingTableName = "elotar";
-inline constexpr int kRatingTableRecords = 101;
-inline constexpr int kRatingTableRecordLength = 12;
-// Fields of a RatingTableRecord (0-based offsets, 4 characters each):
-// threshold, score of the player rated equal or higher, score of the lower.
-inline constexpr int kRatingThresholdOffset = 0;
-inline constexpr int kRatingHigherOffset = 4;
-inline constexpr int kRatingLowerOffset = 8;
-inline constexpr int kRatingFieldWidth = 4;
-inline constexpr float kLargestRatingDifference = 9999;
 
 enum class RatingVariant { kNational, kRegional };
 

@@ -7,17 +7,10 @@
 // higher and of the lower rated player on the 1 / 0.5 / 0 scale), doubled to
 // the 2 / 1 / 0 points of draughts.
 //
-// "elotar" holds 101 records of 12 bytes and no line ends:
-//   1-4   difference threshold, right-justified decimal digits
-//   5-8   expected score of the player rated equal or higher ("1.02")
-//   9-12  expected score of the player rated lower ("0.98")
-// The rating run takes, for a difference a, the record with the largest
-// threshold not above a. So record 1 has the threshold 0, the thresholds
-// rise from record to record, and record 101 has the threshold 9999 (the
-// largest difference two 4-digit ratings can have). The published ranges
-// give the first records (one per range, threshold = the range's lowest
-// difference); the records after them repeat the last range's scores at
-// rising thresholds up to 9999.
+// The layout of "elotar" is in rounds/rating_table_format.h: the published
+// ranges give the first records (one per range, threshold = the range's
+// lowest difference); the records after them repeat the last range's scores
+// at rising thresholds up to 9999.
 #ifndef SORVENTI_TOOLS_RATING_TABLE_H_
 #define SORVENTI_TOOLS_RATING_TABLE_H_
 
@@ -26,15 +19,17 @@
 #include <string_view>
 #include <vector>
 
+#include "rounds/rating_table_format.h"
+
 namespace tools {
 
-inline constexpr int kRatingTableRecords = 101;
-inline constexpr int kRatingTableRecordLength = 12;
-inline constexpr int kRatingThresholdOffset = 0;  // positions 1-4
-inline constexpr int kRatingHigherOffset = 4;     // positions 5-8
-inline constexpr int kRatingLowerOffset = 8;      // positions 9-12
-inline constexpr int kRatingFieldWidth = 4;
-inline constexpr int kLargestRatingDifference = 9999;
+using rounds::kLargestRatingDifference;
+using rounds::kRatingFieldWidth;
+using rounds::kRatingHigherOffset;
+using rounds::kRatingLowerOffset;
+using rounds::kRatingTableRecordLength;
+using rounds::kRatingTableRecords;
+using rounds::kRatingThresholdOffset;
 
 // One range of the published table, scores on the 1 / 0.5 / 0 scale in
 // hundredths (0.51 is 51). `high` is -1 for the open last range ("inf").
