@@ -262,6 +262,28 @@ TEST_F(PairingProgramTest, RoundThatCannotBePairedIsLeftClearedWithAMessage) {
   EXPECT_EQ(files(), before);
 }
 
+TEST_F(PairingProgramTest, EveryTruncationOfTheGroupFilesEndsNormally) {
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "1X");
+  for (const char* program : {"grisalve", "pelvitra"}) {
+    const char system = program[0] == 'g' ? 'S' : 'M';
+    for (const char* name : {kPlayers, kRounds}) {
+      writeTournament(g, system, 1);
+      const size_t size = w.fileBytes(name).size();
+      for (size_t cut = 0; cut < size; cut += 5) {
+        writeTournament(g, system, 1);
+        std::filesystem::resize_file(w.dir / name, cut);
+        w.typeKeys(" S");
+        const int status = w.run(program);
+        EXPECT_TRUE(status == 0 || status == 2)
+            << program << " " << name << " cut at " << cut;
+        EXPECT_TRUE(w.registry.lastFailure().empty()) << name << " " << cut;
+        while (w.console.keysLeft() > 0) w.console.waitKey();
+      }
+    }
+  }
+}
+
 TEST_F(PairingProgramTest, RoundBeyondTheGroupsRoundsIsRefusedUnwritten) {
   PairingGroup g = newGroup(4, 3, false);
   closeRound(g, false, 1, "1X");
