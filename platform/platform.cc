@@ -1,5 +1,6 @@
 #include "platform/platform.h"
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -65,6 +66,10 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
     printFailure(kDeviceError, shown);
     return 1;
   }
+
+  // A printer device that goes away fails the write ("Carta esaurita")
+  // instead of killing the program.
+  ::signal(SIGPIPE, SIG_IGN);
 
   int status = 0;
   std::string replacement;
