@@ -26,7 +26,9 @@ const std::string kNormal = "\x12";
 const std::string kBlackMark = "\xfe";  // "■"
 
 std::string line(const std::string& text) { return text + kCrLf; }
-std::string lastDigit(int v) { return std::string(1, std::to_string(v).back()); }
+std::string lastDigit(int v) {
+  return std::string(1, std::to_string(v).back());
+}
 
 // The heading round: t - 1, or t once the current round is the last.
 int headingRound(const GroupRecords& g) {
@@ -41,10 +43,12 @@ bool markedAt(const std::string& text, int r, int i) {
 
 std::string tableHeading(const GroupRecords& g, const std::string& title) {
   std::string out;
-  out += line(boldOn() + "CATEG.: " + wideOn() + g.name + wideOff() + boldOff());
+  out +=
+      line(boldOn() + "CATEG.: " + wideOn() + g.name + wideOff() + boldOff());
   out += line(repeatChar('=', 79));
-  out += line(boldOn() + wideOn() + cp437("TURNO N° ") + lastDigit(headingRound(g)) +
-              wideOff() + spaces(26) + title + boldOff() + "  T U R N I");
+  out += line(boldOn() + wideOn() + cp437("TURNO N° ") +
+              lastDigit(headingRound(g)) + wideOff() + spaces(26) + title +
+              boldOff() + "  T U R N I");
   out += line("TES.  CIRCOLO          COGNOME NOME      ");
   out += line(repeatChar('=', 79));
   return out;
@@ -60,10 +64,10 @@ LastBoardIds collectLastBoardPlayers(const GroupRecords& g) {
     const int realLast = restBoard ? last - 1 : last;
     ids.blackText += tf::fieldAt(g.roundRecord(realLast), tf::kBoardBlackOffset,
                                  tf::kBoardIdWidth);
-    ids.whiteText += restBoard ? tf::fieldAt(g.roundRecord(last),
-                                             tf::kBoardWhiteOffset,
-                                             tf::kBoardIdWidth)
-                               : spaces(3);
+    ids.whiteText += restBoard
+                         ? tf::fieldAt(g.roundRecord(last),
+                                       tf::kBoardWhiteOffset, tf::kBoardIdWidth)
+                         : spaces(3);
   }
   return ids;
 }
@@ -86,9 +90,9 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
     if (markedAt(ids.blackText, r, i)) mark = kBlackMark;
     if (!report && markedAt(ids.whiteText, r, i)) mark = "R";
     cell += mark;
-    const bool blank = report ? (r == g.t && !complete &&
-                                 g.currentRound != g.totalRounds)
-                              : (r == g.t && !complete);
+    const bool blank =
+        report ? (r == g.t && !complete && g.currentRound != g.totalRounds)
+               : (r == g.t && !complete);
     if (blank) cell = spaces(3);
     cells += (spaced ? " " : "") + cell;
   }
@@ -147,7 +151,8 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
                     kCondensed + intField(i, 2) + "|" + pairingCells(g, i);
     if (l.size() < 80) l += spaces(80 - static_cast<int>(l.size()));
     l += " \xb3 " + intField(i, 2) + "|";
-    if (printerChoice) l += buildProgressiveCells(g, i, ids, complete, true, true);
+    if (printerChoice)
+      l += buildProgressiveCells(g, i, ids, complete, true, true);
     out += line(l + kNormal);
   }
   out += line(kNormal + repeatChar('*', 79));
@@ -161,8 +166,10 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
   out += line(cp437("  N° GARA ") + o.competitionNumber + " " + level +
               "LOCALITA' " + o.place);
   out += line("");
-  out += line(boldOn() + "IL DIRETTORE DI GARA.. SIGNOR " + o.director + boldOff());
-  out += line(" ARBITRI.. SIGNOR " + o.arbiters[0] + " * SIGNOR " + o.arbiters[1]);
+  out += line(boldOn() + "IL DIRETTORE DI GARA.. SIGNOR " + o.director +
+              boldOff());
+  out +=
+      line(" ARBITRI.. SIGNOR " + o.arbiters[0] + " * SIGNOR " + o.arbiters[1]);
   out += line(" SIGNOR " + o.arbiters[2] + " * SIGNOR " + o.arbiters[3]);
   out += line("");
   out += line("Il DIRETTORE DI GARA.. SIGNOR  " + repeatChar('.', 44));
@@ -177,10 +184,9 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
 namespace {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(c.group, c.tournament, c.t,
-                          platform::intOf(c.currentRoundDigit), c.R,
-                          c.systemLetter.empty() ? 'S' : c.systemLetter[0],
-                          c.categoryName);
+  return loadGroupRecords(
+      c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
+      c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
 }
 
 bool compactSetting(const Calmiret& c) { return c.printSizeCode == kCondensed; }
@@ -330,21 +336,26 @@ void printTablesMenu(Calmiret& c) {
   }
   c.putAt(22, 2, spaces(78));
   switch (key[0]) {
-    case 'C': case 'c':
+    case 'C':
+    case 'c':
       runStandings(c);
       break;
-    case 'T': case 't':
+    case 'T':
+    case 't':
       runCrosstable(c);
       break;
-    case 'P': case 'p':
+    case 'P':
+    case 'p':
       runProgressiveScores(c);
       break;
-    case 'X': case 'x':
+    case 'X':
+    case 'x':
       runStandings(c);
       if (!compactSetting(c)) printProgressiveScores(c);
       printPairingsReport(c);
       break;
-    case 'K': case 'k':
+    case 'K':
+    case 'k':
       if (compactSetting(c)) {
         runCrosstable(c);
       } else {

@@ -17,10 +17,10 @@ namespace {
 
 using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
-using testing::TestBoard;
-using testing::TestGroup;
 using testing::install;
 using testing::smallTournament;
+using testing::TestBoard;
+using testing::TestGroup;
 
 class PrintsTest : public ::testing::Test {
  protected:
@@ -38,15 +38,22 @@ class PrintsTest : public ::testing::Test {
 };
 
 const std::string kHeading =
-    "\x1b" "E" + std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
+    "\x1b"
+    "E" +
+    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
     std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
     "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
 
 std::string tableHeading(const std::string& title) {
-  return "\x1b" "ECATEG.: \x0eMAESTRI    \x14\x1b" "F\r\n" +
+  return "\x1b"
+         "ECATEG.: \x0eMAESTRI    \x14\x1b"
+         "F\r\n" +
          std::string(79, '=') + "\r\n" +
-         "\x1b" "E\x0eTURNO N\xf8 3\x14" + std::string(26, ' ') + title +
-         "\x1b" "F  T U R N I\r\n"
+         "\x1b"
+         "E\x0eTURNO N\xf8 3\x14" +
+         std::string(26, ' ') + title +
+         "\x1b"
+         "F  T U R N I\r\n"
          "TES.  CIRCOLO          COGNOME NOME      \r\n" +
          std::string(79, '=') + "\r\n";
 }
@@ -80,13 +87,19 @@ TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
       std::string(79, '*') + "\r\n" +
       "  N\xf8 GARA 123 INTERREGIONALE LOCALITA' ROMA\r\n"
       "\r\n"
-      "\x1b" "EIL DIRETTORE DI GARA.. SIGNOR ROSSI\x1b" "F\r\n"
+      "\x1b"
+      "EIL DIRETTORE DI GARA.. SIGNOR ROSSI\x1b"
+      "F\r\n"
       " ARBITRI.. SIGNOR BIANCHI * SIGNOR VERDI\r\n"
       " SIGNOR  * SIGNOR \r\n"
       "\r\n"
-      "Il DIRETTORE DI GARA.. SIGNOR  " + std::string(44, '.') + "\r\n"
+      "Il DIRETTORE DI GARA.. SIGNOR  " +
+      std::string(44, '.') +
       "\r\n"
-      "GLI ARBITRI.. SIGNOR " + std::string(67, '.') + "\r\n"
+      "\r\n"
+      "GLI ARBITRI.. SIGNOR " +
+      std::string(67, '.') +
+      "\r\n"
       "\r\n";
   EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
 }
@@ -96,16 +109,22 @@ TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
   runPrints("TSSN");
   const std::string bytes = printed();
   const std::string head =
-      "\x1b" "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N\xf8" "3"
+      "\x1b"
+      "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N\xf8"
+      "3"
       "    PUNTEGGI TURNI N\xb0 3\r\n";
   ASSERT_GE(bytes.size(), head.size());
   // The heading round is the last round (3) although it is still open.
-  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n") + 2),
-            platform::cp437("\x1b" "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N°3"
-                            "    PUNTEGGI TURNI N° 3\r\n"));
+  EXPECT_EQ(
+      bytes.substr(0, bytes.find("\r\n") + 2),
+      platform::cp437("\x1b"
+                      "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N°3"
+                      "    PUNTEGGI TURNI N° 3\r\n"));
   // Player 1's line: pairing cells, blanks to position 80, the bar, his
   // running totals, the open last round shown as its running total.
-  std::string line1 = "\x0f" "0001 CIRCOLO DAMA RO \x12ROSSI     MARIO    \x0f 1| 2\xfe  3   5\xfe ";
+  std::string line1 =
+      "\x0f"
+      "0001 CIRCOLO DAMA RO \x12ROSSI     MARIO    \x0f 1| 2\xfe  3   5\xfe ";
   line1 += std::string(80 - line1.size(), ' ');
   line1 += " \xb3  1|  2   4   5 \x12\r\n";
   EXPECT_NE(bytes.find(line1), std::string::npos) << platform::toUtf8(bytes);
@@ -113,7 +132,9 @@ TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
 
 TEST_F(PrintsTest, AfterACompactReportKPrintsWithoutAQuestion) {
   install(w, smallTournament());
-  runPrints("TSSN" "6\rKN");
+  runPrints(
+      "TSSN"
+      "6\rKN");
   const std::string bytes = printed();
   const size_t normal = bytes.find("A B B I N A M E N T I");
   ASSERT_NE(normal, std::string::npos);
@@ -136,7 +157,8 @@ TEST_F(PrintsTest, CompletePrintAfterScreenStandings) {
   runPrints("XV N");
   const std::string bytes = printed();
   EXPECT_EQ(bytes.find("CLASSIFICA"), std::string::npos);
-  EXPECT_NE(bytes.find("ROSSI      MARIO     1| 2  4  5 \r\n"), std::string::npos)
+  EXPECT_NE(bytes.find("ROSSI      MARIO     1| 2  4  5 \r\n"),
+            std::string::npos)
       << platform::toUtf8(bytes);
   EXPECT_NE(bytes.find("A B B I N A M E N T I"), std::string::npos);
 }

@@ -67,11 +67,12 @@ void printRatingListHeading(Calmiret& c) {
 
 // The printed line takes the longer club and first name from the entry.
 void printRatingListLine(Calmiret& c, const GroupRecords& g, int i,
-                         const PlayerLineFields& f, const RatingComputation& r) {
-  c.platform.printer.printLine(
-      f.positionText + f.card + " " + leftStr(g.club(i), 25) + " " +
-      f.categoryName + f.surname + leftStr(g.firstName(i), 11) + " " +
-      f.rating + r.newRatingText);
+                         const PlayerLineFields& f,
+                         const RatingComputation& r) {
+  c.platform.printer.printLine(f.positionText + f.card + " " +
+                               leftStr(g.club(i), 25) + " " + f.categoryName +
+                               f.surname + leftStr(g.firstName(i), 11) + " " +
+                               f.rating + r.newRatingText);
 }
 
 // Writes the new rating into positions 58-62 of the player record and

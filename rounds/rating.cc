@@ -30,8 +30,8 @@ RatingBand bandOf(RatingVariant variant, float rating) {
 
 std::optional<RatingTable> RatingTable::check(std::string_view bytes,
                                               std::string* why) {
-  if (bytes.size() < static_cast<size_t>(kRatingTableRecords) *
-                         kRatingTableRecordLength) {
+  if (bytes.size() <
+      static_cast<size_t>(kRatingTableRecords) * kRatingTableRecordLength) {
     *why = "meno di 101 righe";
     return std::nullopt;
   }
@@ -46,8 +46,7 @@ std::optional<RatingTable> RatingTable::check(std::string_view bytes,
     std::string_view thr = field(kRatingThresholdOffset);
     bool has_digit = std::any_of(thr.begin(), thr.end(),
                                  [](char c) { return c >= '0' && c <= '9'; });
-    table.threshold_[static_cast<size_t>(k)] =
-        static_cast<float>(valOf(thr));
+    table.threshold_[static_cast<size_t>(k)] = static_cast<float>(valOf(thr));
     table.higher_[static_cast<size_t>(k)] =
         static_cast<float>(valOf(field(kRatingHigherOffset)));
     table.lower_[static_cast<size_t>(k)] =
@@ -136,20 +135,20 @@ PlayerLineFields fillPlayerLineFields(const GroupRecords& g, int position,
   using platform::rightStr;
   PlayerLineFields f;
   int player = position;
-  if (entry == LineEntry::kStandings && st != nullptr &&
-      position >= 1 && position < static_cast<int>(st->rows.size())) {
+  if (entry == LineEntry::kStandings && st != nullptr && position >= 1 &&
+      position < static_cast<int>(st->rows.size())) {
     const StandingsRow& row = st->rows[static_cast<size_t>(position)];
     player = row.player;
     f.numberText = row.numberText + " ";
     f.standingsKey = row.standingsKey;
   }
   const bool screen = entry == LineEntry::kScreen;
-  f.positionText = rightStr(platform::numText(position), 2) + (screen ? " " : "| ");
+  f.positionText =
+      rightStr(platform::numText(position), 2) + (screen ? " " : "| ");
   const int code = g.categoryCode(player);
-  const std::string name =
-      code >= 0 && code < static_cast<int>(names.size())
-          ? names[static_cast<size_t>(code)]
-          : std::string();
+  const std::string name = code >= 0 && code < static_cast<int>(names.size())
+                               ? names[static_cast<size_t>(code)]
+                               : std::string();
   // An empty name (code 0) still takes its columns, so the line keeps its
   // layout.
   f.categoryName = screen ? padRight(name, 11) : padRight(name, 9) + " ";

@@ -60,11 +60,11 @@ class RatingTable {
 
 // One player's figures.
 struct RatingComputation {
-  float R0 = 0;      // rating at entry
-  float S = 0;       // points, less those scored against the bye
-  float E = 0;       // expected score of the rated games
-  float delta = 0;   // (S - E) x K0
-  float R1 = 0;      // the new rating, rescaled, rounded and kept in 0..9999
+  float R0 = 0;     // rating at entry
+  float S = 0;      // points, less those scored against the bye
+  float E = 0;      // expected score of the rated games
+  float delta = 0;  // (S - E) x K0
+  float R1 = 0;     // the new rating, rescaled, rounded and kept in 0..9999
   std::string newRatingText;  // integer part, right-justified in 4
 };
 
@@ -84,16 +84,16 @@ float newRatingOf(float R0, float delta, RatingVariant variant);
 enum class LineEntry { kStandings, kPrinter, kScreen };
 
 struct PlayerLineFields {
-  std::string positionText;   // last 2 of the position's text + "| " (" ")
-  std::string numberText;     // standings: the row's number text + " "
-  std::string standingsKey;   // standings: the row's key
-  std::string surname;        // 11 (screen 13)
-  std::string firstName;      // 9 (screen 11)
-  std::string categoryName;   // 9 + " " (screen 11)
-  std::string card;           // last 4 of the card field
-  std::string club;           // 16 + " " (screen 23 + " ")
-  std::string rating;         // rating at entry + " "
-  std::string newRating;      // stored new rating + " " (screen without)
+  std::string positionText;  // last 2 of the position's text + "| " (" ")
+  std::string numberText;    // standings: the row's number text + " "
+  std::string standingsKey;  // standings: the row's key
+  std::string surname;       // 11 (screen 13)
+  std::string firstName;     // 9 (screen 11)
+  std::string categoryName;  // 9 + " " (screen 11)
+  std::string card;          // last 4 of the card field
+  std::string club;          // 16 + " " (screen 23 + " ")
+  std::string rating;        // rating at entry + " "
+  std::string newRating;     // stored new rating + " " (screen without)
 };
 
 // `names`: the program's group names, entries 1-11 (0 empty), indexed by

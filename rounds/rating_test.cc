@@ -7,9 +7,9 @@
 #include "platform/files.h"
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
-#include "tournament_files/entry_format.h"
 #include "rounds/standings.h"
 #include "rounds/standings_test_group.h"
+#include "tournament_files/entry_format.h"
 
 namespace rounds {
 namespace {
@@ -32,8 +32,8 @@ TEST(RatingTest, BandsOfBothVariants) {
   struct Case {
     float rating;
     float national, regional;
-  } cases[] = {{0, 240, 120},    {2000, 240, 120}, {2000.5f, 160, 80},
-               {2999, 160, 80},  {3000, 80, 40},   {9999, 80, 40}};
+  } cases[] = {{0, 240, 120},   {2000, 240, 120}, {2000.5f, 160, 80},
+               {2999, 160, 80}, {3000, 80, 40},   {9999, 80, 40}};
   for (const Case& c : cases) {
     EXPECT_EQ(setNationalBand(c.rating).K, c.national) << c.rating;
     EXPECT_EQ(setRegionalBand(c.rating).K, c.regional) << c.rating;
@@ -45,10 +45,10 @@ TEST(RatingTest, BandsOfBothVariants) {
 
 TEST(RatingTest, LookupAtThresholdsAndBetweenThem) {
   RatingTable t = table();
-  EXPECT_FLOAT_EQ(t.lookupExpectancy(0), 1.00f);    // record 1, equal ratings
-  EXPECT_FLOAT_EQ(t.lookupExpectancy(3), 1.00f);    // below record 2's 4
-  EXPECT_FLOAT_EQ(t.lookupExpectancy(4), 1.02f);    // on record 2's threshold
-  EXPECT_FLOAT_EQ(t.lookupExpectancy(-4), 0.98f);   // lower rated: field 3
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(0), 1.00f);   // record 1, equal ratings
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(3), 1.00f);   // below record 2's 4
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(4), 1.02f);   // on record 2's threshold
+  EXPECT_FLOAT_EQ(t.lookupExpectancy(-4), 0.98f);  // lower rated: field 3
   EXPECT_FLOAT_EQ(t.lookupExpectancy(-10), 0.98f);
   EXPECT_FLOAT_EQ(t.lookupExpectancy(-11), 0.96f);
   EXPECT_FLOAT_EQ(t.lookupExpectancy(9999), 2.00f);
@@ -71,7 +71,7 @@ TEST(RatingTest, NewRatingAcrossBandsAndRounding) {
       // Regional 2990 + 30 reaches the upper band: 10 to the limit, the
       // other 20 at 40 / 80: 3010.
       {2990, 30, RatingVariant::kRegional, "3010"},
-      {9990, 480, RatingVariant::kNational, "9999"},     // kept in 4 digits
+      {9990, 480, RatingVariant::kNational, "9999"},  // kept in 4 digits
       {30, -480, RatingVariant::kNational, "   0"},
   };
   for (const Case& c : cases) {
@@ -79,7 +79,8 @@ TEST(RatingTest, NewRatingAcrossBandsAndRounding) {
     EXPECT_EQ(platform::intField(static_cast<long>(R1), 4), c.text)
         << c.R0 << " " << c.delta << " gives " << R1;
   }
-  EXPECT_NEAR(newRatingOf(1990, 120, RatingVariant::kNational), 2073.83f, 0.01f);
+  EXPECT_NEAR(newRatingOf(1990, 120, RatingVariant::kNational), 2073.83f,
+              0.01f);
 }
 
 // Player 3 (1600) rests in round 1 and draws with player 1 (1500) in round
@@ -104,7 +105,8 @@ TEST(RatingTest, WithdrawalAndUnwrittenSlotsAreNoGames) {
   tg.setPlayedRounds(3);
   tg.setSlotText(1, 2, "RIT--");
   tg.setSlotText(1, 3, "00000");
-  RatingComputation c = computeNewRating(tg.g, 1, RatingVariant::kNational, table());
+  RatingComputation c =
+      computeNewRating(tg.g, 1, RatingVariant::kNational, table());
   EXPECT_FLOAT_EQ(c.E, 1.0f);
   EXPECT_FLOAT_EQ(c.S, 2.0f);
   EXPECT_EQ(c.newRatingText, "1740");  // 1500 + 240, then + 0.5
@@ -114,7 +116,8 @@ TEST(RatingTest, OpenRoundCountsItsGameButNotItsPoints) {
   TestGroup tg(2, 'S');
   tg.addRound({{1, 2, '1'}});
   tg.addRound({{2, 1, '-'}}, false, false);
-  RatingComputation c = computeNewRating(tg.g, 1, RatingVariant::kRegional, table());
+  RatingComputation c =
+      computeNewRating(tg.g, 1, RatingVariant::kRegional, table());
   EXPECT_FLOAT_EQ(c.E, 2.0f);
   EXPECT_FLOAT_EQ(c.S, 2.0f);
   EXPECT_EQ(c.newRatingText, "1500");
@@ -201,12 +204,14 @@ TEST_F(RatingRunTest, NewRatingsWrittenIntoBothFilesAndPrinted) {
                        "CATEGORIA    COGNOME NOME  ELO  ELO N.\r\n" +
                        std::string(79, '=') + "\r\n"),
             std::string::npos);
-  EXPECT_NE(bytes.find(" 1| 0001 CIRCOLO DAMA ROMA         MAESTRI   ROSSI      "
-                       "MARIO       1500 1980\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      bytes.find(" 1| 0001 CIRCOLO DAMA ROMA         MAESTRI   ROSSI      "
+                 "MARIO       1500 1980\r\n"),
+      std::string::npos)
       << platform::toUtf8(bytes);
   // While printing, each player's screen line stands on row 2.
-  EXPECT_EQ(platform::toUtf8(w.row(2)).substr(0, 26), " 5 0005 GIALLI   SARA     ");
+  EXPECT_EQ(platform::toUtf8(w.row(2)).substr(0, 26),
+            " 5 0005 GIALLI   SARA     ");
   // A second run on the unchanged files gives the same ratings.
   run("8\rX\rSN\rSN");
   EXPECT_EQ(playerRecord(1).substr(57, 5), " 1980");
@@ -237,12 +242,14 @@ TEST_F(RatingRunTest, RefusedWithoutASoundTable) {
       fresh.run("calmiret");
     } catch (const KeyScriptExhausted&) {
     }
-    EXPECT_NE(platform::toUtf8(fresh.row(24)).find(
-                  "ERRORE : * TABELLA ELOTAR MANCANTE o NON VALIDA - CONTROLLARE !! *"),
+    EXPECT_NE(platform::toUtf8(fresh.row(24))
+                  .find("ERRORE : * TABELLA ELOTAR MANCANTE o NON VALIDA - "
+                        "CONTROLLARE !! *"),
               std::string::npos)
         << fresh.screen();
     for (int i = 1; i <= 5; ++i) {
-      EXPECT_EQ(fresh.record("TMAES.T1", 64, i), tg.g.players[static_cast<size_t>(i)]);
+      EXPECT_EQ(fresh.record("TMAES.T1", 64, i),
+                tg.g.players[static_cast<size_t>(i)]);
       EXPECT_EQ(fresh.record("NOMI.T1", 80, i), testing::entryRecord(i));
     }
   }
@@ -264,7 +271,9 @@ TEST_F(RatingRunTest, RegistrationPostsTheRoundWithoutClosingIt) {
   // "S": post and total; then no to the run.
   run("8\rS\rN");
   EXPECT_EQ(playerRecord(1).substr(3 + 5, 5), "  3N2");
-  EXPECT_EQ(playerRecord(1).substr(48, 5), "1220" "4");
+  EXPECT_EQ(playerRecord(1).substr(48, 5),
+            "1220"
+            "4");
   EXPECT_EQ(w.record("TMAESSCA.T1", 9, 4), "100  2-\r\n");  // not elaborated
   // "N" returns at once: nothing posted.
   TestWorld other{"CALMIRET"};
@@ -276,7 +285,8 @@ TEST_F(RatingRunTest, RegistrationPostsTheRoundWithoutClosingIt) {
   } catch (const KeyScriptExhausted&) {
   }
   EXPECT_EQ(other.record("TMAES.T1", 64, 1), tg.g.players[1]);
-  EXPECT_NE(platform::toUtf8(other.row(20)).find("Scegli ( 0 - 11)"), std::string::npos);
+  EXPECT_NE(platform::toUtf8(other.row(20)).find("Scegli ( 0 - 11)"),
+            std::string::npos);
 }
 
 TEST_F(RatingRunTest, TournamentEndOffersTheRunAndTheClosingPrints) {

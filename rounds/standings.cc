@@ -21,8 +21,14 @@ using platform::leftStr;
 using platform::numText;
 using platform::padRight;
 
-std::string boldOn() { return "\x1b" "E"; }
-std::string boldOff() { return "\x1b" "F"; }
+std::string boldOn() {
+  return "\x1b"
+         "E";
+}
+std::string boldOff() {
+  return "\x1b"
+         "F";
+}
 std::string wideOn() { return "\x0e"; }
 std::string wideOff() { return "\x14"; }
 
@@ -92,12 +98,10 @@ std::string GroupRecords::firstName(int i) const {
                      tf::kEntryFirstNameWidth);
 }
 std::string GroupRecords::club(int i) const {
-  return tf::fieldAt(at(entries, i), tf::kEntryClubOffset,
-                     tf::kEntryClubWidth);
+  return tf::fieldAt(at(entries, i), tf::kEntryClubOffset, tf::kEntryClubWidth);
 }
 std::string GroupRecords::card(int i) const {
-  return tf::fieldAt(at(entries, i), tf::kEntryCardOffset,
-                     tf::kEntryCardWidth);
+  return tf::fieldAt(at(entries, i), tf::kEntryCardOffset, tf::kEntryCardWidth);
 }
 int GroupRecords::categoryCode(int i) const {
   return intOf(tf::fieldAt(at(entries, i), tf::kEntryCategoryCodeOffset,
@@ -117,8 +121,8 @@ int GroupRecords::roundCounter(int r) const {
 
 GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               const tf::TournamentFiles& tfiles, int t,
-                              int current_round, int total_rounds,
-                              char system, const std::string& name) {
+                              int current_round, int total_rounds, char system,
+                              const std::string& name) {
   GroupRecords g;
   g.n = group.n;
   g.B = group.B;
@@ -132,7 +136,8 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
   g.entries.assign(static_cast<size_t>(g.n + 1),
                    std::string(tf::kEntryRecordLength, '\0'));
   for (int i = 1; i <= g.n; ++i) {
-    if (group.playerFile) g.players[static_cast<size_t>(i)] = group.playerFile->read(i);
+    if (group.playerFile)
+      g.players[static_cast<size_t>(i)] = group.playerFile->read(i);
     int e = g.entryNumber(i);
     // Only a real entry record is read; anything else stays NULs.
     if (tfiles.entryFile && e >= 1 && e <= tf::kMaxEntries) {
@@ -155,9 +160,7 @@ int countedRounds(const GroupRecords& g) {
   return std::clamp(R, 0, tf::kMaxRounds);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string playerNumberText(int i) {
   // Two characters hold players 1 to 99; player 100 keeps all his digits.
@@ -232,16 +235,22 @@ TieMessage message(std::vector<ScreenPiece> screen, std::string printed) {
   return m;
 }
 
-const std::string kBon = "\x1b" "E" "\x0e";
-const std::string kBoff = "\x1b" "F" "\x14";
+const std::string kBon =
+    "\x1b"
+    "E"
+    "\x0e";
+const std::string kBoff =
+    "\x1b"
+    "F"
+    "\x14";
 
 TieMessage bpWonDirect(int a, int b) {
-  return message(
-      {{cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N°") +
-            intField(b, 2) + cp437(" SUL N° ") + intField(a, 2),
-        -1}},
-      cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon +
-          intField(b, 2) + cp437(" SUL N° ") + intField(a, 2) + kBoff);
+  return message({{cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N°") +
+                       intField(b, 2) + cp437(" SUL N° ") + intField(a, 2),
+                   -1}},
+                 cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
+                     kBon + intField(b, 2) + cp437(" SUL N° ") +
+                     intField(a, 2) + kBoff);
 }
 
 TieMessage drawnDirect(int a, int b) {
@@ -253,12 +262,11 @@ TieMessage drawnDirect(int a, int b) {
 }
 
 TieMessage aWonDirect(int a, int b) {
-  return message(
-      {{cp437(" NELLO SCONTRO DIRETTO HA VINTO IL N° ") + intField(a, 2) +
-            cp437(" SUL N° ") + intField(b, 2),
-        -1}},
-      cp437("NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon + digits(a) +
-          cp437(" SUL N° ") + digits(b) + kBoff);
+  return message({{cp437(" NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
+                       intField(a, 2) + cp437(" SUL N° ") + intField(b, 2),
+                   -1}},
+                 cp437("NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon +
+                     digits(a) + cp437(" SUL N° ") + digits(b) + kBoff);
 }
 
 TieMessage bpMoreWins(int a, int b) {
@@ -277,18 +285,17 @@ std::vector<ScreenPiece> equalWinsScreen(int a, int b) {
 }
 
 TieMessage equalWins(int a, int b) {
-  return message(equalWinsScreen(a, b),
-                 cp437("UGUALE N° di VITTORIE !! FRA ") + kBon + digits(a) +
-                     " E " + digits(b) + kBoff);
+  return message(equalWinsScreen(a, b), cp437("UGUALE N° di VITTORIE !! FRA ") +
+                                            kBon + digits(a) + " E " +
+                                            digits(b) + kBoff);
 }
 
 TieMessage aMoreWins(int a, int b) {
   TieMessage m;
   m.screen.push_back(equalWinsScreen(a, b));
-  m.screen.push_back(
-      {{cp437("NON INVERTE!!: MAGGIOR N°di VITTORIE del N°") + digits(a) +
-            " SUL " + digits(b),
-        -1}});
+  m.screen.push_back({{cp437("NON INVERTE!!: MAGGIOR N°di VITTORIE del N°") +
+                           digits(a) + " SUL " + digits(b),
+                       -1}});
   m.printed = "NON INVERTE!!: maggior N.di VITTORIE del n." + digits(a) +
               " sul " + digits(b);
   return m;
@@ -300,9 +307,8 @@ TieMessage drawOfLots(int a, int b) {
                   {" e ", -1},
                   {intField(b, 2), 11},
                   {" ==> PRECEDENZA a SORTEGGIO", 10}},
-                 "SITUAZIONE PARI FRA I GIOCATORI " + kBon + digits(a) +
-                     " E " + digits(b) + kBoff +
-                     " ==> PRECEDENZA a SORTEGGIO");
+                 "SITUAZIONE PARI FRA I GIOCATORI " + kBon + digits(a) + " E " +
+                     digits(b) + kBoff + " ==> PRECEDENZA a SORTEGGIO");
 }
 
 TieMessage highestCommon(int a, int b) {
@@ -311,9 +317,8 @@ TieMessage highestCommon(int a, int b) {
             " SI SONO INCONTRATI CON IL PIU' ALTO IN",
         10},
        {" CLASSIFICA", 14}},
-      cp437("I GIOCATORI N°") + kBon + intField(a, 2) + " e " +
-          intField(b, 2) + kBoff +
-          " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
+      cp437("I GIOCATORI N°") + kBon + intField(a, 2) + " e " + intField(b, 2) +
+          kBoff + " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
 }
 
 struct CommonEntry {
@@ -534,8 +539,7 @@ void orderRoundRobin(const GroupRecords& g, Standings& st) {
     const StandingsRow& second = row(i + 1);
     RoundRobinTieMessage m;
     m.lines[0] = "Il GIOCATORE N." + first.numberText + " " +
-                 nameOf(g, first.player) + " RIS. " + numText(RA) +
-                 " PRECEDE ";
+                 nameOf(g, first.player) + " RIS. " + numText(RA) + " PRECEDE ";
     m.lines[1] = cp437("IL GIOCATORE N°") + second.numberText + " " +
                  nameOf(g, second.player) + " RIS. " + numText(RB);
     if (direct) {

@@ -40,13 +40,13 @@ namespace rounds {
 // file (index 1..9 + 9B, 9 bytes). Index 0 of each is unused.
 struct GroupRecords {
   int n = 0;
-  int B = 0;               // boards per round
-  int t = 0;               // the round worked on, as the program holds it
-  int currentRound = 0;    // the group's current-round digit (normally t)
-  int totalRounds = 0;     // the rounds digit
-  char system = 'S';       // "S", "I", "M"
-  bool odd = false;        // the group's odd flag
-  std::string name;        // 11 characters as stored
+  int B = 0;             // boards per round
+  int t = 0;             // the round worked on, as the program holds it
+  int currentRound = 0;  // the group's current-round digit (normally t)
+  int totalRounds = 0;   // the rounds digit
+  char system = 'S';     // "S", "I", "M"
+  bool odd = false;      // the group's odd flag
+  std::string name;      // 11 characters as stored
   std::vector<std::string> players;
   std::vector<std::string> entries;
   std::vector<std::string> rounds;
@@ -57,20 +57,20 @@ struct GroupRecords {
   std::string opponentText(int i, int r) const;  // 3 characters as stored
   int opponent(int i, int r) const;              // "RIT" and blanks give 0
   char colour(int i, int r) const;
-  char resultChar(int i, int r) const;           // the player's points
-  int points(int i) const;                       // summary characters 4-5
-  std::string ratingText(int i) const;           // summary characters 6-9
-  std::string newRatingText(int i) const;        // positions 59-62
-  int entryNumber(int i) const;                  // positions 1-3
-  std::string surname(int i) const;              // 13, as stored
-  std::string firstName(int i) const;            // 13
-  std::string club(int i) const;                 // 25
-  std::string card(int i) const;                 // 5
+  char resultChar(int i, int r) const;     // the player's points
+  int points(int i) const;                 // summary characters 4-5
+  std::string ratingText(int i) const;     // summary characters 6-9
+  std::string newRatingText(int i) const;  // positions 59-62
+  int entryNumber(int i) const;            // positions 1-3
+  std::string surname(int i) const;        // 13, as stored
+  std::string firstName(int i) const;      // 13
+  std::string club(int i) const;           // 25
+  std::string card(int i) const;           // 5
   int categoryCode(int i) const;
   // Round file record k as stored; NULs outside the records read.
   std::string roundRecord(int k) const;
   int headerRecordOf(int r) const { return r + (r - 1) * B; }
-  int roundCounter(int r) const;                 // results counter of round r
+  int roundCounter(int r) const;  // results counter of round r
 };
 
 // Reads the open group's player and round files and each player's entry
@@ -124,11 +124,11 @@ struct RoundRobinTieMessage {
 
 struct Standings {
   int countedRounds = 0;
-  std::vector<int> P;                 // by player, 1..n
-  std::vector<int> S;                 // by player, 1..n
-  std::vector<StandingsRow> rows;     // 1..n; row k is rank k once ordered
-  std::vector<int> standingsOrder;    // Swiss and mixed: player of place k
-  std::vector<TieComparison> comparisons;             // Swiss and mixed
+  std::vector<int> P;                      // by player, 1..n
+  std::vector<int> S;                      // by player, 1..n
+  std::vector<StandingsRow> rows;          // 1..n; row k is rank k once ordered
+  std::vector<int> standingsOrder;         // Swiss and mixed: player of place k
+  std::vector<TieComparison> comparisons;  // Swiss and mixed
   std::vector<RoundRobinTieMessage> roundRobinMessages;  // all-play-all
   int largestTie = 0;  // all-play-all: most rows sharing one key
 };
@@ -160,10 +160,10 @@ Standings computeGroupStandings(const GroupRecords& g);
 std::string playerNumberText(int i);
 
 // Printer codes the printed forms carry.
-std::string boldOn();      // ESC "E"
-std::string boldOff();     // ESC "F"
-std::string wideOn();      // character 14
-std::string wideOff();     // character 20
+std::string boldOn();   // ESC "E"
+std::string boldOff();  // ESC "F"
+std::string wideOn();   // character 14
+std::string wideOff();  // character 20
 
 }  // namespace rounds
 

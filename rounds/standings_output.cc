@@ -25,7 +25,9 @@ const std::string kNormal = "\x12";
 
 std::string line(const std::string& text) { return text + kCrLf; }
 
-std::string lastDigit(int v) { return std::string(1, std::to_string(v).back()); }
+std::string lastDigit(int v) {
+  return std::string(1, std::to_string(v).back());
+}
 
 }  // namespace
 
@@ -52,8 +54,9 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
                  lastDigit(g.t - 1) + wideOff() + boldOff();
   std::string out;
   out += line(kNormal + category);
-  out += line(spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
-              title);
+  out +=
+      line(spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
+           title);
   out += line(std::string("PO.TESS.  CIRCOLO        ELO NUOVO CATEG.") +
               "    COGNOME NOME        CL. PU. BU.");
   out += line(repeatChar('=', 79));
@@ -70,8 +73,8 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
 
 namespace {
 
-std::string detailBlock(const GroupRecords& g, int row,
-                        const StandingsRow& r, bool second) {
+std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
+                        bool second) {
   std::string out;
   out += line("CLASSIFICA " + intField(row, 2) + " IMMISS." + r.numberText +
               " " + "COGNOME " + boldOn() + wideOn() + g.surname(r.player) +
@@ -112,10 +115,9 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 namespace {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(c.group, c.tournament, c.t,
-                          platform::intOf(c.currentRoundDigit), c.R,
-                          c.systemLetter.empty() ? 'S' : c.systemLetter[0],
-                          c.categoryName);
+  return loadGroupRecords(
+      c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
+      c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
 }
 
 void print(Calmiret& c, const std::string& bytes) {
@@ -133,7 +135,8 @@ void showRowSevenMessages(Calmiret& c, const TieComparison& cmp) {
   }
 }
 
-void showTieDetail(Calmiret& c, const GroupRecords& g, const TieComparison& cmp) {
+void showTieDetail(Calmiret& c, const GroupRecords& g,
+                   const TieComparison& cmp) {
   for (int r = 8; r <= 13; ++r) c.putAt(r, 2, spaces(78));
   auto heads = [&](int row) {
     c.putAt(row, 3, "COD.G.", 10);
@@ -275,8 +278,8 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
   printTournamentHeading(c);
   print(c, standingsBytes(g, st, c.categoryNames));
   const bool roundRobin = g.system == 'I';
-  const bool ask = roundRobin ? !st.roundRobinMessages.empty()
-                              : !st.comparisons.empty();
+  const bool ask =
+      roundRobin ? !st.roundRobinMessages.empty() : !st.comparisons.empty();
   if (!ask) return;
   c.putAt(22, 20, " VUOI STAMPARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
@@ -285,7 +288,8 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
   const bool yes = c.screen.yesAnswer == -1;
   if (!roundRobin) c.screen.showBanner();
   if (!yes) return;
-  print(c, roundRobin ? roundRobinTieMessagesBytes(st) : tieDetailsBytes(g, st));
+  print(c,
+        roundRobin ? roundRobinTieMessagesBytes(st) : tieDetailsBytes(g, st));
 }
 
 }  // namespace
@@ -315,7 +319,8 @@ void computeStandings(Calmiret& c) {
     computePointsBuchholz(g, st);
     sortStandings(g, st);
     if (!printer) {
-      for (const TieComparison& cmp : st.comparisons) showRowSevenMessages(c, cmp);
+      for (const TieComparison& cmp : st.comparisons)
+        showRowSevenMessages(c, cmp);
     }
   }
   if (printer) {

@@ -38,25 +38,38 @@ class StandingsOutputTest : public ::testing::Test {
 };
 
 const std::string kHeading =
-    "\x1b" "E" + std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
+    "\x1b"
+    "E" +
+    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
     std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
     "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
 
 TEST_F(StandingsOutputTest, FinalStandingsPrintedByteForByte) {
   install(w, smallTournament());
   run("6\rCSN");
-  const std::string want =
-      kHeading +
-      "\x12\x1b" "ECATEG.: \x0eMAESTRI      TURNO N\xf8 3\x14\x1b" "F\r\n" +
-      std::string(19, ' ') + "\x0e\x1b" "ECLASSIFICA FINALE  \x14\x1b" "F\r\n" +
-      "PO.TESS.  CIRCOLO        ELO NUOVO CATEG.    COGNOME NOME        CL. PU. BU.\r\n" +
-      std::string(79, '=') + "\r\n" +
-      "\x12 1 0001 CIRCOLO DAMA ROM 1500      MAESTRI   ROSSI      MARIO     1|  5   8\r\n"
-      "\x12 4 0004 CIRCOLO DAMA ROM 1500      MAESTRI   NERI       PAOLO     2|  5   4\r\n"
-      "\x12 5 0005 CIRCOLO DAMA ROM 1500      MAESTRI   GIALLI     SARA      3|  4   6\r\n"
-      "\x12 3 0003 CIRCOLO DAMA ROM 1500      MAESTRI   VERDI      ANNA      4|  3  10\r\n"
-      "\x12 2 0002 CIRCOLO DAMA ROM 1500      MAESTRI   BIANCHI    LUIGI     5|  1  14\r\n"
-      "\x12" + std::string(79, '*') + "\r\n";
+  const std::string want = kHeading +
+                           "\x12\x1b"
+                           "ECATEG.: \x0eMAESTRI      TURNO N\xf8 3\x14\x1b"
+                           "F\r\n" +
+                           std::string(19, ' ') +
+                           "\x0e\x1b"
+                           "ECLASSIFICA FINALE  \x14\x1b"
+                           "F\r\n" +
+                           "PO.TESS.  CIRCOLO        ELO NUOVO CATEG.    "
+                           "COGNOME NOME        CL. PU. BU.\r\n" +
+                           std::string(79, '=') + "\r\n" +
+                           "\x12 1 0001 CIRCOLO DAMA ROM 1500      MAESTRI   "
+                           "ROSSI      MARIO     1|  5   8\r\n"
+                           "\x12 4 0004 CIRCOLO DAMA ROM 1500      MAESTRI   "
+                           "NERI       PAOLO     2|  5   4\r\n"
+                           "\x12 5 0005 CIRCOLO DAMA ROM 1500      MAESTRI   "
+                           "GIALLI     SARA      3|  4   6\r\n"
+                           "\x12 3 0003 CIRCOLO DAMA ROM 1500      MAESTRI   "
+                           "VERDI      ANNA      4|  3  10\r\n"
+                           "\x12 2 0002 CIRCOLO DAMA ROM 1500      MAESTRI   "
+                           "BIANCHI    LUIGI     5|  1  14\r\n"
+                           "\x12" +
+                           std::string(79, '*') + "\r\n";
   EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
 }
 
@@ -65,9 +78,14 @@ TEST_F(StandingsOutputTest, StandingsDuringTheTournamentNameTheRoundPlayed) {
   tg.g.totalRounds = 5;
   install(w, tg);
   run("6\rCSN");
-  EXPECT_NE(printed().find("\x12\x1b" "ECATEG.: \x0eMAESTRI    \x14\x1b" "F\r\n" +
-                           std::string(9, ' ') + "\x1b" "ECLASSIFICA dopo il \x0e" +
-                           "TURNO N\xf8 2\x14\x1b" "F\r\n"),
+  EXPECT_NE(printed().find("\x12\x1b"
+                           "ECATEG.: \x0eMAESTRI    \x14\x1b"
+                           "F\r\n" +
+                           std::string(9, ' ') +
+                           "\x1b"
+                           "ECLASSIFICA dopo il \x0e" +
+                           "TURNO N\xf8 2\x14\x1b"
+                           "F\r\n"),
             std::string::npos)
       << platform::toUtf8(printed());
 }
@@ -91,15 +109,35 @@ TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
   const std::string tail = bytes.substr(details + 81);
   const std::string first =
       platform::cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
-      "\x1b" "E\x0e 2" + platform::cp437(" SUL N° ") + " 1\x1b" "F\x14\r\n"
-      "CLASSIFICA  1 IMMISS. 2 COGNOME \x1b" "E\x0e" "BIANCHI      \x1b" "F\x14" "LUIGI        \r\n"
-      "COD.G.            ABBINAMENTI                 ScDir N.Vit  VitStG  PiuAlCl \r\n"
-      " 2         1-" + std::string(32, ' ') + "   2\r\n"
-      "PUNTEGGI   2 \r\n" + std::string(78, '-') + "\r\n" +
-      "CLASSIFICA  2 IMMISS. 1 COGNOME \x1b" "E\x0e" "ROSSI        \x1b" "F\x14" "MARIO        \r\n"
-      "COD.G.            ABBINAMENTI                 ScDir N.Vit  VitStG  PiuAlCl     \r\n"
-      " 1         2-" + std::string(32, ' ') + "   0\r\n"
-      "PUNTEGGI   0 \r\n" + std::string(79, '*') + "\r\n";
+      "\x1b"
+      "E\x0e 2" +
+      platform::cp437(" SUL N° ") +
+      " 1\x1b"
+      "F\x14\r\n"
+      "CLASSIFICA  1 IMMISS. 2 COGNOME \x1b"
+      "E\x0e"
+      "BIANCHI      \x1b"
+      "F\x14"
+      "LUIGI        \r\n"
+      "COD.G.            ABBINAMENTI                 ScDir N.Vit  VitStG  "
+      "PiuAlCl \r\n"
+      " 2         1-" +
+      std::string(32, ' ') +
+      "   2\r\n"
+      "PUNTEGGI   2 \r\n" +
+      std::string(78, '-') + "\r\n" +
+      "CLASSIFICA  2 IMMISS. 1 COGNOME \x1b"
+      "E\x0e"
+      "ROSSI        \x1b"
+      "F\x14"
+      "MARIO        \r\n"
+      "COD.G.            ABBINAMENTI                 ScDir N.Vit  VitStG  "
+      "PiuAlCl     \r\n"
+      " 1         2-" +
+      std::string(32, ' ') +
+      "   0\r\n"
+      "PUNTEGGI   0 \r\n" +
+      std::string(79, '*') + "\r\n";
   EXPECT_EQ(tail.substr(0, first.size()), first) << platform::toUtf8(tail);
   // The head-to-head mark stands under "ScDir" (column 49).
   const size_t heads = tail.find("COD.G.");
@@ -108,7 +146,8 @@ TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
   EXPECT_EQ(tail[mark + 48], '2');
   // Six comparisons, each closed by its line of "*".
   size_t count = 0;
-  for (size_t at = 0; (at = tail.find(std::string(79, '*'), at)) != std::string::npos;
+  for (size_t at = 0;
+       (at = tail.find(std::string(79, '*'), at)) != std::string::npos;
        at += 79) {
     ++count;
   }
@@ -127,13 +166,17 @@ TEST_F(StandingsOutputTest, ScreenDetailPassShowsEachKeptComparison) {
   install(w, tg);
   // Screen; a key after the standings; yes to viewing the ties.
   run("6\rCV S");
-  EXPECT_EQ(w.row(7).substr(1, 61),
-            platform::cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° 2 SUL N°  1 "))
+  EXPECT_EQ(
+      w.row(7).substr(1, 61),
+      platform::cp437(
+          "INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° 2 SUL N°  1 "))
       << w.screen();
   EXPECT_EQ(w.row(8).substr(2, 31), "CLASSIFICA  1 IMMISS. 2  COGNOM");
-  EXPECT_EQ(w.row(10).substr(2, 49), " 2         1-" + std::string(32, ' ') + "   2");
+  EXPECT_EQ(w.row(10).substr(2, 49),
+            " 2         1-" + std::string(32, ' ') + "   2");
   EXPECT_EQ(w.row(13).substr(2, 22), "CLASSIFICA  2 IMMISS. ");
-  EXPECT_EQ(w.row(15).substr(2, 49), " 1         2-" + std::string(32, ' ') + "   0");
+  EXPECT_EQ(w.row(15).substr(2, 49),
+            " 1         2-" + std::string(32, ' ') + "   0");
   EXPECT_EQ(w.row(21).substr(1, 14), "SCONTRO DIRETT");
   // The next key shows the second comparison: rows 1 and 3.
   run("6\rCV S ");
@@ -155,7 +198,8 @@ TEST_F(StandingsOutputTest, TieQuestionAnsweredNoPrintsNoDetails) {
 // A screen of 20 lines, a key, the heading again and the 21st line.
 TEST_F(StandingsOutputTest, ScreenStandingsOfTwentyOnePlayers) {
   testing::openTournament(w);
-  for (int k = 13; k <= 21; ++k) w.writeRecord("NOMI.T1", 80, k, testing::entryRecord(k));
+  for (int k = 13; k <= 21; ++k)
+    w.writeRecord("NOMI.T1", 80, k, testing::entryRecord(k));
   TestGroup tg(21, 'S');
   tg.g.totalRounds = 5;
   std::vector<TestBoard> boards;
@@ -164,8 +208,10 @@ TEST_F(StandingsOutputTest, ScreenStandingsOfTwentyOnePlayers) {
   tg.addRound(boards);
   install(w, tg);
   run("6\rCV");
-  EXPECT_NE(row(1).find("PO.TESS. CIRCOLO         ELO*NUOVO CATEGORIA  COGNOME    NOME"),
-            std::string::npos)
+  EXPECT_NE(
+      row(1).find(
+          "PO.TESS. CIRCOLO         ELO*NUOVO CATEGORIA  COGNOME    NOME"),
+      std::string::npos)
       << w.screen();
   EXPECT_EQ(row(22).substr(69, 3), "20|");
   EXPECT_EQ(row(3).substr(69, 3), " 1|");
@@ -176,7 +222,8 @@ TEST_F(StandingsOutputTest, ScreenStandingsOfTwentyOnePlayers) {
 
 // All-play-all, four players on one key in a cycle: the screen standings
 // come once before the printed ones, and the messages can be printed.
-TEST_F(StandingsOutputTest, RoundRobinWithThreeOrMoreEqualKeysShowsTheScreenFirst) {
+TEST_F(StandingsOutputTest,
+       RoundRobinWithThreeOrMoreEqualKeysShowsTheScreenFirst) {
   TestGroup tg(4, 'I');
   tg.g.totalRounds = 3;
   tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
@@ -184,27 +231,41 @@ TEST_F(StandingsOutputTest, RoundRobinWithThreeOrMoreEqualKeysShowsTheScreenFirs
   install(w, tg);
   run("6\rCSN");  // printer, not compact
   EXPECT_NE(row(1).find("PO.TESS."), std::string::npos) << w.screen();
-  EXPECT_NE(row(22).find("VUOI VISIONARE TUTTI I RISULTATI PARI ?"), std::string::npos)
+  EXPECT_NE(row(22).find("VUOI VISIONARE TUTTI I RISULTATI PARI ?"),
+            std::string::npos)
       << w.screen();
   EXPECT_EQ(printed(), "");
-  run("6\rCSN" "N" "S");
+  run("6\rCSN"
+      "N"
+      "S");
   const std::string bytes = printed();
   EXPECT_NE(bytes.find("\x12 2 0002"), std::string::npos);
-  const size_t messages = bytes.find("\x1b" "EIl GIOCATORE N. 2 BIANCHI     LUIGI     RIS.  2 PRECEDE \r\n");
+  const size_t messages = bytes.find(
+      "\x1b"
+      "EIl GIOCATORE N. 2 BIANCHI     LUIGI     RIS.  2 PRECEDE \r\n");
   ASSERT_NE(messages, std::string::npos) << platform::toUtf8(bytes);
-  EXPECT_NE(bytes.find("NELLO SCONTRO DIRETTO ha VINTO!!\r\n\r\n" + std::string(79, '=') +
-                       "\r\n\x1b" "F"),
+  EXPECT_NE(bytes.find("NELLO SCONTRO DIRETTO ha VINTO!!\r\n\r\n" +
+                       std::string(79, '=') +
+                       "\r\n\x1b"
+                       "F"),
             std::string::npos);
 }
 
 TEST(StandingsOutputBytesTest, HeadingCentresEachLineInDoubleWidth) {
   EXPECT_EQ(tournamentHeadingBytes("AB", "CITY", "*DATA G/M/A 01/01/1996*"),
-            "\x1b" "E" + std::string(38, ' ') + "\x0e" "AB\x14\r\n" +
-                std::string(36, ' ') + "\x0e" "CITY\x14\r\n" +
+            "\x1b"
+            "E" +
+                std::string(38, ' ') +
+                "\x0e"
+                "AB\x14\r\n" +
+                std::string(36, ' ') +
+                "\x0e"
+                "CITY\x14\r\n" +
                 std::string(17, ' ') + "\x0e*DATA G/M/A 01/01/1996*\x14\r\n");
   // A name longer than 40 characters gets no blanks in front.
   EXPECT_EQ(tournamentHeadingBytes(std::string(45, 'X'), "", "").substr(0, 3),
-            "\x1b" "E\x0e");
+            "\x1b"
+            "E\x0e");
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ using testing::TestGroup;
 
 std::vector<int> order(const Standings& st) {
   std::vector<int> players;
-  for (size_t k = 1; k < st.rows.size(); ++k) players.push_back(st.rows[k].player);
+  for (size_t k = 1; k < st.rows.size(); ++k)
+    players.push_back(st.rows[k].player);
   return players;
 }
 
@@ -29,8 +30,14 @@ std::vector<std::string> printed(const TieComparison& c) {
   return lines;
 }
 
-const std::string kBon = "\x1b" "E" "\x0e";
-const std::string kBoff = "\x1b" "F" "\x14";
+const std::string kBon =
+    "\x1b"
+    "E"
+    "\x0e";
+const std::string kBoff =
+    "\x1b"
+    "F"
+    "\x14";
 
 TEST(StandingsTest, RoundsCountedOnlyWhenEveryResultIsIn) {
   TestGroup tg(4, 'S');
@@ -106,19 +113,20 @@ TEST(StandingsTest, TieChainStepsAndTheirMessages) {
             (std::vector<std::string>{
                 cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
                 kBon + " 2" + cp437(" SUL N° ") + " 1" + kBoff}));
-  EXPECT_EQ(c12.messages[0].screen[0][0].text,
-            cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° 2 SUL N°  1"));
+  EXPECT_EQ(
+      c12.messages[0].screen[0][0].text,
+      cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° 2 SUL N°  1"));
   EXPECT_EQ(c12.atI.player, 2);
-  EXPECT_EQ(c12.atI.opponentsColumn,
-            "  1-" + std::string(32, ' ') + "   2");
+  EXPECT_EQ(c12.atI.opponentsColumn, "  1-" + std::string(32, ' ') + "   2");
   EXPECT_EQ(c12.atI.resultsColumn, "  2 ");
   EXPECT_EQ(c12.atJ.opponentsColumn, "  2-" + std::string(32, ' ') + "   0");
 
   // (1,3): no meeting, more wins for the upper row.
   const TieComparison& c13 = st.comparisons[1];
   EXPECT_FALSE(c13.exchanged);
-  EXPECT_EQ(printed(c13), (std::vector<std::string>{
-                              "NON INVERTE!!: maggior N.di VITTORIE del n.2 sul 3"}));
+  EXPECT_EQ(printed(c13),
+            (std::vector<std::string>{
+                "NON INVERTE!!: maggior N.di VITTORIE del n.2 sul 3"}));
   ASSERT_EQ(c13.messages[0].screen.size(), 2u);
   EXPECT_EQ(c13.messages[0].screen[1][0].text,
             cp437("NON INVERTE!!: MAGGIOR N°di VITTORIE del N°2 SUL 3"));
@@ -129,13 +137,13 @@ TEST(StandingsTest, TieChainStepsAndTheirMessages) {
   const TieComparison& c34 = st.comparisons[5];
   EXPECT_EQ(c34.rowI, 3);
   EXPECT_EQ(c34.rowJ, 4);
-  EXPECT_EQ(printed(c34),
-            (std::vector<std::string>{
-                "NELLO SCONTRO DIRETTO HANNO PAREGGIATO !!" + kBon + "3 e 4" +
-                    kBoff,
-                cp437("UGUALE N° di VITTORIE !! FRA ") + kBon + "3 E 4" + kBoff,
-                "SITUAZIONE PARI FRA I GIOCATORI " + kBon + "3 E 4" + kBoff +
-                    " ==> PRECEDENZA a SORTEGGIO"}));
+  EXPECT_EQ(
+      printed(c34),
+      (std::vector<std::string>{
+          "NELLO SCONTRO DIRETTO HANNO PAREGGIATO !!" + kBon + "3 e 4" + kBoff,
+          cp437("UGUALE N° di VITTORIE !! FRA ") + kBon + "3 E 4" + kBoff,
+          "SITUAZIONE PARI FRA I GIOCATORI " + kBon + "3 E 4" + kBoff +
+              " ==> PRECEDENZA a SORTEGGIO"}));
   EXPECT_EQ(c34.atI.opponentsColumn,
             "  4-" + std::string(32, ' ') + "   1     0");
   // The screen form of the draw of lots in its colours.
@@ -170,9 +178,10 @@ TEST(StandingsTest, MoreWinsOfTheLowerRowExchanges) {
   EXPECT_EQ(st.rows[2].player, 1);
   const TieComparison& c = st.comparisons[0];
   EXPECT_TRUE(c.exchanged);
-  EXPECT_EQ(printed(c), (std::vector<std::string>{
-                            " INVERSIONE: MAGGIOR N.di VITTORIE del n." + kBon +
-                            "2 sul 1" + kBoff}));
+  EXPECT_EQ(
+      printed(c),
+      (std::vector<std::string>{" INVERSIONE: MAGGIOR N.di VITTORIE del n." +
+                                kBon + "2 sul 1" + kBoff}));
 }
 
 // 1 and 2 tie with one win each and two common opponents, 3 and 4, against
@@ -180,8 +189,8 @@ TEST(StandingsTest, MoreWinsOfTheLowerRowExchanges) {
 TEST(StandingsTest, HighestPlacedCommonOpponentDecides) {
   struct Case {
     int points3, points4;
-    std::vector<int> tied;   // the order of players 1 and 2
-    std::string number;      // the deciding opponent as shown
+    std::vector<int> tied;  // the order of players 1 and 2
+    std::string number;     // the deciding opponent as shown
   } cases[] = {
       {4, 1, {2, 1}, " 3"},  // 3 placed higher: 2 beat him, 1 drew
       {1, 4, {1, 2}, " 4"},  // 4 placed higher: 1 beat him, 2 lost
@@ -218,8 +227,8 @@ TEST(StandingsTest, HighestPlacedCommonOpponentDecides) {
                   " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
     // ScDir "X", N.Vit 1, then VitStG and PiuAlCl.
     const std::string& col = it->atI.opponentsColumn;
-    EXPECT_EQ(col.substr(36), std::string("   X     1      ") +
-                                  col[52] + "      " + k.number);
+    EXPECT_EQ(col.substr(36),
+              std::string("   X     1      ") + col[52] + "      " + k.number);
     EXPECT_EQ(col.size(), 36u + 4 + 6 + 7 + 6 + 2);
   }
 }
@@ -294,7 +303,8 @@ TEST(StandingsTest, ThreeEqualKeysAreComparedRowByRow) {
   tg.addRound({{1, 2, '-'}, {3, 4, '-'}}, false, false);
   Standings st = computeGroupStandings(tg.g);
   std::vector<std::pair<int, int>> pairs;
-  for (const TieComparison& c : st.comparisons) pairs.push_back({c.rowI, c.rowJ});
+  for (const TieComparison& c : st.comparisons)
+    pairs.push_back({c.rowI, c.rowJ});
   EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {2, 3}}));
 }
 
@@ -318,7 +328,8 @@ TEST(StandingsTest, KeptComparisonsAgreeWithTheFinalOrder) {
     lastAt[static_cast<size_t>(c.rowJ)] = c.atJ.player;
   }
   for (int k = 1; k <= 3; ++k) {
-    EXPECT_EQ(lastAt[static_cast<size_t>(k)], st.rows[static_cast<size_t>(k)].player);
+    EXPECT_EQ(lastAt[static_cast<size_t>(k)],
+              st.rows[static_cast<size_t>(k)].player);
   }
   // Running the chain again over its own result would reorder it.
   Standings again = st;
@@ -357,7 +368,8 @@ TEST(StandingsTest, RoundRobinPlayersTiedBeforeTheyMetScanTheOthers) {
   // 1 and 2 drew: the scan runs to the last row.
   const auto& m = st.roundRobinMessages[0].lines;
   EXPECT_EQ(m[0], "Il GIOCATORE N. 1 SURNAME1    NAME1     RIS.  1 PRECEDE ");
-  EXPECT_EQ(m[2], "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 4 SURNAME4    NAME4    ");
+  EXPECT_EQ(m[2],
+            "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 4 SURNAME4    NAME4    ");
   EXPECT_EQ(m[3], "HA OTTENUTO MIGLIOR  RISULTATO!!");
   // 2 and 3 never met and have no common result: values 0, nothing moves.
   EXPECT_EQ(st.roundRobinMessages[1].lines[0],
@@ -392,7 +404,8 @@ TEST(StandingsTest, RoundRobinScanDecidedByACommonOpponent) {
   // player 4's row: 1 scored 2 against 4 in round 1, 2 scored 2 in round 2.
   ASSERT_FALSE(st.roundRobinMessages.empty());
   const auto& m = st.roundRobinMessages[0].lines;
-  EXPECT_NE(m[2].find("GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 4"), std::string::npos)
+  EXPECT_NE(m[2].find("GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 4"),
+            std::string::npos)
       << m[2];
 }
 
@@ -437,8 +450,10 @@ TEST(StandingsTest, SecondScoresMatchTheCrosstableOfRandomTournaments) {
         auto p = tournament_files::resultCodeToPoints(b.result);
         bu[static_cast<size_t>(b.white)] += pts[static_cast<size_t>(b.black)];
         bu[static_cast<size_t>(b.black)] += pts[static_cast<size_t>(b.white)];
-        sb[static_cast<size_t>(b.white)] += pts[static_cast<size_t>(b.black)] * p.white;
-        sb[static_cast<size_t>(b.black)] += pts[static_cast<size_t>(b.white)] * p.black;
+        sb[static_cast<size_t>(b.white)] +=
+            pts[static_cast<size_t>(b.black)] * p.white;
+        sb[static_cast<size_t>(b.black)] +=
+            pts[static_cast<size_t>(b.white)] * p.black;
       }
     }
     Standings st = computeGroupStandings(tg.g);
@@ -448,13 +463,16 @@ TEST(StandingsTest, SecondScoresMatchTheCrosstableOfRandomTournaments) {
       const StandingsRow& row = st.rows[static_cast<size_t>(k)];
       seen[static_cast<size_t>(row.player)] = true;
       const auto& want = system == 'I' ? sb : bu;
-      EXPECT_EQ(row.standingsKey,
-                platform::intField(pts[static_cast<size_t>(row.player)], 2) + " " +
-                    platform::intField(want[static_cast<size_t>(row.player)], 3))
+      EXPECT_EQ(
+          row.standingsKey,
+          platform::intField(pts[static_cast<size_t>(row.player)], 2) + " " +
+              platform::intField(want[static_cast<size_t>(row.player)], 3))
           << "run " << run << " player " << row.player;
       if (k > 1) {
-        EXPECT_GE(row.standingsKey < st.rows[static_cast<size_t>(k - 1)].standingsKey ||
-                      row.standingsKey == st.rows[static_cast<size_t>(k - 1)].standingsKey,
+        EXPECT_GE(row.standingsKey <
+                          st.rows[static_cast<size_t>(k - 1)].standingsKey ||
+                      row.standingsKey ==
+                          st.rows[static_cast<size_t>(k - 1)].standingsKey,
                   true);
       }
     }

@@ -118,18 +118,19 @@ class TestGroup {
     for (int i = 1; i <= g.n; ++i) {
       int points = 0;
       for (int r = 1; r <= closedRounds; ++r) {
-        points += platform::intOf(
-            slots[static_cast<size_t>(i)].substr(static_cast<size_t>(5 * r - 1), 1));
+        points += platform::intOf(slots[static_cast<size_t>(i)].substr(
+            static_cast<size_t>(5 * r - 1), 1));
       }
       if (static_cast<size_t>(i) < pointsOverride.size() &&
           pointsOverride[static_cast<size_t>(i)] >= 0) {
         points = pointsOverride[static_cast<size_t>(i)];
       }
-      std::string summary = "001" + platform::padLeft(std::to_string(points), 2, '0') +
-                            platform::intField(ratings[static_cast<size_t>(i)], 4);
-      g.players[static_cast<size_t>(i)] =
-          platform::intField(i, 3) + slots[static_cast<size_t>(i)] + summary +
-          "     \r\n";
+      std::string summary =
+          "001" + platform::padLeft(std::to_string(points), 2, '0') +
+          platform::intField(ratings[static_cast<size_t>(i)], 4);
+      g.players[static_cast<size_t>(i)] = platform::intField(i, 3) +
+                                          slots[static_cast<size_t>(i)] +
+                                          summary + "     \r\n";
     }
   }
 
@@ -171,12 +172,12 @@ inline TestGroup smallTournament(bool lastRoundOpen = false) {
 inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
   openTournament(w);
   const GroupRecords& g = tg.g;
-  w.writeRecord("DATI.T1", 65, 2,
-                tournament_files::buildCategoryRecord(
-                    tournament_files::newCategorySlotRecord(1), "TMAES", g.n,
-                    g.odd ? '1' : '0', g.system,
-                    static_cast<char>('0' + g.totalRounds),
-                    static_cast<char>('0' + g.t)));
+  w.writeRecord(
+      "DATI.T1", 65, 2,
+      tournament_files::buildCategoryRecord(
+          tournament_files::newCategorySlotRecord(1), "TMAES", g.n,
+          g.odd ? '1' : '0', g.system, static_cast<char>('0' + g.totalRounds),
+          static_cast<char>('0' + g.t)));
   for (int i = 1; i <= g.n; ++i) {
     w.writeRecord("TMAES.T1", 64, i, g.players[static_cast<size_t>(i)]);
   }

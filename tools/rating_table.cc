@@ -104,9 +104,9 @@ std::string scoreField(int doubled_hundredths) {
 std::optional<std::string> buildRatingTable(
     const std::vector<PublishedRange>& ranges, std::string* error) {
   const int count = static_cast<int>(ranges.size());
-  if (count == 0 || count > kRatingTableRecords ||
-      ranges.front().low != 0 ||
-      ranges.back().low > kLargestRatingDifference - (kRatingTableRecords - count)) {
+  if (count == 0 || count > kRatingTableRecords || ranges.front().low != 0 ||
+      ranges.back().low >
+          kLargestRatingDifference - (kRatingTableRecords - count)) {
     *error = "the ranges do not fit into the table";
     return std::nullopt;
   }
@@ -125,9 +125,9 @@ std::optional<std::string> buildRatingTable(
   const int fill = kRatingTableRecords - count;
   for (int k = 1; k <= fill; ++k) {
     int threshold =
-        last.low + static_cast<int>(
-                       static_cast<long>(kLargestRatingDifference - last.low) *
-                       k / fill);
+        last.low +
+        static_cast<int>(
+            static_cast<long>(kLargestRatingDifference - last.low) * k / fill);
     table += record(threshold, last.higherHundredths, last.lowerHundredths);
   }
   return table;

@@ -63,8 +63,8 @@ TEST(RatingTableTest, ShippedTableIsTheGeneratedOne) {
 
 TEST(RatingTableTest, MeetsTheRequirementsOfTheRatingRun) {
   const std::string table = shippedTable();
-  ASSERT_EQ(table.size(),
-            static_cast<size_t>(kRatingTableRecords * kRatingTableRecordLength));
+  ASSERT_EQ(table.size(), static_cast<size_t>(kRatingTableRecords *
+                                              kRatingTableRecordLength));
   int previous = -1;
   for (int k = 1; k <= kRatingTableRecords; ++k) {
     std::string rec = table.substr((k - 1) * kRatingTableRecordLength,
@@ -77,9 +77,9 @@ TEST(RatingTableTest, MeetsTheRequirementsOfTheRatingRun) {
     EXPECT_GT(threshold, previous) << "record " << k;
     previous = threshold;
     // Scores on the 2 / 1 / 0 scale: the two sides add up to one draw.
-    EXPECT_NEAR(platform::valOf(rec.substr(4, 4)) +
-                    platform::valOf(rec.substr(8, 4)),
-                2.0, 1e-6)
+    EXPECT_NEAR(
+        platform::valOf(rec.substr(4, 4)) + platform::valOf(rec.substr(8, 4)),
+        2.0, 1e-6)
         << "record " << k;
   }
   EXPECT_EQ(previous, kLargestRatingDifference);
