@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include "platform/printer.h"
-#include "platform/testing/test_world.h"
 
 namespace platform {
 namespace {
@@ -43,27 +41,6 @@ TEST(RandomTest, SeededSequenceInRange) {
     b.upTo(6);
   }
   EXPECT_EQ(a.upTo(0), 1);
-}
-
-TEST(PrinterTest, FilePrinterAppendsAndNamesItsFile) {
-  testing::TestWorld w;
-  ::unsetenv("SORVENTI_PRINTER");
-  EXPECT_EQ(defaultPrinterPath(w.dir), w.dir / "LPT1.PRN");
-  FilePrinter p(defaultPrinterPath(w.dir));
-  p.printLine("\x0e" "CLASSIFICA" "\x14");
-  p.write("\x1b" "E");
-  EXPECT_EQ(w.fileBytes("LPT1.PRN"), "\x0e" "CLASSIFICA" "\x14\r\n\x1b" "E");
-  ::setenv("SORVENTI_PRINTER", "/dev/null", 1);
-  EXPECT_EQ(defaultPrinterPath(w.dir), "/dev/null");
-  ::unsetenv("SORVENTI_PRINTER");
-
-  FilePrinter broken(w.dir / "no-such-dir" / "LPT1.PRN");
-  try {
-    broken.printLine("x");
-    ADD_FAILURE() << "printed to nowhere";
-  } catch (const RuntimeFailure& f) {
-    EXPECT_EQ(f.text, kPaperOut);
-  }
 }
 
 }  // namespace

@@ -217,6 +217,18 @@ TEST(RecordFileTest, UnsafeNamesAreRefused) {
   }
 }
 
+TEST(RecordFileTest, AFullDiskIsTheDiskFullFailure) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  WorkDir dev("/dev", {});
+  auto f = RecordFile::open(dev, "full", 10);
+  try {
+    f->write(1, "ROSSI");
+    ADD_FAILURE() << "a write to a full disk succeeded";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.text, kDiskFull);
+  }
+}
+
 TEST(RecordFileTest, EveryTruncationReadsWithoutCrash) {
   TestWorld w;
   std::string whole;
