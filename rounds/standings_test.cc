@@ -376,37 +376,24 @@ TEST(StandingsTest, RoundRobinPlayersTiedBeforeTheyMetScanTheOthers) {
             "Il GIOCATORE N. 2 SURNAME2    NAME2     RIS.  0 PRECEDE ");
 }
 
-TEST(StandingsTest, RoundRobinScanDecidedByACommonOpponent) {
-  // 1 and 2 have not met; 1 beat 3, 2 drew with 3; 3 stands first.
+// 1 and 2 have not met and share " 3   3"; against 3, the higher placed of
+// their other opponents, 2 won and 1 drew: 2 goes first. 3 and 4 tie too
+// and are parted by their results against 2, who now stands first.
+TEST(StandingsTest, RoundRobinScanDecidedByTheHighestPlacedOpponent) {
   TestGroup tg(4, 'I');
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  3B2");
-  tg.setSlotText(3, 1, "  1N0");
-  tg.setSlotText(2, 1, "  4B1");
-  tg.setSlotText(4, 1, "  2N1");
-  tg.setPoints(1, 2);
-  tg.setPoints(2, 2);
-  tg.setPoints(3, 9);
-  tg.setPoints(4, 1);
-  // SB: 1 = 9 * 2 = 18, 2 = 1 * 1 = 1; make them equal by hand.
-  tg.setSlotText(2, 1, "  3B1");
-  tg.setSlotText(1, 1, "  4B2");
-  tg.setSlotText(4, 1, "  1N0");
-  // Now 1 beat 4 (SB 1*2=2), 2 drew 3 (SB 9*1 = 9): not equal either; use a
-  // second round to balance.
-  tg.setPlayedRounds(2);
-  tg.setSlotText(1, 2, "  3N1");  // 1 drew 3: SB 2 + 9 = 11
-  tg.setSlotText(2, 2, "  4N2");  // 2 beat 4: SB 9 + 2 = 11
+  tg.addRound({{1, 4, '1'}, {2, 3, '1'}});
+  tg.addRound({{1, 3, 'X'}, {2, 4, 'X'}});
   Standings st = computeGroupStandings(tg.g);
-  ASSERT_EQ(st.rows[1].player, 3);
-  ASSERT_EQ(st.rows[2].standingsKey, st.rows[3].standingsKey);
-  // The scan stops at row 1 (player 3): 1 and 2 both scored 1 there, then at
-  // player 4's row: 1 scored 2 against 4 in round 1, 2 scored 2 in round 2.
-  ASSERT_FALSE(st.roundRobinMessages.empty());
+  EXPECT_EQ(order(st), (std::vector<int>{2, 1, 4, 3}));
+  ASSERT_EQ(st.roundRobinMessages.size(), 2u);
   const auto& m = st.roundRobinMessages[0].lines;
-  EXPECT_NE(m[2].find("GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 4"),
-            std::string::npos)
-      << m[2];
+  EXPECT_EQ(m[0], "Il GIOCATORE N. 2 SURNAME2    NAME2     RIS.  2 PRECEDE ");
+  EXPECT_EQ(m[1], cp437("IL GIOCATORE N° 1 SURNAME1    NAME1     RIS.  1"));
+  EXPECT_EQ(m[2],
+            "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 3 SURNAME3    NAME3    ");
+  EXPECT_EQ(m[3], "HA OTTENUTO MIGLIOR  RISULTATO!!");
+  EXPECT_EQ(st.roundRobinMessages[1].lines[2],
+            "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA, 2 SURNAME2    NAME2    ");
 }
 
 // Random finished tournaments: BU. and the weighted sum recomputed from the
