@@ -1,8 +1,458 @@
-// Placeholder until this item is written.
+// Main-menu item 2: the sort by category, the composition of the category
+// tournaments and their building, the lists by category and the back-up copy
+// of the groups' files.
+#include "setup/category_tournaments.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/text.h"
+#include "setup/borventa.h"
+#include "setup/player_lists.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_code.h"
 
 namespace setup {
+namespace {
 
-void runCategoryMenu(Borventa&) {}
+using platform::cp437;
+using platform::intField;
+using platform::intOf;
+using platform::numText;
+using platform::spaces;
+using tournament_files::fieldAt;
+
+constexpr std::string_view kNotOpenMessage =
+    "* File TORNEO NON APERTO. Eseguire scelta 6 !! *";
+
+// The value of one character of a composite entry: a digit's value, 0 for
+// anything else (the blank among them).
+int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+int entryCount(Borventa& b) {
+  return std::clamp(b.readPlayerCount(), 0, kMaxPlayers);
+}
+
+std::unique_ptr<platform::RecordFile> openCategorySort(Borventa& b) {
+  if (!tournament_files::isValidTournamentCode(b.TournamentCode)) return {};
+  return platform::RecordFile::open(b.plat.files,
+                                    categorySortFileName(b.TournamentCode),
+                                    kCategorySortRecordLength);
+}
+
+// The state of one visit of the category menu.
+class CategoryTournaments {
+ public:
+  explicit CategoryTournaments(Borventa& b) : b_(b), s_(b.scr) {}
+
+  void runCategoryProcessing();
+  void composeCategories();
+  void enterCompositeTournaments();
+  void applyCompositeTournaments();
+  void processCategories();
+  void listPlayersByCategory();
+  void backUpTournamentFiles();
+
+ private:
+  void showSlotHeader(int slot);
+  void showComposedTournaments();
+  // The rows of the sort file whose category is one of `categories`, in the
+  // order of the file.
+  std::vector<SortedPlayer> rowsOf(unsigned categories);
+
+  Borventa& b_;
+  screen_input::Screen& s_;
+  std::unique_ptr<platform::RecordFile> sortFile_;
+  int n_ = 0;  // players entered
+  std::array<int, kCategoryTournaments + 1> codeCounts_{};
+  SlotCategories slots_ = singleCategories();
+  bool categoryListFlag_ = false;
+};
+
+void CategoryTournaments::runCategoryProcessing() {
+  b_.modifyMode = false;
+  if (!b_.tournamentOpen) {
+    s_.errorText = kNotOpenMessage;
+    s_.showErrorLine();
+    return;
+  }
+  while (true) {
+    b_.fillCategoryProcessingMenu();
+    s_.clearLines7To22();
+    b_.paintMenuAndChoose();
+    if (s_.escFlag == -1 || b_.menuChoice == 0) return;
+    switch (b_.menuChoice) {
+      case 1:
+        sortByCategory(b_);
+        break;
+      case 2:
+        composeCategories();
+        break;
+      case 3:
+        listPlayersByCategory();
+        break;
+      case 4:
+        backUpTournamentFiles();
+        break;
+      default:
+        break;
+    }
+    categoryListFlag_ = false;
+  }
+}
+
+void CategoryTournaments::composeCategories() {
+  // The sort is made again first: the counts and the rows then stand for
+  // the players entered now, not for those of an older sort.
+  sortByCategory(b_);
+  n_ = entryCount(b_);
+  sortFile_ = openCategorySort(b_);
+  if (!sortFile_) return;
+  for (int k = 1; k <= kCategoryTournaments; ++k) {
+    codeCounts_[k] = intOf(fieldAt(sortFile_->read(n_ + k),
+                                   kCategorySortNumberOffset,
+                                   kCategorySortNumberWidth));
+    b_.categoryCounts[k] = codeCounts_[k];
+  }
+  slots_ = singleCategories();
+
+  b_.confirmAnswer = "-";
+  do {
+    s_.clearLines7To22();
+    b_.showCategoryCounters();
+    s_.printAt(20, 4,
+               "Scegliere [S] per fare un Torneo composto  da  due  categorie "
+               "CONSECUTIVE",
+               14);
+    s_.printAt(21, 4,
+               "che hanno pochi giocatori Es.: 12 = Maes.+Cand.; 23 = Cand.+ "
+               "Naz.; ecc...",
+               15);
+    s_.setColours(11);
+    s_.questionText = "Formazione TORNEI COMPOSTI";
+    s_.askYesNo();
+    if (s_.yesAnswer != 0) {
+      enterCompositeTournaments();
+      if (s_.escFlag != -1) applyCompositeTournaments();
+      showComposedTournaments();
+    }
+    s_.printAt(20, 3, spaces(77));
+    s_.printAt(21, 3, spaces(77));
+    s_.setColours(10, 8);
+    s_.fieldPosition = 2030;
+    s_.NBY = 1;
+    s_.TIPO = 2;
+    s_.fieldIndex = 0;
+    s_.promptText = "Confermi (S/N) [ESC] = USCITA ";
+    s_.defaultText = "S";
+    s_.rangeText = "";
+    s_.editField();
+    b_.confirmAnswer = s_.escFlag == -1 ? "-" : platform::upper(s_.resultText);
+  } while (b_.confirmAnswer != "S" && s_.escFlag != -1);
+
+  if (b_.confirmAnswer == "S") {
+    for (int k = 1; k <= kCategoryTournaments; ++k)
+      sortFile_->write(n_ + kCategoryTournaments + k,
+                       categorySortRecord(b_.categoryCounts[k], k));
+    processCategories();
+  }
+  sortFile_.reset();
+}
+
+void CategoryTournaments::showComposedTournaments() {
+  s_.clearLines7To22();
+  s_.messageRow = 8;
+  s_.messageWait = 0;
+  s_.setColours(14);
+  s_.messageText = cp437("TORNEI già formati e n. GIOCATORI");
+  s_.showCentredMessage();
+  s_.messageRow = 9;
+  s_.setColours(15);
+  s_.messageText = "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)";
+  s_.showCentredMessage();
+  for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
+    const int row = slot <= 3 ? 10 : 12;
+    const int col = 12 + 20 * ((slot - 1) % 3);
+    s_.printAt(row, col, b_.categoryNames[slot] + " n.", 13);
+    s_.setColours(0, 7);
+    b_.plat.console.print(numText(b_.categoryCounts[slot]));
+    s_.setColours(7, 0);
+  }
+}
+
+void CategoryTournaments::enterCompositeTournaments() {
+  for (int r = 7; r <= 18; ++r) s_.printAt(r, 2, spaces(78));
+  b_.showRecordToEnter();
+  b_.firstField = kFirstCompositeField;
+  b_.lastField = kFirstCompositeField + kCompositeEntries - 1;
+  s_.messageWait = 0;
+  s_.messageRow = 8;
+  s_.setColours(10);
+  s_.messageText = "TORNEI da formare e n. GIOCATORI";
+  s_.showCentredMessage();
+  s_.messageRow = 9;
+  s_.setColours(14);
+  s_.messageText = "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)";
+  s_.showCentredMessage();
+  s_.messageRow = 22;
+  s_.setColours(10);
+  s_.messageText = "Inserimento Composizione dei TORNEI Txxxx" +
+                   platform::trimRight(b_.TournamentCode);
+  s_.showCentredMessage();
+
+  b_.runConfirmationLoop("Confermi (S/N) ", false, Borventa::FormEngine::kPlain,
+                         1830);
+  if (b_.confirmAnswer == "-") {
+    s_.escFlag = -1;  // nothing written, the counts stay as they were
+    return;
+  }
+  for (int j = 1; j <= kCategoryTournaments; ++j)
+    sortFile_->write(n_ + kCategoryTournaments + j, blankCategorySortRecord());
+  for (int j = 1; j <= kCompositeEntries; ++j) {
+    const std::string& entry = b_.formValues[kFirstCompositeField + j - 1];
+    sortFile_->write(n_ + kCategoryTournaments + j,
+                     platform::padRight(entry, 3) +
+                         (entry.empty() ? std::string(" ") : entry.substr(0, 1)) +
+                         "\r\n");
+  }
+}
+
+void CategoryTournaments::applyCompositeTournaments() {
+  std::array<std::string, kCompositeEntries> entries;
+  for (int j = 0; j < kCompositeEntries; ++j)
+    entries[j] = b_.formValues[kFirstCompositeField + j];
+  slots_ = applyCompositeEntries(slots_, entries);
+  const auto counts = slotCounts(slots_, codeCounts_);
+  for (int k = 1; k <= kCategoryTournaments; ++k) b_.categoryCounts[k] = counts[k];
+}
+
+std::vector<SortedPlayer> CategoryTournaments::rowsOf(unsigned categories) {
+  std::vector<SortedPlayer> rows;
+  for (int r = 1; r <= n_; ++r) {
+    const std::string rec = sortFile_->read(r);
+    const int record = intOf(fieldAt(rec, kCategorySortNumberOffset,
+                                     kCategorySortNumberWidth));
+    const char digit = rec[kCategorySortDigitOffset];
+    if (record < 1 || digit < '1' || digit > '6') continue;
+    if (categories & (1u << (digit - '0'))) rows.push_back({record, digit - '0'});
+  }
+  return rows;
+}
+
+void CategoryTournaments::showSlotHeader(int slot) {
+  s_.showBanner();
+  s_.printAt(5, 5, " INSERIMENTO CATEGORIE ", 10, 14);
+  s_.printAt(5, 41, "ELABORAZIONE CATEGORIE", 14, 9);
+  platform::Console& con = b_.plat.console;
+  s_.setColours(10, 8);
+  con.print(" ");
+  s_.setColours(10, 6);
+  con.print(" ");
+  con.print(b_.categoryNames[slot]);
+  s_.setColours(10, 8);
+  b_.showCategoryCounters();
+}
+
+void CategoryTournaments::processCategories() {
+  platform::Console& con = b_.plat.console;
+  s_.setColours(10, 8);
+  s_.messageRow = 22;
+  for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
+    std::string answer;
+    while (true) {
+      showSlotHeader(slot);
+      s_.printAt(22, 5, "DESIDERI ELABORARE LA CATEGORIA ", 15, 6);
+      s_.setColours(10, 8);
+      con.print(" ");
+      s_.setColours(15, 9);
+      con.print(b_.categoryNames[slot]);
+      s_.setColours(10, 8);
+      con.print(" ");
+      b_.showClock();
+      s_.printAt(22, 50, " * S/N * M * ", 15, 6);
+      s_.setColours(10, 8);
+      con.print(" ");
+      s_.setColours(14, 10);
+      con.print(" M = MENU' ");
+      s_.setColours(10, 8);
+      con.print(" ");
+      s_.setColours(10, 9);
+      answer = s_.readTypedLine(true);
+      s_.setColours(10, 8);
+      s_.showBanner();
+      if (answer == "M" || answer == "m") return;
+      if (answer == "S" || answer == "s" || answer == "N" || answer == "n")
+        break;
+    }
+    const bool build = answer == "S" || answer == "s";
+    if (build) {
+      showSlotHeader(slot);
+      s_.printAt(20, 10,
+                 " CON LE CATEGORIE VUOTE IL GRUPPO SCORRE FINO AD ESAURIMENTO",
+                 14, 12);
+      s_.printAt(22, 10, "VUOI SORTEGGIO AUTOMATICO della CATEGORIA  ", 14, 9);
+      s_.printAt(22, 55, b_.categoryNames[slot], 14, 6);
+      s_.setColours(10, 8);
+      b_.showClock();
+      s_.questionText.clear();
+      s_.askYesNo();
+      b_.drawRequested = s_.yesAnswer != 0;
+    }
+    // The tournament takes the rows of its own categories, wherever they
+    // stand in the file.
+    std::vector<SortedPlayer> rows = rowsOf(slots_[slot]);
+    b_.groupSlot = slot;
+    b_.CategoryPrefix = "T" + b_.categoryCodes[slot];
+    b_.groupName = b_.categoryNames[slot];
+    b_.groupSize = static_cast<int>(rows.size());
+    b_.groupFirst = 1;
+    b_.groupLast = b_.groupSize;
+    s_.clearLines20To22();
+    s_.printAt(22, 20, "ATTENDERE FINE ELABORAZIONE", 10, 8);
+    if (build && b_.groupSize > 0) {
+      b_.sortedPlayers.assign(
+          std::max<size_t>(rows.size() + 1, kMaxPlayers + 1), SortedPlayer{});
+      for (size_t i = 0; i < rows.size(); ++i) b_.sortedPlayers[i + 1] = rows[i];
+      if (b_.drawRequested) b_.showCategoryCounters();
+      b_.buildGroup();
+    }
+  }
+  s_.clearLines20To22();
+  s_.showBanner();
+}
+
+void CategoryTournaments::listPlayersByCategory() {
+  // The list follows the players entered now: the sort is made first.
+  sortByCategory(b_);
+  n_ = entryCount(b_);
+  categoryListFlag_ = true;
+  sortFile_ = openCategorySort(b_);
+  if (!sortFile_) return;
+  for (int k = 1; k <= kCategoryTournaments; ++k)
+    b_.categoryCounts[k] = intOf(fieldAt(sortFile_->read(n_ + k),
+                                         kCategorySortNumberOffset,
+                                         kCategorySortNumberWidth));
+  s_.setColours(10, 14);
+  s_.askVideoOrPrinter();
+  s_.setColours(10, 8);
+  s_.clearLines7To22();
+  b_.tf.readTournamentRecord();
+  s_.setColours(15);
+  s_.messageRow = 20;
+  s_.messageWait = 0;
+  s_.messageText = "Lista GIOCATORI - Torneo -->" +
+                   platform::trimRight(b_.TournamentCode) + " PER CATEGORIA";
+  s_.showCentredMessage();
+  s_.setColours(10, 8);
+  b_.playerCount = n_;
+  auto select = [this](int line) {
+    return intOf(fieldAt(sortFile_->read(line), kCategorySortNumberOffset,
+                         kCategorySortNumberWidth));
+  };
+  if (s_.printerFlag != 0) {
+    printPlayerListOf(b_, n_, select);
+  } else {
+    showPlayerListOf(b_, n_, select);
+  }
+  sortFile_.reset();
+}
+
+void CategoryTournaments::backUpTournamentFiles() {
+  // The old "Xcopy t*.*  *.sic", done in-process: every file whose name
+  // begins with "t" gets a copy with the extension ".sic".
+  b_.plat.files.xcopy("t*.*", "*.sic");
+}
+
+}  // namespace
+
+std::string categorySortFileName(std::string_view tournamentCode) {
+  return tournament_files::tournamentFileName(kCategorySortPrefix,
+                                              tournamentCode);
+}
+
+std::string categorySortRecord(int number, int digit) {
+  return intField(number, kCategorySortNumberWidth) +
+         static_cast<char>('0' + std::clamp(digit, 0, 9)) + "\r\n";
+}
+
+std::string blankCategorySortRecord() { return spaces(4) + "\r\n"; }
+
+SlotCategories singleCategories() {
+  SlotCategories slots{};
+  for (int k = 1; k <= kCategoryTournaments; ++k) slots[k] = 1u << k;
+  return slots;
+}
+
+SlotCategories applyCompositeEntries(
+    const SlotCategories& inHand,
+    const std::array<std::string, kCompositeEntries>& entries) {
+  SlotCategories out{};
+  for (const std::string& entry : entries) {
+    if (entry.empty()) continue;
+    const int a = digitValue(entry.front());
+    const int b = digitValue(entry.back());
+    if (a < 1 || a > kCategoryTournaments) continue;
+    unsigned joined = inHand[a];
+    if (b >= 1 && b <= kCategoryTournaments) joined |= inHand[b];
+    out[a] = joined;
+  }
+  return out;
+}
+
+std::array<int, kCategoryTournaments + 1> slotCounts(
+    const SlotCategories& slots,
+    const std::array<int, kCategoryTournaments + 1>& codeCounts) {
+  std::array<int, kCategoryTournaments + 1> counts{};
+  for (int s = 1; s <= kCategoryTournaments; ++s)
+    for (int k = 1; k <= kCategoryTournaments; ++k)
+      if (slots[s] & (1u << k)) counts[s] += codeCounts[k];
+  return counts;
+}
+
+void sortByCategory(Borventa& b) {
+  if (!b.tournamentOpen ||
+      !tournament_files::isValidTournamentCode(b.TournamentCode))
+    return;
+  const int n = entryCount(b);
+  const std::string name = categorySortFileName(b.TournamentCode);
+  b.plat.files.del(name);
+  auto file = platform::RecordFile::open(b.plat.files, name,
+                                         kCategorySortRecordLength);
+  for (int r = 1; r <= kCategorySortBlankRecords; ++r)
+    file->write(r, blankCategorySortRecord());
+
+  std::vector<int> codes(static_cast<size_t>(n) + 1, -1);
+  for (int k = 1; k <= n; ++k) {
+    const std::string rec = b.readEntry(k);
+    codes[static_cast<size_t>(k)] =
+        intOf(fieldAt(rec, tournament_files::kEntryCategoryCodeOffset,
+                      tournament_files::kEntryCategoryCodeWidth));
+  }
+  int p = 1;
+  int total = 0;
+  for (int code = 1; code <= kCategoryTournaments; ++code) {
+    int count = 0;
+    for (int k = 1; k <= n; ++k) {
+      if (codes[static_cast<size_t>(k)] != code) continue;
+      file->write(p++, categorySortRecord(k, code));
+      ++count;
+    }
+    b.categoryCounts[code] = count;
+    total += count;
+  }
+  for (int code = 1; code <= kCategoryTournaments; ++code)
+    file->write(n + code, categorySortRecord(b.categoryCounts[code], code));
+  // The players of code 0 fill the records after the others; a code that is
+  // none of 0 to 6 is in no pass and its record stays blank.
+  for (int k = 1; k <= n && p <= n && total < n; ++k) {
+    if (codes[static_cast<size_t>(k)] != 0) continue;
+    file->write(p++, categorySortRecord(k, 0));
+  }
+}
+
+void runCategoryMenu(Borventa& borventa) {
+  CategoryTournaments(borventa).runCategoryProcessing();
+}
 
 }  // namespace setup

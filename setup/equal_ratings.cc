@@ -1,0 +1,282 @@
+// The draw of equal ratings at the borders of the rating groups.
+#include "setup/equal_ratings.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/record_text.h"
+
+namespace setup {
+namespace {
+
+using platform::intOf;
+using platform::numText;
+using platform::spaces;
+using tournament_files::fieldAt;
+
+// Lines of the tied players on one screen page (rows 11 to 20).
+constexpr int kTiedLinesPerPage = 10;
+constexpr int kFirstTiedRow = 11;
+
+class EqualRatings {
+ public:
+  EqualRatings(Borventa& b, platform::RecordFile& file, int ratedCount,
+               const std::array<int, kEloGroups>& sizes)
+      : b_(b), s_(b.scr), file_(file), m_(ratedCount), sizes_(sizes) {}
+
+  void askEqualEloList();
+
+ private:
+  void resolveEqualEloBorders();
+  // False when the arbiter did not confirm the draw.
+  bool drawEqualEloManually();
+  // The lines of the rows on the screen, ten to a page with a key between
+  // pages; with `print` each line is printed too.
+  void showTiedPlayers(bool print);
+  void printTieHeading();
+  void writeTiedOrder();
+  void reloadSortedPlayers();
+  std::vector<SortedPlayer> readList();
+  std::string tiedLine(int k) const;
+
+  Borventa& b_;
+  screen_input::Screen& s_;
+  platform::RecordFile& file_;
+  int m_;
+  std::array<int, kEloGroups> sizes_;
+  std::string tieListAnswer;
+  TiedBorder tie_;
+  GroupBorder border_;
+};
+
+void EqualRatings::askEqualEloList() {
+  tie_ = {};
+  s_.setColours(10, 8);
+  s_.clearLines20To22();
+  do {
+    s_.printAt(22, 20, " VUOI STAMPARE GIOCATORI CON ELO UGUALE ?:", 14, 9);
+    s_.setColours(10, 8);
+    tieListAnswer = s_.readTypedLine(true);
+  } while (tieListAnswer != "S" && tieListAnswer != "s" &&
+           tieListAnswer != "N" && tieListAnswer != "n");
+  resolveEqualEloBorders();
+}
+
+void EqualRatings::resolveEqualEloBorders() {
+  bool again;
+  do {
+    again = false;
+    for (const GroupBorder& border : examinedBorders(sizes_, m_)) {
+      tie_ = collectTies(readList(), m_, border.last);
+      if (tie_.rows.empty()) continue;
+      border_ = border;
+      if (!drawEqualEloManually()) {
+        // Not confirmed: the whole resolution is offered again.
+        again = true;
+        break;
+      }
+      writeTiedOrder();
+      if (tieListAnswer == "S" || tieListAnswer == "s") printTieHeading();
+      reloadSortedPlayers();
+    }
+  } while (again);
+  reloadSortedPlayers();
+}
+
+std::string EqualRatings::tiedLine(int k) const {
+  const TiedPlayer& row = tie_.rows[static_cast<size_t>(k - 1)];
+  return "Pos.(" + numText(k) + ")" + platform::rightStr(numText(row.position), 3);
+}
+
+void EqualRatings::showTiedPlayers(bool print) {
+  platform::Console& con = b_.plat.console;
+  const int count = static_cast<int>(tie_.rows.size());
+  for (int k = 1; k <= count; ++k) {
+    const int line = (k - 1) % kTiedLinesPerPage;
+    if (line == 0 && k > 1) {
+      s_.printAt(21, 32, "PREMERE UN TASTO", 14, 9);
+      s_.setColours(10, 8);
+      s_.waitKey();
+      s_.printAt(21, 2, spaces(78));
+      for (int r = kFirstTiedRow; r < kFirstTiedRow + kTiedLinesPerPage; ++r)
+        if (r != 19) s_.printAt(r, 2, spaces(78));
+    }
+    const TiedPlayer& row = tie_.rows[static_cast<size_t>(k - 1)];
+    const tournament_files::PlayerEntry e =
+        tournament_files::splitPlayerEntry(b_.readEntry(row.record));
+    auto shown = [](std::string text) {
+      std::replace(text.begin(), text.end(), '\0', ' ');
+      return text;
+    };
+    const std::string surname = shown(e.surname);
+    const std::string firstName = shown(e.firstName);
+    s_.printAt(kFirstTiedRow - 1 + line + 1, 15, tiedLine(k), 10);
+    s_.setColours(15);
+    con.print(" " + surname);
+    s_.setColours(14);
+    con.print(" " + firstName);
+    s_.setColours(10);
+    con.print(" Elo..:");
+    s_.setColours(14);
+    con.print(numText(row.rating));
+    if (print)
+      b_.plat.printer.printLine("           " + tiedLine(k) + " " + surname +
+                                firstName + " Elo..:" + numText(row.rating));
+  }
+  s_.setColours(10, 8);
+}
+
+bool EqualRatings::drawEqualEloManually() {
+  platform::Console& con = b_.plat.console;
+  const std::string& upper = b_.categoryNames[border_.upperSlot];
+  const std::string& lower = b_.categoryNames[border_.upperSlot + 1];
+  s_.setColours(10, 8);
+  s_.clearLines7To22();
+  s_.printAt(7, 17, "Numero -", 10);
+  s_.setColours(11);
+  con.print(numText(tie_.above));
+  s_.setColours(14);
+  con.print("- giocatori per Gruppo superiore !!!  ");
+  s_.setColours(14, 9);
+  con.print(upper);
+  s_.printAt(8, 17, "Numero -", 15, 8);
+  s_.setColours(13);
+  con.print(numText(tie_.below));
+  s_.setColours(10);
+  con.print("- giocatori per Gruppo inferore..!!!  ");
+  s_.setColours(10, 6);
+  con.print(lower);
+  s_.setColours(10, 8);
+  s_.printAt(9, 17, "Lista  giocatori  interessati  al  sorteggio :", 13);
+  s_.printAt(10, 17, std::string(46, '='), 12);
+  showTiedPlayers(tieListAnswer == "S" || tieListAnswer == "s");
+
+  s_.printAt(20, 25, "ESEGUIRE SORTEGGIO MANUALE ...!", 15, 10);
+  s_.printAt(21, 32, "PREMERE UN TASTO", 14, 9);
+  s_.setColours(10, 8);
+  s_.waitKey();
+
+  const int count = static_cast<int>(tie_.rows.size());
+  for (int p = 1; p < count; ++p) {
+    s_.clearLines20To22();
+    s_.printAt(21, 10, "POSIZIONE FRA", 14, 12);
+    s_.setColours(15);
+    con.print(numText(p) + " e");
+    s_.setColours(10);
+    con.print(numText(count));
+    int chosen = 0;
+    while (true) {
+      s_.printAt(22, 2, spaces(78), 10, 8);
+      s_.printAt(22, 10, platform::cp437("IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N° "),
+                 15, 9);
+      s_.setColours(13);
+      con.print(numText(p));
+      s_.setColours(10, 4);
+      con.print(" *");
+      const std::string typed = platform::trim(s_.readTypedLine(true));
+      s_.setColours(10, 8);
+      // Only a whole number is taken, as the old number input did.
+      const bool numeric =
+          !typed.empty() && typed.size() <= 4 &&
+          std::all_of(typed.begin(), typed.end(),
+                      [](char c) { return c >= '0' && c <= '9'; });
+      if (!numeric) continue;
+      chosen = intOf(typed);
+      if (chosen >= p && chosen <= count) break;
+    }
+    TiedPlayer& a = tie_.rows[static_cast<size_t>(p - 1)];
+    TiedPlayer& c = tie_.rows[static_cast<size_t>(chosen - 1)];
+    std::swap(a.record, c.record);
+    std::swap(a.rating, c.rating);
+    showTiedPlayers(false);
+    s_.printAt(21, 2, spaces(78));
+  }
+
+  s_.clearLines7To22();
+  s_.printAt(7, 17, "     Lista giocatori ora sorteggiati :", 14);
+  s_.printAt(8, 17, std::string(42, '='), 10);
+  showTiedPlayers(false);
+  s_.questionText = "Confermi ";
+  s_.askYesNo();
+  return s_.yesAnswer != 0;
+}
+
+void EqualRatings::printTieHeading() {
+  platform::Printer& p = b_.plat.printer;
+  p.printLine(s_.printerBoldOn + s_.printerWideOn +
+              "        GIOCATORI CON ELO PARI");
+  p.printLine("           Numero -" + numText(tie_.above) +
+              "- giocatori per Gruppo superiore !!!  " +
+              b_.categoryNames[border_.upperSlot]);
+  p.printLine("           Numero -" + numText(tie_.below) +
+              "- giocatori per Gruppo inferore..!!!  " +
+              b_.categoryNames[border_.upperSlot + 1]);
+  p.printLine("           Lista  giocatori  interessati  al  sorteggio :" +
+              s_.printerBoldOff + s_.printerWideOff);
+  p.printLine(spaces(9) + std::string(59, '='));
+}
+
+void EqualRatings::writeTiedOrder() {
+  for (const TiedPlayer& row : tie_.rows)
+    file_.write(row.position, eloSortRecord(row.record, row.rating));
+}
+
+std::vector<SortedPlayer> EqualRatings::readList() {
+  std::vector<SortedPlayer> list(static_cast<size_t>(m_) + 1);
+  for (int i = 1; i <= m_; ++i) {
+    const std::string rec = file_.read(i);
+    list[static_cast<size_t>(i)] = {
+        intOf(fieldAt(rec, kEloSortRecordOffset, kEloSortRecordWidth)),
+        intOf(fieldAt(rec, kEloSortRatingOffset, kEloSortRatingWidth))};
+  }
+  return list;
+}
+
+void EqualRatings::reloadSortedPlayers() {
+  std::vector<SortedPlayer> list = readList();
+  if (b_.sortedPlayers.size() < list.size()) b_.sortedPlayers.resize(list.size());
+  for (int i = 1; i <= m_; ++i)
+    b_.sortedPlayers[static_cast<size_t>(i)] = list[static_cast<size_t>(i)];
+}
+
+}  // namespace
+
+std::vector<GroupBorder> examinedBorders(const std::array<int, kEloGroups>& sizes,
+                                         int ratedCount) {
+  std::vector<GroupBorder> borders;
+  int last = 0;
+  for (int k = 0; k < 3; ++k) {
+    last += sizes[static_cast<size_t>(k)];
+    // The third border only when 3^SERIE has players.
+    if (k == 2 && sizes[3] == 0) break;
+    if (last <= 0 || last >= ratedCount) continue;
+    borders.push_back({last, kFirstEloSlot + k});
+  }
+  return borders;
+}
+
+TiedBorder collectTies(const std::vector<SortedPlayer>& list, int ratedCount,
+                       int last) {
+  TiedBorder tie;
+  const int m = std::min(ratedCount, static_cast<int>(list.size()) - 1);
+  if (last < 1 || last >= m) return tie;
+  const int rating = list[static_cast<size_t>(last)].value;
+  if (list[static_cast<size_t>(last) + 1].value != rating) return tie;
+  int first = last;
+  while (first > 1 && list[static_cast<size_t>(first) - 1].value == rating) --first;
+  for (int p = first; p <= last; ++p)
+    tie.rows.push_back({p, list[static_cast<size_t>(p)].record, rating});
+  tie.above = last - first + 1;
+  for (int p = last + 1; p <= m && list[static_cast<size_t>(p)].value == rating; ++p)
+    tie.rows.push_back({p, list[static_cast<size_t>(p)].record, rating});
+  tie.below = static_cast<int>(tie.rows.size()) - tie.above;
+  return tie;
+}
+
+void askEqualEloList(Borventa& borventa, platform::RecordFile& sortFile,
+                     int ratedCount, const std::array<int, kEloGroups>& sizes) {
+  EqualRatings(borventa, sortFile, ratedCount, sizes).askEqualEloList();
+}
+
+}  // namespace setup
