@@ -49,6 +49,7 @@ inline constexpr int kEloSortRatingWidth = 4;
 
 inline constexpr std::string_view kGroupSizeTableName = "DOVEZAR.ELO";
 inline constexpr int kGroupSizeRecordLength = 51;
+inline constexpr int kGroupSizeCountWidth = 3;  // positions 1-3, not read
 inline constexpr int kGroupSizeRowOffset = 3;  // file positions 4-49
 inline constexpr int kGroupSizeRowWidth = 46;
 inline constexpr int kGroupSizeSliceWidth = 9;
