@@ -51,6 +51,20 @@ std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
   nonl();
   keypad(stdscr, TRUE);
   meta(stdscr, TRUE);
+  // Home and End come in several forms depending on the terminal, whatever
+  // its description says; an unknown one would arrive as Esc and leave the
+  // field being edited.
+  static const struct {
+    const char* sequence;
+    int key;
+  } kAlternatives[] = {
+      {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME},
+      {"\033OH", KEY_HOME},  {"\033[4~", KEY_END},  {"\033[8~", KEY_END},
+      {"\033[F", KEY_END},   {"\033OF", KEY_END},
+  };
+  for (const auto& a : kAlternatives) {
+    if (key_defined(a.sequence) == 0) define_key(a.sequence, a.key);
+  }
   intrflush(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   std::unique_ptr<NcursesConsole> c(new NcursesConsole());

@@ -55,7 +55,8 @@ int probe(platform::Platform& p) {
   for (int n = 1;; ++n) {
     std::string key = c.waitKey();
     c.locate(10, 1);
-    c.print(platform::padRight("TASTO " + std::to_string(n) + ": " + codes(key), 40));
+    c.print(platform::padRight(
+        "TASTO " + std::to_string(n) + ": " + codes(key) + ".", 40));
     if (key == "q") return 0;
     if (key == "p") p.printer.printLine(cp437("STAMPA città"));
     if (key == "f") platform::fail(platform::kDiskFull);

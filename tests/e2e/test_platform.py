@@ -31,7 +31,14 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         self.assertEqual(rows[24], " " * 78 + "YZ")  # the last cell, unscrolled
 
     def test_keys_arrive_in_the_old_form(self):
-        t = self.start_probe(self.make_workdir())
+        # Inside tmux and as an xterm: the terminals send Home and End
+        # differently.
+        for term in ("screen-256color", "xterm-256color"):
+            with self.subTest(term=term):
+                self.check_keys(self.start_probe(self.make_workdir(),
+                                                 term=term))
+
+    def check_keys(self, t):
         t.wait_for("PRONTO")
         cases = [
             (lambda: t.send_text("è"), "138"),
@@ -51,7 +58,7 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         ]
         for n, (press, codes) in enumerate(cases, start=1):
             press()
-            t.wait_for("TASTO %d: %s " % (n, codes))
+            t.wait_for("TASTO %d: %s." % (n, codes))
         t.send_text("q")
         self.assertEqual(t.wait_exit(), 0)
 
@@ -67,7 +74,7 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         t = self.start_probe(wd)
         t.wait_for("PRONTO")
         t.send_text("p")
-        t.wait_for("TASTO 1: 112")
+        t.wait_for("TASTO 1: 112.")
         t.send_text("q")
         self.assertEqual(t.wait_exit(), 0)
         with open(os.path.join(wd, "LPT1.PRN"), "rb") as f:
@@ -79,11 +86,11 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         t.send_text("c")
         t.wait_for("LIVELLO 2")
         t.send_text("x")
-        t.wait_for("TASTO 1: 120")
+        t.wait_for("TASTO 1: 120.")
         t.send_text("q")
         screen = t.wait_for("FIGLIO FINITO 0")
         self.assertIn("LIVELLO 1", screen)
-        self.assertIn("TASTO 1: 99", screen)  # the parent's screen is back
+        self.assertIn("TASTO 1: 99.", screen)  # the parent's screen is back
         t.send_text("q")
         self.assertEqual(t.wait_exit(), 0)
 

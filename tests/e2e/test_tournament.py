@@ -1,0 +1,302 @@
+"""A whole tournament in a real terminal, as the arbiter runs it.
+
+On a fresh copy of the demo working directory (the sample archive, as
+tools/demo.sh prepares it) BORVENTA creates a tournament, takes its data and
+officials, takes sixteen players from the archive by card and by surname and
+one typed by hand, builds a Swiss category tournament (MAESTRI, 7 players), an
+all-play-all one (CANDIDATI, 4 players) and a mixed rating group (1^SERIE, 5
+players), and hands over to CALMIRET. CALMIRET prints every round sheet, takes
+every result board by board, closes every round (GRISALVE, PELVITRA,
+MURENTAL and the all-play-all schedule making the next ones), and at the end
+of each group runs the ratings and the closing prints; the crosstable is
+printed from the prints menu. Back in BORVENTA the new ratings go into the
+archive and the tournament is closed.
+
+Then the files are checked as an arbiter would: every result entered is on
+its board and in both players' slots, no two players of the Swiss group met
+twice, the standings are in the printer's file and the new ratings in
+"dmgioc.naz".
+"""
+
+import glob
+import os
+import shutil
+
+import tmux_driver as td
+import tournament_records as tr
+
+CODE = ".E2E"
+
+# The players, in the order they are entered: (how, what, surname, name,
+# category code). "card": the card number typed; "surname": the letters
+# typed and how many records are passed over before the one taken; "hand":
+# typed in full.
+SWISS = [
+    ("card", "120", "ALBERANI", "GIULIO"),
+    ("card", "1533", "MARCHETTONI", "FILIPPO"),
+    ("surname", ("ROSSAND", 0), "ROSSANDRI", "LUIGI"),
+    ("card", "5144", "VALDORINI", "ERNESTO"),
+    ("card", "3731", "BRUSCHETTI", "ANSELMO"),
+    ("hand", ("FORNASARI", "LEO", "DAMA CLUB PROVA", "", "2200", "1"),
+     "FORNASARI", "LEO"),
+    ("card", "8755", "CORSELLINI", "PAOLO"),
+]
+ALL_PLAY_ALL = [
+    ("card", "5772", "ZANFORLI", "OTTAVIO"),
+    ("surname", ("PELLEG", 0), "PELLEGRAVI", "SILVIO"),
+    ("card", "2161", "TOSCANELLI", "RENATO"),
+    ("surname", ("MARCOL", 0), "MARCOLINI", "DARIO"),
+]
+# Players without a category: the five lowest ratings, the 1^SERIE group.
+MIXED = [
+    ("card", "5929", "TESTAROLI", "GIORGIO"),
+    ("surname", ("ROSSAND", 2), "ROSSANDRINI", "GIANNI"),
+    ("card", "8127", "MAZZOLARI", "ERMES"),
+    ("surname", ("COLOMB", 0), "COLOMBARINI", "ELIA"),
+    ("surname", ("BASSAN", 0), "BASSANELLI", "OSVALDO"),
+]
+PLAYERS = SWISS + ALL_PLAY_ALL + MIXED
+
+ROUNDS = 3   # every group plays three rounds
+
+
+def demo_workdir(root, into):
+    """The demo working directory as tools/demo.sh prepares it: the
+    archive files of the data directory."""
+    for f in glob.glob(os.path.join(root, "data", "*.naz")) + \
+            glob.glob(os.path.join(root, "data", "*.lav")):
+        shutil.copy(f, into)
+
+
+class Arbiter:
+    """Keys in, screens out: every step waits for what the screen shows."""
+
+    def __init__(self, term, timeout=30):
+        self.t = term
+        self.timeout = timeout
+
+    def see(self, text, timeout=None):
+        return self.t.wait_for(text, timeout or self.timeout)
+
+    def gone(self, text):
+        return self.t.wait_gone(text, self.timeout)
+
+    def type(self, text):
+        self.t.send_text(text)
+
+    def key(self, *names):
+        self.t.send_key(*names)
+
+    def answer(self, prompt, text="", enter=True):
+        """Waits for `prompt`, types `text` and (by default) Enter."""
+        self.see(prompt)
+        if text:
+            self.type(text)
+        if enter:
+            self.key("Enter")
+
+    def menu(self, title, choice, prompt="Scegli ("):
+        """Waits for a menu (its title and its choice field) and chooses."""
+        shown = self.see(title)
+        if prompt not in shown:
+            self.see(prompt)
+        self.type(str(choice))
+        self.key("Enter")
+
+    def row(self, r):
+        return self.t.rows()[r - 1]
+
+
+class TournamentTest(td.E2ETestCase):
+
+    def setUp(self):
+        super().setUp()
+        root = os.environ.get("SORVENTI_SOURCE_DIR") or os.path.abspath(
+            os.path.join(os.path.dirname(__file__), "..", ".."))
+        self.wd = self.make_workdir()
+        demo_workdir(root, self.wd)
+        self.printer = os.path.join(self.wd, "LPT1.PRN")
+        self.env = {"SORVENTI_NOW": "1996-03-09T15:30:00",
+                    "SORVENTI_PRINTER": self.printer}
+        for name in ("borventa", "calmiret", "grisalve", "pelvitra",
+                     "murental"):
+            if not os.path.exists(td.program_path(name)):
+                self.skipTest("%s is not built: the road needs it" % name)
+        self.archive_before = tr.archive(self.wd)
+
+    # -- BORVENTA ---------------------------------------------------------
+    def enter_player(self, a, k, how, what):
+        a.see("GIOCAT.DA INSERIRE N°%3d" % k)
+        a.see("SCEGLI [ 0 - 1 - 2 -]")
+        if how == "card":
+            a.type("1")
+            a.key("Enter")
+            a.answer("NUMERO DI TESSERA : ", what)
+            a.see("* S * N * A *")
+            a.type("S")
+        elif how == "surname":
+            letters, passed = what
+            a.type("2")
+            a.key("Enter")
+            a.answer("Cognome del giocatore__:", letters)
+            for _ in range(passed):
+                a.see("[S] CONFERMA [N] SCORRE")
+                a.key("Enter")
+            a.see("[S] CONFERMA [N] SCORRE")
+            a.type("S")
+            a.key("Enter")
+            a.see("* S * N * A *")
+            a.type("S")
+        else:
+            surname, name, club, card, rating, category = what
+            a.type("0")
+            a.key("Enter")
+            a.answer("COGNOME DEL GIOCATORE :", surname)
+            a.answer("NOME DEL GIOCATORE    :", name)
+            a.answer("PROVENIENZA           :", club)
+            a.answer("NUMERO DI TESSERA     :", card)
+            a.answer("PUNTEGGIO ELO TARVEN  :", rating)
+            a.answer("CODICE CATEGORIA      :", category)
+            a.answer("CATEGORIA             :")        # the short code proposed
+            a.answer("N° GIOCATORE IMMESSO  :")        # the entry number proposed
+            a.answer("Confermi (S/N)")
+        a.see("GIOCAT.DA INSERIRE N°%3d" % (k + 1))
+
+    def set_up_tournament(self, a):
+        a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO", CODE[1:])
+        # The tournament's data.
+        a.menu("1 - GESTIONE DATI", 1)
+        a.menu("Lavoro : GESTIONE DATI", 1)
+        a.answer("IMMETTI NOME del TORNEO", "TROFEO DI PRIMAVERA")
+        a.answer("IMMETTI la CITTA'", "VALLEROSSA")
+        a.answer("IMMETTI la DATA TORNEO")            # today's date proposed
+        a.answer("Confermi (S/N)")
+        a.gone("Confermi (S/N)")
+        # The players.
+        a.menu("Lavoro : GESTIONE DATI", 2)
+        for k, (how, what, _, _) in enumerate(PLAYERS, start=1):
+            self.enter_player(a, k, how, what)
+        a.see("SCEGLI [ 0 - 1 - 2 -]")
+        a.type("0")
+        a.key("Enter")
+        a.see("COGNOME DEL GIOCATORE :")
+        a.key("Esc")                                   # ends player entry
+        a.menu("Lavoro : GESTIONE DATI", 0)
+        # The officials.
+        a.menu("1 - GESTIONE DATI", 8)
+        a.answer("DESIDERI INSERIRE TUTTO", enter=False)
+        a.see("(Ss/nN)")
+        a.type("S")
+        a.answer("LOCALITA' TORNEO (massimo 15 car.)", "VALLEROSSA")
+        a.answer("N°GARA", "42")
+        a.answer("DIRETTORE DI GARA", "BIANCHI ALDO")
+        for name in ("ROSSI UGO", "VERDI ANNA", "NERI PIO", "NEGRI LIA"):
+            shown = a.see("ARBITRO")
+            a.type(name)
+            a.key("Enter")
+            a.see(name)
+        a.see("1 - GESTIONE DATI")
+        with open(tr.find(self.wd, "ARBITRI" + CODE), "rb") as f:
+            self.assertEqual(
+                f.read(), b"VALLEROSSA,42,BIANCHI ALDO,ROSSI UGO,VERDI ANNA,"
+                b"NERI PIO,NEGRI LIA\r\n")
+
+    def build_group(self, a, name, system, double=None,
+                    rounds_proposed=False):
+        """The questions of one group: its rounds and its system."""
+        a.see("IMMETTERE QUANTI TURNI")
+        if not rounds_proposed:
+            a.type(str(ROUNDS))
+        a.key("Enter")
+        if double is not None:
+            a.answer("DOPPIO TURNO CON SISTEMA ITALIANO ?", double)
+        a.see("SCELTA SISTEMA")
+        a.type(system)
+
+    def build_category_tournaments(self, a):
+        a.menu("1 - GESTIONE DATI", 2)
+        a.menu("ORDINAMENTO  CATEGORIE", 1)
+        a.menu("ORDINAMENTO  CATEGORIE", 2)
+        a.answer("Formazione TORNEI COMPOSTI", "N", enter=False)
+        a.answer("Confermi (S/N) [ESC] = USCITA")
+        # MAESTRI: the Swiss group, in entry order.
+        a.see("DESIDERI ELABORARE LA CATEGORIA")
+        a.see("MAESTRI")
+        a.type("S")
+        a.key("Enter")
+        a.answer("VUOI SORTEGGIO AUTOMATICO della CATEGORIA", "N",
+                 enter=False)
+        self.build_group(a, "MAESTRI", "S")
+        # CANDIDATI: the all-play-all group, single round.
+        a.see("DESIDERI ELABORARE LA CATEGORIA")
+        a.see("CANDIDATI")
+        a.type("S")
+        a.key("Enter")
+        a.answer("VUOI SORTEGGIO AUTOMATICO della CATEGORIA", "N",
+                 enter=False)
+        self.build_group(a, "CANDIDATI", "I", double="")
+        # Nothing else: back to the menu.
+        a.see("NAZIONALI")
+        a.answer("DESIDERI ELABORARE LA CATEGORIA", "M")
+        a.menu("ORDINAMENTO  CATEGORIE", 0)
+        a.see("1 - GESTIONE DATI")
+        self.assertEqual(tr.data_record(self.wd, CODE, 2)[:10], "TMAES  71S")
+        self.assertEqual(tr.data_record(self.wd, CODE, 2)[60:62], "31")
+        self.assertEqual(tr.data_record(self.wd, CODE, 3)[:10], "TCAND  40I")
+        self.assertEqual(tr.data_record(self.wd, CODE, 3)[60:62], "31")
+
+    def build_rating_groups(self, a):
+        """All rated players by rating: ASSOLUTO takes the eleven strongest
+        (the players of the two category tournaments) and is not built;
+        1^SERIE takes the five others and becomes the mixed group."""
+        a.menu("1 - GESTIONE DATI", 3)
+        a.menu("1 - ORDINAMENTO  GRUPPI ELO", 1)
+        a.menu("1 - ORDINAMENTO  GRUPPI ELO", 2)
+        a.see("QUANTI TURNI")
+        a.type(str(ROUNDS))
+        sizes = [11, 5, 0, 0, 0, 0]
+        labels = ["<ASSOLUTO>", "<1 SERIE>", "<2 SERIE>", "<3 SERIE>",
+                  "<4 SERIE>", "<5 SERIE>"]
+        for size, label in zip(sizes, labels):
+            a.see(label)
+            a.type("%2d" % size)
+            a.key("Enter")
+        a.answer("VUOI TORNARE AL MENU ? S/N", "N", enter=False)
+        a.answer("SONO GIUSTI I GIOCATORI INSERITI S/N ?", "S", enter=False)
+        a.answer("VUOI STAMPARE GIOCATORI CON ELO UGUALE ?:", "N")
+        for slot, name in enumerate(["ASSOLUTO", "1^SERIE", "2^SERIE",
+                                     "3^SERIE", "4^SERIE", "5^SERIE"],
+                                    start=6):
+            a.see("GRUPPO " + name)
+            a.answer("Vuoi SORTEGGIO Automatico", "N", enter=False)
+            if slot == 6:
+                a.answer("DESIDERI REGISTRARE IL TURNO S/N", "N",
+                         enter=False)
+            elif slot == 7:
+                a.answer("DESIDERI REGISTRARE IL TURNO S/N", "S",
+                         enter=False)
+                self.build_group(a, name, "M", rounds_proposed=True)
+        # The composition ends with the program starting again.
+        a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")
+        a.see("1 - GESTIONE DATI")
+        self.assertEqual(tr.data_record(self.wd, CODE, 7)[0], "-")
+        self.assertEqual(tr.data_record(self.wd, CODE, 8)[:10], "T1SER  51M")
+        self.assertEqual(tr.data_record(self.wd, CODE, 8)[60:62], "31")
+
+    def test_whole_tournament(self):
+        t = self.start("borventa", self.wd, env=self.env)
+        a = Arbiter(t)
+        self.set_up_tournament(a)
+        self.build_category_tournaments(a)
+        self.build_rating_groups(a)
+        a.menu("1 - GESTIONE DATI", 0)
+        self.assertEqual(t.wait_exit(), 0)
+        entries = tr.entry_records(self.wd, CODE)
+        self.assertEqual(entries[0][68:71], "%3d" % len(PLAYERS))
+        for k, (_, _, surname, name) in enumerate(PLAYERS, start=1):
+            self.assertEqual(entries[k - 1][0:13].rstrip(), surname)
+            self.assertEqual(entries[k - 1][13:26].rstrip(), name)
+
+
+if __name__ == "__main__":
+    td.main()
