@@ -191,10 +191,10 @@ class TournamentTest(td.E2ETestCase):
         a.answer("N°GARA", "42")
         a.answer("DIRETTORE DI GARA", "BIANCHI ALDO")
         for name in ("ROSSI UGO", "VERDI ANNA", "NERI PIO", "NEGRI LIA"):
-            shown = a.see("ARBITRO")
+            a.see("ARBITRO")
             a.type(name)
-            a.key("Enter")
             a.see(name)
+            a.key("Enter")
         a.see("1 - GESTIONE DATI")
         with open(tr.find(self.wd, "ARBITRI" + CODE), "rb") as f:
             self.assertEqual(
@@ -259,7 +259,7 @@ class TournamentTest(td.E2ETestCase):
                   "<4 SERIE>", "<5 SERIE>"]
         for size, label in zip(sizes, labels):
             a.see(label)
-            a.type("%2d" % size)
+            a.type("%02d" % size)         # the field is two digits wide
             a.key("Enter")
         a.answer("VUOI TORNARE AL MENU ? S/N", "N", enter=False)
         a.answer("SONO GIUSTI I GIOCATORI INSERITI S/N ?", "S", enter=False)
