@@ -1,0 +1,237 @@
+// The category tournaments: the sort by category, the composition of the
+// tournaments and the groups built from it, the lists by category and the
+// back-up copy, driven from the set-up's main menu.
+#include "setup/category_tournaments.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/text.h"
+#include "setup/borventa_test_util.h"
+
+namespace setup {
+namespace {
+
+using platform::intField;
+using platform::padRight;
+using platform::spaces;
+
+// The work-file record of a number and a digit.
+std::string rec(int number, int digit) {
+  return intField(number, 3) + std::to_string(digit) + "\r\n";
+}
+const std::string kBlank = "    \r\n";
+
+class CategoryTest : public BorventaTest {
+ protected:
+  // Tournament .AB with one player per code in `codes` (records 1..n,
+  // surnames P1, P2, ...).
+  void enterPlayers(const std::string& codes) {
+    makeTournament(0);
+    const int n = static_cast<int>(codes.size());
+    for (int k = 1; k <= n; ++k)
+      w.writeRecord("NOMI.AB", 80, k,
+                    entry("P" + std::to_string(k), "NOME", "CLUB",
+                          std::to_string(100 + k), std::to_string(1000 + k),
+                          std::string(1, codes[static_cast<size_t>(k - 1)]), "",
+                          k, k == 1 ? intField(n, 3) : "   "));
+  }
+  std::string sortRecord(int k) { return w.record("sortctg.AB", 6, k); }
+  // The "NOMI" record numbers of a group's players, in id order.
+  std::vector<int> groupEntries(const std::string& prefix, int n) {
+    std::vector<int> out;
+    for (int k = 1; k <= n; ++k)
+      out.push_back(platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+    return out;
+  }
+  std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
+  std::string freeSlot(int s) {
+    return padRight("-" + std::string(tournament_files::kCategoryCodes[s]), 26) +
+           padRight(std::string(tournament_files::kCategoryNames[s]), 26) +
+           spaces(8) + "00 \r\n";
+  }
+};
+
+// The Part's example and a code that is none of 0 to 6: the players of
+// codes 1 to 6 in entry order, then those of code 0; the counts after them.
+TEST_F(CategoryTest, SortByCategory) {
+  enterPlayers("10217");
+  w.typeKeys("AB\r2\r1\r0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(sortRecord(1), rec(1, 1));
+  EXPECT_EQ(sortRecord(2), rec(4, 1));
+  EXPECT_EQ(sortRecord(3), rec(3, 2));
+  EXPECT_EQ(sortRecord(4), rec(2, 0));
+  EXPECT_EQ(sortRecord(5), kBlank);  // player 5 (code 7) is in no pass
+  const int counts[] = {2, 1, 0, 0, 0, 0};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(sortRecord(5 + k), rec(counts[k - 1], k));
+  for (int k = 12; k <= 200; ++k) EXPECT_EQ(sortRecord(k), kBlank) << k;
+  EXPECT_EQ(w.fileBytes("sortctg.AB").size(), 200u * 6u);
+}
+
+TEST_F(CategoryTest, TwoHundredPlayersPutTheCountsAfterTheBlankRecords) {
+  enterPlayers(std::string(100, '3') + std::string(100, '1'));
+  w.typeKeys("AB\r2\r1\r0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(sortRecord(1), rec(101, 1));
+  EXPECT_EQ(sortRecord(101), rec(1, 3));
+  EXPECT_EQ(sortRecord(201), rec(100, 1));
+  EXPECT_EQ(sortRecord(203), rec(100, 3));
+  EXPECT_EQ(sortRecord(206), rec(0, 6));
+  EXPECT_EQ(w.fileBytes("sortctg.AB").size(), 206u * 6u);
+}
+
+// The composition of the five entries, each pass from the one in hand.
+TEST(CompositeEntriesTest, CountsOfTheTournaments) {
+  const std::array<int, 7> codeCounts = {0, 2, 3, 8, 6, 5, 1};
+  struct Case {
+    std::array<std::string, 5> entries;
+    std::array<int, 7> counts;
+  } const cases[] = {
+      {{"12", "3 ", "4 ", "5 ", "6 "}, {0, 5, 0, 8, 6, 5, 1}},
+      {{"12", "0 ", "0 ", "0 ", "0 "}, {0, 5, 0, 0, 0, 0, 0}},
+      {{"12", "0 ", "34", "0 ", "0 "}, {0, 5, 0, 14, 0, 0, 0}},
+      {{"12", "4 ", "0 ", "0 ", "0 "}, {0, 5, 0, 0, 6, 0, 0}},
+      // The same category twice, or a digit naming no category, adds
+      // nobody; a later entry for the same slot replaces an earlier one.
+      {{"11", "37", "0 ", "0 ", "0 "}, {0, 2, 0, 8, 0, 0, 0}},
+      {{"12", "13", "0 ", "0 ", "0 "}, {0, 10, 0, 0, 0, 0, 0}},
+      {{"7 ", " 3", "9 ", "0 ", "0 "}, {0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SlotCategories slots = applyCompositeEntries(singleCategories(), c.entries);
+    EXPECT_EQ(slotCounts(slots, codeCounts), c.counts) << c.entries[0] << c.entries[1];
+  }
+  // A second composition joins to what the first one made.
+  SlotCategories first = applyCompositeEntries(
+      singleCategories(), {"12", "3 ", "4 ", "0 ", "0 "});
+  SlotCategories second =
+      applyCompositeEntries(first, {"13", "4 ", "0 ", "0 ", "0 "});
+  EXPECT_EQ(slotCounts(second, codeCounts), (std::array<int, 7>{0, 13, 0, 0, 6, 0, 0}));
+}
+
+// Rounds 3, double round, Swiss: the answers of a small group's build.
+const std::string kSmallGroupBuild = "3\rD\rS";
+
+// Entries "12" and "4 " only, typed after the players changed since the
+// last sort: MAESTRI with CANDIDATI in slot 1 and REGIONALI in slot 4, each
+// from the rows of its own categories (the NAZIONALI between them stay out).
+TEST_F(CategoryTest, CompositeTournamentsTakeTheirOwnCategories) {
+  enterPlayers("2143141");
+  w.typeKeys("AB\r2\r1\r0\r0\r");  // an old sort
+  ASSERT_EQ(run(), 0);
+  // Player 7 becomes a CANDIDATO afterwards: the composition sorts again.
+  w.writeRecord("NOMI.AB", 80, 7,
+                entry("P7", "NOME", "CLUB", "107", "1007", "2", "", 7));
+  w.typeKeys(std::string("AB\r2\r2\r") + "S" +  // compose, composite entries
+             "12\r4\r\r\r\r" + "\r" +              // the form, its confirmation
+             "\r" +                                // Confermi ... USCITA
+             "S\rN" + kSmallGroupBuild +           // slot 1 without a draw
+             "N\rN\r" +                            // slots 2 and 3
+             "S\rN" + kSmallGroupBuild +           // slot 4
+             "S\rN" + "N\r" +                       // slot 5 (empty), slot 6
+             "0\r0\r");
+  ASSERT_EQ(run(), 0);
+
+  // Sorted: code 1 players 2, 5; code 2 players 1, 7; code 3 player 4;
+  // code 4 players 3, 6. Slot 1 takes 2, 5, 1, 7; slot 4 takes 3 and 6.
+  EXPECT_EQ(groupEntries("TMAES", 4), (std::vector<int>{2, 5, 1, 7}));
+  EXPECT_EQ(w.fileBytes("TMAES.AB").size(), 4u * 64u);
+  EXPECT_EQ(groupEntries("TREGG", 2), (std::vector<int>{3, 6}));
+  EXPECT_EQ(w.fileBytes("TREGG.AB").size(), 2u * 64u);
+  EXPECT_EQ(slot(1).substr(0, 26), padRight("TMAES  40S", 26));
+  EXPECT_EQ(slot(4).substr(0, 26), padRight("TREGG  20S", 26));
+  for (int s : {2, 3, 5, 6}) EXPECT_EQ(slot(s), freeSlot(s)) << s;
+  EXPECT_FALSE(w.fileExists("TNAZI.AB"));
+  // The tournaments' counts after the confirmation.
+  const int counts[] = {4, 0, 0, 2, 0, 0};
+  for (int k = 1; k <= 6; ++k) EXPECT_EQ(sortRecord(13 + k), rec(counts[k - 1], k));
+}
+
+// Without composite tournaments each slot takes its own category: slot 1
+// passed over, slot 2 built with the CANDIDATI.
+TEST_F(CategoryTest, SlotPassedOverThenNextSlotBuilt) {
+  enterPlayers("1221");
+  w.typeKeys(std::string("AB\r2\r2\r") + "N" + "\r" + "N\r" + "S\rN" +
+             kSmallGroupBuild + "M\r" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("TMAES.AB"));
+  EXPECT_EQ(slot(1), freeSlot(1));
+  EXPECT_EQ(groupEntries("TCAND", 2), (std::vector<int>{2, 3}));
+  EXPECT_EQ(slot(2).substr(0, 26), padRight("TCAND  20S", 26));
+}
+
+TEST_F(CategoryTest, MenuAnswerAtTheFirstSlotBuildsNothing) {
+  enterPlayers("1122");
+  const std::string dati = w.fileBytes("DATI.AB");
+  w.typeKeys(std::string("AB\r2\r2\r") + "N" + "\r" + "x\rm\r" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
+  EXPECT_FALSE(w.fileExists("TMAES.AB"));
+}
+
+// Esc in the composite form writes nothing and keeps the counts; Esc at the
+// last confirmation leaves without building.
+TEST_F(CategoryTest, EscapeWritesNoEntriesAndBuildsNothing) {
+  enterPlayers("1122");
+  const std::string dati = w.fileBytes("DATI.AB");
+  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "12\r\x1b" + "\x1b" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
+  for (int k = 11; k <= 16; ++k) EXPECT_EQ(sortRecord(k), kBlank) << k;
+
+  // Up to the counts panel after an Esc in the form: the counts as sorted.
+  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "12\r\x1b");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(10).find("MAESTRI     n. 2"), std::string::npos) << w.screen();
+  EXPECT_NE(rowText(10).find("CANDIDATI   n. 2"), std::string::npos);
+}
+
+// The entries typed are kept in the work file, the form is offered again
+// after "N" with them as defaults.
+TEST_F(CategoryTest, EntriesTypedAreWrittenAfterTheSortCounts) {
+  enterPlayers("1122");
+  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "23\r\r\r\r\r" + "N\r" +
+             "12\r\r\r\r\r" + "\r" + "\x1b" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(sortRecord(11), "12 1\r\n");
+  EXPECT_EQ(sortRecord(12), "0  0\r\n");
+  EXPECT_EQ(sortRecord(15), "0  0\r\n");
+  EXPECT_EQ(sortRecord(16), kBlank);
+}
+
+// The list by category follows the players as they are now: a player
+// entered after the last sort is listed in his category's place.
+TEST_F(CategoryTest, ListByCategoryInSortOrder) {
+  enterPlayers("213");
+  w.typeKeys("AB\r2\r1\r0\r0\r");
+  ASSERT_EQ(run(), 0);
+  w.writeRecord("NOMI.AB", 80, 1,
+                entry("P1", "NOME", "CLUB", "101", "1001", "2", "", 1, "  4"));
+  w.writeRecord("NOMI.AB", 80, 4,
+                entry("P4", "NOME", "CLUB", "104", "1004", "1", "", 4));
+  w.typeKeys("AB\r2\r3\rV");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  const char* expected[] = {"P2", "P4", "P1", "P3"};
+  for (int i = 0; i < 4; ++i) {
+    std::string line = rowText(4 + i);
+    EXPECT_NE(line.find(std::string(expected[i]) + " "), std::string::npos)
+        << i << ": " << line;
+  }
+}
+
+TEST_F(CategoryTest, BackUpCopiesTheGroupFiles) {
+  enterPlayers("11");
+  w.writeFile("TMAES.AB", "players");
+  w.writeFile("TMAESSCA.AB", "rounds");
+  w.typeKeys("AB\r2\r4\r0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("TMAES.sic"), "players");
+  EXPECT_EQ(w.fileBytes("TMAESSCA.sic"), "rounds");
+  EXPECT_FALSE(w.fileExists("NOMI.sic"));
+}
+
+}  // namespace
+}  // namespace setup
