@@ -1,0 +1,389 @@
+// The rating groups: the sort by rating, the rounds and the proposed sizes,
+// the sizes and their checks, the groups built and the restart, the lists
+// in rating order; and the draw of equal ratings at the group borders.
+#include "setup/rating_groups.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+#include "setup/borventa_test_util.h"
+#include "setup/equal_ratings.h"
+
+namespace setup {
+namespace {
+
+using platform::intField;
+using platform::padRight;
+using platform::spaces;
+
+std::string sortRec(int record, int rating) {
+  return intField(record, 3) + intField(rating, 4) + "\r\n";
+}
+
+// A size field typed afresh: the default taken back, then the number.
+std::string size(const std::string& value) {
+  return platform::testing::end() + "\b\b" + value + "\r";
+}
+
+// After the sizes: the key the program discards, no return to the menu,
+// the sizes confirmed.
+const std::string kSizesAccepted = std::string("x") + "N" + "S";
+
+class RatingGroupsTest : public BorventaTest {
+ protected:
+  // Tournament .AB with one player per rating (records 1..n).
+  void enterPlayers(const std::vector<int>& ratings) {
+    makeTournament(0);
+    const int n = static_cast<int>(ratings.size());
+    for (int k = 1; k <= n; ++k)
+      w.writeRecord("NOMI.AB", 80, k,
+                    entry("P" + std::to_string(k), "N" + std::to_string(k),
+                          "CLUB", std::to_string(100 + k),
+                          std::to_string(ratings[static_cast<size_t>(k - 1)]),
+                          "4", "REGG", k, k == 1 ? intField(n, 3) : "   "));
+  }
+  // A group-size table in the working directory with one row: the sizes of
+  // `rounds` for `m` players.
+  void tableRow(int m, int rounds, const std::string& sizes) {
+    std::string row(46, ' ');
+    row.replace(static_cast<size_t>(sliceStart(rounds) - 1), sizes.size(), sizes);
+    w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
+  }
+  std::string sortRecord(int k) { return w.record("sortelo.AB", 9, k); }
+  std::vector<int> groupEntries(const std::string& prefix, int n) {
+    std::vector<int> out;
+    for (int k = 1; k <= n; ++k)
+      out.push_back(platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+    return out;
+  }
+  std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
+  std::vector<int> range(int from, int to) {
+    std::vector<int> out;
+    for (int k = from; from <= to ? k <= to : k >= to; from <= to ? ++k : --k)
+      out.push_back(k);
+    return out;
+  }
+};
+
+// The exchange sort, best first; unrated players are left out.
+TEST_F(RatingGroupsTest, SortByRating) {
+  struct Case {
+    std::vector<int> ratings;
+    std::vector<int> order;
+  } const cases[] = {
+      {{1500, 1600, 1500}, {2, 1, 3}},
+      {{1500, 1500, 1600}, {3, 2, 1}},
+      {{1500, 0, 1600, 0}, {3, 1}},
+  };
+  for (const Case& c : cases) {
+    enterPlayers(c.ratings);
+    w.writeFile("sortelo.AB", std::string(90, 'X'));  // an older sort
+    w.typeKeys("AB\r3\r1\r0\r0\r");
+    ASSERT_EQ(run(), 0);
+    std::string expected;
+    for (int r : c.order) expected += sortRec(r, c.ratings[static_cast<size_t>(r - 1)]);
+    EXPECT_EQ(w.fileBytes("sortelo.AB"), expected);
+  }
+}
+
+// 24 rated players (records 1..24 rated 1001..1024), 6 rounds, the table's
+// proposal 10, 08, 06 accepted: the groups are cut from the rating order and
+// built; the program then starts again from the tournament code.
+TEST_F(RatingGroupsTest, ProposedSizesBuildThreeGroups) {
+  std::vector<int> ratings;
+  for (int k = 1; k <= 24; ++k) ratings.push_back(1000 + k);
+  enterPlayers(ratings);
+  tableRow(24, 6, "10 08 06");
+  std::string keys = "AB\r3\r2\r" + std::string("6") + std::string(6, '\r') +
+                     kSizesAccepted + "N\r";
+  for (int s = 6; s <= 8; ++s) keys += "N" + std::string("S") + "\rS";
+  keys += "NNN";
+  keys += "\r0\r";  // the program again: the code, then the end
+  w.typeKeys(keys);
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(groupEntries("TASSO", 10), range(24, 15));
+  EXPECT_EQ(groupEntries("T1SER", 8), range(14, 7));
+  EXPECT_EQ(groupEntries("T2SER", 6), range(6, 1));
+  EXPECT_EQ(slot(7), padRight("T1SER  80S", 26) + padRight("1^SERIE", 26) +
+                         spaces(8) + "61 \r\n");
+  EXPECT_FALSE(w.fileExists("T3SER.AB"));
+  EXPECT_EQ(w.console.keysLeft(), 0u);
+}
+
+// The range of each size is what the groups above leave: with 10 placed,
+// the 1^SERIE field takes 0 to 14.
+TEST_F(RatingGroupsTest, SizeRangeIsWhatTheGroupsAboveLeave) {
+  std::vector<int> ratings(24, 1500);
+  enterPlayers(ratings);
+  tableRow(24, 6, "10 08 06");
+  w.typeKeys("AB\r3\r2\r6\r" + size("15"));
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(24).find("DARE UN VALORE COMPRESO TRA 0, 14"), std::string::npos)
+      << rowText(24);
+  EXPECT_NE(rowText(20).find("RIMANENZA GIOCATORI  14"), std::string::npos)
+      << rowText(20);
+}
+
+// Sizes adding up to 23 of 24: the totals message; "S" to the return
+// question starts the program again without building anything.
+TEST_F(RatingGroupsTest, TotalsThatDifferAreRefused) {
+  std::vector<int> ratings(24, 1500);
+  enterPlayers(ratings);
+  w.typeKeys("AB\r3\r2\r5" + size("10") + size("8") + size("5") + "\r\r\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(24).find("* Totali non corrispondono!! - (Gr1 +Gr2 +Gr3 "
+                             "+GR4 +Gr5 +Gr6 #  24)"),
+            std::string::npos)
+      << rowText(24);
+
+  w.typeKeys("AB\r3\r2\r5" + size("10") + size("8") + size("5") + "\r\r\r" +
+             " " + "x" + "S" + "\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("TASSO.AB"));
+  EXPECT_EQ(w.console.keysLeft(), 0u);
+}
+
+// Rounds key 4 (after keys outside 3 to 8): every rated player in ASSOLUTO;
+// the draw question is asked for the five empty groups too. Two unrated
+// players stay out.
+TEST_F(RatingGroupsTest, FourRoundsPutEveryoneInTheFirstGroup) {
+  enterPlayers({1700, 0, 1600, 1500, 0, 1400, 1300, 1200});
+  w.typeKeys("AB\r3\r2\r" + std::string("92x4") + std::string(6, '\r') +
+             kSizesAccepted + "N\r" + "NS\rS" + "NNNNN" + "\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(groupEntries("TASSO", 6), (std::vector<int>{1, 3, 4, 6, 7, 8}));
+  EXPECT_EQ(w.fileBytes("TASSO.AB").size(), 6u * 64u);
+  EXPECT_EQ(slot(6).substr(0, 10), "TASSO  60S");
+  EXPECT_EQ(slot(6).substr(60, 2), "41");
+  EXPECT_EQ(w.console.keysLeft(), 0u);
+}
+
+// A group refused to be registered is passed over, its rows too.
+TEST_F(RatingGroupsTest, GroupNotRegisteredKeepsItsRows) {
+  enterPlayers({1600, 1500, 1400, 1300, 1200, 1100, 1000, 900, 800, 700});
+  tableRow(10, 5, "05 05 00");
+  w.typeKeys("AB\r3\r2\r5" + std::string(6, '\r') + kSizesAccepted + "N\r" +
+             "NN" + "NS\rS" + "NNNN" + "\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("TASSO.AB"));
+  EXPECT_EQ(groupEntries("T1SER", 5), range(6, 10));
+}
+
+TEST_F(RatingGroupsTest, NoRatedPlayerIsReported) {
+  enterPlayers({0, 0});
+  w.typeKeys("AB\r3\r2\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(24).find("NESSUN GIOCATORE CON ELO"), std::string::npos)
+      << rowText(24);
+}
+
+// The list by rating shows what the sort of this visit of the menu counted:
+// nothing before it, the players best first after it.
+TEST_F(RatingGroupsTest, ListInRatingOrder) {
+  enterPlayers({1500, 1700, 0, 1600});
+  w.typeKeys("AB\r3\r1\r0\r");  // sorted in an earlier visit
+  w.typeKeys("3\r3\rV");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(rowText(4), "");
+  EXPECT_NE(rowText(1).find("LISTA GIOCATORI IMMESSI NEL TORNEO"), std::string::npos);
+
+  w.typeKeys("AB\r3\r1\r3\rV");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  const char* expected[] = {"P2 ", "P4 ", "P1 "};
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(rowText(4 + i).find(expected[i]), std::string::npos) << rowText(4 + i);
+  EXPECT_EQ(rowText(7), "");
+}
+
+// The shipped table proposes, for every number of rated players and 5 to 8
+// rounds, sizes that the totals check accepts.
+TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
+  platform::testing::TestWorld w;
+  auto table = w.files.readTable(kGroupSizeTableName);
+  ASSERT_TRUE(table.has_value());
+  for (int m = 1; m <= kGroupSizeRows; ++m) {
+    const std::string row = groupSizeRow(
+        table->substr(static_cast<size_t>(m - 1) * kGroupSizeRecordLength,
+                      kGroupSizeRecordLength));
+    for (int rounds = 5; rounds <= 8; ++rounds) {
+      const std::array<int, 3> s = sliceSizes(row, rounds);
+      EXPECT_EQ(s[0] + s[1] + s[2], m) << m << " " << rounds;
+    }
+  }
+}
+
+// The slices of the Part's layout: rounds 6 from row position 15.
+TEST(GroupSizeTableTest, SlicesByRounds) {
+  std::string row(46, ' ');
+  row.replace(14, 8, "10 08 06");
+  EXPECT_EQ(sliceSizes(row, 6), (std::array<int, 3>{10, 8, 6}));
+  EXPECT_EQ(sliceSizes(row, 5), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(sliceSizes(row, 4), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(sliceSizes(std::string(46, '\0'), 7), (std::array<int, 3>{0, 0, 0}));
+}
+
+// ---------------------------------------------------------------------------
+// Equal ratings at the borders.
+
+std::vector<SortedPlayer> listOf(const std::vector<int>& ratings) {
+  std::vector<SortedPlayer> list(ratings.size() + 1);
+  for (size_t i = 0; i < ratings.size(); ++i)
+    list[i + 1] = {static_cast<int>(i) + 11, ratings[i]};
+  return list;
+}
+
+TEST(EqualRatingsTest, TiesCollectedAroundABorder) {
+  struct Case {
+    std::vector<int> ratings;
+    int last;
+    std::vector<int> positions;
+    int above;
+  } const cases[] = {
+      {{1900, 1850, 1800, 1800, 1700}, 3, {3, 4}, 1},
+      {{1900, 1800, 1800, 1800, 1800, 1700}, 3, {2, 3, 4, 5}, 2},
+      {{1900, 1850, 1800, 1700}, 2, {}, 0},
+      {{1800, 1800}, 2, {}, 0},  // the end of the rated players
+      {{1800, 1800}, 0, {}, 0},  // an empty first group
+      {std::vector<int>(12, 1500), 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 6},
+  };
+  for (const Case& c : cases) {
+    TiedBorder tie = collectTies(listOf(c.ratings), static_cast<int>(c.ratings.size()), c.last);
+    std::vector<int> positions;
+    for (const TiedPlayer& t : tie.rows) {
+      positions.push_back(t.position);
+      EXPECT_EQ(t.record, t.position + 10);
+    }
+    EXPECT_EQ(positions, c.positions) << c.last;
+    EXPECT_EQ(tie.above, c.above);
+    EXPECT_EQ(tie.below, static_cast<int>(c.positions.size()) - c.above);
+  }
+}
+
+TEST(EqualRatingsTest, BordersExamined) {
+  auto lasts = [](std::array<int, 6> sizes, int m) {
+    std::vector<int> out;
+    for (const GroupBorder& b : examinedBorders(sizes, m)) out.push_back(b.last);
+    return out;
+  };
+  EXPECT_EQ(lasts({3, 4, 5, 6, 0, 0}, 18), (std::vector<int>{3, 7, 12}));
+  // 3^SERIE empty: the third border is not examined.
+  EXPECT_EQ(lasts({3, 4, 5, 0, 0, 0}, 12), (std::vector<int>{3, 7}));
+  // An empty ASSOLUTO and a border at the last player are passed over.
+  EXPECT_EQ(lasts({0, 4, 5, 0, 0, 0}, 9), (std::vector<int>{4}));
+  EXPECT_EQ(examinedBorders({0, 4, 5, 0, 0, 0}, 9)[0].upperSlot, 7);
+}
+
+class EqualRatingsDrawTest : public RatingGroupsTest {
+ protected:
+  // Five players 1900, 1850, 1800, 1800, 1700 in groups of 3 and 2 (5 rounds).
+  void fivePlayers() {
+    enterPlayers({1900, 1850, 1800, 1800, 1700});
+    tableRow(5, 5, "03 02 00");
+  }
+  // Keys up to the print question: 5 rounds, the proposed sizes accepted.
+  std::string toPrintQuestion() {
+    return "AB\r3\r2\r5" + std::string(6, '\r') + kSizesAccepted;
+  }
+  // The two small groups registered: 5 rounds, double round, Swiss; then the
+  // program again, ended.
+  static std::string buildBoth() {
+    return "NS\rD\rS" + std::string("NS\rD\rS") + "NNNN" + "\r0\r";
+  }
+};
+
+// The Part's example: the tie at the ASSOLUTO border is drawn, "2" at the
+// first place, and the player formerly fourth goes to ASSOLUTO; the lines
+// and the heading are printed.
+TEST_F(EqualRatingsDrawTest, DrawMovesThePlayerBelowUp) {
+  fivePlayers();
+  w.typeKeys(toPrintQuestion() + "s\r" + " " + "2\r" + "S" + buildBoth());
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("sortelo.AB"), sortRec(1, 1900) + sortRec(2, 1850) +
+                                           sortRec(4, 1800) + sortRec(3, 1800) +
+                                           sortRec(5, 1700));
+  EXPECT_EQ(groupEntries("TASSO", 3), (std::vector<int>{1, 2, 4}));
+  EXPECT_EQ(groupEntries("T1SER", 2), (std::vector<int>{3, 5}));
+  const std::string on = "\x1b" "E" "\x0e", off = "\x1b" "F" "\x14";
+  EXPECT_EQ(w.printer.bytes(),
+            "           Pos.( 1) 3 " + padRight("P3", 13) + padRight("N3", 13) +
+                " Elo..: 1800\r\n" +
+                "           Pos.( 2) 4 " + padRight("P4", 13) + padRight("N4", 13) +
+                " Elo..: 1800\r\n" + on + "        GIOCATORI CON ELO PARI\r\n" +
+                "           Numero - 1- giocatori per Gruppo superiore !!!  "
+                "ASSOLUTO   \r\n" +
+                "           Numero - 1- giocatori per Gruppo inferore..!!!  "
+                "1^SERIE    \r\n" +
+                "           Lista  giocatori  interessati  al  sorteggio :" + off +
+                "\r\n" + spaces(9) + std::string(59, '=') + "\r\n");
+}
+
+// The draw screen and the place question, as the arbiter sees them.
+TEST_F(EqualRatingsDrawTest, DrawScreen) {
+  fivePlayers();
+  w.typeKeys(toPrintQuestion() + "N\r" + " ");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  auto has = [&](int row, const std::string& text) {
+    return rowText(row).find(text) != std::string::npos;
+  };
+  EXPECT_TRUE(has(7, "Numero - 1- giocatori per Gruppo superiore !!!  ASSOLUTO"));
+  EXPECT_TRUE(has(8, "Numero - 1- giocatori per Gruppo inferore..!!!  1^SERIE"));
+  EXPECT_TRUE(has(11, "Pos.( 1) 3 " + padRight("P3", 13) + " " + padRight("N3", 13) +
+                          " Elo..: 1800"))
+      << w.screen();
+  EXPECT_TRUE(has(12, "Pos.( 2) 4 " + padRight("P4", 13) + " " + padRight("N4", 13) +
+                          " Elo..: 1800"));
+  EXPECT_TRUE(has(21, "POSIZIONE FRA 1 e 2")) << rowText(21);
+  EXPECT_TRUE(has(22, "IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N°  1 *?"))
+      << w.screen();
+  EXPECT_EQ(w.printer.bytes(), "");
+}
+
+// A place outside p..count and a line that is no number are asked again;
+// "N" at the confirmation offers the border again, unchanged in the file.
+TEST_F(EqualRatingsDrawTest, WrongPlaceAskedAgainAndDrawNotConfirmed) {
+  fivePlayers();
+  w.typeKeys(toPrintQuestion() + "x\rN\r" + " " + "3\rA\r0\r2\r" + "N" + " " +
+             "1\r" + "S" + buildBoth());
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(groupEntries("TASSO", 3), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(groupEntries("T1SER", 2), (std::vector<int>{4, 5}));
+}
+
+// Twelve players of one rating across the border: all twelve are drawn,
+// their list shown ten lines a page.
+TEST_F(EqualRatingsDrawTest, MoreThanTenTiedPlayersArePaged) {
+  enterPlayers(std::vector<int>(12, 1500));
+  tableRow(12, 5, "06 06 00");
+  std::string keys = "AB\r3\r2\r5" + std::string(6, '\r') + kSizesAccepted +
+                     "N\r" + "k" + " ";
+  keys += "12\rk";
+  for (int p = 2; p <= 11; ++p) keys += std::to_string(p) + "\rk";
+  keys += "k";  // the list of the players drawn, second page
+  w.typeKeys(keys);
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(11).find("Pos.( 11) 11"), std::string::npos) << w.screen();
+  EXPECT_NE(rowText(12).find("Pos.( 12) 12 P1 "), std::string::npos) << w.screen();
+
+  w.typeKeys(keys + "S" + "NS\rS" + "NS\rS" + "NNNN" + "\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(groupEntries("TASSO", 6), (std::vector<int>{12, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(groupEntries("T1SER", 6), (std::vector<int>{7, 8, 9, 10, 11, 1}));
+}
+
+// No tie at any border: only the print question is asked.
+TEST_F(EqualRatingsDrawTest, NoTieOnlyThePrintQuestion) {
+  enterPlayers({1900, 1850, 1800, 1750, 1700});
+  tableRow(5, 5, "03 02 00");
+  w.typeKeys(toPrintQuestion() + "S\r" + buildBoth());
+  ASSERT_EQ(run(), 0);
+  EXPECT_EQ(groupEntries("TASSO", 3), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(w.printer.bytes(), "");
+  EXPECT_EQ(w.console.keysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace setup
