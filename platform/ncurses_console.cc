@@ -66,6 +66,9 @@ std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
     if (key_defined(a.sequence) == 0) define_key(a.sequence, a.key);
   }
   intrflush(stdscr, FALSE);
+  // Every screen is drawn whole even while keys are waiting: a quick typist
+  // must not get ahead of what the screen shows.
+  typeahead(-1);
   leaveok(stdscr, FALSE);
   std::unique_ptr<NcursesConsole> c(new NcursesConsole());
   c->setUpColours();

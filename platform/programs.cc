@@ -54,14 +54,15 @@ int ProgramRegistry::runChain(Platform& platform, std::string_view first) {
     std::string name;
     ~Restore() { p.programName = name; }
   } restore{platform, caller};
+  std::string previous = caller;  // who named the program to start
   for (;;) {
     const ProgramEntry* entry = find(name);
     std::string shown = upper(name);
     if (entry == nullptr) {
-      // Only a first name can be missing: replaceWith() checks its target.
-      last_failure_ = failureLine(kFileNotFound, caller);
+      last_failure_ = failureLine(kFileNotFound, previous);
       return 1;
     }
+    previous = shown;
     started_.push_back(name);
     platform.programName = shown;
     try {
