@@ -21,6 +21,7 @@ int Platform::runChild(std::string_view name) {
     Console& c;
     ~Resume() { c.resume(); }
   };
+  if (!programs.exists(name)) fail(kFileNotFound);  // the screen stays
   console.suspend();
   Resume resume{console};
   return programs.runChild(*this, name);

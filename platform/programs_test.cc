@@ -59,6 +59,34 @@ TEST(ProgramRegistryTest, ChildRunsInProcessAndGivesItsStatus) {
   }
 }
 
+// Records how the terminal is handed over around a child.
+class HandOverConsole : public ScriptedConsole {
+ public:
+  void suspend() override { log += "suspend "; }
+  void resume() override { log += "resume "; }
+  std::string log;
+};
+
+TEST(PlatformTest, TheTerminalIsTakenBackAfterEveryChild) {
+  TestWorld w;
+  HandOverConsole console;
+  Platform p{console, w.printer, w.files, w.registry, w.clock, w.random,
+             "CALMIRET"};
+  w.registry.add("grisalve", [&](Platform&) {
+    console.log += "child ";
+    return 0;
+  });
+  EXPECT_EQ(p.runChild("grisalve"), 0);
+  EXPECT_EQ(console.log, "suspend child resume ");
+  console.log.clear();
+  // A missing child is a failure before the terminal is handed over.
+  EXPECT_THROW(p.runChild("pelvitra"), RuntimeFailure);
+  EXPECT_EQ(console.log, "");
+  w.registry.add("murental", [](Platform&) -> int { fail(kDiskFull); });
+  EXPECT_EQ(p.runChild("murental"), 1);
+  EXPECT_EQ(console.log, "suspend resume ");
+}
+
 TEST(ProgramsTest, FailureLine) {
   EXPECT_EQ(failureLine(kFileNotFound, "BORVENTA"),
             "File non trovato in BORVENTA");
