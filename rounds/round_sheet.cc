@@ -342,7 +342,7 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   std::string white_text = padLeft(std::to_string(board_white), 3);
   std::string black_text = padLeft(std::to_string(board_black), 3);
   if (group.readPlayerRecord(first)) {
-    line.column[12] = group.newRatingField;
+    line.column[12] = tf::shownNewRating(group.newRatingField);
     if (group.colourText == "N") {
       black = first;
       white = group.opponentId;
@@ -374,7 +374,7 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
     }
     int sum = group.totalPoints + (has_result ? round_points : 0);
     total = padLeft(std::to_string(sum), 2);
-    new_rating = padRight(group.newRatingField, 5);
+    new_rating = tf::shownNewRating(group.newRatingField);
     summary_rating = padRight(group.ratingText, 4);
     slots = group.slotsField.substr(
         0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));

@@ -80,8 +80,10 @@ std::string GroupRecords::ratingText(int i) const {
 }
 
 std::string GroupRecords::newRatingText(int i) const {
-  return tf::fieldAt(at(players, i), tf::kPlayerNewRatingOffset + 1,
-                     tf::kPlayerNewRatingWidth - 1);
+  return tf::shownNewRating(tf::fieldAt(at(players, i),
+                                        tf::kPlayerNewRatingOffset,
+                                        tf::kPlayerNewRatingWidth))
+      .substr(1);
 }
 
 int GroupRecords::entryNumber(int i) const {

@@ -84,6 +84,21 @@ TEST(GroupFormatTest, NewFilesAndBoards) {
   EXPECT_EQ(buildRoundHeader(h), "100  3M\r\n");
 }
 
+// Until the first rating run, record 1 holds the player count and the odd
+// flag where the new rating goes; no list may show them as a rating.
+TEST(GroupFormatTest, ShownNewRating) {
+  const struct {
+    const char* field;
+    const char* shown;
+  } cases[] = {
+      {" 2073", " 2073"}, {"  900", "  900"}, {"  51 ", "     "},
+      {" 121 ", "     "}, {"     ", "     "}, {"", "     "},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shownNewRating(c.field), c.shown) << c.field;
+  EXPECT_EQ(shownNewRating(std::string(5, '\0')), "     ");
+}
+
 TEST(GroupFormatTest, ResultCodeToPoints) {
   struct Case {
     char code;

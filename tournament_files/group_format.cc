@@ -8,6 +8,13 @@ namespace tournament_files {
 
 int roundEntryPosition(int r) { return 5 * r - 4; }
 
+std::string shownNewRating(std::string_view field) {
+  std::string shown = platform::padRight(field, kPlayerNewRatingWidth);
+  const char last = shown.back();
+  if (last < '0' || last > '9') return platform::spaces(kPlayerNewRatingWidth);
+  return shown;
+}
+
 int roundHeaderRecord(int t, int boards) { return t + (t - 1) * boards; }
 
 int boardsPerRound(int n, bool odd) { return n / 2 + (odd ? 1 : 0); }

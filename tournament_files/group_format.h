@@ -86,6 +86,12 @@ inline constexpr int kPlayerCountOffset = 57, kPlayerCountWidth = 3;  // rec 1
 inline constexpr int kPlayerOddOffset = 60;                           // rec 1
 inline constexpr int kPlayerBodyWidth = 62;  // positions 1-62 as one field
 
+// The new rating as the lists show it: the 5 characters of positions 58-62
+// when the rating run wrote them (a blank and 4 characters ending in a digit),
+// else 5 blanks. Record 1 holds the player count and odd flag there, with a
+// blank in position 62, until the first rating run.
+std::string shownNewRating(std::string_view field);
+
 // RoundSlot (0-based within the slot).
 inline constexpr int kSlotWidth = 5;
 inline constexpr int kSlotOpponentOffset = 0, kSlotOpponentWidth = 3;
