@@ -114,6 +114,28 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
                 self.assertIn(line, left)
                 self.assertNotIn("PRONTO", left)  # the terminal is restored
 
+    def test_screen_survives_a_resized_terminal(self):
+        t = self.start_probe(self.make_workdir())
+        first = t.wait_for("PRONTO")
+        # A key answered after each resize shows that the program has
+        # taken the new size.
+        t.resize(60, 20)
+        t.send_text("a")
+        t.wait_for("TASTO 1: 97.")
+        t.resize(80, 25)
+        t.send_text("b")
+        t.wait_for("TASTO 2: 98.")
+        screen = t.wait_for("YZ")  # the last row, drawn again
+        # Everything is back once the terminal has its size again.
+        def rows(text):
+            return [r.rstrip() for r in text.split("\n")[:25]]
+        after = rows(screen)
+        self.assertEqual(after[9], "TASTO 2: 98.")
+        after[9] = ""
+        self.assertEqual(after, rows(first))
+        t.send_text("q")
+        self.assertEqual(t.wait_exit(), 0)
+
     def test_refuses_a_small_terminal(self):
         t = self.start_probe(self.make_workdir(), width=70, height=20)
         self.assertNotEqual(t.wait_exit(), 0)

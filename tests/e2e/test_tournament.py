@@ -21,6 +21,7 @@ twice, the standings are in the printer's file and the new ratings in
 import glob
 import os
 import shutil
+import time
 
 import tmux_driver as td
 import tournament_records as tr
@@ -283,12 +284,156 @@ class TournamentTest(td.E2ETestCase):
         self.assertEqual(tr.data_record(self.wd, CODE, 8)[:10], "T1SER  51M")
         self.assertEqual(tr.data_record(self.wd, CODE, 8)[60:62], "31")
 
+    # -- CALMIRET ---------------------------------------------------------
+    def print_round_sheet(self, a):
+        a.menu("1 - STAMPA TURNO", 1)
+        a.answer("[V]ideo - [S]tampante", "S", enter=False)
+        a.answer("STAMPA COMPATTA S/N", "N", enter=False)
+        a.answer("Posizionare il foglio e premere un tasto", "x",
+                 enter=False)
+        a.see("1 - STAMPA TURNO")
+
+    @staticmethod
+    def missing_line(group, boards):
+        open_boards = [(w, b) for (w, b, res) in boards if res == "-"]
+        if not open_boards:
+            return "Tutti i risultati SONO ASSEGNATI !!"
+        return "GIOC.:" + "".join("%3d%3d\u25a0" % wb for wb in open_boards)
+
+    def enter_results(self, a, group, rnd, label):
+        """Every open board of the round, the white player called: white
+        wins, draws and loses in turn. Returns {board: result}."""
+        boards = group.round_boards(rnd)
+        entered = {}
+        a.menu("1 - STAMPA TURNO", 2)
+        for b, (white, black, res) in enumerate(boards, start=1):
+            if res != "-":
+                continue
+            self.assertLessEqual(white, group.n, "%s round %d board %d: %r"
+                                 % (label, rnd, b, boards))
+            self.assertLessEqual(black, group.n, "%s round %d board %d: %r"
+                                 % (label, rnd, b, boards))
+            points = "201"[(rnd + b) % 3]
+            a.see("GIOC.:")
+            a.see(self.missing_line(group, boards))
+            a.answer("DIGITARE CODICE GIOCATORE (0=ESCE):", str(white))
+            a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+            a.answer("IMMETTERE IL RISULTATO", points)
+            a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+            result = {"2": "1", "1": "X", "0": "2"}[points]
+            boards[b - 1] = (white, black, result)
+            entered[b] = result
+        # The last result ends the entry by itself.
+        a.see("1 - STAMPA TURNO")
+        on_file = group.round_boards(rnd)
+        for b, result in entered.items():
+            self.assertEqual(on_file[b - 1][2], result,
+                             "%s round %d board %d" % (label, rnd, b))
+        self.assertEqual(group.round_header(rnd)[3:6], "%3d" % group.boards,
+                         "%s round %d: results counter" % (label, rnd))
+        return entered
+
+    def close_tournament_of_group(self, a, group):
+        """The last round closed: the ratings on the printer, then the
+        closing prints."""
+        a.see("TORNEO CONCLUSO !!")
+        a.answer("VUOI IL CALCOLO ELOTARVEN ?", "S", enter=False)
+        a.answer("VUOI L'ELOTARVEN", "N")                 # national bands
+        a.answer("[V]ideo - [S]tampante", "S", enter=False)
+        a.answer("STAMPA COMPATTA S/N", "N", enter=False)
+        # While printing, each player's line stands on row 2; the run ends
+        # waiting for a key.
+        self.wait_until(a, lambda: a.row(2).startswith("%2d " % group.n),
+                        "the rating line of the last player on row 2")
+        a.type("x")
+        a.answer("VUOI LE OPERAZIONI DI CHIUSURA IN AUTOMATICO", "S",
+                 enter=False)
+        # The questions of the closing prints, until the main menu is back.
+        answers = {"RISULTATI PARI ?": "N", "GLI ARBITRI ?  S/N": "S"}
+        while True:
+            shown = a.see("")
+            if "1 - STAMPA TURNO" in shown and "Scegli ( 0 - 11)" in shown:
+                break
+            for question, key in answers.items():
+                if question in shown:
+                    a.type(key)
+                    a.gone(question)
+                    break
+            else:
+                time.sleep(0.1)
+
+    def wait_until(self, a, condition, what, timeout=30):
+        deadline = time.monotonic() + timeout
+        while not condition():
+            if time.monotonic() > deadline:
+                self.fail("%s: not seen in %ss:\n%s"
+                          % (what, timeout, a.t.screen()))
+            time.sleep(0.1)
+
+    def check_crosstable_on_screen(self, a, group, label):
+        """The crosstable of the prints menu: for every player and round the
+        opponent and the colour, as the files hold them."""
+        a.menu("1 - STAMPA TURNO", 6)
+        a.answer("FAI UNA SCELTA", "T", enter=False)
+        a.answer("[V]ideo - [S]tampante", "V", enter=False)
+        a.see("T U R N I  P R O G R E S S I V I")
+        rows = a.t.rows()
+        for p in range(1, group.n + 1):
+            line = rows[1 + p]
+            cells = " "
+            for rnd in range(1, ROUNDS + 1):
+                opponent, colour, _ = group.slot(p, rnd)
+                cells += opponent[-2:] + (" " if colour == "N"
+                                          else "\u25a0") + " "
+            self.assertEqual(line[41:43], "%2d" % p, "%s crosstable:\n%s"
+                             % (label, "\n".join(rows)))
+            self.assertEqual(line[43:43 + len(cells)], cells,
+                             "%s crosstable, player %d:\n%s"
+                             % (label, p, "\n".join(rows)))
+        a.type("x")
+        a.see("1 - STAMPA TURNO")
+
+    def play_group(self, a, item, prefix, n, system, label):
+        """One group from its choice in the group menu to its last round
+        closed, back at the group menu. Returns the group's files and
+        {(round, board): result} of the results entered."""
+        a.menu("Scelte :", item)
+        if system == "I":
+            # Four players: the schedule with the return games at once.
+            a.answer("DOPPI TURNI SUBITO = S", "S")
+        group = tr.Group(self.wd, prefix, CODE, n)
+        results = {}
+        for rnd in range(1, ROUNDS + 1):
+            a.see("TUR.N° %d " % rnd)
+            self.print_round_sheet(a)
+            for b, res in self.enter_results(a, group, rnd, label).items():
+                results[(rnd, b)] = res
+            a.menu("1 - STAMPA TURNO", 5)
+            if rnd < ROUNDS:
+                if system == "I":
+                    # The next round of the schedule is shown first.
+                    a.answer("TURNO : N° %d DI" % (rnd + 1), "x", enter=False)
+                a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+                a.see("1 - STAMPA TURNO")
+        self.close_tournament_of_group(a, group)
+        self.check_crosstable_on_screen(a, group, label)
+        a.menu("1 - STAMPA TURNO", 11)
+        a.see("Scelte :")
+        return group, results
+
     def test_whole_tournament(self):
         t = self.start("borventa", self.wd, env=self.env)
         a = Arbiter(t)
         self.set_up_tournament(a)
         self.build_category_tournaments(a)
         self.build_rating_groups(a)
+        a.menu("1 - GESTIONE DATI", 4)
+        played = [self.play_group(a, 1, "TMAES", 7, "S", "MAESTRI"),
+                  self.play_group(a, 2, "TCAND", 4, "I", "CANDIDATI"),
+                  self.play_group(a, 7, "T1SER", 5, "M", "1^SERIE")]
+        if os.environ.get("E2E_SNAPSHOT"):
+            shutil.rmtree(os.environ["E2E_SNAPSHOT"], ignore_errors=True)
+            shutil.copytree(self.wd, os.environ["E2E_SNAPSHOT"])
         a.menu("1 - GESTIONE DATI", 0)
         self.assertEqual(t.wait_exit(), 0)
         entries = tr.entry_records(self.wd, CODE)

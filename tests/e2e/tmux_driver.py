@@ -139,6 +139,11 @@ class Terminal:
         self.send_text(text)
         self.send_key("Enter")
 
+    def resize(self, width, height):
+        """Resizes the terminal, as an arbiter dragging the window would."""
+        self._tmux("resize-window", "-t", "e2e", "-x", str(width),
+                   "-y", str(height))
+
     # -- screen ----------------------------------------------------------
     def screen(self, escapes=False):
         """The 25 rows of the screen as text (with -e: colour escapes)."""
