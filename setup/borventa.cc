@@ -123,11 +123,13 @@ void Borventa::runSetupMain() {
       case 1:
         runDataMenu();
         break;
+      // The category and rating-group menus say themselves, in their own
+      // words, that no tournament is open.
       case 2:
-        if (requireOpenTournament()) runCategoryMenu(*this);
+        runCategoryMenu(*this);
         break;
       case 3:
-        if (requireOpenTournament()) runEloGroupMenu(*this);
+        runEloGroupMenu(*this);
         break;
       case 4:
         loadRoundProgram();

@@ -118,14 +118,23 @@ TEST_F(BorventaTest, PlayerFileEmptiedByDeletionsCountsAsNew) {
 }
 
 TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
-  for (const char* item : {"1", "2", "3", "7", "8"}) {
+  // The category and rating-group menus carry their own wording.
+  const char* const kDataWords =
+      "ERRORE : *File TORNEO NON APERTO. Eseguire scelta 6 !!*";
+  const char* const kGroupWords =
+      "ERRORE : * File TORNEO NON APERTO. Eseguire scelta 6 !! *";
+  const struct {
+    const char* item;
+    const char* message;
+  } cases[] = {{"1", kDataWords},  {"2", kGroupWords}, {"3", kGroupWords},
+               {"7", kDataWords},  {"8", kDataWords}};
+  for (const auto& c : cases) {
     TestWorld fresh("BORVENTA");
     fresh.registry.add("borventa", runBorventa);
-    fresh.typeKeys(std::string("AB\r5\r") + item + "\r");
-    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted) << item;
-    EXPECT_EQ(platform::trim(fresh.row(24)),
-              "ERRORE : *File TORNEO NON APERTO. Eseguire scelta 6 !!*")
-        << item;
+    fresh.typeKeys(std::string("AB\r5\r") + c.item + "\r");
+    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted)
+        << c.item;
+    EXPECT_EQ(platform::trim(fresh.row(24)), c.message) << c.item;
   }
 }
 
