@@ -421,6 +421,105 @@ class TournamentTest(td.E2ETestCase):
         a.see("Scelte :")
         return group, results
 
+    # -- back in BORVENTA ---------------------------------------------------
+    def return_ratings_and_close(self, a):
+        a.menu("Scelte :", 0)
+        a.menu("* SCELTA PROGRAMMA *", 2)
+        a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")     # the code proposed
+        a.menu("1 - GESTIONE DATI", 7)
+        a.menu("1 - GESTIONE DATI", 5)
+        a.menu("1 - GESTIONE DATI", 0)
+
+    # -- the checks -------------------------------------------------------
+    def check_results_in_files(self, group, results, label):
+        points = {"1": ("2", "0"), "X": ("1", "1"), "2": ("0", "2")}
+        for (rnd, b), result in sorted(results.items()):
+            white, black, on_board = group.round_boards(rnd)[b - 1]
+            where = "%s round %d board %d (%d-%d)" % (label, rnd, b, white,
+                                                      black)
+            self.assertEqual(on_board, result, where)
+            self.assertEqual(group.slot(white, rnd),
+                             ("%3d" % black, "B", points[result][0]), where)
+            self.assertEqual(group.slot(black, rnd),
+                             ("%3d" % white, "N", points[result][1]), where)
+        for p in range(1, group.n + 1):
+            total = sum(tr.number(group.slot(p, rnd)[2])
+                        for rnd in range(1, ROUNDS + 1))
+            summary = group.summary(p)
+            self.assertEqual(summary[2:5], "%d%02d" % (ROUNDS, total),
+                             "%s player %d: summary %r" % (label, p, summary))
+
+    def check_no_pair_met_twice(self, group):
+        met = {}
+        for rnd in range(1, ROUNDS + 1):
+            for white, black, _ in group.round_boards(rnd):
+                if white > group.n or black > group.n:
+                    continue
+                pair = frozenset((white, black))
+                self.assertNotIn(pair, met, "players %d and %d met in rounds "
+                                 "%s and %d" % (white, black, met.get(pair),
+                                                rnd))
+                met[pair] = rnd
+        # Every round a full set of boards: each player once.
+        for rnd in range(1, ROUNDS + 1):
+            ids = [i for wb in group.round_boards(rnd) for i in wb[:2]
+                   if i <= group.n]
+            self.assertEqual(sorted(ids), list(range(1, group.n + 1)),
+                             "Swiss round %d" % rnd)
+
+    def check_printed_standings(self, played):
+        """Each group's final standings in the printer's file: every player
+        once, with the points the files give him, best first."""
+        with open(self.printer, "rb") as f:
+            printed = f.read().decode("cp437")
+        sections = printed.split("CLASSIFICA FINALE")
+        self.assertEqual(len(sections), len(played) + 1,
+                         "one final standings per group")
+        for section, (group, _, label) in zip(sections[1:], played):
+            lines = section.split("\r\n")
+            rule = next(i for i, l in enumerate(lines) if l.startswith("==="))
+            rows = [l.lstrip("\x12") for l in lines[rule + 1:rule + 1 + group.n]]
+            numbers, totals = [], []
+            for rank, row in enumerate(rows, start=1):
+                self.assertEqual(row[65:69], "%2d| " % rank,
+                                 "%s standings:\n%s" % (label, "\n".join(rows)))
+                p = int(row[0:2])
+                numbers.append(p)
+                totals.append(int(row[69:].split()[0]))
+                summary = group.summary(p)
+                self.assertEqual(totals[-1], int(summary[3:5]),
+                                 "%s standings, player %d:\n%s"
+                                 % (label, p, "\n".join(rows)))
+            self.assertEqual(sorted(numbers), list(range(1, group.n + 1)),
+                             label)
+            self.assertEqual(totals, sorted(totals, reverse=True), label)
+
+    def check_new_ratings(self, played):
+        entries = tr.entry_records(self.wd, CODE)
+        after = tr.archive(self.wd)
+        written = set()
+        for group, _, label in played:
+            for p in range(1, group.n + 1):
+                record = group.players()[p]
+                entry = entries[tr.number(record[0:3]) - 1]
+                new = group.new_rating(p)
+                self.assertRegex(new, r"^ [ \d]{3}\d$", "%s player %d" % (label, p))
+                self.assertEqual(entry[72:78], ".." + new[1:],
+                                 "%s player %d" % (label, p))
+                card = tr.number(entry[51:56])
+                if card == 0:
+                    continue       # typed by hand without a card
+                self.assertEqual(after[card][60:64], new[1:],
+                                 "archive card %d" % card)
+                self.assertEqual(after[card][:60] + after[card][64:],
+                                 self.archive_before[card][:60]
+                                 + self.archive_before[card][64:])
+                written.add(card)
+        for card, rec in self.archive_before.items():
+            if card not in written:
+                self.assertEqual(after[card], rec, "archive card %d" % card)
+        self.assertNotEqual(after, self.archive_before)
+
     def test_whole_tournament(self):
         t = self.start("borventa", self.wd, env=self.env)
         a = Arbiter(t)
@@ -428,19 +527,27 @@ class TournamentTest(td.E2ETestCase):
         self.build_category_tournaments(a)
         self.build_rating_groups(a)
         a.menu("1 - GESTIONE DATI", 4)
-        played = [self.play_group(a, 1, "TMAES", 7, "S", "MAESTRI"),
-                  self.play_group(a, 2, "TCAND", 4, "I", "CANDIDATI"),
-                  self.play_group(a, 7, "T1SER", 5, "M", "1^SERIE")]
-        if os.environ.get("E2E_SNAPSHOT"):
-            shutil.rmtree(os.environ["E2E_SNAPSHOT"], ignore_errors=True)
-            shutil.copytree(self.wd, os.environ["E2E_SNAPSHOT"])
-        a.menu("1 - GESTIONE DATI", 0)
+        played = []
+        for item, prefix, n, system, label in (
+                (1, "TMAES", len(SWISS), "S", "MAESTRI"),
+                (2, "TCAND", len(ALL_PLAY_ALL), "I", "CANDIDATI"),
+                (7, "T1SER", len(MIXED), "M", "1^SERIE")):
+            group, results = self.play_group(a, item, prefix, n, system, label)
+            played.append((group, results, label))
+        self.return_ratings_and_close(a)
         self.assertEqual(t.wait_exit(), 0)
-        entries = tr.entry_records(self.wd, CODE)
-        self.assertEqual(entries[0][68:71], "%3d" % len(PLAYERS))
-        for k, (_, _, surname, name) in enumerate(PLAYERS, start=1):
-            self.assertEqual(entries[k - 1][0:13].rstrip(), surname)
-            self.assertEqual(entries[k - 1][13:26].rstrip(), name)
+
+        for group, results, label in played:
+            self.check_results_in_files(group, results, label)
+        self.check_no_pair_met_twice(played[0][0])
+        self.check_printed_standings(played)
+        self.check_new_ratings(played)
+        # The tournament is closed: no current code.
+        appoggio = tr.records(tr.find(self.wd, "APPOGGIO"), 92)
+        self.assertEqual(appoggio[24][:4], b"    ")
+        for slot in (1, 2, 7):
+            self.assertEqual(tr.data_record(self.wd, CODE, slot + 1)[60:62],
+                             "%d%d" % (ROUNDS, ROUNDS))
 
 
 if __name__ == "__main__":
