@@ -1,0 +1,369 @@
+// DUDOZODI's orders and lists: the order menu (each order is an archive file
+// kept in that order outside the suite, optionally copied fresh from its
+// source), the print menu, the per-category count and the lists on the
+// screen and on the printer.
+#include <algorithm>
+
+#include "archive/dudozodi.h"
+#include "platform/text.h"
+
+namespace archive {
+
+using platform::cp437;
+
+namespace {
+
+struct OrderItem {
+  std::string_view text;
+  std::string_view file;   // the file listed
+  std::string_view title;  // the order title on paper
+};
+
+// Index = order number 1-7.
+constexpr OrderItem kOrders[] = {
+    {"", "", ""},
+    {"Ordine per n. di TESSERA", kWorkCopy,
+     "                 P E R  T E S S E R A "},
+    {"Ordine ALFABETICO_______", kSurnameWorkCopy,
+     "                 A L F A B E T I C O"},
+    {"Ordine per ELO__________", kRatingWorkCopy,
+     "              P E R   E L O T A R V E N"},
+    {"Ordine per CATEGORIA____", kCategoryWorkCopy,
+     "              P E R   C A T E G O R I A"},
+    {"CREA ARCHIVIO TESSERE", kMasterArchive, ""},
+    {"CREA ARCHIVIO CIRCOLI", kClubArchive, ""},
+    {"AGGIORNA DA VORDANEX DB A NAZ", "", ""},
+};
+
+struct PrintItem {
+  std::string_view text;
+  std::string_view title;  // the list title on paper
+};
+
+// Index = print item 1-7; item k > 1 lists category code k - 1.
+constexpr PrintItem kPrintItems[] = {
+    {"", ""},
+    {"STAMPA TUTTI I TESSERATI", "     ELENCO  GIOCATORI Q.T.V."},
+    {"STAMPA Ctg. MAESTRI_____", "          M A E S T R I"},
+    {"STAMPA Ctg. CANDIDATI___", "      C A N D.  M A E S T R I"},
+    {"STAMPA Ctg. NAZIONALI___", "  T E R Z A    N A Z I O N A L E"},
+    {"STAMPA Ctg. REGIONALI___", "         R E G I O N A L I"},
+    {"STAMPA Ctg. PROVINCIALI_", "       P R O V I N C I A L I"},
+    {"STAMPA Ctg. ESORDIENTI__", "        E S O R D I E N T I  "},
+};
+
+// The list columns: line number, surname, name, club, card, rating, short
+// code (the category code and a blank stand before the last).
+constexpr int kColumnWidths[] = {5, 14, 14, 27, 5, 5, 5};
+
+constexpr std::string_view kListHeading =
+    " Num. COGNOME       NOME             PROVENIENZA - Ci"
+    "rcolo. Tes. ELO.  Ctg.";
+
+// The full list leaves out the end marker and the members whose surname
+// begins with "XXXX": every surname whose first four characters occur in
+// this text.
+constexpr std::string_view kLeftOut = "**** XXXX";
+
+}  // namespace
+
+// --- The order menu ------------------------------------------------------------
+
+void Dudozodi::fillOrderMenu() {
+  scr.menuTitle = "ARCHIVIO  NAZIONALE";
+  scr.menuSubtitle = " SCELTA DI ORDINAMENTO";
+  scr.clearMenuItems();
+  for (int k = 1; k <= kOrderRefresh; ++k)
+    scr.menuItems[k] = std::string(kOrders[k].text);
+  scr.menuItems[0] = "FINE LAVORO.            ";
+  scr.menuItemCount = "7";
+}
+
+void Dudozodi::fillPrintMenu() {
+  scr.menuTitle = "ARCHIVIO  NAZIONALE";
+  scr.menuSubtitle = "   STAMPE TESSERATI   ";
+  scr.clearMenuItems();
+  for (int k = 1; k <= 7; ++k)
+    scr.menuItems[k] = std::string(kPrintItems[k].text);
+  scr.menuItems[0] = "FINE LAVORO.            ";
+  scr.menuItemCount = "7";
+}
+
+void Dudozodi::runOrdersMenu() {
+  orderVisits[kOrderBySurname] = 0;
+  orderVisits[kOrderByRating] = 0;
+  orderVisits[kOrderByCategory] = 0;
+  closeAllFiles();
+  plat.console.color(14);
+  scr.askReorder();
+  reorderAnswer = scr.yesAnswer;
+  while (true) {
+    scr.clearLines7To22();
+    fillOrderMenu();
+    scr.paintMenuAndChoose();
+    const int choice = platform::intOf(scr.resultText);
+    if (scr.escFlag == -1 || choice == 0) break;
+    if (choice == kOrderRefresh) {
+      updateNationalFromDb();
+      return;
+    }
+    if (choice < 1 || choice > kOrderRefresh) continue;
+    orderChoice = choice;
+    categoryCounted = false;
+    if (choice >= kOrderBySurname) ++orderVisits[choice];
+    if (reorderAnswer == -1 && orderVisits[choice] == 1) {
+      switch (choice) {
+        case kOrderBySurname:
+          copySurnameOrder();
+          break;
+        case kOrderByRating:
+          copyRatingOrder();
+          break;
+        case kOrderByCategory:
+          copyCategoryOrder();
+          saveCategoryOrder();
+          break;
+        case kOrderCardArchive:
+          copyCardOrder();
+          break;
+        case kOrderClubArchive:
+          copyClubOrder();
+          break;
+        default:
+          break;
+      }
+    }
+    file10_.reset();
+    trap([&] { file10_ = openArchiveFile(plat.files, kOrders[choice].file); });
+    runPrintMenu();
+  }
+  file10_.reset();
+  openPlayerArchive();
+}
+
+void Dudozodi::runCopyStep(std::string_view text, int column, int colour,
+                           int blink, std::string_view source,
+                           std::string_view target) {
+  scr.printAt(21, column, text, colour);
+  plat.console.color(blink);
+  scr.messageRow = 22;
+  scr.messageWait = 0;
+  scr.showWaitEnd();
+  // The copy is done in-process; a missing source leaves the target as it
+  // was.
+  trap([&] { plat.files.copy(source, target); });
+  scr.showBanner();
+}
+
+void Dudozodi::copySurnameOrder() {
+  runCopyStep("SORT PER COGNOME E NOME", 26, 15, 31, kSurnameSource,
+              kSurnameWorkCopy);
+}
+
+void Dudozodi::copyRatingOrder() {
+  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, kRatingSource,
+              kRatingWorkCopy);
+}
+
+void Dudozodi::copyCategoryOrder() {
+  runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, kCategorySource,
+              kCategoryWorkCopy);
+}
+
+void Dudozodi::saveCategoryOrder() {
+  trap([&] { plat.files.copy(kCategoryWorkCopy, kCategoryArchive); });
+}
+
+void Dudozodi::copyCardOrder() {
+  runCopyStep("SORT PER NUMERO DI TESSERA", 24, 14, 19, kCardSource,
+              kCardWorkCopy);
+}
+
+void Dudozodi::copyClubOrder() {
+  runCopyStep("SORT PER CIRCOLI", 24, 14, 19, kClubSource, kClubWorkCopy);
+}
+
+// --- The print menu ------------------------------------------------------------
+
+void Dudozodi::runPrintMenu() {
+  categoryFilter = std::string(kAllMembers);
+  while (true) {
+    scr.clearLines7To22();
+    if (orderChoice == kOrderByCategory && !categoryCounted) {
+      categoryFilter = std::string(kAllMembers);
+      countPlayersPerCategory();
+      categoryCounted = true;
+    }
+    fillPrintMenu();
+    scr.paintMenuAndChoose();
+    printChoice = platform::intOf(scr.resultText);
+    if (scr.escFlag == -1 || printChoice == 0) break;
+    if (printChoice < 1 || printChoice > 7) continue;
+    categoryFilter = printChoice == 1 ? std::string(kAllMembers)
+                                      : std::to_string(printChoice - 1);
+    scr.clearLines7To22();
+    plat.console.color(14);
+    scr.askVideoOrPrinter();
+    if (scr.printerFlag == -1) {
+      printPlayerList();
+    } else {
+      showPlayerList();
+    }
+  }
+  orderVisits[kOrderBySurname] = 0;
+  orderVisits[kOrderByRating] = 0;
+  orderVisits[kOrderByCategory] = 0;
+}
+
+int Dudozodi::listedRecords() const {
+  // The members of the work copy and the record after them, but never past
+  // the end of the order's file: a record that is not there is no member.
+  if (!file10_) return 0;
+  return std::min(memberCount + 1, file10_->recordCount());
+}
+
+bool Dudozodi::takenByFilter(std::string_view record) const {
+  if (categoryFilter == kAllMembers) {
+    return kLeftOut.find(record.substr(0, 4)) == std::string_view::npos;
+  }
+  return record.substr(kCategoryCodeOffset, kCategoryCodeWidth) ==
+         categoryFilter;
+}
+
+void Dudozodi::addCategoryCount(std::string_view record) {
+  ++categoryTotal;
+  lineNumber = categoryTotal;
+  int code = platform::intOf(record.substr(kCategoryCodeOffset, 1));
+  if (code >= 1 && code <= 6) ++categoryCounts[code];
+}
+
+void Dudozodi::countPlayersPerCategory() {
+  scr.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA", 14);
+  categoryTotal = 0;
+  categoryCounts.fill(0);
+  bool waited = false;
+  const int records = listedRecords();
+  for (int r = 1; r <= records; ++r) {
+    std::string record = readFile10(r);
+    if (!takenByFilter(record)) continue;
+    addCategoryCount(record);
+    showCategoryLegend();
+    showCategoryTotals();
+    scr.printAt(7, 25, "AL TERMINE PREMERE UN", 12);
+    plat.console.color(14);
+    plat.console.print(" TASTO");
+    if (categoryTotal == memberCount && !waited) {
+      scr.waitKeyWithClock();
+      waited = true;
+    }
+  }
+  // An order file shorter than the work copy: the counts are shown until a
+  // key all the same.
+  if (!waited) scr.waitKeyWithClock();
+  orderVisits[kOrderBySurname] = 0;
+  orderVisits[kOrderByRating] = 0;
+  orderVisits[kOrderByCategory] = 0;
+  scr.showBanner();
+}
+
+// --- The lists -----------------------------------------------------------------
+
+void Dudozodi::formatListColumns() {
+  const std::string values[7] = {
+      platform::intField(lineNumber, 4) + " ",
+      formValues[6], formValues[7], formValues[8],
+      formValues[9], formValues[10], formValues[12]};
+  for (int i = 0; i < 7; ++i)
+    listColumns[i] = platform::padRight(values[i], kColumnWidths[i]);
+}
+
+void Dudozodi::showPlayerList() {
+  platform::Console& con = plat.console;
+  con.cls();
+  lineCounter = 2;
+  lineNumber = 0;
+  auto heading = [&] {
+    scr.printAt(2, 1, kListHeading, 14);
+    scr.printAt(3, 1, rule78);
+  };
+  heading();
+  bool stopped = false;
+  const int records = listedRecords();
+  for (int r = 1; r <= records; ++r) {
+    std::string record = readFile10(r);
+    if (!takenByFilter(record)) continue;
+    if (lineCounter > 22) {
+      scr.waitKeyWithClock();
+      lineCounter = 2;
+      con.cls();
+      if (scr.lastKey == "\x1b") {
+        stopped = true;
+        break;
+      }
+      heading();
+    }
+    recordToWorkFields(record);
+    showPlayerLine();
+    ++lineCounter;
+  }
+  if (!stopped) {
+    con.locate(std::min(lineCounter + 2, platform::kScreenRows), 1);
+    scr.readTypedLine(false);
+  }
+  scr.showBanner();
+}
+
+void Dudozodi::showPlayerLine() {
+  ++lineNumber;
+  formatListColumns();
+  platform::Console& con = plat.console;
+  con.locate(lineCounter + 2, 1);
+  static constexpr int kColours[] = {11, 14, 10, 15, 14, 12};
+  for (int i = 0; i < 6; ++i) {
+    con.color(kColours[i]);
+    con.print(listColumns[i]);
+  }
+  con.color(10);
+  con.print(formValues[11] + " ");
+  con.color(15);
+  con.print(listColumns[6]);
+}
+
+void Dudozodi::printListHeading() {
+  const std::string& bold = scr.printerBoldOn;
+  const std::string& boldOff = scr.printerBoldOff;
+  const std::string lines[] = {
+      bold + scr.printerWideOn + "           ELENCO GIOCATORI Q.T.V." +
+          boldOff + scr.printerWideOff,
+      bold + std::string(kOrders[orderChoice].title) + " " +
+          std::string(kPrintItems[printChoice].title) + boldOff,
+      bold + std::string(kListHeading) + boldOff,
+      rule78,
+  };
+  // A printer that fails loses the line, not the list.
+  for (const std::string& line : lines)
+    trap([&] { plat.printer.printLine(line); });
+}
+
+void Dudozodi::printPlayerList() {
+  lineNumber = 0;
+  printListHeading();
+  const int records = listedRecords();
+  for (int r = 1; r <= records; ++r) {
+    std::string record = readFile10(r);
+    if (!takenByFilter(record)) continue;
+    recordToWorkFields(record);
+    printPlayerLine();
+  }
+}
+
+void Dudozodi::printPlayerLine() {
+  ++lineNumber;
+  formatListColumns();
+  std::string line = "  ";
+  for (int i = 0; i < 6; ++i) line += listColumns[i];
+  line += formValues[11] + " " + listColumns[6];
+  trap([&] { plat.printer.printLine(line); });
+}
+
+}  // namespace archive

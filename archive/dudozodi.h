@@ -1,0 +1,221 @@
+// DUDOZODI, the national players archive program: the arbiter enters and
+// corrects members in the work copy "dmgioc.lav", lists them in the orders
+// kept outside the suite, rebuilds "dmgioc.naz" (which the set-up program
+// reads) from the work copy, and refreshes the .naz files from the .db
+// sources.
+//
+// Dudozodi owns the program's whole state. As the program always worked, the
+// routines take their inputs from, and leave their results in, the shared
+// values below, which keep the program's own names. The member screens are in
+// member_entry.cc, the orders and lists in archive_lists.cc.
+//
+// Run-time failures: the program traps its own. Every step that can fail (a
+// record write, a file opened, a copy, a printed line) runs through trap(),
+// which shows the drive and protection failures on the error line, the full
+// disk too (a member the arbiter confirmed must not vanish in silence), passes
+// over every other failure and goes on with the next step. Only the
+// hand-overs let their failure end the program (a missing program file).
+//
+// Files: file10_ is the work copy "dmgioc.lav", or the file of the order
+// being listed while the orders menu runs; file8_ is the surname copy
+// "dmcono.lav". Either may be null when it could not be opened: every read
+// then gives a record of NULs.
+#ifndef SORVENTI_ARCHIVE_DUDOZODI_H_
+#define SORVENTI_ARCHIVE_DUDOZODI_H_
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "archive/archive_files.h"
+#include "platform/platform.h"
+#include "screen_input/screen.h"
+
+namespace archive {
+
+// The program's entry, for programMain and the in-process registry.
+int runDudozodi(platform::Platform& platform);
+
+// One field line of the member form.
+struct MemberFieldDefinition {
+  int position = 0;
+  int width = 0;     // the editor's NBY
+  int keyClass = 0;  // the editor's TIPO
+  std::string prompt;
+  std::string defaultValue;
+  std::string range;
+};
+
+// Field numbers of the member form and the longest run of one insertion.
+inline constexpr int kFirstMemberField = 6;
+inline constexpr int kLastMemberField = 12;
+inline constexpr int kInsertionRun = 200;
+
+// The orders of the orders menu.
+inline constexpr int kOrderByCard = 1;
+inline constexpr int kOrderBySurname = 2;
+inline constexpr int kOrderByRating = 3;
+inline constexpr int kOrderByCategory = 4;
+inline constexpr int kOrderCardArchive = 5;
+inline constexpr int kOrderClubArchive = 6;
+inline constexpr int kOrderRefresh = 7;
+
+// The category filter meaning every member (print item 1).
+inline constexpr std::string_view kAllMembers = "-";
+
+class Dudozodi {
+ public:
+  explicit Dudozodi(platform::Platform& platform);
+  ~Dudozodi();
+  Dudozodi(const Dudozodi&) = delete;
+  Dudozodi& operator=(const Dudozodi&) = delete;
+
+  // ---------------- the program's parts ----------------
+  platform::Platform& plat;
+  screen_input::Screen scr;
+
+  // ---------------- program-wide state ----------------
+  std::string rule78;    // 78 "=", the record screens' rule
+  std::string blanks78;  // 78 blanks, the work-area clears
+  int memberCount = 0;       // members of the work copy (0: count them)
+  int lastRecordNumber = 0;  // the last member's record number
+  int menuChoice = 0;
+  bool modifyMode = false;  // true while a member is searched and edited
+  std::string confirmAnswer = "-";
+  int recordInHand = 0;  // record of the work copy being entered or edited
+  int foundRecord = 0;   // the surname search's record in "dmcono.lav"
+  // Members per category code 1-6 (index 0 unused) and their total, as the
+  // last count left them.
+  std::array<int, 7> categoryCounts{};
+  int categoryTotal = 0;
+  // Set when a confirmed rebuild asks the program to start again from its
+  // beginning (start question included).
+  bool restartRequested = false;
+  // Set when the refresh from the sources has ended the program.
+  bool programEnded = false;
+
+  // ---------------- the member form ----------------
+  int firstField = kFirstMemberField;
+  int lastField = kLastMemberField;
+  std::array<MemberFieldDefinition, kLastMemberField + 1> fieldDefinitions;
+  // formValues 6 to 12: surname, name, club, card, rating, code, short code.
+  std::array<std::string, kLastMemberField + 1> formValues;
+  std::array<int, kLastMemberField + 1> displayWidths{};
+
+  // ---------------- orders and lists ----------------
+  int orderChoice = 0;  // the order whose file is file 10
+  // How often orders 2 to 6 were chosen; 2-4 are cleared on every visit,
+  // 5 and 6 last for the program's run.
+  std::array<int, 8> orderVisits{};
+  int reorderAnswer = 0;        // the reorder question's yesAnswer
+  bool categoryCounted = false;  // counted since the category order was chosen
+  std::string categoryFilter = std::string(kAllMembers);
+  int printChoice = 0;
+  int lineCounter = 0;
+  int lineNumber = 0;
+  // The list columns of one member, formatListColumns' output.
+  std::array<std::string, 7> listColumns;
+
+  // ---------------- files ----------------
+  std::unique_ptr<platform::RecordFile> file10_;
+  std::unique_ptr<platform::RecordFile> file8_;
+
+  // ---------------- start-up, menu, hand-over ----------------
+  // The program from its start to its end (or a restart request).
+  void startArchiveProgram();
+  // The start after a rebuild: as the program entry.
+  void restartProgram();
+  // The error trap: the failure's text decides the message shown.
+  void handleDiskError(std::string_view failure);
+  // Runs one step; a run-time failure goes to handleDiskError and false is
+  // returned.
+  template <typename Step>
+  bool trap(Step&& step) {
+    try {
+      step();
+      return true;
+    } catch (const platform::RuntimeFailure& failure) {
+      handleDiskError(failure.text);
+      return false;
+    }
+  }
+  void askStartMode();
+  void runArchiveMain();
+  void fillMainMenu();
+  void closeAllFiles();
+  [[noreturn]] void loadSetupProgram();
+  [[noreturn]] void loadRoundProgram();
+  [[noreturn]] void loadCorrectionsProgram();
+  [[noreturn]] void handOver(std::string_view program);
+
+  // ---------------- the archive files ----------------
+  // Opens the work copy as file 10; counts its members when the count is 0.
+  void openPlayerArchive();
+  // Main menu item 4; true when the arbiter confirmed and the rebuild ran.
+  bool rebuildNationalArchive();
+  // The refresh of the six .naz files; the program ends after it.
+  void updateNationalFromDb();
+  // The counting scan's report of a member whose codes do not match.
+  void reportCodeMismatch(const std::string& record);
+  // Record r of file 10 / file 8 (NULs when the file is not open).
+  std::string readFile10(int r);
+  std::string readFile8(int r);
+  // Writes record r of file 10 through the trap; false when it failed.
+  bool writeFile10(int r, const std::string& record);
+
+  // ---------------- members (member_entry.cc) ----------------
+  void insertNewPlayers();
+  // One new member in record n: false when Esc ended it.
+  bool enterNewPlayer(int n);
+  void searchPlayersMenu();
+  void findPlayerByCard(int card);
+  void editPlayerRecord(int r);
+  void findPlayerBySurname(const std::string& surname);
+  void showEntryHeader(int n);
+  void showCategoryLegend();
+  void showCategoryTotals();
+  void showFormWithValues();
+  void showRecordLine();
+  // record <-> formValues 6-12 (NULs of a damaged record become blanks).
+  void recordToWorkFields(std::string_view record);
+  void lineToWorkFields(std::string_view line);
+  std::string workFieldsToRecord() const;
+  void initFormDefinitions();
+  void initFormValues();
+  void runForm();
+  // The confirmation field; false after Esc (confirmAnswer "-").
+  bool askFormConfirmation();
+
+  // ---------------- orders and lists (archive_lists.cc) ----------------
+  void runOrdersMenu();
+  void runPrintMenu();
+  void countPlayersPerCategory();
+  void addCategoryCount(std::string_view record);
+  void showPlayerList();
+  void showPlayerLine();
+  void printPlayerList();
+  void printListHeading();
+  void printPlayerLine();
+  // The list columns of formValues 6-12 with lineNumber.
+  void formatListColumns();
+  void copySurnameOrder();
+  void copyRatingOrder();
+  void copyCategoryOrder();
+  void saveCategoryOrder();
+  void copyCardOrder();
+  void copyClubOrder();
+  void fillOrderMenu();
+  void fillPrintMenu();
+  // The records a list or the count reads from file 10, and whether one is
+  // taken by categoryFilter.
+  int listedRecords() const;
+  bool takenByFilter(std::string_view record) const;
+  // A copy step: its text, the wait message, the copy done in-process.
+  void runCopyStep(std::string_view text, int column, int colour, int blink,
+                   std::string_view source, std::string_view target);
+};
+
+}  // namespace archive
+
+#endif  // SORVENTI_ARCHIVE_DUDOZODI_H_

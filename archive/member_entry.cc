@@ -1,0 +1,416 @@
+// DUDOZODI's members: the insertion of new members at the end of the work
+// copy, the search by card number or surname, the member form and the
+// record screens around it.
+#include <algorithm>
+
+#include "archive/dudozodi.h"
+#include "platform/text.h"
+
+namespace archive {
+
+using platform::cp437;
+
+namespace {
+
+// One line of the member form, in the order the form walks it.
+struct FieldLine {
+  int field;
+  int position;
+  int width;
+  int keyClass;
+  std::string_view prompt;
+  std::string_view range;
+  int displayWidth;
+};
+
+constexpr FieldLine kMemberForm[] = {
+    {6, 1103, 13, 7, "COGNOME DEL TESSERATO__:", "", 13},
+    {7, 1203, 13, 7, "NOME DEL TESSERATO_____:", "", 13},
+    {8, 1303, 26, 3, "PROVENIENZA ___________:", "", 26},
+    {9, 1403, -4, 6, "NUMERO DI TESSERA _____:", "0,9999", 4},
+    {10, 1503, -4, 6, "PUNTEGGIO ELO TARVEN___:", "0,9999", 4},
+    {11, 1603, -1, 3, "CODICE CATEGORIA_______:", "0,6", 1},
+    {12, 1703, 4, 5, "CATEGORIA _____________:", "", 4},
+};
+
+bool hasNo(std::string_view answer) {
+  return answer.find_first_of("Nn") != std::string_view::npos;
+}
+
+// A value of underscores is a field's blank value: it shows as an empty
+// field and reads back as empty.
+std::string editorValue(const std::string& value) {
+  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
+    return "";
+  return value;
+}
+
+// A damaged record may hold NULs: they are taken as blanks, so that nothing
+// but text reaches the screen, the printer or the record written back.
+std::string cleaned(std::string text) {
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+}  // namespace
+
+void Dudozodi::initFormDefinitions() {
+  for (const FieldLine& line : kMemberForm) {
+    MemberFieldDefinition& d = fieldDefinitions[line.field];
+    d.position = line.position;
+    d.width = line.width;
+    d.keyClass = line.keyClass;
+    d.prompt = std::string(line.prompt);
+    d.defaultValue = "";
+    d.range = std::string(line.range);
+    displayWidths[line.field] = line.displayWidth;
+  }
+}
+
+void Dudozodi::initFormValues() {
+  if (modifyMode) return;
+  for (int k = firstField; k <= lastField; ++k)
+    formValues[k] = std::string(static_cast<size_t>(displayWidths[k]), '_');
+}
+
+void Dudozodi::recordToWorkFields(std::string_view record) {
+  ArchiveWorkFields f = archive::recordToWorkFields(record);
+  formValues[6] = cleaned(f.surname);
+  formValues[7] = cleaned(f.name);
+  formValues[8] = cleaned(f.club);
+  formValues[9] = cleaned(f.card);
+  formValues[10] = cleaned(f.rating);
+  formValues[11] = cleaned(f.code);
+  formValues[12] = cleaned(f.shortCode);
+}
+
+void Dudozodi::lineToWorkFields(std::string_view line) {
+  // A line of the surname copy has the record's layout.
+  recordToWorkFields(line);
+}
+
+std::string Dudozodi::workFieldsToRecord() const {
+  ArchiveWorkFields f;
+  f.surname = editorValue(formValues[6]);
+  f.name = editorValue(formValues[7]);
+  f.club = editorValue(formValues[8]);
+  f.card = editorValue(formValues[9]);
+  f.rating = editorValue(formValues[10]);
+  f.code = editorValue(formValues[11]);
+  f.shortCode = editorValue(formValues[12]);
+  return archive::workFieldsToRecord(f);
+}
+
+void Dudozodi::runForm() {
+  int k = firstField;
+  while (true) {
+    if (k < firstField) {
+      k = firstField;
+      plat.console.beep();
+    }
+    const MemberFieldDefinition& d = fieldDefinitions[k];
+    std::string value = d.defaultValue;
+    if (hasNo(confirmAnswer) || scr.moveDirection != 0 || modifyMode)
+      value = formValues[k];
+    if (k == 12) {
+      int code = platform::intOf(formValues[11]);
+      value = std::string(shortCodeFor(code));
+    }
+    scr.defaultText = editorValue(value);
+    scr.fieldPosition = d.position;
+    scr.NBY = d.width;
+    scr.TIPO = d.keyClass;
+    scr.promptText = d.prompt;
+    scr.rangeText = d.range;
+    scr.fieldIndex = k;
+    scr.editField();
+    if (scr.escFlag == -1) {
+      scr.fieldIndex = lastField + 2;
+      return;
+    }
+    formValues[k] = scr.resultText;
+    if (scr.moveDirection == -1) {
+      --k;
+    } else if (++k > lastField) {
+      scr.fieldIndex = k;
+      return;
+    }
+  }
+}
+
+bool Dudozodi::askFormConfirmation() {
+  scr.fieldPosition = 2020;
+  scr.NBY = 1;
+  scr.TIPO = 2;
+  scr.fieldIndex = 0;
+  scr.promptText = "Confermi (S/N) ";
+  scr.defaultText = "S";
+  scr.rangeText = "";
+  scr.editField();
+  if (scr.escFlag == -1) {
+    confirmAnswer = "-";
+    return false;
+  }
+  confirmAnswer = scr.resultText;
+  return true;
+}
+
+// --- Insertion ---------------------------------------------------------------
+
+void Dudozodi::insertNewPlayers() {
+  scr.clearLines7To22();
+  plat.console.color(15);
+  scr.messageRow = 22;
+  scr.messageWait = 0;
+  scr.messageText = "Ins. DATI GENERALI dei GIOCATORI :   [ESC] = FINE";
+  scr.showCentredMessage();
+  plat.console.color(7);
+
+  int n = lastRecordNumber + 1;
+  int written = 0;
+  while (written < kInsertionRun) {
+    initFormValues();
+    scr.clearLines8To18Sub();
+    recordInHand = n;
+    if (!enterNewPlayer(n)) break;
+    // A surname of blanks only is no member: the next one takes the same
+    // record.
+    if (platform::trim(editorValue(formValues[6])).empty()) continue;
+    if (writeFile10(n, workFieldsToRecord())) {
+      lastRecordNumber = n;
+      ++n;
+      ++written;
+    }
+  }
+
+  if (lastRecordNumber > memberCount) {
+    writeFile10(lastRecordNumber + 1, endMarkerRecord());
+    memberCount = lastRecordNumber;
+    closeAllFiles();
+    // The surname copy is taken again from its source, as the surname
+    // order does.
+    trap([&] { plat.files.copy(kSurnameSource, kSurnameWorkCopy); });
+    openPlayerArchive();
+  }
+}
+
+bool Dudozodi::enterNewPlayer(int n) {
+  showEntryHeader(n);
+  confirmAnswer = "-";
+  do {
+    runForm();
+    if (scr.escFlag == -1) {
+      confirmAnswer = "-";
+      return false;
+    }
+    if (!askFormConfirmation()) return false;
+  } while (hasNo(confirmAnswer));
+  return true;
+}
+
+// --- Search and edit ---------------------------------------------------------
+
+void Dudozodi::searchPlayersMenu() {
+  scr.clearLines7To22();
+  modifyMode = true;
+  scr.printAt(22, 7, " * [0] = TORNA AL MENU'", 15);
+  plat.console.color(14);
+  plat.console.print("* [1] = PER TESSERA ");
+  plat.console.color(11);
+  plat.console.print(" * [2] = PER COGNOME. *");
+  scr.fieldPosition = 2125;
+  scr.promptText = "Sistema di ricerca: [0]=Al MENU ";
+  scr.defaultText = "0";
+  scr.NBY = -1;
+  scr.TIPO = 6;
+  scr.rangeText = "0,2";
+  scr.fieldIndex = 0;
+  scr.editField();
+  // The choice counts as typed, also when Esc left the field.
+  const int choice = platform::intOf(scr.resultText);
+  if (choice == 1) {
+    while (true) {
+      scr.clearLines7To22();
+      scr.fieldPosition = 803;
+      scr.promptText = "Numero di tessera ...: ";
+      scr.defaultText = "";
+      scr.NBY = -4;
+      scr.TIPO = 6;
+      scr.rangeText = "0,9999";
+      scr.fieldIndex = 0;
+      scr.editField();
+      scr.printAt(8, 2, blanks78);
+      const int card = platform::intOf(scr.resultText);
+      if (scr.escFlag == -1 || card == 0) break;
+      findPlayerByCard(card);
+    }
+  } else if (choice == 2) {
+    while (true) {
+      scr.clearLines7To22();
+      scr.fieldPosition = 803;
+      scr.promptText = "Cognome del tesserato__:";
+      scr.defaultText = "";
+      scr.NBY = 13;
+      scr.TIPO = 7;
+      scr.rangeText = "";
+      scr.fieldIndex = 0;
+      scr.editField();
+      scr.printAt(8, 2, blanks78);
+      if (scr.escFlag == -1 || scr.resultText.empty()) break;
+      findPlayerBySurname(platform::trimRight(scr.resultText));
+    }
+  }
+  modifyMode = false;
+}
+
+void Dudozodi::findPlayerByCard(int card) {
+  // The members of the work copy, from the first to the last.
+  for (int r = 1; r <= lastRecordNumber; ++r) {
+    if (cardNumber(readFile10(r)) == card) {
+      editPlayerRecord(r);
+      return;
+    }
+  }
+  scr.errorText = " N.Tessera NON TROVATO !!!! ";
+  scr.showErrorLine();
+}
+
+void Dudozodi::editPlayerRecord(int r) {
+  recordInHand = r;
+  recordToWorkFields(readFile10(r));
+  showEntryHeader(r);
+  confirmAnswer = "-";
+  do {
+    showRecordLine();
+    showCategoryTotals();
+    showFormWithValues();
+    runForm();
+    if (scr.escFlag == -1) return;
+    if (!askFormConfirmation()) return;
+  } while (hasNo(confirmAnswer));
+  writeFile10(r, workFieldsToRecord());
+}
+
+void Dudozodi::findPlayerBySurname(const std::string& surname) {
+  scr.clearLines7To22();
+  if (!file8_) {
+    trap([&] { file8_ = openArchiveFile(plat.files, kSurnameWorkCopy); });
+  }
+  // The surname copy is searched to its end.
+  foundRecord = file8_ ? findBySurnamePrefix(*file8_, surname) : 0;
+  if (foundRecord > 0) {
+    const int records = file8_->recordCount();
+    int r = foundRecord;
+    std::string answer;
+    while (true) {
+      scr.clearLines8To18Sub();
+      lineToWorkFields(readFile8(r));
+      showRecordLine();
+      scr.clearLines20To22();
+      scr.fieldPosition = 1120;
+      scr.promptText = "[S] CONFERMA [N] SCORRE ";
+      scr.defaultText = "N";
+      scr.NBY = 1;
+      scr.TIPO = 2;
+      scr.rangeText = "";
+      scr.fieldIndex = 0;
+      scr.editField();
+      scr.clearLines20To22();
+      answer = scr.escFlag == -1 ? "-" : scr.resultText;
+      if (answer != "N" && answer != "n") break;
+      // Browsing stops at the end of the file.
+      if (++r > records) {
+        answer = "-";
+        break;
+      }
+    }
+    scr.clearLines8To18Sub();
+    showCategoryTotals();
+    if (answer == "S" || answer == "s")
+      findPlayerByCard(platform::intOf(formValues[9]));
+  }
+  scr.showBanner();
+}
+
+// --- Screens -----------------------------------------------------------------
+
+void Dudozodi::showEntryHeader(int n) {
+  if (!modifyMode) {
+    scr.printAt(8, 48, cp437("IMMETTERE IL GIOCATORE N°"), 15);
+    plat.console.color(14);
+    plat.console.print(platform::intField(n, 5));
+  }
+  showCategoryLegend();
+  if (!modifyMode) {
+    ArchiveWorkFields last = archive::recordToWorkFields(readFile10(n - 1));
+    showCategoryTotals();
+    scr.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
+    scr.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
+    auto put = [&](const std::string& text, int colour) {
+      plat.console.color(colour);
+      plat.console.print(cleaned(text));
+    };
+    put(last.surname, 15);
+    put(last.name, 13);
+    put("  " + last.card + " ", 14);
+    put(last.code + " ", 10);
+    put(last.shortCode, 12);
+  }
+}
+
+void Dudozodi::showCategoryLegend() {
+  scr.printAt(9, 58, "CATEGORIE", 10);
+  plat.console.color(12);
+  plat.console.print(cp437(" GIOCATORI N°"));
+  static constexpr std::string_view kLegend[] = {
+      "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
+      "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
+  static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
+  for (int i = 0; i < 6; ++i) scr.printAt(10 + i, 58, kLegend[i], kColours[i]);
+}
+
+void Dudozodi::showCategoryTotals() {
+  static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
+  for (int code = 1; code <= 6; ++code) {
+    std::string text = platform::intField(categoryCounts[code], 4);
+    if (code == 6 && categoryCounts[code] == 0) text = "    ";
+    scr.printAt(9 + code, 76, text, kColours[code - 1]);
+  }
+  scr.printAt(16, 76, "____", 12);
+  scr.printAt(17, 76, platform::intField(categoryTotal, 4), 15);
+  scr.printAt(17, 58, "TOTALE GIOCATORI", 14);
+}
+
+void Dudozodi::showRecordLine() {
+  for (int row = 7; row <= 9; ++row) scr.printAt(row, 2, blanks78);
+  scr.printAt(7, 2,
+              " COGNOME       NOME               CIRCOLO              "
+              "TESS.  ELO    CATEGORIA",
+              10);
+  scr.printAt(8, 2, rule78, 12);
+  scr.printAt(9, 1, cp437("║ "), 12);
+  auto put = [&](const std::string& text, int colour) {
+    plat.console.color(colour);
+    plat.console.print(text);
+  };
+  put(formValues[6], 13);
+  put(formValues[7], 15);
+  put(formValues[8] + "  ", 12);
+  put(formValues[9] + "    ", 10);
+  put(formValues[10] + "   ", 15);
+  put(formValues[11] + " ", 10);
+  put(formValues[12], 14);
+  plat.console.color(12);
+}
+
+void Dudozodi::showFormWithValues() {
+  showRecordLine();
+  static constexpr int kColours[] = {10, 11, 12, 13, 14, 15};
+  for (int k = 6; k <= 11; ++k) {
+    scr.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],
+                kColours[k - 6]);
+  }
+  scr.printAt(17, 3, "CATEGORIA _____________:" + formValues[12], 10);
+}
+
+}  // namespace archive
