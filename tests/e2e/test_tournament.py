@@ -23,6 +23,7 @@ import os
 import shutil
 import time
 
+import idle
 import tmux_driver as td
 import tournament_records as tr
 
@@ -409,6 +410,15 @@ class TournamentTest(td.E2ETestCase):
             for b, res in self.enter_results(a, group, rnd, label).items():
                 results[(rnd, b)] = res
             a.menu("1 - STAMPA TURNO", 5)
+            closed = time.monotonic()
+            if rnd == 1 and system in "SM":
+                # The pairing program's screen comes at once, and it waits
+                # for the confirmation without using the processor.
+                name = "grisalve" if system == "S" else "pelvitra"
+                idle.assert_first_screen(self, a.t, "Confermi ? (Ss/nN)",
+                                         closed, name)
+                idle.assert_idle(self, a.t, name + " at its confirmation",
+                                 pid=idle.child_named(a.t.pid, name))
             if rnd < ROUNDS:
                 if system == "I":
                     # The next round of the schedule is shown first.
