@@ -1,0 +1,101 @@
+// The world of the archive program's tests: a temporary working directory,
+// the key script, the printer capture, and DUDOZODI with the three programs
+// it hands over to standing by as stubs.
+#ifndef SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+#define SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/archive_format.h"
+#include "archive/dudozodi.h"
+#include "platform/testing/test_world.h"
+#include "platform/text.h"
+
+namespace archive {
+
+// A member's record as the archive stores it, written out field by field:
+// surname 14, name 14, club 27, card 4 right-justified and a blank, rating 4
+// right-justified, code, short code 4, CR LF.
+inline std::string memberRecord(std::string_view surname,
+                                std::string_view name, std::string_view club,
+                                int card, int rating, int code,
+                                std::string_view shortCode = "") {
+  if (shortCode.empty()) shortCode = kShortCodes[code];
+  return platform::padRight(surname, 14) + platform::padRight(name, 14) +
+         platform::padRight(club, 27) + platform::intField(card, 4) + " " +
+         platform::intField(rating, 4) + std::to_string(code) +
+         platform::padRight(shortCode, 4) + "\r\n";
+}
+
+inline std::string endMarker() {
+  return "****" + std::string(65, ' ') + "\r\n";
+}
+
+class DudozodiTest : public ::testing::Test {
+ protected:
+  DudozodiTest() {
+    w.registry.add("dudozodi", runDudozodi);
+    for (const char* name : {"borventa", "calmiret", "fendolis"})
+      w.registry.add(name, [](platform::Platform&) { return 0; });
+  }
+
+  void TearDown() override {
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+
+  // Runs the program until it ends (true) or the key script runs out while
+  // it waits for a key (false).
+  bool runUntilKeysEnd() {
+    try {
+      status_ = w.run("dudozodi");
+      return true;
+    } catch (const platform::KeyScriptExhausted&) {
+      return false;
+    }
+  }
+
+  // A file of the given records, one after the other.
+  void writeRecords(std::string_view name,
+                    const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& r : records) bytes += r;
+    w.writeFile(name, bytes);
+  }
+  std::string record(std::string_view name, int k) const {
+    return w.record(name, kRecordLength, k);
+  }
+  int recordCount(std::string_view name) const {
+    return static_cast<int>(w.fileBytes(name).size()) / kRecordLength;
+  }
+  // Row r as code page 437 bytes, and whether the screen shows a text.
+  std::string row(int r) const { return w.row(r); }
+  bool screenHas(std::string_view text) const {
+    return w.screen().find(text) != std::string::npos;
+  }
+  int started(const std::string& name) const {
+    const auto& s = w.registry.started();
+    return static_cast<int>(std::count(s.begin(), s.end(), name));
+  }
+  // n members with cards 1..n in categories 1-6 in turn.
+  static std::vector<std::string> members(int n) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= n; ++i) {
+      out.push_back(memberRecord("SOCIO" + std::to_string(i), "NOME",
+                                 "CIRCOLO", i, 1000 + i, 1 + (i - 1) % 6));
+    }
+    return out;
+  }
+
+  platform::testing::TestWorld w{"DUDOZODI"};
+  int status_ = -1;
+};
+
+}  // namespace archive
+
+#endif  // SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
