@@ -1,0 +1,494 @@
+// FENDOLIS's frame: start-up, the group choice, the entry into a group with
+// the all-play-all schedule at round 1, the group menu and the "MODIFICHE
+// VARIE" menu, the hand-overs, the arbiters view and the menu painter.
+#include "corrections/fendolis.h"
+
+#include <string_view>
+
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "screen_input/style.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_code.h"
+#include "tournament_files/tournament_files.h"
+
+namespace corrections {
+
+using platform::cp437;
+using platform::intOf;
+
+namespace tf = tournament_files;
+
+namespace {
+
+constexpr std::string_view kStars = "************************";
+
+// The program's own group table: menu texts and the names it shows.
+constexpr std::string_view kGroupItems[11] = {
+    "FINE LAVORO",
+    "CATEGORIA MAESTRI",
+    "CATEGORIA CANDIDATI",
+    "CATEGORIA NAZIONALI",
+    "CATEGORIA REGIONALI",
+    "CATEGORIA PROVINCIALI",
+    "CATEGORIA ESORDIENTI",
+    "GRUPPO ELO ASSOLUTO",
+    "GRUPPO ELO ELIT",
+    "GRUPPO ELO ESPERTI",
+    "GRUPPO ELO DISTINTI    ",
+};
+constexpr std::string_view kGroupNames[11] = {
+    "",           "MAESTRI    ", "CANDIDATI  ", "NAZIONALI  ",
+    "REGIONALI  ", "PROVINCIALI", "ESORDIENTI ", "ASSOLUTO   ",
+    "ELITE      ", "ESPERTI    ", "DISTINTI   ",
+};
+constexpr std::string_view kMainItems[11] = {
+    "TORNA AL MENU CATEGORIE ",
+    "CONTROLLO TURNI/APERTURE ",
+    "SITUAZIONE GIOCATORE     ",
+    "CONTROLLO LISTA GIOCATORI",
+    "VIDEO/STAMPA TURNI PRECEDENTI",
+    "CAMBIA ELO del GIOCATORE ",
+    "MODIFICHE VARIE          ",
+    "CARICA DUDOZODI.EXE",
+    "CARICA BORVENTA.EXE",
+    "CARICA CALMIRET.EXE",
+    "LETTURA NOMI ARBITRI",
+};
+constexpr std::string_view kMiscItems[7] = {
+    "",
+    "DUDOZODI POSIZIONE GIOCATORI",
+    "MOD/ABBIN/PUNT/COL/",
+    "AGGIORNA APERTURE",
+    "RITIRO DI UN GIOCATORE",
+    "ABBINAMENTO MANUALE",
+    "MOD.ELOTARVEN/CONT.ABBINAMENTI",
+};
+
+constexpr screen_input::MenuItemPlace kItemPlaces[] = {
+    {1, 8, 6, 10, screen_input::kKeep, " 1 - "},
+    {2, 10, 6, 12, screen_input::kKeep, " 2 - "},
+    {3, 12, 6, 14, screen_input::kKeep, " 3 - "},
+    {6, 8, 45, 11, screen_input::kKeep, " 6 - "},
+    {7, 10, 45, 13, screen_input::kKeep, " 7 - "},
+    {8, 12, 45, 15, screen_input::kKeep, " 8 - "},
+    {4, 14, 6, 11, screen_input::kKeep, " 4 - "},
+    {9, 14, 45, 14, screen_input::kKeep, " 9 - "},
+    {5, 16, 6, 2, screen_input::kKeep, " 5 - "},
+    {10, 16, 45, 12, screen_input::kKeep, "10 - "},
+    {0, 18, 34, 15, screen_input::kKeep, " 0 - "},
+};
+
+}  // namespace
+
+Fendolis::Fendolis(platform::Platform& p)
+    : screen_(std::make_unique<screen_input::Screen>(
+          p, screen_input::kFendolisStyle)),
+      tournament_(std::make_unique<tf::TournamentFiles>(p.files)),
+      group_(std::make_unique<tf::GroupFiles>(p.files)),
+      platform(p),
+      screen(*screen_),
+      tournament(*tournament_),
+      group(*group_) {}
+
+Fendolis::~Fendolis() = default;
+
+int runFendolis(platform::Platform& platform) {
+  Fendolis fendolis(platform);
+  fendolis.startCorrectionsProgram();
+  return 0;
+}
+
+void Fendolis::put(std::string_view text, int fg, int bg) {
+  screen.setColours(fg, bg);
+  platform.console.print(text);
+}
+
+void Fendolis::putAt(int row, int col, std::string_view text, int fg, int bg) {
+  screen.printAt(row, col, text, fg, bg);
+}
+
+void Fendolis::showError(std::string_view utf8_text) {
+  screen.errorText = cp437(utf8_text);
+  screen.showErrorLine();
+}
+
+std::string Fendolis::typedLine() { return screen.readTypedLine(); }
+
+void Fendolis::printBlankGap() { put(" ", 10, 8); }
+
+void Fendolis::showClockClearQuestion() {
+  screen.questionText.clear();
+  screen.showClock();
+}
+
+void Fendolis::askChangeTarvenValue() {
+  screen.questionText = "Vuoi cambiare ELOTARVEN al giocatore";
+  screen.askYesNo();
+}
+
+void Fendolis::clearWorkArea() {
+  screen.clearLines7To22();
+  screen.clearLines20To22();
+}
+
+void Fendolis::clearPromptLines() { screen.clearLines20To22(); }
+
+tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
+  tournament.entryRecordNumber = intOf(group.entryRecordText);
+  if (!tournament.readPlayerEntry()) {
+    // No "NOMI" record 0 or above 200: the player shows without names.
+    tf::PlayerEntry blank = tf::splitPlayerEntry(
+        std::string(tf::kEntryRecordLength, ' '));
+    tournament.entry = blank;
+  }
+  tf::PlayerEntry e = tournament.entry;
+  for (std::string* field : {&e.surname, &e.firstName, &e.club, &e.cardNumber,
+                             &e.rating, &e.categoryCode}) {
+    for (char& c : *field) {
+      if (c == '\0') c = ' ';
+    }
+  }
+  return e;
+}
+
+void Fendolis::writeRoundsDigits(const std::string& rounds,
+                                 const std::string& current) {
+  if (!tournament.dataFile || groupRecord < tf::kFirstCategoryRecord ||
+      groupRecord > tf::kLastCategoryRecord) {
+    return;
+  }
+  const std::string old = tournament.dataFile->read(groupRecord);
+  const char r = rounds.empty() ? ' ' : rounds[0];
+  const char c = current.empty() ? ' ' : current[0];
+  tournament.dataFile->write(groupRecord, tf::setCategoryRounds(old, r, c));
+}
+
+void Fendolis::startCorrectionsProgram() {
+  for (;;) {
+    try {
+      platform.console.cls();
+      tournament.closeAll();
+      group.closeCategoryFiles();
+      platform.console.setCursorVisible(false);
+      screen.showClock();
+      screen.initCommonConstants();
+      for (int i = 0; i <= 10; ++i) groupMenuNames[i] = kGroupNames[i];
+      screen.showBanner();
+
+      tournament.openAppoggio();
+      const bool open = tournament.readCurrentTournament();
+      TournamentCode = tournament.TournamentCode;
+      tournament.closeAppoggio();
+      if (!open) {
+        // Blanks (or anything that is no code) mean no open tournament.
+        screen.endScreen();
+        tournament.closeAll();
+        return;
+      }
+      tournament.openEntryFile();
+      tournament.openDataFile();
+      bool anyBuilt = false;
+      for (int record = 2; record <= 11; ++record) {
+        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+          anyBuilt = true;
+        }
+      }
+      if (!anyBuilt) {
+        screen.endScreen();
+        tournament.closeAll();
+        return;
+      }
+
+      for (;;) {
+        fillCategoryMenu();
+        screen.clearLines7To22();
+        const int choice = paintCategoryMenuAndChoose(10);
+        if (choice == 0) break;
+        screen.clearLines7To22();
+        if (!tournament.readCategoryChoice(choice)) {
+          showError("* TORNEO (" + std::string(kGroupNames[choice]) +
+                    ") NON APERTO - CONTROLLARE!! *");
+          continue;
+        }
+        k = choice;
+        group.closeCategoryFiles();
+        runCategoryMenu();
+      }
+      screen.endScreen();
+      group.closeCategoryFiles();
+      tournament.closeAll();
+      return;
+    } catch (const FullRestart&) {
+      // Begin again: screen, constants, files and the group choice afresh.
+    }
+  }
+}
+
+bool Fendolis::copyRoundRobinSchedule() {
+  const int m = n + (odd ? 1 : 0);
+  const std::string table = "abbit." + std::to_string(m);
+  const std::string roundFile = tf::roundFileName(prefix, TournamentCode);
+  const int rounds = intOf(roundsDigit);
+  // The schedule must exist and hold every round the group plays: a missing
+  // or short table would leave the group marked as copied with no later
+  // rounds, so nothing is copied or marked then.
+  auto bytes = platform.files.readTable(table);
+  const size_t needed = static_cast<size_t>(rounds < 1 ? 1 : rounds) *
+                        static_cast<size_t>(B + 1) * tf::kRoundRecordLength;
+  if (!bytes || n < 2 || bytes->size() < needed) {
+    showError("* CALENDARIO " + table + " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
+    return false;
+  }
+  group.closeCategoryFiles();
+  platform.console.locate(22, 3);
+  const bool copied = platform.files.copy(table, roundFile);
+  putAt(22, 2, cp437("│") + platform::spaces(76));
+  group.openCategoryFiles(prefix, TournamentCode);
+  group.setGroupSize(n, odd);
+  group.t = 1;
+  group.computeRoundRecords();
+  if (!copied) {
+    showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
+    return false;
+  }
+  std::string header = group.readRoundRecord(1);
+  header.resize(tf::kRoundRecordLength, ' ');
+  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
+  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  // Round 1 posted into the players' records, as the round program does.
+  for (int b = 1; b <= B; ++b) {
+    group.setWhiteEntry(b);
+    group.setBlackEntry(b);
+  }
+  group.t = T;
+  group.computeRoundRecords();
+  return true;
+}
+
+void Fendolis::runCategoryMenu() {
+  groupRecord = k + 1;
+  prefix = tournament.CategoryPrefix;
+  playersText = tournament.playerCountText;
+  oddText = tournament.oddFlag;
+  systemLetter = tournament.systemLetter;
+  openingsTableId = tournament.openingsTable;
+  openingsCountText = tournament.openingsCount;
+  groupName = tournament.groupName;
+  roundsDigit = tournament.totalRoundsText;
+  currentDigit = tournament.currentRoundText;
+  if (!group.openChosenGroup(tournament)) {
+    showError("* TORNEO (" + std::string(kGroupNames[k]) +
+              ") NON APERTO - CONTROLLARE!! *");
+    return;
+  }
+  n = group.n;
+  odd = group.odd;
+  byeId = group.byeId;
+  B = group.B;
+  T = group.t;
+  H = group.headerRecord;
+  firstBoardRecord = group.firstBoardRecord;
+
+  screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
+  screen.messageRow = 21;
+  screen.messageWait = 0;
+  screen.setColours(15, 0);
+  screen.showCentredMessage();
+  screen.setColours(7, 0);
+
+  if (systemLetter == "I" && T == 1) {
+    const std::string first = group.readRoundRecord(1);
+    const char state =
+        first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
+    if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
+      copyRoundRobinSchedule();
+    }
+  }
+
+  for (;;) {
+    fillMainMenu();
+    clearWorkArea();
+    const int choice = paintCategoryMenuAndChoose(10);
+    switch (choice) {
+      case 0:
+        group.closeCategoryFiles();
+        return;
+      case 1:
+        checkTurnsAndOpenings();
+        break;
+      case 2:
+        showPlayerSituation();
+        break;
+      case 3:
+        checkPlayerList();
+        break;
+      case 4:
+        changeTournamentTurns();
+        break;
+      case 5:
+        changePlayerRating();
+        break;
+      case 6:
+        runMiscChangesMenu();
+        break;
+      case 7:
+        loadArchiveProgram();
+      case 8:
+        loadSetupProgram();
+      case 9:
+        loadRoundProgram();
+      case 10:
+        showArbiters();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void Fendolis::runMiscChangesMenu() {
+  screen.clearLines7To22();
+  screen.showBanner();
+  fillMiscChangesMenu();
+  clearWorkArea();
+  switch (paintCategoryMenuAndChoose(6)) {
+    case 1:
+      changePlayerPositionsOption();
+      break;
+    case 2:
+      editPlayerRows();
+      break;
+    case 3:
+      updateOpenings();
+      break;
+    case 4:
+      withdrawPlayer();
+      break;
+    case 5:
+      manualPairing();
+      break;
+    case 6:
+      changeTarvenValues();
+      break;
+    default:
+      break;
+  }
+}
+
+void Fendolis::clearCategoryMenuItems() {
+  screen.clearLines7To22();
+  putAt(5, 10, " FENDOLIS.EXE ", 10, 6);
+  screen.setColours(10, 8);
+  for (int i = 1; i <= 10; ++i) screen.menuItems[i] = kStars;
+}
+
+void Fendolis::fillCategoryMenu() {
+  clearCategoryMenuItems();
+  for (int i = 0; i <= 10; ++i) screen.menuItems[i] = cp437(kGroupItems[i]);
+  screen.menuItemCount = "10";
+}
+
+void Fendolis::fillMainMenu() {
+  clearCategoryMenuItems();
+  for (int i = 0; i <= 10; ++i) screen.menuItems[i] = cp437(kMainItems[i]);
+  screen.menuItemCount = "10";
+}
+
+void Fendolis::fillMiscChangesMenu() {
+  clearCategoryMenuItems();
+  for (int i = 0; i <= 6; ++i) screen.menuItems[i] = cp437(kMiscItems[i]);
+  screen.menuItemCount = "6";
+}
+
+int Fendolis::paintCategoryMenuAndChoose(int limit) {
+  std::string systemText;
+  if (systemLetter == "M") systemText = "  MISTO  ";
+  if (systemLetter == "I") systemText = " ITALIANO";
+  if (systemLetter == "S") systemText = " SVIZZERO";
+  if (!systemText.empty()) putAt(5, 71, systemText, 14, 6);
+  putAt(5, 36, cp437("TUR.N°"), 10, 6);
+  printBlankGap();
+  put(currentDigit, 14, 12);
+  put(" DI ", 10, 8);
+  put(roundsDigit, 14, 13);
+  printBlankGap();
+  put(" CATEG.", 10, 14);
+  printBlankGap();
+  put(" " + groupMenuNames[k], 14, 6);
+  screen.setColours(10, 8);
+  screen.paintItems(kItemPlaces);
+  putAt(18, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
+  putAt(18, 63, "NOME TORNEO ", 15, 6);
+  printBlankGap();
+  put(platform::rightStr("   " + platform::trimRight(TournamentCode), 3), 15, 9);
+  putAt(20, 8, platform::spaces(72), 10, 8);
+  const std::string high = std::to_string(limit);
+  screen.readMenuChoice(2032, "Scegli ( 0 - " + high + ") ", "  ", -2,
+                        " 0," + high);
+  if (screen.escFlag != 0) return 0;
+  return intOf(screen.resultText);
+}
+
+void Fendolis::loadArchiveProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("dudozodi");
+}
+
+void Fendolis::loadSetupProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("borventa");
+}
+
+void Fendolis::loadRoundProgram() {
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  platform.replaceWith("calmiret");
+}
+
+void Fendolis::showArbiters() {
+  auto text = platform.files.readFile(
+      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode));
+  if (!text) platform::fail(platform::kFileNotFound);
+  std::string line = *text;
+  const size_t end = line.find_first_of("\r\n");
+  if (end != std::string::npos) line.resize(end);
+  std::array<std::string, tf::kArbiterItems> items;
+  size_t item = 0;
+  for (char c : line) {
+    if (c == ',') {
+      if (++item >= items.size()) break;
+    } else {
+      items[item] += c;
+    }
+  }
+  screen.showBanner();
+  putAt(5, 45, "LETTURA NOMINATIVI ARBITRI", 10);
+  putAt(8, 3, "LOCALITA' DEL TORNEO.. ", 14, 9);
+  printBlankGap();
+  put(items[0], 14, 9);
+  putAt(9, 3, "IL DIRETTORE DI GARA.. ", 14, 6);
+  printBlankGap();
+  put(items[2], 14, 6);
+  putAt(10, 3, "ARBITRI  ", 15, 14);
+  printBlankGap();
+  put(items[3], 9, 14);
+  putAt(11, 3, "ARBITRI ", 14, 9);
+  put(items[4], 9, 14);
+  putAt(12, 3, "ARBITRI  ", 15, 14);
+  printBlankGap();
+  put(items[5] + " ** " + items[6], 10, 8);
+  screen.waitKey();
+}
+
+void Fendolis::waitForEnter() {
+  do {
+    screen.waitKey();
+  } while (screen.lastKey != "\r");
+}
+
+}  // namespace corrections

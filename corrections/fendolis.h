@@ -1,0 +1,223 @@
+// FENDOLIS, the corrections and openings program: the group choice, the
+// chosen group's menu and its "MODIFICHE VARIE" menu, the hand-overs to the
+// other interactive programs, the arbiters view; the views of the rounds and
+// of their openings, the openings update, the player situation, the player
+// lists, the rating changes, the player positions, the row-by-row correction
+// of a player's summary, the withdrawal and the manual pairing.
+//
+// The program is one object: its shared values are the public members below,
+// named as the program has always named them, and its routines are member
+// functions with the same names, one source file per group of options.
+//
+// Lifetime: a Fendolis lives for one run of the program on one Platform. It
+// owns its screen and its tournament file objects; the group's two files are
+// open while the group's menu runs. The full restarts (after the openings
+// update and the rating list) begin the program again inside the same
+// object, so the opening number last read and the positions list counter
+// live as long as the run. A hand-over (platform::ProgramReplaced) and a
+// run-time failure leave through runFendolis() and close every file.
+//
+// Safety: every id and record number read from a file is checked before it
+// is used (players 1..n, "NOMI" records 1..200, round records of the file);
+// the codes and numbers the arbiter types are checked against their ranges;
+// the only file command, the copy of the all-play-all schedule, is done in
+// process.
+#ifndef SORVENTI_CORRECTIONS_FENDOLIS_H_
+#define SORVENTI_CORRECTIONS_FENDOLIS_H_
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+#include "tournament_files/entry_format.h"
+
+namespace screen_input {
+class Screen;
+}  // namespace screen_input
+
+namespace tournament_files {
+class TournamentFiles;
+class GroupFiles;
+}  // namespace tournament_files
+
+namespace corrections {
+
+// Thrown by the options that start the program afresh; caught by
+// startCorrectionsProgram, which begins again from its start.
+struct FullRestart {};
+
+class Fendolis {
+  // The owned parts come first so that they exist before the public
+  // references to them are bound.
+  std::unique_ptr<screen_input::Screen> screen_;
+  std::unique_ptr<tournament_files::TournamentFiles> tournament_;
+  std::unique_ptr<tournament_files::GroupFiles> group_;
+
+ public:
+  explicit Fendolis(platform::Platform& platform);
+  ~Fendolis();
+  Fendolis(const Fendolis&) = delete;
+  Fendolis& operator=(const Fendolis&) = delete;
+
+  platform::Platform& platform;
+  screen_input::Screen& screen;
+  tournament_files::TournamentFiles& tournament;
+  tournament_files::GroupFiles& group;
+
+  // ---- The open tournament.
+  std::string TournamentCode;  // 4 characters as stored
+  // The program's own group table, index = menu choice 1..10 (0 empty).
+  std::array<std::string, 11> groupMenuNames;
+
+  // ---- The chosen group (set on entry).
+  int k = 0;                     // menu choice 1..10; 0 before any entry
+  int groupRecord = 0;           // k + 1, the "DATI" record
+  std::string prefix;            // "TMAES"
+  std::string playersText;       // 3 characters as stored
+  std::string oddText;           // "0" / "1"
+  std::string systemLetter;      // "S", "I", "M"
+  std::string openingsTableId;   // 1 character
+  std::string openingsCountText; // 3 characters
+  std::string groupName;         // the record's own name, 11 characters
+  std::string roundsDigit;       // total rounds digit as text
+  std::string currentDigit;      // current round digit as text
+  int n = 0;
+  bool odd = false;
+  int byeId = 0;  // n + 1
+  int B = 0;      // boards per round
+  int T = 0;      // current round at entry
+  int H = 0;      // round T's header record
+  int firstBoardRecord = 0;
+
+  // ---- Openings.
+  int openingNumber = 0;  // the last one read, kept for the whole run
+  std::string openingsTableName;
+  std::string formattedOpening;  // 22 characters
+
+  // ---- Player positions: lists shown since the title was last asked.
+  int listCounter = 0;
+  // The player code shared by the typed-line loops of the rating changes
+  // and the positions prompt.
+  int playerCode = 0;
+
+  // ---- Start-up, menus, hand-overs, arbiters.
+  void startCorrectionsProgram();
+  void runCategoryMenu();
+  void runMiscChangesMenu();
+  void fillCategoryMenu();
+  void fillMainMenu();
+  void fillMiscChangesMenu();
+  // Paints the menu and reads the choice; gives it, 0 for Esc or empty.
+  int paintCategoryMenuAndChoose(int limit);
+  void clearCategoryMenuItems();
+  void clearWorkArea();
+  void clearPromptLines();
+  [[noreturn]] void loadArchiveProgram();
+  [[noreturn]] void loadSetupProgram();
+  [[noreturn]] void loadRoundProgram();
+  void showArbiters();
+  void askChangeTarvenValue();
+  void printBlankGap();
+  void showClockClearQuestion();
+  // Copies the all-play-all schedule over the group's round file and posts
+  // round 1; false (nothing copied or marked) when the table is missing or
+  // too short for the group's rounds.
+  bool copyRoundRobinSchedule();
+
+  // ---- Round and opening views, openings update.
+  void checkTurnsAndOpenings();
+  void showCategoryOpenings();
+  void printTurnOpenings();
+  void prepareOpeningTable(int headerRecord);
+  void readOpeningRecord();
+  void changeTournamentTurns();
+  void changeTurnToView();
+  void updateOpenings();
+  void inputNewOpening();
+  // The header field 1 of round r as stored (3 characters).
+  std::string openingField(int r);
+
+  // ---- Player situation.
+  void showPlayerSituation();
+  void askPlayerForSituation();
+  void printPlayerSituation(int from, int to);
+
+  // ---- Player lists.
+  void checkPlayerList();
+  void listPlayersAlphabetically();
+  void printCategoryList();
+  void showCategoryList();
+  // Reads player `id` (1..n) and splits round T's slot and the summary
+  // (GroupFiles' split); false outside 1..n.
+  bool splitRoundSlot(int id);
+  void splitPlayerSummary();
+
+  // ---- Rating changes and the pairings dump.
+  void changePlayerRating();
+  void inputPlayerRating(const std::string& line);
+  void changeTarvenValues();
+  // The screen list; at each page end and at the end `pageEnd` runs (the
+  // rating question, or the positions prompt).
+  enum class PageEnd { kRatingQuestion, kPositionPrompt };
+  void showPlayersByPosition(int pageSize, PageEnd pageEnd);
+  void showPlayersHeading();
+  void printPlayersByPosition();
+  void askChangeRatings();
+  void inputPlayerTarvenValue();
+
+  // ---- Player positions.
+  void changePlayerPositionsOption();
+  void changePlayerPositions();
+  void choosePlayerPosition();
+  void inputPlayerPosition();
+
+  // ---- Row-by-row correction.
+  void editPlayerRows();
+  void showPlayerRows(bool reading);
+  void editPlayerRow(int row);
+  void savePlayerRows();
+  std::array<std::string, 6> rowValues;  // rows 1..5
+  std::string keptRounds, keptPoints, keptRating;
+
+  // ---- Withdrawal.
+  void withdrawPlayer();
+  void markPlayerWithdrawn(int c);
+
+  // ---- Manual pairing.
+  void manualPairing();
+  void showBoardSheet();
+  void editBoardPairing();
+  // One input of the walk at column x; gives the accepted line.
+  std::string inputBoardField(int x);
+  void readBoardForSheet(int b);
+  void postBoardResults();
+  int sheetRow = 7;
+  // readBoardForSheet's line texts.
+  std::string boardText, whiteIdText, blackIdText, whiteSurname, whiteName,
+      blackSurname, blackName, resultCode, resultText;
+  int sheetWhiteId = 0, sheetBlackId = 0;
+
+  // ---- Small helpers.
+  // Prints at the cursor (or at row, col) in fg on bg (-1 keeps that part).
+  void put(std::string_view text, int fg = -1, int bg = -1);
+  void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
+  // "ERRORE : " + the text (UTF-8, converted) on the message line.
+  void showError(std::string_view utf8_text);
+  // The "NOMI" entry of the player record just read (blank fields when its
+  // number is outside 1..200).
+  tournament_files::PlayerEntry entryOfCurrentPlayer();
+  // A typed line at the cursor after "? ".
+  std::string typedLine();
+  // Rewrites the group's "DATI" record positions 61-62.
+  void writeRoundsDigits(const std::string& rounds, const std::string& current);
+  void waitForEnter();
+};
+
+// The program's entry: runs FENDOLIS until it ends or hands over.
+int runFendolis(platform::Platform& platform);
+
+}  // namespace corrections
+
+#endif  // SORVENTI_CORRECTIONS_FENDOLIS_H_

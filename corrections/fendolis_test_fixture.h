@@ -1,0 +1,68 @@
+// The corrections program's test world: a small open tournament (the round
+// program's test tournament, ".T1"), FENDOLIS and stand-ins for the programs
+// it hands over to, and helper verbs to choose a group and run to the end
+// of the key script.
+#ifndef SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_
+#define SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "corrections/fendolis.h"
+#include "platform/testing/test_world.h"
+#include "rounds/round_test_tournament.h"
+
+namespace corrections::testing {
+
+class FendolisTest : public ::testing::Test {
+ protected:
+  FendolisTest() {
+    w.registry.add("fendolis", runFendolis);
+    for (const char* name : {"calmiret", "borventa", "dudozodi"}) {
+      w.registry.add(name, [](platform::Platform&) { return 0; });
+    }
+  }
+
+  // Runs the program until it ends (true) or the key script runs out.
+  bool runUntilKeysEnd() {
+    try {
+      w.run("fendolis");
+      return true;
+    } catch (const platform::KeyScriptExhausted&) {
+      return false;
+    }
+  }
+  std::string row(int r) { return w.row(r); }
+  bool screenHas(const std::string& text) {
+    return w.screen().find(text) != std::string::npos;
+  }
+  int started(const std::string& name) {
+    const auto& s = w.registry.started();
+    return static_cast<int>(std::count(s.begin(), s.end(), name));
+  }
+  void TearDown() override {
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+
+  // The tournament with one Swiss group in slot `slot`, `n` players.
+  void tournamentWithGroup(int slot = 1, char system = 'S', int n = 6,
+                           int rounds = 5) {
+    rounds::testing::openTournament(w);
+    rounds::testing::buildGroup(w, slot, system, n, rounds);
+  }
+  // Keys that choose group k at the group choice.
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+
+  std::string playerRecord(int k) { return w.record("TMAES.T1", 64, k); }
+  std::string roundRecord(int k) { return w.record("TMAESSCA.T1", 9, k); }
+  std::string dataRecord(int k) { return w.record("DATI.T1", 65, k); }
+
+  platform::testing::TestWorld w{"FENDOLIS"};
+};
+
+}  // namespace corrections::testing
+
+#endif  // SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_

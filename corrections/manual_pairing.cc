@@ -1,0 +1,254 @@
+// The manual pairing of the current round: the board sheet, the walk through
+// every board with a new white, black and result, and the posting of all the
+// round's boards into the players' slots of that round.
+#include <string>
+
+#include "corrections/fendolis.h"
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/tournament_files.h"
+
+namespace corrections {
+
+using platform::intOf;
+using platform::numText;
+using platform::padLeft;
+using platform::rightStr;
+
+namespace tf = tournament_files;
+
+namespace {
+
+// An id as the sheet shows it: the last two characters of its text, or all
+// its digits in a group of a hundred players or more.
+std::string idText(int id) {
+  return id >= 100 ? std::to_string(id) : rightStr(numText(id), 2);
+}
+
+}  // namespace
+
+void Fendolis::manualPairing() {
+  clearWorkArea();
+  sheetRow = 7;
+  showBoardSheet();
+  putAt(20, 10, "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE):", 10);
+  screen.fieldPosition = 2057;
+  screen.promptText.clear();
+  screen.defaultText.clear();
+  screen.NBY = -2;
+  screen.TIPO = 6;
+  screen.rangeText = "0," + rightStr("  " + numText(B), 3);
+  screen.editField();
+  const int board = intOf(screen.resultText);
+  if (screen.escFlag != 0 || board == 0) return;
+  editBoardPairing();
+  postBoardResults();
+}
+
+void Fendolis::readBoardForSheet(int b) {
+  boardText.clear();
+  whiteIdText.clear();
+  blackIdText.clear();
+  whiteSurname.clear();
+  whiteName.clear();
+  blackSurname.clear();
+  blackName.clear();
+  resultCode.clear();
+  resultText.clear();
+  sheetWhiteId = 0;
+  sheetBlackId = 0;
+  if (!group.readBoardRecord(firstBoardRecord + b - 1)) return;
+  sheetWhiteId = group.boardWhiteId;
+  sheetBlackId = group.boardBlackId;
+  resultCode = group.boardResult;
+  if (resultCode == "1") {
+    resultText = "2---0";
+  } else if (resultCode == "X") {
+    resultText = "1---1";
+  } else if (resultCode == "2") {
+    resultText = "0---2";
+  } else {
+    resultText = resultCode;
+  }
+  whiteIdText = idText(sheetWhiteId) + " ";
+  blackIdText = idText(sheetBlackId) + " ";
+  auto names = [&](int id, std::string& surname, std::string& name) {
+    if (id == byeId) {
+      surname = " R I P O S A  ";
+      name = "........";
+    } else if (group.isPlayerId(id) && group.loadPlayerRecord(id)) {
+      group.entryRecord = intOf(group.entryRecordText);
+      const tf::PlayerEntry e = entryOfCurrentPlayer();
+      surname = e.surname;
+      name = e.firstName;
+    }
+  };
+  names(sheetWhiteId, whiteSurname, whiteName);
+  names(sheetBlackId, blackSurname, blackName);
+  if (sheetBlackId != byeId) {
+    blackSurname += " ";
+    blackName += " ";
+  }
+}
+
+void Fendolis::showBoardSheet() {
+  putAt(22, 4, "PER IL RISULTATO AL BIANCO SCRIVERE 1", 14, 9);
+  printBlankGap();
+  put("AL NERO 2", 14, 6);
+  printBlankGap();
+  put("PARI X", 10, 14);
+  printBlankGap();
+  put("SE NON ASSEGNATO -", 10, 9);
+  screen.setColours(10, 8);
+  putAt(21, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
+  putAt(21, 63, "NOME TORNEO ", 15, 6);
+  printBlankGap();
+  put(rightStr("   " + TournamentCode, 3), 15, 9);
+  screen.setColours(10, 8);
+  putAt(7, 2,
+        "DAM.POS.  COGNOME DEL BIANCO     RISULTATO POS.   COGNOME DEL NERO"
+        "       RIS.");
+  for (int b = 1; b <= B; ++b) {
+    if (sheetRow > 18) {
+      waitForEnter();
+      sheetRow = 7;
+    }
+    readBoardForSheet(b);
+    boardText = rightStr(numText(b), 2) + ")";
+    const int row = sheetRow + 1;
+    putAt(row, 1, platform::cp437("║"), 15);
+    put(boardText, 14);
+    put(whiteIdText, 12);
+    put(whiteSurname + whiteName + "    ", 15);
+    put(rightStr(platform::spaces(6) + resultText, 6) + " ", 11);
+    put(blackIdText, 12);
+    put(blackSurname + blackName, 10);
+    put(resultCode, 11);
+    ++sheetRow;
+  }
+}
+
+std::string Fendolis::inputBoardField(int x) {
+  const int row = sheetRow + 1;
+  for (;;) {
+    putAt(row, x, "  ", 12, 14);
+    screen.setColours(10, 8);
+    platform.console.locate(row, x);
+    const std::string line = screen.readTypedLine(false);
+    if (x == 64) {
+      if (!line.empty() && std::string("1X2-").find(line) != std::string::npos)
+        return line;
+    } else {
+      const double value = platform::valOf(line);
+      if (value >= 0 && value <= n) return line;
+    }
+  }
+}
+
+void Fendolis::editBoardPairing() {
+  clearWorkArea();
+  sheetRow = 7;
+  for (int b = 1; b <= B; ++b) {
+    if (sheetRow > 18) {
+      waitForEnter();
+      sheetRow = 7;
+    }
+    readBoardForSheet(b);
+    boardText = rightStr(numText(b), 2) + ") ";
+    putAt(sheetRow, 3,
+          boardText + "B. " + whiteIdText + "  N. " + blackIdText + " R. " +
+              resultCode);
+    putAt(21, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
+    putAt(21, 63, "NOME TORNEO ", 15, 6);
+    printBlankGap();
+    put(rightStr("   " + TournamentCode, 3), 15, 9);
+    screen.setColours(10, 8);
+    putAt(22, 4, "PER IL RISULTATO AL BIANCO SCRIVERE 1", 14, 9);
+    printBlankGap();
+    put("AL NERO 2", 14, 6);
+    printBlankGap();
+    put("PARI X", 10, 14);
+    printBlankGap();
+    put("SE NON ASSEGNATO - ", 10, 9);
+    screen.setColours(10, 8);
+    screen.askConfirm();
+    if (screen.yesAnswer != 0) {
+      putAt(sheetRow, 38, "NUOVO ABBINAMENTO", 15, 9);
+      screen.setColours(10, 8);
+      putAt(sheetRow, 56, whiteIdText);
+      putAt(sheetRow, 60, blackIdText);
+      putAt(sheetRow, 64, resultCode);
+      int white = sheetWhiteId;
+      int black = sheetBlackId;
+      const int newWhite = intOf(inputBoardField(56));
+      if (newWhite != 0) white = newWhite;
+      const int newBlack = intOf(inputBoardField(60));
+      if (newBlack != 0) black = newBlack;
+      const std::string result = inputBoardField(64);
+      screen.askConfirm();
+      if (screen.yesAnswer != 0) {
+        group.writeRoundRecord(
+            firstBoardRecord + b - 1,
+            tf::buildBoardRecord(white, black, result.empty() ? '-' : result[0]));
+      }
+    }
+    ++sheetRow;
+  }
+  clearWorkArea();
+  sheetRow = 7;
+  showBoardSheet();
+  waitForEnter();
+}
+
+void Fendolis::postBoardResults() {
+  group.t = T;
+  for (int b = 1; b <= B; ++b) {
+    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
+    const char code = group.boardResult.empty() ? '\0' : group.boardResult[0];
+    std::string whitePoints, blackPoints;
+    switch (code) {
+      case '1':
+        whitePoints = "2";
+        blackPoints = "0";
+        break;
+      case 'X':
+        whitePoints = "1";
+        blackPoints = "1";
+        break;
+      case '2':
+        whitePoints = "0";
+        blackPoints = "2";
+        break;
+      case '-':
+        whitePoints = "-";
+        blackPoints = "-";
+        break;
+      default:
+        // "=" (no game) and any code the boards should not hold: the board
+        // is not posted, so no slot takes a result nobody entered.
+        continue;
+    }
+    const std::string whiteField = group.boardWhite;
+    const std::string blackField = group.boardBlack;
+    const int white = group.boardWhiteId;
+    const int black = group.boardBlackId;
+    auto post = [&](int id, const std::string& other, const char* colour,
+                    const std::string& points) {
+      if (!group.isPlayerId(id) || !group.loadPlayerRecord(id)) return;
+      group.slotPosition = tf::roundEntryPosition(T);
+      group.slotLength = tf::kSlotWidth;
+      group.splitPlayerRecordAtRound();
+      group.workOpponent = other;
+      group.workColour = colour;
+      group.workResult = points;
+      group.workSummary = group.summaryField;
+      group.writePlayerRecord();
+    };
+    post(white, blackField, "B", whitePoints);
+    post(black, whiteField, "N", blackPoints);
+  }
+}
+
+}  // namespace corrections

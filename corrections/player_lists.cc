@@ -1,0 +1,261 @@
+// The player lists of the corrections program: every entered player in
+// alphabetical order (the set-up's sort, with this program's heading and
+// category names), or the chosen group's players by position on the screen
+// or on paper; and the splits of a player record the other options use.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "corrections/fendolis.h"
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "setup/player_lists.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_code.h"
+#include "tournament_files/tournament_files.h"
+
+namespace corrections {
+
+using platform::cp437;
+using platform::intOf;
+using platform::leftStr;
+using platform::padLeft;
+using platform::padRight;
+using platform::rightStr;
+
+namespace tf = tournament_files;
+
+namespace {
+
+constexpr int kAlphabeticalPageLines = 20;
+constexpr int kGroupPageLines = 21;
+
+std::string blanksForNuls(std::string text) {
+  std::replace(text.begin(), text.end(), '\0', ' ');
+  return text;
+}
+
+}  // namespace
+
+bool Fendolis::splitRoundSlot(int id) {
+  group.t = T;
+  return group.readPlayerRecord(id);
+}
+
+void Fendolis::splitPlayerSummary() { group.splitCurrentPlayerRecord(); }
+
+void Fendolis::checkPlayerList() {
+  putAt(21, 20, " CONTROLLO GIOCATORI CATEGORIA", 14, 9);
+  printBlankGap();
+  put(" *  TUTTI", 12, 9);
+  screen.setColours(10, 8);
+  screen.askVideoOrPrinter();
+  screen.clearLines20To22();
+  putAt(22, 25, " [S] = IN ORDINE ALFABETICO TUTTI ? ", 15, 9);
+  putAt(21, 30, " [N] = CATEGORIA " + groupMenuNames[k], 10, 12);
+  screen.setColours(10, 8);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer != 0) {
+    listPlayersAlphabetically();
+    return;
+  }
+  putAt(21, 22, " LISTA GIOCATORI CATEGORIA ", 15);
+  put(groupMenuNames[k], 10);
+  tournament.readTournamentRecord();
+  screen.setColours(14);
+  if (screen.printerFlag != 0) {
+    printCategoryList();
+  } else {
+    showCategoryList();
+  }
+}
+
+void Fendolis::listPlayersAlphabetically() {
+  screen.clearLines7To22();
+  tournament.readTournamentRecord();
+  // The set-up's alphabetical sort over the entry file; its blank work file
+  // "sortnom" + code is made anew as the set-up makes it.
+  const std::string code = platform::trimRight(TournamentCode);
+  if (tf::isValidTournamentCode(code)) {
+    std::string blank;
+    for (int r = 0; r < tf::kMaxEntries; ++r) blank += "   \r\n";
+    platform.files.writeFileAtomic(setup::nameSortFileName(code), blank);
+  }
+  auto entryAt = [&](int record) {
+    tournament.entryRecordNumber = record;
+    if (!tournament.readPlayerEntry()) {
+      return tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
+    }
+    return tournament.entry;
+  };
+  const int count = std::clamp(intOf(entryAt(1).playerCount), 0, tf::kMaxEntries);
+  std::vector<setup::NameSortEntry> sorted;
+  for (int r = 1; r <= count; ++r) {
+    const tf::PlayerEntry e = entryAt(r);
+    if (e.surname.starts_with('*')) continue;
+    sorted.push_back({r, e.surname + e.firstName});
+  }
+  setup::exchangeSort(sorted);
+
+  auto lineOf = [&](const tf::PlayerEntry& e, int line) {
+    const int c = intOf(e.categoryCode);
+    const std::string category =
+        c >= 1 && c <= 6 ? groupMenuNames[c] : std::string();
+    return blanksForNuls(
+        padLeft(platform::trim(e.entryNumber), 3) + " " +
+        padLeft(std::to_string(line), 3) + " " + padRight(e.cardNumber, 5) +
+        " " + leftStr(padRight(e.surname, 13), 12) + " " +
+        leftStr(padRight(e.firstName, 13), 11) + " " +
+        leftStr(padRight(e.club, 25), 20) + "  " + padRight(category, 11) +
+        "   " + padRight(e.rating, 4));
+  };
+  const int lines = static_cast<int>(sorted.size());
+  if (screen.printerFlag != 0) {
+    screen_input::Screen& s = screen;
+    platform::Printer& p = platform.printer;
+    const std::string name = platform::trimRight(tournament.tournamentName);
+    const std::string city = platform::trimRight(tournament.tournamentCity);
+    const std::string date = padRight(tournament.tournamentDate, 8);
+    const std::string dateText = " - " + date.substr(0, 2) + "/" +
+                                 date.substr(2, 2) + "/" + date.substr(6, 2);
+    auto lead = [](const std::string& text) {
+      return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
+    };
+    p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
+                s.printerWideOff);
+    p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
+    p.printLine(lead(dateText) + "DATA GG/MM/AA" + dateText);
+    p.printLine("  " + s.printerWideOn +
+                "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
+    p.printLine(std::string(79, '*'));
+    p.printLine(s.printerBoldOn +
+                "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
+                "            CATEGORIA     ELO" +
+                s.printerBoldOff);
+    p.printLine(std::string(79, '='));
+    for (int i = 1; i <= lines; ++i) {
+      p.printLine(lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i));
+    }
+    screen.showBanner();
+    return;
+  }
+  auto heading = [&] {
+    screen.setColours(10, 8);
+    platform.console.cls();
+    showClockClearQuestion();
+    putAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
+    putAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
+    putAt(2, 2, "IM. ", 13);
+    put(cp437("N°"), 10);
+    put("  COGNOME", 15);
+    put("      NOME", 14);
+    put("        CIRCOLO", 15);
+    putAt(3, 2, std::string(78, '='), 2);
+  };
+  heading();
+  int shown = 0;
+  for (int i = 1; i <= lines; ++i) {
+    if (shown >= kAlphabeticalPageLines) {
+      screen.waitKey();
+      heading();
+      shown = 0;
+    }
+    const std::string text =
+        lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i);
+    platform.console.locate(4 + shown, 2);
+    struct Part {
+      int from, width, fg;
+    } const parts[] = {{0, 4, 12},   {4, 4, 11},   {8, 5, 10},
+                       {13, 13, 15}, {26, 12, 14}, {38, 21, 15},
+                       {59, 13, 13}, {72, 7, 11}};
+    for (const Part& part : parts) {
+      put(text.substr(static_cast<size_t>(part.from),
+                      static_cast<size_t>(part.width)),
+          part.fg);
+    }
+    ++shown;
+  }
+  platform.console.locate(std::min(4 + shown, 24), 2);
+  screen.readTypedLine(false);
+  screen.showBanner();
+}
+
+void Fendolis::printCategoryList() {
+  screen_input::Screen& s = screen;
+  platform::Printer& p = platform.printer;
+  const std::string lead(12, ' ');
+  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
+              padRight(tournament.tournamentName, 26) + s.printerWideOff +
+              s.printerBoldOff);
+  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
+              padRight(tournament.tournamentCity, 26) + s.printerWideOff +
+              s.printerBoldOff);
+  p.printLine(s.printerBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
+              s.printerWideOn + groupName + s.printerWideOff +
+              s.printerBoldOff);
+  p.printLine(
+      " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
+      "ELO NUOVO");
+  p.printLine(std::string(79, '='));
+  for (int i = 1; i <= n; ++i) {
+    if (!group.readPlayerRecord(i)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    const int c = intOf(e.categoryCode);
+    const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";
+    p.printLine(blanksForNuls(
+        padLeft(std::to_string(i), 3) + " " + rightStr(e.cardNumber, 4) + " " +
+        leftStr(padRight(e.surname, 13), 13) +
+        leftStr(padRight(e.firstName, 13), 12) +
+        leftStr(padRight(e.club, 25), 21) + "  " + padRight(category, 11) +
+        " " + rightStr(e.rating, 4) + "  " +
+        tf::fieldAt(group.playerBody, 58, 4)));
+  }
+  screen.showBanner();
+}
+
+void Fendolis::showCategoryList() {
+  auto heading = [&] {
+    platform.console.cls();
+    putAt(1, 2, "IM.", 10);
+    put(cp437("  N°"), 11);
+    put("  TESS.", 15);
+    put("   COGNOME   NOME        ", 10);
+    put("   CIRCOLO ", 12);
+    put("           CATEGORIA ", 13);
+    put("  ELO", 2);
+    platform.console.locate(2, 1);
+    put(std::string(80, '='), 14);
+  };
+  heading();
+  int shown = 0;
+  for (int i = 1; i <= n; ++i) {
+    if (shown >= kGroupPageLines) {
+      screen.waitKey();
+      heading();
+      shown = 0;
+    }
+    if (!group.readPlayerRecord(i)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    const int c = intOf(e.categoryCode);
+    const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";
+    const int row = 3 + shown;
+    putAt(row, 2, blanksForNuls(rightStr("   " + e.entryNumber, 3)),
+          15);
+    put(padLeft(std::to_string(i), 3) + " ", 10);
+    put(blanksForNuls(rightStr(e.cardNumber, 5)) + " ", 11);
+    put(leftStr(padRight(e.surname, 13), 13) + " ", 15);
+    put(leftStr(padRight(e.firstName, 13), 11) + " ", 14);
+    put(leftStr(padRight(e.club, 25), 21) + "  ", 12);
+    put(padRight(category, 11) + " ", 13);
+    putAt(row, 76, padLeft(platform::trim(e.rating), 4) + " ", 2);
+    ++shown;
+  }
+  screen.waitKey();
+  screen.showBanner();
+}
+
+}  // namespace corrections

@@ -1,0 +1,374 @@
+// The rating at entry of the group's players, changed player by player
+// through fields or through typed lines under the raw list of the group's
+// player records (the pairings as stored); and the player positions, the
+// "NOMI" record number a position names, corrected under the same list.
+#include <cmath>
+#include <string>
+
+#include "corrections/fendolis.h"
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_files.h"
+
+namespace corrections {
+
+using platform::intOf;
+using platform::leftStr;
+using platform::numText;
+using platform::padLeft;
+using platform::padRight;
+using platform::rightStr;
+
+namespace tf = tournament_files;
+
+namespace {
+
+constexpr int kRatingPage = 20;
+constexpr int kPositionsPage = 18;
+
+// A whole number typed as a line: digits only (blanks around allowed), at
+// most `digits` of them; -1 for anything else.
+int wholeNumber(const std::string& line, int digits) {
+  const std::string t = platform::trim(line);
+  if (t.empty() || static_cast<int>(t.size()) > digits) return -1;
+  for (char c : t) {
+    if (c < '0' || c > '9') return -1;
+  }
+  return std::stoi(t);
+}
+
+std::string blanksForNuls(std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Group-menu item 5: rating by fields.
+
+void Fendolis::changePlayerRating() {
+  for (;;) {
+    clearWorkArea();
+    screen.fieldPosition = 2118;
+    screen.promptText = "Digitare Codice Giocatore (0=ESCE):";
+    screen.defaultText.clear();
+    screen.NBY = -2;
+    screen.TIPO = 6;
+    screen.rangeText = "0," + playersText;
+    screen.editField();
+    const int c = intOf(screen.resultText);
+    if (screen.escFlag != 0 || c == 0) break;
+    playerCode = c;
+    if (!splitRoundSlot(c)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    const std::string line = "Giocatore: " + numText(c) + " " + e.surname +
+                             " " + e.firstName + " Elo = ";
+    putAt(21, 10, line + group.ratingText, 14);
+    askChangeTarvenValue();
+    if (screen.yesAnswer != 0) inputPlayerRating(line);
+  }
+  screen.showBanner();
+}
+
+void Fendolis::inputPlayerRating(const std::string& line) {
+  const int c = playerCode;
+  screen.fieldPosition = 2110;
+  screen.promptText = line;
+  screen.defaultText = blanksForNuls(group.ratingText);
+  screen.NBY = -4;
+  screen.TIPO = 6;
+  screen.rangeText = "0,9999";
+  screen.editField();
+  const int value = intOf(screen.resultText);
+  if (value == 0 || screen.escFlag != 0) return;
+  if (!group.loadPlayerRecord(c)) return;
+  group.slotPosition = 1;
+  group.slotLength = 0;
+  group.splitPlayerRecordAtRound();
+  group.workOpponent.clear();
+  group.workColour.clear();
+  group.workResult.clear();
+  group.workSummary = leftStr(padRight(group.summaryField, 9), 5) +
+                      padLeft(std::to_string(value), 4);
+  group.writePlayerRecord();
+}
+
+// ---------------------------------------------------------------------------
+// The raw list of the group's player records.
+
+void Fendolis::showPlayersHeading() {
+  platform.console.cls();
+  putAt(1, 2, "LISTA GIOCATORI ", 15, 9);
+  printBlankGap();
+  put("CATEGEGORIA", 15, 10);
+  printBlankGap();
+  put(groupMenuNames[k], 15, 13);
+  printBlankGap();
+  put("TURNI " + roundsDigit, 14, 11);
+  printBlankGap();
+  put(" SISTEMA ", 14, 9);
+  printBlankGap();
+  put(std::string(tf::systemNameOf(systemLetter)), 15, 9);
+  printBlankGap();
+  put("NOME", 10, 9);
+  printBlankGap();
+  put(rightStr("   " + TournamentCode, 3), 15, 12);
+  putAt(2, 1, std::string(79, '='), 10, 8);
+}
+
+void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
+  auto atPageEnd = [&] {
+    if (pageEnd == PageEnd::kRatingQuestion) {
+      askChangeRatings();
+    } else {
+      // A change made here shows the list again inside this one; the
+      // interrupted list goes on once those lists are left with 0.
+      choosePlayerPosition();
+      while (playerCode != 0) {
+        changePlayerPositions();
+        choosePlayerPosition();
+      }
+    }
+  };
+  showPlayersHeading();
+  int counter = 0;
+  for (int i = 1; i <= n; ++i) {
+    ++counter;
+    if (counter == pageSize + 1) atPageEnd();
+    if (counter >= pageSize + 1) {
+      counter = 1;
+      screen.waitKey();
+      showPlayersHeading();
+    }
+    if (!splitRoundSlot(i)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    const int row = counter + 2;
+    putAt(row, 1, blanksForNuls(group.playerBody.substr(0, 62)), 14);
+    putAt(row, 59, rightStr(numText(i), 2), 15);
+    put(" ", 10);
+    put(padRight(e.surname, 13), 10);
+    putAt(row, 73, leftStr(padRight(e.firstName, 13), 8), 12);
+  }
+  if (pageEnd == PageEnd::kRatingQuestion) atPageEnd();
+}
+
+void Fendolis::printPlayersByPosition() {
+  platform::Printer& p = platform.printer;
+  p.printLine("LISTA GIOCATORI  CATEGEGORIA " + groupMenuNames[k] + " TURNI " +
+              roundsDigit + " SISTEMA " +
+              std::string(tf::systemNameOf(systemLetter)) + " NOME " +
+              rightStr("   " + TournamentCode, 3));
+  p.printLine(std::string(79, '='));
+  for (int i = 1; i <= n; ++i) {
+    if (!splitRoundSlot(i)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    p.printLine(blanksForNuls(group.playerBody.substr(0, 59)) +
+                rightStr(numText(i), 2) + " " +
+                leftStr(padRight(e.surname, 13), 8) + " " +
+                leftStr(padRight(e.firstName, 13), 8));
+  }
+}
+
+void Fendolis::changeTarvenValues() {
+  putAt(21, 25, " DUDOZODI ELOTARVEN GIOCATORE ", 15, 9);
+  screen.setColours(10, 8);
+  screen.askVideoOrPrinter();
+  if (screen.printerFlag != 0) printPlayersByPosition();
+  showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
+  screen.showBanner();
+}
+
+void Fendolis::askChangeRatings() {
+  putAt(23, 2, platform::spaces(73));
+  putAt(23, 20, "DESIDERI DUDOZODIRE L'ELO ?  S/N ", 15, 9);
+  screen.setColours(10, 8);
+  screen.askConfirm();
+  if (screen.yesAnswer == 0) throw FullRestart{};
+  inputPlayerTarvenValue();
+}
+
+void Fendolis::inputPlayerTarvenValue() {
+  for (;;) {
+    putAt(23, 2, platform::spaces(73));
+    putAt(23, 5, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 12);
+    screen.setColours(10, 8);
+    const std::string line = typedLine();
+    const double value = platform::valOf(line);
+    if (value == 0) {
+      playerCode = 0;
+      screen.showBanner();
+      return;
+    }
+    // Only a player of the group has a record to change: a code with
+    // decimals, below 1 or above n is refused on the message line.
+    if (value < 1 || value > n || value != std::floor(value)) {
+      showError("* CODICE GIOCATORE NON IN CATEGORIA *");
+      continue;
+    }
+    const int c = static_cast<int>(value);
+    playerCode = c;
+    if (!splitRoundSlot(c)) continue;
+    const tf::PlayerEntry e = entryOfCurrentPlayer();
+    putAt(23, 2, platform::spaces(73));
+    putAt(23, 5, "GIOCATORE ", 15, 12);
+    printBlankGap();
+    put(numText(c), 15, 9);
+    printBlankGap();
+    put(e.surname, 15, 11);
+    printBlankGap();
+    put(e.firstName, 15, 9);
+    printBlankGap();
+    put(" Elo = ", 10, 12);
+    printBlankGap();
+    put(blanksForNuls(group.ratingText), 14, 9);
+    screen.setColours(10, 8);
+    askChangeTarvenValue();
+    if (screen.yesAnswer != 0) {
+      for (;;) {
+        putAt(23, 2, platform::spaces(73));
+        putAt(23, 5, "GIOCATORE ", 11, 14);
+        printBlankGap();
+        put(numText(c), 15, 9);
+        printBlankGap();
+        put(e.surname, 12, 15);
+        printBlankGap();
+        put(e.firstName + " Elo = ", 14, 12);
+        put(blanksForNuls(group.ratingText), 14, 12);
+        screen.setColours(10, 8);
+        const std::string typed = typedLine();
+        // A rating is 0 to 9999: anything longer or not a number is refused
+        // rather than cut.
+        const int rating = platform::trim(typed).empty() ? 0 : wholeNumber(typed, 4);
+        if (rating < 0) {
+          showError("dare un valore compreso tra 0 e 9999");
+          continue;
+        }
+        if (rating != 0 && group.loadPlayerRecord(c)) {
+          group.slotPosition = 1;
+          group.slotLength = 0;
+          group.splitPlayerRecordAtRound();
+          group.workOpponent.clear();
+          group.workColour.clear();
+          group.workResult.clear();
+          group.workSummary = leftStr(padRight(group.summaryField, 9), 5) +
+                              padLeft(std::to_string(rating), 4);
+          group.writePlayerRecord();
+        }
+        break;
+      }
+    }
+    // The whole list again from its first player, with its own questions;
+    // a 0 typed inside it ends this loop too.
+    showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
+    if (playerCode == 0) return;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// "MODIFICHE VARIE" item 1: player positions.
+
+void Fendolis::changePlayerPositionsOption() {
+  playerCode = 1;
+  while (playerCode != 0) {
+    changePlayerPositions();
+    choosePlayerPosition();
+  }
+  screen.showBanner();
+}
+
+void Fendolis::changePlayerPositions() {
+  ++listCounter;
+  if (listCounter == 1) {
+    putAt(19, 1, platform::spaces(64));
+    putAt(21, 25, " DUDOZODI POSIZIONE GIOCATORI ", 15, 9);
+    screen.setColours(10, 8);
+    screen.askVideoOrPrinter();
+    if (screen.printerFlag != 0) printPlayersByPosition();
+  }
+  showPlayersByPosition(kPositionsPage, PageEnd::kPositionPrompt);
+}
+
+void Fendolis::choosePlayerPosition() {
+  putAt(22, 18, "DIGITARE CODICE GIOCATORE", 14, 9);
+  printBlankGap();
+  put("(0=ESCE):", 15, 6);
+  screen.setColours(10, 8);
+  putAt(23, 21, "DUDOZODI POSIZIONE GIOCATORE ", 14, 9);
+  screen.setColours(10, 8);
+  screen.fieldPosition = 2254;
+  screen.promptText.clear();
+  screen.defaultText.clear();
+  screen.NBY = -3;
+  screen.TIPO = 6;
+  screen.rangeText = "0," + playersText;
+  screen.editField();
+  const int c = intOf(screen.resultText);
+  if (screen.escFlag != 0 || c == 0) {
+    playerCode = 0;
+    listCounter = 0;
+    screen.showBanner();
+    return;
+  }
+  playerCode = c;
+  if (!splitRoundSlot(c)) {
+    playerCode = 0;
+    listCounter = 0;
+    screen.showBanner();
+    return;
+  }
+  const tf::PlayerEntry e = entryOfCurrentPlayer();
+  putAt(23, 10, "GIOCATORE ", 14, 9);
+  printBlankGap();
+  put(numText(c) + " ", 9, 15);
+  printBlankGap();
+  put(e.surname, 15, 6);
+  printBlankGap();
+  put(e.firstName, 11, 13);
+  printBlankGap();
+  put(blanksForNuls(group.entryRecordText), 14, 9);
+  screen.setColours(10, 8);
+  putAt(23, 70, groupName, 14, 9);
+  screen.setColours(10, 8);
+  screen.askConfirm();
+  if (screen.yesAnswer != 0) {
+    inputPlayerPosition();
+  } else {
+    playerCode = 0;
+    listCounter = 0;
+    screen.showBanner();
+  }
+}
+
+void Fendolis::inputPlayerPosition() {
+  const int c = playerCode;
+  putAt(22, 58, blanksForNuls(group.entryRecordText), 10, 9);
+  screen.setColours(10, 8);
+  screen.fieldPosition = 2254;
+  screen.promptText.clear();
+  screen.defaultText.clear();
+  screen.NBY = -3;
+  screen.TIPO = 6;
+  screen.rangeText = "0,9999";
+  screen.editField();
+  const int value = intOf(screen.resultText);
+  if (value == 0 || screen.escFlag != 0) return;
+  // The number names a record of "NOMI", which holds 200 players.
+  if (value > tf::kMaxEntries) {
+    showError("dare un valore compreso tra 1 e 200");
+    return;
+  }
+  if (!group.loadPlayerRecord(c)) return;
+  const std::string record = group.playerFile->read(c);
+  std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);
+  tf::putField(updated, tf::kPlayerEntryOffset, padLeft(std::to_string(value), 3));
+  group.playerFile->write(c, updated);
+}
+
+}  // namespace corrections

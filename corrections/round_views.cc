@@ -1,0 +1,262 @@
+// The rounds and openings of the chosen group: the turns view, the openings
+// of rounds 1 to T on the screen and on paper, the rewrite of the group's
+// rounds digits, and the entry of a round's opening number.
+#include <string>
+
+#include "corrections/fendolis.h"
+#include "corrections/openings_format.h"
+#include "platform/text.h"
+#include "screen_input/screen.h"
+#include "tournament_files/group_files.h"
+#include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
+#include "tournament_files/tournament_files.h"
+
+namespace corrections {
+
+using platform::cp437;
+using platform::intOf;
+
+namespace tf = tournament_files;
+
+namespace {
+
+bool isOneDigit(const std::string& s) {
+  return s.size() == 1 && s[0] >= '1' && s[0] <= '9';
+}
+
+// An opening number as the arbiter may type it: nothing (no opening), or a
+// whole number of at most three digits.
+bool isOpeningAnswer(const std::string& s) {
+  if (s.size() > 3) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Fendolis::openingField(int r) {
+  const std::string header = group.readRoundRecord(tf::roundHeaderRecord(r, B));
+  std::string field = tf::fieldAt(header, tf::kHeaderMarkOffset,
+                                  tf::kHeaderMarkWidth);
+  for (char& c : field) {
+    if (c == '\0') c = ' ';
+  }
+  return field;
+}
+
+void Fendolis::prepareOpeningTable(int headerRecord) {
+  const std::string header = group.readRoundRecord(headerRecord);
+  const int number =
+      intOf(tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth));
+  if (number != 0) openingNumber = number;
+  openingsTableName = openingsTableFileName(openingsTableId);
+}
+
+void Fendolis::readOpeningRecord() {
+  // No opening met yet (the table has no record 0), a negative number or a
+  // blank table id: the opening shows blank around its signs.
+  formattedOpening = formatOpening("");
+  if (openingNumber < 1 || openingsTableId.empty() ||
+      openingsTableId == " " || openingsTableId[0] == '\0') {
+    return;
+  }
+  auto bytes = platform.files.readTable(openingsTableName);
+  if (!bytes) return;
+  const size_t at =
+      static_cast<size_t>(openingNumber - 1) * kOpeningRecordLength;
+  if (at >= bytes->size()) return;
+  formattedOpening = formatOpening(bytes->substr(at, kOpeningRecordLength));
+}
+
+void Fendolis::checkTurnsAndOpenings() {
+  for (;;) {
+    screen.clearLines7To22();
+    putAt(21, 37, " SCEGLI", 9, 15);
+    putAt(22, 28, "T = TURNI ", 10, 12);
+    printBlankGap();
+    put(" A = APERTURE ", 14, 6);
+    screen.setColours(10, 8);
+    const std::string answer = typedLine();
+    if (answer == "A" || answer == "a") {
+      showCategoryOpenings();
+      return;
+    }
+    if (answer == "M" || answer == "m") return;
+    if (answer == "T" || answer == "t") break;
+  }
+  putAt(8, 5, " TURNI DA DISPUTARE DELLA CATEGORIA   ", 15);
+  put(groupMenuNames[k], 14);
+  put(cp437(" N° "), 10);
+  put(roundsDigit);
+  putAt(9, 5, " TURNO IN CORSO DELLA CATEGORIA       ", 15);
+  put(groupMenuNames[k], 10);
+  put(cp437(" N° "), 13);
+  put(currentDigit);
+  screen.waitKey();
+}
+
+void Fendolis::showCategoryOpenings() {
+  screen.clearLines20To22();
+  putAt(21, 25, "APERTURE CATEGORIA  ", 15);
+  put(groupMenuNames[k], 10);
+  screen.askVideoOrPrinter();
+  showClockClearQuestion();
+  if (screen.printerFlag != 0) {
+    printTurnOpenings();
+    return;
+  }
+  putAt(7, 17, "A P E R T U R E   dei  T U R N I", 15);
+  put("  TABELLA [" + openingsTableId + "]", 12);
+  putAt(8, 20, "   CATEGORIA               " + groupName, 10);
+  putAt(9, 1, cp437("║"), 15);
+  putAt(9, 47, "BIANCO  NERO  BIANCO VANT.");
+  for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
+    prepareOpeningTable(tf::roundHeaderRecord(r, B));
+    readOpeningRecord();
+    putAt(9 + r, 1, cp437("║"), 15);
+    put(" ");
+    put(" TURNO " + platform::rightStr(std::to_string(r), 1) +
+            " - Num. APERTURA :" + openingField(r) + " - Mosse ....",
+        14);
+    platform.console.locate(9 + r, 45);
+    put("  ", 10, 8);
+    put(formattedOpening.substr(0, 5), 15, 9);
+    put("  ", 10, 8);
+    put(formattedOpening.substr(6, 5), 15, 2);
+    put("  ", 10, 8);
+    put(formattedOpening.substr(12, 5), 10, 12);
+    put("  ", 10, 8);
+    put(formattedOpening.substr(18, 4), 14, 9);
+    screen.setColours(10, 8);
+  }
+  screen.waitKey();
+  screen.showBanner();
+}
+
+void Fendolis::printTurnOpenings() {
+  platform::Printer& p = platform.printer;
+  auto centred = [](const std::string& text) {
+    const int lead = platform::roundHalfEven(
+        (80.0 - static_cast<double>(text.size())) / 2.0);
+    return platform::spaces(lead > 0 ? lead : 0) + text;
+  };
+  p.printLine("                 CATEGORIA               " + groupName);
+  p.printLine(centred("A P E R T U R E   dei  T U R N I  Tab.[" +
+                      openingsTableId + "]"));
+  p.printLine("");
+  for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
+    prepareOpeningTable(tf::roundHeaderRecord(r, B));
+    readOpeningRecord();
+    p.printLine(centred(" TURNO " + platform::rightStr(std::to_string(r), 1) +
+                        " - NUN. APERTURA :" + openingField(r) +
+                        " - MOSSE ...." + formattedOpening));
+  }
+}
+
+void Fendolis::changeTournamentTurns() {
+  screen.clearLines7To22();
+  for (;;) {
+    putAt(21, 5, "[T]=", 14, 6);
+    put(" TURNI TORNEO       ", 11, 8);
+    put(" [G]=", 10, 12);
+    put(" TURNO GIOCATORI      ", 10, 8);
+    put(" [0]=", 15, 10);
+    put(" TORNA AL MENU'", 12, 8);
+    putAt(22, 30, "SCEGLI", 10);
+    const std::string answer = typedLine();
+    if (answer == "G" || answer == "g") {
+      changeTurnToView();
+      return;
+    }
+    if (answer == "0") {
+      screen.showBanner();
+      return;
+    }
+    if (answer == "T" || answer == "t") break;
+    putAt(22, 30, platform::spaces(49));
+  }
+  for (;;) {
+    screen.clearLines20To22();
+    putAt(21, 27, " DUDOZODI TURNI TORNEO ", 10, 6);
+    putAt(22, 27, cp437(" TURNI ASSEGNATI N° "), 14, 12);
+    put(roundsDigit, 10, 6);
+    const std::string answer = typedLine();
+    screen.setColours(10, 8);
+    // The digit is one character of the group's record: only 1 to 9 fit.
+    if (isOneDigit(answer)) {
+      roundsDigit = answer;
+      break;
+    }
+    showError("dare un valore compreso tra 1 e 9");
+  }
+  writeRoundsDigits(roundsDigit, currentDigit);
+  screen.showBanner();
+}
+
+void Fendolis::changeTurnToView() {
+  currentDigit = platform::rightStr(std::to_string(T), 1);
+  for (;;) {
+    screen.clearLines20To22();
+    putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
+    putAt(21, 30, " TURNI DISPUTATI ", 14, 10);
+    printBlankGap();
+    put(currentDigit);
+    putAt(22, 26, "TURNO DA VISIONARE ", 10, 6);
+    const std::string answer = typedLine();
+    screen.setColours(10, 8);
+    if (isOneDigit(answer)) {
+      currentDigit = answer;
+      break;
+    }
+    showError("dare un valore compreso tra 1 e 9");
+  }
+  writeRoundsDigits(roundsDigit, currentDigit);
+  screen.showBanner();
+}
+
+void Fendolis::updateOpenings() {
+  putAt(22, 27, " DESIDERI CAMBIARE IL TURNO ?", 15, 9);
+  screen.setColours(10, 8);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer != 0) changeTurnToView();
+  putAt(22, 27, " DESIDERI CAMBIARE L'APERTURA ?", 14, 9);
+  screen.setColours(10, 8);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer == 0) return;
+  inputNewOpening();
+  screen.clearLines7To22();
+  putAt(22, 27, " DESIDERI RICAMBIARE IL TURNO ?", 12, 9);
+  screen.setColours(10, 8);
+  screen.questionText.clear();
+  screen.askYesNo();
+  if (screen.yesAnswer != 0) {
+    changeTurnToView();
+    return;
+  }
+  throw FullRestart{};
+}
+
+void Fendolis::inputNewOpening() {
+  std::string answer;
+  for (;;) {
+    putAt(22, 59, " NUOVA APERTURA", 12, 15);
+    screen.setColours(10, 8);
+    answer = typedLine();
+    if (isOpeningAnswer(answer)) break;
+    showError("dare un valore compreso tra 0 e 999");
+    putAt(22, 59, platform::spaces(21));
+  }
+  std::string header = group.readRoundRecord(H);
+  if (header.empty()) return;  // round T has no header in the file
+  header.resize(tf::kRoundRecordLength, ' ');
+  tf::putField(header, tf::kHeaderMarkOffset,
+               tf::fitted(answer, tf::kHeaderMarkWidth));
+  group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
+}
+
+}  // namespace corrections
