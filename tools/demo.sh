@@ -12,7 +12,15 @@ demo=$root/demo
 if [[ ! -f $build/CMakeCache.txt ]]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 fi
-cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)"
+# Only the programs and their tables: the demo does not wait for the tests.
+available=$(cmake --build "$build" --target help 2>/dev/null || true)
+targets=(shipped_data)
+for program in borventa calmiret grisalve pelvitra murental fendolis dudozodi; do
+  if grep -qE "(^|[ .])${program}(:|$)" <<<"$available"; then
+    targets+=("$program")
+  fi
+done
+cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target "${targets[@]}"
 
 mkdir -p "$demo"
 # The archive files the programs keep in the working directory; the other
