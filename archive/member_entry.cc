@@ -162,7 +162,7 @@ void Dudozodi::insertNewPlayers() {
   plat.console.color(15);
   scr.messageRow = 22;
   scr.messageWait = 0;
-  scr.messageText = "Ins. DATI GENERALI dei GIOCATORI :   [ESC] = FINE";
+  scr.messageText = "Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE";
   scr.showCentredMessage();
   plat.console.color(7);
 

@@ -1,0 +1,184 @@
+// Members as the arbiter enters and corrects them: the insertion at the end
+// of the work copy with its end marker, the confirmation loop, the search by
+// card number and by surname, and the member screens.
+#include <gtest/gtest.h>
+
+#include "archive/dudozodi.h"
+#include "archive/dudozodi_test_fixture.h"
+
+namespace archive {
+namespace {
+
+using platform::cp437;
+
+// The keys of one member typed into a fresh form: every field ended by
+// Enter, the short code proposed from the code accepted as it is.
+std::string memberKeys(const std::string& surname, const std::string& name,
+                       const std::string& club, const std::string& card,
+                       const std::string& rating, const std::string& code) {
+  return surname + "\r" + name + "\r" + club + "\r" + card + "\r" + rating +
+         "\r" + code + "\r\r";
+}
+
+class MemberEntryTest : public DudozodiTest {
+ protected:
+  void workCopy(const std::vector<std::string>& records) {
+    std::vector<std::string> all = records;
+    all.push_back(endMarker());
+    writeRecords("dmgioc.lav", all);
+  }
+};
+
+TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
+  w.typeKeys("N1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
+  EXPECT_EQ(row(5).substr(42, 27), "INSERIMENTO NUOVO GIOCATORE");
+  EXPECT_EQ(row(11).substr(2, 24), "COGNOME DEL TESSERATO__:");
+  EXPECT_EQ(row(22).find("Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE"),
+            14u);
+
+  // Code 3 proposes "NAZI" in the category field: Enter takes it.
+  w.typeKeys("N1\r" + memberKeys("ROSSI", "MARIO", "DAMA CLUB ROMA", "12",
+                                 "1500", "3") +
+             "\r\x1b" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 1),
+            "ROSSI         MARIO         DAMA CLUB ROMA               12 15003"
+            "NAZI\r\n");
+  EXPECT_EQ(record("dmgioc.lav", 2), endMarker());
+  EXPECT_EQ(recordCount("dmgioc.lav"), 2);
+  // The surname copy is taken again from its source after an insertion.
+  EXPECT_TRUE(w.fileExists("dmcono.lav"));
+}
+
+TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
+  workCopy(members(2));
+  // The form comes back with the values typed: the name is typed over.
+  w.typeKeys("N1\r" + memberKeys("BIANCHI", "PAOLO", "CIRCOLO", "7", "1400",
+                                 "4") +
+             "N\r" "\r" "LUIGI\r" "\r\r\r\r\r" "\r" "\x1b" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 3),
+            memberRecord("BIANCHI", "LUIGI", "CIRCOLO", 7, 1400, 4));
+  EXPECT_EQ(record("dmgioc.lav", 4), endMarker());
+  EXPECT_EQ(recordCount("dmgioc.lav"), 4);
+}
+
+TEST_F(MemberEntryTest, BlankSurnameWritesNothingAndEscKeepsTheMembersBefore) {
+  workCopy(members(1));
+  w.typeKeys("N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") +
+             "\r" +
+             // A member without a surname: confirmed, but not written.
+             memberKeys("", "X", "", "", "", "") + "\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  // The next member takes the same record number.
+  EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    3"));
+  // The last member entered stands on row 18.
+  const std::string last =
+      "ULTIMO TESSERATO IMMESSO :VERDI        ANNA             20 6 ESOR";
+  EXPECT_EQ(row(18).substr(3, last.size()), last);
+
+  workCopy(members(1));  // as before the first run
+  w.typeKeys("N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") +
+             "\r" + memberKeys("", "X", "", "", "", "") + "\r" +
+             memberKeys("NERI", "UGO", "C.D.", "21", "1310", "5") + "\r" +
+             "GIA\x1b" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 2),
+            memberRecord("VERDI", "ANNA", "C.D.", 20, 1300, 6));
+  EXPECT_EQ(record("dmgioc.lav", 3),
+            memberRecord("NERI", "UGO", "C.D.", 21, 1310, 5));
+  EXPECT_EQ(record("dmgioc.lav", 4), endMarker());
+  EXPECT_EQ(recordCount("dmgioc.lav"), 4);
+}
+
+TEST_F(MemberEntryTest, EscOnTheFirstMemberWritesNothing) {
+  workCopy(members(3));
+  const std::string before = w.fileBytes("dmgioc.lav");
+  w.typeKeys("N1\rROS\x1b" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+}
+
+TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
+  std::vector<std::string> m = members(3);
+  workCopy(m);
+  // Card 2: the form holds the member; the rating is typed over.
+  w.typeKeys("N2\r1\r2\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(9).substr(0, 77),
+            cp437("║ SOCIO2       NOME         CIRCOLO                        "
+                  "2    1002   2 CAND"));
+  EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:SOCIO");
+  EXPECT_EQ(row(17).substr(2, 28), "CATEGORIA _____________:CAND");
+
+  w.typeKeys("N2\r1\r2\r\r\r\r\r" "1600\r\r\r" "\r" "0\r" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
+  EXPECT_EQ(record("dmgioc.lav", 2),
+            memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1600, 2));
+  EXPECT_EQ(record("dmgioc.lav", 3), m[2]);
+  EXPECT_EQ(record("dmgioc.lav", 4), endMarker());
+}
+
+TEST_F(MemberEntryTest, EscOnTheEditFormWritesNothing) {
+  workCopy(members(3));
+  const std::string before = w.fileBytes("dmgioc.lav");
+  w.typeKeys("N2\r1\r3\rZZ\x1b" "0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+}
+
+TEST_F(MemberEntryTest, UnknownCardIsReported) {
+  workCopy(members(3));
+  w.typeKeys("N2\r1\r99\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE :  N.Tessera NON TROVATO !!!!");
+}
+
+TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
+  workCopy(members(3));
+  writeRecords("dmcono.lav",
+               {memberRecord("ALFIERI", "A", "C", 9, 1000, 1),
+                memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1002, 2),
+                memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
+  // The first surname that begins with the letters typed.
+  w.typeKeys("N2\r2\rSOC\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(9).find("SOCIO2       NOME"), std::string::npos);
+  EXPECT_EQ(row(11).substr(19, 24), "[S] CONFERMA [N] SCORRE ");
+
+  // N shows the following record, whatever its surname.
+  w.typeKeys("N2\r2\rSOC\rN\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(9).find("ZANCHI       Z"), std::string::npos);
+
+  // S on SOCIO2 edits card 2 of the work copy.
+  w.typeKeys("N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r" "\r" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 2),
+            memberRecord("SOCIA2", "NOME", "CIRCOLO", 2, 1002, 2));
+}
+
+TEST_F(MemberEntryTest, BrowsingStopsAtTheEndOfTheSurnameCopy) {
+  workCopy(members(1));
+  writeRecords("dmcono.lav", {memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
+  w.typeKeys("N2\r2\rZ\rN\r" "\r" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+}
+
+TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
+  std::string damaged = memberRecord("GUASTO", "X", "C", 5, 1000, 1);
+  for (int i = 14; i < 28; ++i) damaged[i] = '\0';  // the name lost
+  // A damaged record is a code mismatch too: reported, Enter goes on.
+  workCopy({damaged});
+  w.typeKeys("N2\r1\r5\r\rNOME\r\r\r\r\r\r" "\r" "0\r" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 1),
+            memberRecord("GUASTO", "NOME", "C", 5, 1000, 1));
+}
+
+}  // namespace
+}  // namespace archive
