@@ -1,0 +1,162 @@
+// The rounds and openings of a group: the turns view, the openings of the
+// rounds on the screen and on paper, the rounds digits rewritten, and the
+// entry of a round's opening number.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corrections/fendolis_test_fixture.h"
+#include "platform/text.h"
+#include "tournament_files/dati_format.h"
+
+namespace corrections {
+namespace {
+
+using platform::cp437;
+
+class RoundViewsTest : public testing::FendolisTest {
+ protected:
+  // A Swiss group of 6 (B = 3) with 5 rounds, at round `current`, reading
+  // openings table `tableId`.
+  void groupAtRound(char current, char tableId = '1') {
+    tournamentWithGroup(1, 'S', 6, 5);
+    std::string record = dataRecord(2);
+    record[10] = tableId;
+    record = tournament_files::setCategoryRounds(record, '5', current);
+    w.writeRecord("DATI.T1", 65, 2, record);
+  }
+  // Round r's header (record r + 3 (r - 1)) with `mark` in field 1.
+  void setMark(int r, const std::string& mark) {
+    w.writeRecord("TMAESSCA.T1", 9, r + 3 * (r - 1), mark + "   -\r\n");
+  }
+};
+
+TEST_F(RoundViewsTest, TurnsViewShowsRoundsAndCurrentRound) {
+  groupAtRound('3');
+  w.typeKeys(choose(1) + "1\rX\rT\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(4, 54),
+            cp437(" TURNI DA DISPUTARE DELLA CATEGORIA   MAESTRI     N° 5"));
+  EXPECT_EQ(row(9).substr(4, 54),
+            cp437(" TURNO IN CORSO DELLA CATEGORIA       MAESTRI     N° 3"));
+}
+
+TEST_F(RoundViewsTest, ScreenOpeningsOfRoundsOneToT) {
+  groupAtRound('3');
+  setMark(1, "5  ");
+  setMark(2, "   ");  // no number: the opening of round 1 stays
+  setMark(3, "100");  // beyond the table: a blank opening
+  w.typeKeys(choose(1) + "1\rA\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(7).substr(16, 45),
+            "A P E R T U R E   dei  T U R N I  TABELLA [1]");
+  EXPECT_EQ(row(8).substr(19, 38), "   CATEGORIA               MAESTRI    ");
+  EXPECT_EQ(row(9).substr(46, 26), "BIANCO  NERO  BIANCO VANT.");
+  // Opening 5 of table 1 is 21-18 10-13 18-14 value 5.
+  auto line = [](const std::string& head, const std::string& op) {
+    return cp437("║ ") + head + "  " + op.substr(0, 5) + "  " +
+           op.substr(6, 5) + "  " + op.substr(12, 5) + "  " + op.substr(18, 4);
+  };
+  const std::string five = "21-18*10-13*18-14 V. 5";
+  const std::string blank = "  -  *  -  *  -   V.  ";
+  EXPECT_EQ(row(10).substr(0, 71),
+            line(" TURNO 1 - Num. APERTURA :5   - Mosse ....", five));
+  EXPECT_EQ(row(11).substr(0, 71),
+            line(" TURNO 2 - Num. APERTURA :    - Mosse ....", five));
+  EXPECT_EQ(row(12).substr(0, 71),
+            line(" TURNO 3 - Num. APERTURA :100 - Mosse ....", blank));
+  EXPECT_EQ(row(13).substr(1, 20), std::string(20, ' '));
+}
+
+TEST_F(RoundViewsTest, PrintedOpeningsAreCentredLines) {
+  groupAtRound('2');
+  setMark(1, "12 ");
+  setMark(2, "2  ");
+  w.typeKeys(choose(1) + "1\rA\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string title = "A P E R T U R E   dei  T U R N I  Tab.[1]";
+  const std::string line1 =
+      " TURNO 1 - NUN. APERTURA :12  - MOSSE ....22-17* 9-13*17-14 V. 7";
+  const std::string line2 =
+      " TURNO 2 - NUN. APERTURA :2   - MOSSE ....22-18*12-16*18-15 V. 2";
+  EXPECT_EQ(w.printer.bytes(),
+            "                 CATEGORIA               MAESTRI    \r\n" +
+                std::string(20, ' ') + title + "\r\n\r\n" +
+                std::string(8, ' ') + line1 + "\r\n" + std::string(8, ' ') +
+                line2 + "\r\n");
+}
+
+TEST_F(RoundViewsTest, NoOpeningMetAndBlankTableIdShowBlankOpenings) {
+  groupAtRound('1', ' ');
+  setMark(1, "3  ");
+  w.typeKeys(choose(1) + "1\rA\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(10).substr(44, 27), "    -      -      -    V.  ");
+}
+
+TEST_F(RoundViewsTest, RoundsDigitsRewritten) {
+  struct Case {
+    const char* keys;
+    const char* digits;
+  } const cases[] = {
+      {"T\r7\r", "73"},          // total rounds 7, current kept
+      {"G\r1\r", "51"},          // current round 1, total kept
+      {"X\rT\r12\r 8\r", "83"},  // a wrong answer asks again; 12 is refused
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    groupAtRound('3');
+    std::string expected = dataRecord(2);
+    expected.replace(60, 2, c.digits);
+    w.typeKeys(choose(1) + "4\r" + c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(dataRecord(2), expected);
+  }
+}
+
+TEST_F(RoundViewsTest, TurnToViewChangesTheHeaderButNotTheGroupsRound) {
+  groupAtRound('3');
+  setMark(3, "4  ");
+  // G and 1: the header shows round 1 at once; the openings table still
+  // runs to the round of the entry.
+  w.typeKeys(choose(1) + "4\rG\r1\r1\rA\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(12).find("TURNO 3"), std::string::npos) << w.screen();
+  EXPECT_EQ(dataRecord(2).substr(60, 2), "51");
+}
+
+TEST_F(RoundViewsTest, OpeningNumberWrittenIntoTheEntryRoundsHeader) {
+  groupAtRound('4');
+  const std::string before = w.fileBytes("TMAESSCA.T1");
+  // Yes to the round change (round 2), yes to the opening, 12, no: the
+  // number goes into round 4's header and the program starts afresh.
+  w.typeKeys(choose(1) + "6\r3\rS2\rS12\rN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(4 + 3 * 3), "12    -\r\n");
+  EXPECT_EQ(dataRecord(2).substr(60, 2), "52");
+  EXPECT_EQ(row(8).substr(5, 22), " 1 - CATEGORIA MAESTRI") << w.screen();
+  std::string after = w.fileBytes("TMAESSCA.T1");
+  after.replace(12 * 9, 9, before.substr(12 * 9, 9));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(RoundViewsTest, OpeningAnswersOfTheUpdate) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } const cases[] = {{"\r", "   "}, {"7\r", "7  "}, {"ab\r \r", "   "},
+                     {"1234\r 99\r", "99 "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    groupAtRound('2');
+    // No to the round change, yes to the opening, the answer, yes to the
+    // second round change and round 2.
+    w.typeKeys(choose(1) + "6\r3\rNS" + c.typed);
+    w.typeKeys("S2\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(roundRecord(2 + 3), std::string(c.stored) + "   -\r\n");
+  }
+}
+
+}  // namespace
+}  // namespace corrections
