@@ -1,0 +1,260 @@
+// The orders and lists as the arbiter meets them: the pages of the screen
+// list, the filters of the print items, the printed list byte for byte, the
+// per-category count, the copies taken on the reorder answer, a printer
+// that fails, and order files that are short or damaged.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+#include "archive/dudozodi.h"
+#include "archive/dudozodi_test_fixture.h"
+
+namespace archive {
+namespace {
+
+using platform::cp437;
+
+class ArchiveListsTest : public DudozodiTest {
+ protected:
+  void workCopy(const std::vector<std::string>& records) {
+    std::vector<std::string> all = records;
+    all.push_back(endMarker());
+    writeRecords("dmgioc.lav", all);
+  }
+  // The keys from the start to the print menu of an order, reorder answered
+  // no.
+  static std::string toOrder(int order) {
+    return "N3\rN" + std::to_string(order) + "\r";
+  }
+};
+
+// A line of the screen list: number, surname, name, club, card, rating,
+// code, short code.
+std::string listLine(int number, const std::string& record) {
+  ArchiveWorkFields f = recordToWorkFields(record);
+  return platform::intField(number, 4) + " " + platform::padRight(f.surname, 14) +
+         platform::padRight(f.name, 14) + platform::padRight(f.club, 27) +
+         platform::padRight(f.card, 5) + platform::padRight(f.rating, 5) +
+         f.code + " " + platform::padRight(f.shortCode, 5);
+}
+
+TEST_F(ArchiveListsTest, FullListOnScreenRunsInPagesOfTwentyOne) {
+  std::vector<std::string> m = members(45);
+  workCopy(m);
+  const std::string keys = toOrder(1) + "1\rV";
+  w.typeKeys(keys);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trimRight(row(2)),
+            " Num. COGNOME       NOME             PROVENIENZA - Circolo. Tes. "
+            "ELO.  Ctg.");
+  EXPECT_EQ(row(3).substr(0, 78), std::string(78, '='));
+  EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
+  EXPECT_EQ(row(24).substr(0, 77), listLine(21, m[20]));
+  EXPECT_EQ(w.console.cell(4, 1).fg, 11);
+  EXPECT_EQ(w.console.cell(4, 6).fg, 14);
+
+  w.typeKeys(keys + " ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(4).substr(0, 77), listLine(22, m[21]));
+  EXPECT_EQ(row(24).substr(0, 77), listLine(42, m[41]));
+
+  // The last page: three members, no end marker, then a line ended by Enter.
+  w.typeKeys(keys + "  ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(6).substr(0, 77), listLine(45, m[44]));
+  EXPECT_EQ(platform::trim(row(7)), "");
+  w.typeKeys(keys + "  \r0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+}
+
+TEST_F(ArchiveListsTest, EscAtTheEndOfAPageStopsTheListAtOnce) {
+  workCopy(members(30));
+  w.typeKeys(toOrder(1) + "1\rV\x1b");
+  EXPECT_FALSE(runUntilKeysEnd());
+  // Straight back to the print menu, no wait for Enter.
+  EXPECT_EQ(row(5).substr(42, 22), "   STAMPE TESSERATI   ");
+  EXPECT_EQ(row(9).substr(5, 29), " 1 - STAMPA TUTTI I TESSERATI");
+}
+
+TEST_F(ArchiveListsTest, CategoryItemsAndTheFullListFilterTheMembers) {
+  std::vector<std::string> m = {
+      memberRecord("PRIMO", "A", "C", 1, 1500, 2),
+      memberRecord("XXXXSECONDO", "B", "C", 2, 1400, 2),
+      memberRecord("TERZO", "C", "C", 3, 1300, 4),
+      memberRecord("QUARTO", "D", "C", 4, 1200, 2),
+  };
+  workCopy(m);
+  // Item 3: category code "2" only, the XXXX member among them.
+  w.typeKeys(toOrder(1) + "3\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
+  EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[1]));
+  EXPECT_EQ(row(6).substr(0, 77), listLine(3, m[3]));
+  EXPECT_EQ(platform::trim(row(7)), "");
+
+  // Item 1: every member but the XXXX one (and the end marker).
+  w.typeKeys(toOrder(1) + "1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
+  EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[2]));
+  EXPECT_EQ(row(6).substr(0, 77), listLine(3, m[3]));
+  EXPECT_EQ(platform::trim(row(7)), "");
+}
+
+TEST_F(ArchiveListsTest, PrintedListByteForByte) {
+  std::vector<std::string> m = {
+      memberRecord("ROSSI", "MARIO", "DAMA CLUB", 12, 1500, 3),
+      memberRecord("BIANCHI", "LUCA", "C.D. NORD", 7, 980, 3),
+      memberRecord("VERDI", "ANNA", "C.D. SUD", 30, 1200, 5),
+  };
+  workCopy(m);
+  w.typeKeys(toOrder(1) + "4\rS0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  const std::string boldOn = "\x1b" "E", boldOff = "\x1b" "F";
+  const std::string expected =
+      boldOn + "\x0e" "           ELENCO GIOCATORI Q.T.V." + boldOff + "\x14" "\r\n" +
+      boldOn + "                 P E R  T E S S E R A " + " " +
+      "  T E R Z A    N A Z I O N A L E" + boldOff + "\r\n" + boldOn +
+      " Num. COGNOME       NOME             PROVENIENZA - Circolo. Tes. ELO.  "
+      "Ctg." +
+      boldOff + "\r\n" + std::string(78, '=') + "\r\n" +
+      "     1 ROSSI         MARIO         DAMA CLUB                    12 "
+      "1500 3 NAZI \r\n"
+      "     2 BIANCHI       LUCA          C.D. NORD                     7  "
+      "980 3 NAZI \r\n";
+  EXPECT_EQ(w.printer.bytes(), expected);
+}
+
+TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
+  std::vector<std::string> m = members(8);  // categories 1-6, then 1 and 2
+  m.push_back(memberRecord("XXXXTOLTO", "X", "C", 99, 1000, 1));
+  workCopy(m);
+  std::vector<std::string> byCategory = m;  // the category file, no marker
+  writeRecords("dmctgn.lav", byCategory);
+  // The count waits for a key once it reaches the member count.
+  w.typeKeys(toOrder(4));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(22).substr(15, 48),
+            "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA");
+  EXPECT_EQ(row(7).substr(24, 27), "AL TERMINE PREMERE UN TASTO");
+  // Eight counted: the XXXX member is left out of the count.
+  EXPECT_EQ(row(10).substr(75, 4), "   2");
+  EXPECT_EQ(row(11).substr(75, 4), "   2");
+  EXPECT_EQ(row(12).substr(75, 4), "   1");
+  EXPECT_EQ(row(15).substr(75, 4), "   1");
+  EXPECT_EQ(row(17).substr(75, 4), "   8");
+  EXPECT_EQ(row(17).substr(57, 16), "TOTALE GIOCATORI");
+
+  // After the key the print menu; the totals then show in the member form.
+  w.typeKeys(toOrder(4) + " 0\r0\r1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(17).substr(75, 4), "   8");
+  EXPECT_EQ(row(10).substr(57, 13), "[1] = MAESTRI");
+}
+
+// A printer that runs `hook` at its first line: the test's way to change a
+// file between two choices of one run.
+class HookPrinter : public platform::StringPrinter {
+ public:
+  explicit HookPrinter(std::function<void()> hook) : hook_(std::move(hook)) {}
+  void write(std::string_view bytes) override {
+    if (hook_) std::exchange(hook_, nullptr)();
+    StringPrinter::write(bytes);
+  }
+
+ private:
+  std::function<void()> hook_;
+};
+
+TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
+  workCopy(members(2));
+  writeRecords("dmtess.db", members(3));
+  writeRecords("dmgioc.naz", members(3));
+  const std::string mark = members(1)[0];
+  HookPrinter printer([&] {
+    EXPECT_EQ(w.fileBytes("dmtess.LAV"), w.fileBytes("dmtess.db"));
+    w.writeFile("dmtess.LAV", mark);
+  });
+  platform::Platform p{w.console, printer,  w.files, w.registry,
+                       w.clock,   w.random, "DUDOZODI"};
+  // Yes to the reorder question; order 5, a printed list, order 5 again.
+  w.typeKeys("N3\rS5\r1\rS0\r5\r0\r0\r0\r");
+  EXPECT_EQ(runDudozodi(p), 0);
+  EXPECT_EQ(w.fileBytes("dmtess.LAV"), mark);
+}
+
+TEST_F(ArchiveListsTest, ReorderTakesTheSurnameCopyEveryTimeAndNoLeavesIt) {
+  workCopy(members(2));
+  writeRecords("dmcono.db", members(2));
+  const std::string mark = members(1)[0];
+  writeRecords("dmcono.lav", {mark});
+  w.typeKeys("N3\rN2\r0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), mark);
+
+  HookPrinter printer([&] { w.writeFile("dmcono.lav", mark); });
+  platform::Platform p{w.console, printer,  w.files, w.registry,
+                       w.clock,   w.random, "DUDOZODI"};
+  w.typeKeys("N3\rS2\r1\rS0\r2\r0\r0\r0\r");
+  EXPECT_EQ(runDudozodi(p), 0);
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), w.fileBytes("dmcono.db"));
+}
+
+// A printer that takes nothing.
+class FailingPrinter : public platform::Printer {
+ public:
+  void write(std::string_view) override {
+    ++writes;
+    platform::fail(platform::kPaperOut);
+  }
+  int writes = 0;
+};
+
+TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
+  workCopy(members(3));
+  FailingPrinter printer;
+  platform::Platform p{w.console, printer,  w.files, w.registry,
+                       w.clock,   w.random, "DUDOZODI"};
+  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  EXPECT_EQ(runDudozodi(p), 0);
+  // Four heading lines and three members, each tried, no message.
+  EXPECT_EQ(printer.writes, 7);
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+}
+
+TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
+  workCopy(members(5));
+  writeRecords("dmelon.lav", {members(2)[1]});
+  w.typeKeys(toOrder(3) + "1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(4).substr(0, 77), listLine(1, members(2)[1]));
+  EXPECT_EQ(platform::trim(row(5)), "");
+}
+
+// Every cut of the order file, and NULs over its records: the lists, the
+// count and the printed list run to their end.
+TEST_F(ArchiveListsTest, DamagedOrderFilesNeverStopTheLists) {
+  std::vector<std::string> m = members(3);
+  std::string whole;
+  for (const std::string& r : m) whole += r;
+  std::string nuls = whole;
+  for (size_t i = 10; i < nuls.size(); i += 9) nuls[i] = '\0';
+  std::vector<std::string> files;
+  for (size_t cut = 0; cut <= whole.size(); cut += 5)
+    files.push_back(whole.substr(0, cut));
+  files.push_back(nuls);
+  for (const std::string& bytes : files) {
+    platform::testing::TestWorld world{"DUDOZODI"};
+    world.registry.add("dudozodi", runDudozodi);
+    world.writeFile("dmgioc.lav", whole + endMarker());
+    world.writeFile("dmctgn.lav", bytes);
+    // The count, then the full list on screen and on paper, then item 2.
+    world.typeKeys("N3\rN4\r 1\rV\r1\rS2\rV\r0\r0\r0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0) << bytes.size();
+    EXPECT_EQ(world.row(11).substr(34, 14), "FINE PROGRAMMA") << bytes.size();
+  }
+}
+
+}  // namespace
+}  // namespace archive
