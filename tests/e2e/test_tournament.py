@@ -62,12 +62,25 @@ PLAYERS = SWISS + ALL_PLAY_ALL + MIXED
 ROUNDS = 3   # every group plays three rounds
 
 
-def demo_workdir(root, into):
-    """The demo working directory as tools/demo.sh prepares it: the
-    archive files of the data directory."""
-    for f in glob.glob(os.path.join(root, "data", "*.naz")) + \
-            glob.glob(os.path.join(root, "data", "*.lav")):
-        shutil.copy(f, into)
+def source_root():
+    return os.environ.get("SORVENTI_SOURCE_DIR") or os.path.abspath(
+        os.path.join(os.path.dirname(__file__), "..", ".."))
+
+
+def build_root():
+    return os.environ.get("SORVENTI_BUILD_DIR") or os.path.dirname(
+        td.bin_dir())
+
+
+def demo_command_tree(into):
+    """A copy of the clone as far as the README's first command needs it:
+    tools/demo.sh and the data directory. The command, run there with the
+    test's build, prepares `into`/demo and starts BORVENTA in it."""
+    os.makedirs(os.path.join(into, "tools"))
+    shutil.copy2(os.path.join(source_root(), "tools", "demo.sh"),
+                 os.path.join(into, "tools", "demo.sh"))
+    os.symlink(os.path.join(source_root(), "data"), os.path.join(into, "data"))
+    return os.path.join(into, "tools", "demo.sh")
 
 
 class Arbiter:
@@ -113,18 +126,21 @@ class TournamentTest(td.E2ETestCase):
 
     def setUp(self):
         super().setUp()
-        root = os.environ.get("SORVENTI_SOURCE_DIR") or os.path.abspath(
-            os.path.join(os.path.dirname(__file__), "..", ".."))
-        self.wd = self.make_workdir()
-        demo_workdir(root, self.wd)
-        self.printer = os.path.join(self.wd, "LPT1.PRN")
-        self.env = {"SORVENTI_NOW": "1996-03-09T15:30:00",
-                    "SORVENTI_PRINTER": self.printer}
         for name in ("borventa", "calmiret", "grisalve", "pelvitra",
                      "murental"):
             if not os.path.exists(td.program_path(name)):
                 self.skipTest("%s is not built: the road needs it" % name)
-        self.archive_before = tr.archive(self.wd)
+        if not os.path.exists(os.path.join(build_root(), "CMakeCache.txt")):
+            self.skipTest("no build directory for the demo command")
+        self.root = self.make_workdir()
+        self.demo_command = demo_command_tree(self.root)
+        self.wd = os.path.join(self.root, "demo")
+        # No printer named: the printed pages go to LPT1.PRN in the
+        # working directory.
+        self.printer = os.path.join(self.wd, "LPT1.PRN")
+        self.env = {"SORVENTI_NOW": "1996-03-09T15:30:00",
+                    "SORVENTI_BUILD_DIR": build_root()}
+        self.archive_before = tr.archive(os.path.join(source_root(), "data"))
 
     # -- BORVENTA ---------------------------------------------------------
     def enter_player(self, a, k, how, what):
@@ -400,8 +416,9 @@ class TournamentTest(td.E2ETestCase):
         {(round, board): result} of the results entered."""
         a.menu("Scelte :", item)
         if system == "I":
-            # Four players: the schedule with the return games at once.
-            a.answer("DOPPI TURNI SUBITO = S", "S")
+            # Four players: the return games only after the whole round
+            # robin, which is all that three rounds play.
+            a.answer("DOPPI TURNI SUBITO = S", "D")
         group = tr.Group(self.wd, prefix, CODE, n)
         results = {}
         for rnd in range(1, ROUNDS + 1):
@@ -477,6 +494,48 @@ class TournamentTest(td.E2ETestCase):
             self.assertEqual(sorted(ids), list(range(1, group.n + 1)),
                              "Swiss round %d" % rnd)
 
+    def check_all_play_all(self, group):
+        """Four players, three rounds: every pair exactly once, each player
+        once a round."""
+        pairs = []
+        for rnd in range(1, ROUNDS + 1):
+            boards = group.round_boards(rnd)
+            pairs += [frozenset(wb[:2]) for wb in boards]
+            self.assertEqual(sorted(i for wb in boards for i in wb[:2]),
+                             list(range(1, group.n + 1)),
+                             "all-play-all round %d: %r" % (rnd, boards))
+        self.assertEqual(len(set(pairs)), len(pairs), pairs)
+        self.assertEqual(len(pairs), group.n * (group.n - 1) // 2)
+
+    def check_mixed_rests(self, group):
+        """Five players over three rounds: each one rests exactly once, and
+        no two players meet twice."""
+        rests = {p: [r for r in range(1, ROUNDS + 1)
+                     if tr.number(group.slot(p, r)[0]) == group.bye]
+                 for p in range(1, group.n + 1)}
+        for p, rounds in rests.items():
+            self.assertEqual(len(rounds), 1, "mixed player %d rests in "
+                             "rounds %r" % (p, rounds))
+        met = [frozenset(wb[:2]) for r in range(1, ROUNDS + 1)
+               for wb in group.round_boards(r)
+               if wb[0] <= group.n and wb[1] <= group.n and wb[2] != "="]
+        self.assertEqual(len(set(met)), len(met), met)
+
+    def check_printed_pages(self, played):
+        """What the printer received besides the standings: a sheet for
+        every round of every group, each group's rating list and its
+        pairings report with the officials."""
+        with open(self.printer, "rb") as f:
+            printed = f.read().decode("cp437")
+        self.assertEqual(printed.count("DAMI.PU.  PO.   COGNOME NOME"),
+                         ROUNDS * len(played), "round sheets printed")
+        self.assertEqual(printed.count("NU. TES.    CIRCOLO"), len(played),
+                         "rating lists printed")
+        self.assertEqual(printed.count("A B B I N A M E N T I"), len(played),
+                         "pairings reports printed")
+        self.assertEqual(printed.count("DIRETTORE DI GARA.. SIGNOR BIANCHI "
+                                       "ALDO"), len(played))
+
     def check_printed_standings(self, played):
         """Each group's final standings in the printer's file: every player
         once, with the points the files give him, best first."""
@@ -531,8 +590,15 @@ class TournamentTest(td.E2ETestCase):
         self.assertNotEqual(after, self.archive_before)
 
     def test_whole_tournament(self):
-        t = self.start("borventa", self.wd, env=self.env)
+        # The README's first command: it builds (nothing to do here) and
+        # starts BORVENTA in the demo directory it prepares.
+        t = self.start(self.demo_command, self.root, env=self.env)
         a = Arbiter(t)
+        a.see("IMMETTERE L'ESTENSIONE DEL TORNEO", timeout=300)
+        self.assertEqual(sorted(os.listdir(self.wd)),
+                         sorted(["APPOGGIO"] + [os.path.basename(f) for f in
+                                glob.glob(os.path.join(source_root(), "data",
+                                                       "*.naz"))]))
         self.set_up_tournament(a)
         self.build_category_tournaments(a)
         self.build_rating_groups(a)
@@ -550,6 +616,9 @@ class TournamentTest(td.E2ETestCase):
         for group, results, label in played:
             self.check_results_in_files(group, results, label)
         self.check_no_pair_met_twice(played[0][0])
+        self.check_all_play_all(played[1][0])
+        self.check_mixed_rests(played[2][0])
+        self.check_printed_pages(played)
         self.check_printed_standings(played)
         self.check_new_ratings(played)
         # The tournament is closed: no current code.
