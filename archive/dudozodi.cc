@@ -205,11 +205,15 @@ void Dudozodi::reportCodeMismatch(const std::string& record) {
 }
 
 void Dudozodi::openPlayerArchive() {
+  // Opened first and counted apart: a count that cannot write its end
+  // marker still leaves the work copy open for the members.
   file10_.reset();
+  trap([&] { file10_ = openArchiveFile(plat.files, kWorkCopy); });
+  if (!file10_ || memberCount != 0) return;
   trap([&] {
-    file10_ = archive::openPlayerArchive(
-        plat.files, memberCount,
-        [this](const std::string& record) { reportCodeMismatch(record); });
+    memberCount = countMembers(*file10_, [this](const std::string& record) {
+      reportCodeMismatch(record);
+    });
   });
 }
 
