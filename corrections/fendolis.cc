@@ -423,7 +423,7 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
   putAt(18, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
   putAt(18, 63, "NOME TORNEO ", 15, 6);
   printBlankGap();
-  put(platform::rightStr("   " + platform::trimRight(TournamentCode), 3), 15, 9);
+  put(platform::rightStr("   " + TournamentCode, 3), 15, 9);
   putAt(20, 8, platform::spaces(72), 10, 8);
   const std::string high = std::to_string(limit);
   screen.readMenuChoice(2032, "Scegli ( 0 - " + high + ") ", "  ", -2,

@@ -77,7 +77,7 @@ TEST_F(FendolisTest, GroupMenuScreen) {
   EXPECT_EQ(row(16).substr(44, 25), "10 - LETTURA NOMI ARBITRI");
   EXPECT_EQ(row(18).substr(33, 29), " 0 - TORNA AL MENU CATEGORIE ");
   EXPECT_EQ(row(18).substr(1, 31), "FENDOLIS DUDOZODI DAMA ITALIANA");
-  EXPECT_EQ(row(18).substr(62, 16), "NOME TORNEO  .T1");
+  EXPECT_EQ(row(18).substr(62, 16), "NOME TORNEO  T1 ");
   EXPECT_EQ(row(20).substr(31, 14), "Scegli ( 0 - 1");
   // Back to the group choice, then the end.
   w.typeKeys("0\r0\r");

@@ -53,6 +53,15 @@ class FendolisTest : public ::testing::Test {
     rounds::testing::openTournament(w);
     rounds::testing::buildGroup(w, slot, system, n, rounds);
   }
+  // A Swiss group of n players in the first slot, entries 1..n (more than
+  // the tournament's twelve are added to "NOMI").
+  void groupOf(int n, int rounds = 5) {
+    rounds::testing::openTournament(w);
+    for (int k = 13; k <= n; ++k) {
+      w.writeRecord("NOMI.T1", 80, k, rounds::testing::entryRecord(k));
+    }
+    rounds::testing::buildGroup(w, 1, 'S', n, rounds);
+  }
   // Keys that choose group k at the group choice.
   static std::string choose(int k) { return std::to_string(k) + "\r"; }
 

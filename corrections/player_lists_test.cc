@@ -15,15 +15,6 @@ using platform::padRight;
 
 class PlayerListsTest : public testing::FendolisTest {
  protected:
-  // A Swiss group of n players, entries 1..n (more than the tournament's
-  // twelve are added to "NOMI").
-  void groupOf(int n) {
-    rounds::testing::openTournament(w);
-    for (int k = 13; k <= n; ++k) {
-      w.writeRecord("NOMI.T1", 80, k, rounds::testing::entryRecord(k));
-    }
-    rounds::testing::buildGroup(w, 1, 'S', n, 5);
-  }
   void setCategoryCode(int entry, char code) {
     std::string r = w.record("NOMI.T1", 80, entry);
     r[60] = code;

@@ -1,0 +1,204 @@
+// The rating changes, the raw list of the group's player records and the
+// player positions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corrections/fendolis_test_fixture.h"
+#include "platform/text.h"
+
+namespace corrections {
+namespace {
+
+class RatingChangesTest : public testing::FendolisTest {
+ protected:
+  bool onGroupChoice() {
+    return row(8).substr(5, 22) == " 1 - CATEGORIA MAESTRI";
+  }
+  bool onGroupMenu() {
+    return row(8).substr(5, 30) == " 1 - CONTROLLO TURNI/APERTURE ";
+  }
+  // Player k's record with its rating at entry replaced.
+  std::string withRating(int k, const std::string& rating) {
+    std::string r = playerRecord(k);
+    r.replace(53, 4, rating);
+    return r;
+  }
+};
+
+TEST_F(RatingChangesTest, RatingByFields) {
+  struct Case {
+    const char* keys;
+    const char* rating;
+  } const cases[] = {
+      {"S1905\r", "1905"},  // yes and a new rating
+      {"S0000\r", "1530"},  // 0 keeps the rating
+      {"N", "1530"},        // no: nothing asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    tournamentWithGroup(1, 'S', 6, 5);
+    const std::string expected = withRating(3, c.rating);
+    w.typeKeys(choose(1) + "5\r3\r" + c.keys + "0\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(playerRecord(3), expected);
+    EXPECT_TRUE(onGroupMenu()) << w.screen();
+  }
+}
+
+TEST_F(RatingChangesTest, PlayerCodeFieldFollowsTheGroupsCount) {
+  tournamentWithGroup(1, 'S', 6, 5);
+  w.typeKeys(choose(1) + "5\r7\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("compreso tra 0,  6"), std::string::npos) << w.screen();
+}
+
+TEST_F(RatingChangesTest, RawListLineShowsTheRecordAsStored) {
+  tournamentWithGroup(1, 'S', 6, 5);
+  w.typeKeys(choose(1) + "6\r6\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(1).substr(1, 16), "LISTA GIOCATORI ");
+  EXPECT_NE(row(1).find("CATEGEGORIA MAESTRI     TURNI 5  SISTEMA  SVIZZERO "
+                        "NOME T1 "),
+            std::string::npos)
+      << w.screen();
+  EXPECT_EQ(row(2).substr(0, 79), std::string(79, '='));
+  // Positions 1-58 of the record, the position, surname and first name.
+  EXPECT_EQ(row(3), playerRecord(1).substr(0, 58) + " 1 ROSSI      MARIO   ");
+  EXPECT_NE(row(23).find("DESIDERI DUDOZODIRE L'ELO ?  S/N "), std::string::npos);
+}
+
+TEST_F(RatingChangesTest, TheQuestionComesAfterTwentyLines) {
+  // 20 players: the question once, after the last line.
+  groupOf(20);
+  w.typeKeys(choose(1) + "6\r6\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(22).substr(58, 2), "20");
+  EXPECT_NE(row(23).find("DESIDERI"), std::string::npos);
+  // 21 players: after the 20th line, and after the 21st on its own page.
+  groupOf(21);
+  w.typeKeys(choose(1) + "6\r6\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(22).substr(58, 2), "20");
+  EXPECT_NE(row(23).find("DESIDERI"), std::string::npos);
+  w.typeKeys(choose(1) + "6\r6\rVS0\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(3).substr(58, 2), "21");
+  EXPECT_EQ(row(4).substr(0, 20), std::string(20, ' '));
+  EXPECT_NE(row(23).find("DESIDERI"), std::string::npos);
+}
+
+TEST_F(RatingChangesTest, NoToTheQuestionStartsTheProgramAfresh) {
+  tournamentWithGroup(1, 'S', 6, 5);
+  w.typeKeys(choose(1) + "6\r6\rVN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(onGroupChoice()) << w.screen();
+}
+
+TEST_F(RatingChangesTest, TypedRatings) {
+  struct Case {
+    const char* typed;
+    const char* rating;
+  } const cases[] = {
+      {"95\r", "  95"},
+      {"0\r", "1530"},
+      {"12345\r 1777\r", "1777"},  // longer than a rating: refused, asked again
+      {"1a\r \r", "1530"},          // not a number: refused; empty keeps it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tournamentWithGroup(1, 'S', 6, 5);
+    const std::string expected = withRating(3, c.rating);
+    // The list, yes, player 3, yes, the rating; the list again from its
+    // start, yes, 0 leaves every loop and the list; back to the group menu.
+    w.typeKeys(choose(1) + "6\r6\rVS3\rS" + c.typed + "S0\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(playerRecord(3), expected);
+    EXPECT_TRUE(onGroupMenu()) << w.screen();
+  }
+}
+
+TEST_F(RatingChangesTest, TypedCodesOutsideTheGroupAreRefused) {
+  tournamentWithGroup(1, 'S', 6, 5);
+  const std::string before = w.fileBytes("TMAES.T1");
+  for (const char* code : {"7", "-2", "2.5"}) {
+    w.typeKeys(choose(1) + "6\r6\rVS" + code + "\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find("CODICE GIOCATORE NON IN CATEGORIA"),
+              std::string::npos)
+        << code;
+  }
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+TEST_F(RatingChangesTest, PrintedRawList) {
+  tournamentWithGroup(1, 'S', 2, 3);
+  w.typeKeys(choose(1) + "6\r6\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.printer.bytes(),
+            "LISTA GIOCATORI  CATEGEGORIA MAESTRI     TURNI 3 SISTEMA SVIZZERO "
+            "NOME T1 \r\n" +
+                std::string(79, '=') + "\r\n" + playerRecord(1).substr(0, 59) +
+                " 1 ROSSI    MARIO   \r\n" + playerRecord(2).substr(0, 59) +
+                " 2 BIANCHI  LUIGI   \r\n");
+}
+
+// ---------------------------------------------------------------------------
+
+TEST_F(RatingChangesTest, PositionCorrected) {
+  groupOf(17);
+  std::string expected = playerRecord(4);
+  expected.replace(0, 3, " 17");
+  // Title and question, the list, position 4, yes, 17; the list again
+  // (without the title) and 0.
+  w.typeKeys(choose(1) + "6\r1\rV4\rS17\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(playerRecord(4), expected);
+  EXPECT_EQ(row(6).substr(58, 22), " 4 GIALLI     SARA    ");
+  w.typeKeys(choose(1) + "6\r1\rV4\rS17\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(onGroupMenu()) << w.screen();
+}
+
+TEST_F(RatingChangesTest, PositionPagesOfEighteen) {
+  groupOf(30);
+  w.typeKeys(choose(1) + "6\r1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(20).substr(58, 2), "18");
+  EXPECT_NE(row(22).find("DIGITARE CODICE GIOCATORE"), std::string::npos);
+  // 0 at the page end: a key, the next twelve from row 3, the prompt again.
+  w.typeKeys(choose(1) + "6\r1\rV0\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(3).substr(58, 2), "19");
+  EXPECT_EQ(row(14).substr(58, 2), "30");
+  EXPECT_NE(row(22).find("DIGITARE CODICE GIOCATORE"), std::string::npos);
+}
+
+TEST_F(RatingChangesTest, PositionNoAndZeroChangeNothing) {
+  groupOf(10);
+  const std::string before = w.fileBytes("TMAES.T1");
+  // No at the confirmation ends the option; the next time the title and
+  // the screen-or-printer question come again.
+  w.typeKeys(choose(1) + "6\r1\rV4\rN6\r1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(23).find("DUDOZODI POSIZIONE GIOCATORE"), std::string::npos)
+      << w.screen();
+  EXPECT_EQ(row(24).find("ERRORE"), std::string::npos);
+  // A new value of 0: unchanged, the list again.
+  w.typeKeys(choose(1) + "6\r1\rV4\rS0\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(onGroupMenu());
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+TEST_F(RatingChangesTest, PositionAboveTheEntryFileIsRefused) {
+  groupOf(10);
+  const std::string before = w.fileBytes("TMAES.T1");
+  w.typeKeys(choose(1) + "6\r1\rV4\rS201\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("1 e 200"), std::string::npos) << w.screen();
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+}  // namespace
+}  // namespace corrections
