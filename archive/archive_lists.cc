@@ -133,8 +133,15 @@ void Dudozodi::runOrdersMenu() {
           break;
       }
     }
+    // A missing order file lists nothing and is not created: an empty
+    // "dmgioc.naz" left behind would be copied over the work copy at the
+    // next start.
     file10_.reset();
-    trap([&] { file10_ = openArchiveFile(plat.files, kOrders[choice].file); });
+    if (plat.files.exists(kOrders[choice].file)) {
+      trap([&] {
+        file10_ = openArchiveFile(plat.files, kOrders[choice].file);
+      });
+    }
     runPrintMenu();
   }
   file10_.reset();

@@ -232,6 +232,16 @@ TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   EXPECT_EQ(platform::trim(row(5)), "");
 }
 
+TEST_F(ArchiveListsTest, AMissingOrderFileListsNothingAndIsNotCreated) {
+  workCopy(members(2));
+  w.typeKeys(toOrder(5) + "1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(4)), "");
+  w.typeKeys(toOrder(5) + "1\rV\r0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_FALSE(w.fileExists("dmgioc.naz"));
+}
+
 // Every cut of the order file, and NULs over its records: the lists, the
 // count and the printed list run to their end.
 TEST_F(ArchiveListsTest, DamagedOrderFilesNeverStopTheLists) {

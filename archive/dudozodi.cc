@@ -138,9 +138,13 @@ void Dudozodi::askStartMode() {
   scr.questionText = "";
   scr.askYesNo();
   if (scr.yesAnswer == -1) {
-    // A new series of changes starts from the master archive. A copy that
-    // fails leaves the old work copy as it was.
-    trap([&] { plat.files.copy(kMasterArchive, kWorkCopy); });
+    // A new series of changes starts from the master archive of this
+    // working directory. The master is this program's own file, not an
+    // outside table: when it is missing, the installation's sample archive
+    // must not take the place of the arbiter's work copy, which stays as it
+    // was (as a failed copy leaves it).
+    if (plat.files.exists(kMasterArchive))
+      trap([&] { plat.files.copy(kMasterArchive, kWorkCopy); });
     plat.console.cls();
     scr.showBanner();
   }

@@ -52,6 +52,18 @@ TEST_F(DudozodiTest, AnswerYesTakesTheMasterIntoTheWorkCopy) {
   EXPECT_EQ(record("dmgioc.lav", 13), endMarker());
 }
 
+TEST_F(DudozodiTest, AnswerYesWithoutAMasterHereKeepsTheWorkCopy) {
+  // The installation's sample archive is no master of this directory.
+  ASSERT_TRUE(w.files.findTable("dmgioc.naz").has_value());
+  std::vector<std::string> work = members(2);
+  work.push_back(endMarker());
+  writeRecords("dmgioc.lav", work);
+  const std::string before = w.fileBytes("dmgioc.lav");
+  w.typeKeys("S0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+}
+
 TEST_F(DudozodiTest, EscOnTheMenuEndsWithTheEndScreenWhateverWasTyped) {
   w.typeKeys("N7\x1b");
   ASSERT_TRUE(runUntilKeysEnd());
