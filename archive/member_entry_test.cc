@@ -93,6 +93,34 @@ TEST_F(MemberEntryTest, BlankSurnameWritesNothingAndEscKeepsTheMembersBefore) {
   EXPECT_EQ(recordCount("dmgioc.lav"), 4);
 }
 
+TEST_F(MemberEntryTest, ArrowsMoveBetweenFieldsKeepingWhatWasTyped) {
+  const std::string up = platform::testing::up();
+  const std::string down = platform::testing::down();
+  // Up on the first field beeps and stays; Down moves on with the value;
+  // a field reached by an arrow proposes the value it holds.
+  w.typeKeys("N1\r" "ROSSI" + up + down + "MARIO" + up + down + "\r" +
+             "C\r1\r1000\r1\r\r" "\r" "\x1b" "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 1),
+            memberRecord("ROSSI", "MARIO", "C", 1, 1000, 1));
+  EXPECT_GE(w.console.beeps(), 1);
+}
+
+TEST_F(MemberEntryTest, OneInsertionEndsAfterTwoHundredMembers) {
+  std::string keys = "N1\r";
+  for (int i = 1; i <= kInsertionRun; ++i) {
+    keys += memberKeys("SOCIO", "N", "C", std::to_string(i), "1000", "1") +
+            "\r";
+  }
+  w.typeKeys(keys + "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 200),
+            memberRecord("SOCIO", "N", "C", 200, 1000, 1));
+  EXPECT_EQ(record("dmgioc.lav", 201), endMarker());
+  EXPECT_EQ(recordCount("dmgioc.lav"), 201);
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+}
+
 TEST_F(MemberEntryTest, EscOnTheFirstMemberWritesNothing) {
   workCopy(members(3));
   const std::string before = w.fileBytes("dmgioc.lav");
