@@ -1,0 +1,153 @@
+// The row-by-row correction of a player's summary and the withdrawal.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corrections/fendolis_test_fixture.h"
+#include "platform/text.h"
+#include "tournament_files/dati_format.h"
+
+namespace corrections {
+namespace {
+
+class PlayerRowsTest : public testing::FendolisTest {
+ protected:
+  void SetUp() override {
+    tournamentWithGroup(1, 'S', 6, 5);
+    std::string p3 = playerRecord(3);
+    p3.replace(48, 9, "345061540");
+    w.writeRecord("TMAES.T1", 64, 3, p3);
+  }
+  std::string summary() { return playerRecord(3).substr(48, 9); }
+  // Into the row screen of player 3.
+  std::string toRows() { return choose(1) + "6\r2\rG\r3\r"; }
+};
+
+TEST_F(PlayerRowsTest, RowScreenShowsTheFivePieces) {
+  w.typeKeys(toRows());
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(7).substr(34, 9), "BNCPU ELO");
+  EXPECT_EQ(row(8).substr(34, 9), "345061540");
+  EXPECT_EQ(row(10).substr(24, 31), "RIGA 1 = COLORE BIANCO        3");
+  EXPECT_EQ(row(11).substr(24, 31), "RIGA 2 = COLORE NERO          4");
+  EXPECT_EQ(row(12).substr(24, 31), "RIGA 3 = COLORI OTTENUTI      5");
+  EXPECT_EQ(row(13).substr(24, 31), "RIGA 4 = PUNTI TOTALI        06");
+  EXPECT_EQ(row(14).substr(24, 31), "RIGA 5 = ELOTARVEN         1540");
+  EXPECT_EQ(row(9).substr(24, 9), " 3  VERDI");
+}
+
+TEST_F(PlayerRowsTest, RetypedRowsSaved) {
+  struct Case {
+    const char* keys;
+    const char* summary;
+  } const cases[] = {
+      {"4\r07\r6\r", "345071540"},
+      {"4\r7\r6\r", "345071540"},    // points zero-padded to their width
+      {"5\r95\r6\r", "34506  95"},   // the rating right-justified
+      {"1\r12\r 2\r6\r", "245061540"},  // too long: refused, asked again
+      {"3\r\r 8\r6\r", "348061540"},     // empty: refused
+      {"4\r07\r9\r6\r", "345061540"},   // "9" drops the unsaved row
+      {"4\r07\r6\r6\r", "345071540"},   // two saves write their own screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SetUp();
+    std::string expected = playerRecord(3);
+    expected.replace(48, 9, c.summary);
+    w.typeKeys(toRows() + c.keys + "0\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(playerRecord(3), expected);
+    EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+  }
+}
+
+TEST_F(PlayerRowsTest, SevenAsksForAnotherPlayer) {
+  w.typeKeys(toRows() + "7\rG\r2\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(34, 9), playerRecord(2).substr(48, 9));
+}
+
+TEST_F(PlayerRowsTest, GRewritesTheRoundsDigitsEvenWhenNoPlayerFollows) {
+  // The digits as FENDOLIS holds them: round 2 chosen through item 4 first.
+  std::string expected = dataRecord(2);
+  expected.replace(60, 2, "52");
+  w.typeKeys(choose(1) + "4\rG\r2\r6\r2\rX\rG\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(dataRecord(2), expected);
+  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ");
+}
+
+// ---------------------------------------------------------------------------
+
+class WithdrawalTest : public testing::FendolisTest {
+ protected:
+  // Eight players (B = 4) at round `current`; player 7's board of that
+  // round holds `result`.
+  void groupAt(char current, char result) {
+    groupOf(8, 9);
+    w.writeRecord("DATI.T1", 65, 2,
+                  tournament_files::setCategoryRounds(dataRecord(2), '9',
+                                                      current));
+    const int t = current - '0';
+    const int header = t + (t - 1) * 4;
+    w.writeRecord("TMAESSCA.T1", 9, header + 1, "  5  6X\r\n");
+    w.writeRecord("TMAESSCA.T1", 9, header + 2,
+                  std::string("  8  7") + result + "\r\n");
+  }
+  // The list, yes, 0 out of the typed-line loop, then the withdrawal's own
+  // questions.
+  std::string toWithdrawal() { return choose(1) + "6\r4\rVS0\r"; }
+};
+
+TEST_F(WithdrawalTest, PlayerWithAResultIsMarkedForTheNextRound) {
+  groupAt('3', '1');
+  std::string expected = playerRecord(7);
+  expected.replace(3 + 15, 5, "RIT--");
+  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(playerRecord(7), expected);
+  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+}
+
+TEST_F(WithdrawalTest, BoardWithoutResultRefusesTheWithdrawal) {
+  groupAt('3', '-');
+  const std::string before = w.fileBytes("TMAES.T1");
+  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(20).find(" Immettere risultato del giocatore  7"),
+            std::string::npos)
+      << w.screen();
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+TEST_F(WithdrawalTest, AnswersThatWriteNothing) {
+  struct Case {
+    const char* keys;
+    const char* screenText;  // what the screen shows when the keys end
+  } const cases[] = {
+      {"M\r", "1 - CONTROLLO TURNI/APERTURE"},
+      {"R\rN\r", "1 - CONTROLLO TURNI/APERTURE"},
+      {"R\rS\r0\r", "1 - CONTROLLO TURNI/APERTURE"},
+      {"R\rS\r7\rN", "DIGITARE CODICE GIOCATORE (0=ESCE):"},  // asked again
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    groupAt('3', '1');
+    const std::string before = w.fileBytes("TMAES.T1");
+    w.typeKeys(toWithdrawal() + c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_TRUE(screenHas(c.screenText)) << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+  }
+}
+
+TEST_F(WithdrawalTest, NinthRoundHasNoNextSlot) {
+  groupAt('9', '1');
+  const std::string before = w.fileBytes("TMAES.T1");
+  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+}  // namespace
+}  // namespace corrections
