@@ -1,0 +1,135 @@
+// The manual pairing of the current round.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "corrections/fendolis_test_fixture.h"
+#include "platform/text.h"
+
+namespace corrections {
+namespace {
+
+using platform::cp437;
+
+class ManualPairingTest : public testing::FendolisTest {
+ protected:
+  // Ten players (B = 5) at round 1 with the boards given (white, black and
+  // result as stored).
+  void tenPlayers(const std::vector<std::string>& boards) {
+    groupOf(10);
+    for (size_t b = 0; b < boards.size(); ++b) {
+      w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2, boards[b] + "\r\n");
+    }
+  }
+  // Into the walk (any board number), then the keys of boards 1 to 5.
+  static std::string walk(const std::string& boards) {
+    return choose(1) + "6\r5\r3\r" + boards;
+  }
+  std::string slot(int k) { return playerRecord(k).substr(3, 5); }
+};
+
+TEST_F(ManualPairingTest, BoardChangedAndTheRoundPosted) {
+  tenPlayers({"  1  2-", "  4  9-", "  3  5X", "  6  8=", " 10 11-"});
+  const std::string p9 = playerRecord(9);
+  // Board 1 no; board 2 yes, white kept, black 7, "2", yes; boards 3-5 no;
+  // Enter under the final sheet.
+  w.typeKeys(walk("NS\r7\r2\rSNNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(3), "  4  72\r\n");
+  EXPECT_EQ(slot(4), "  7B0");
+  EXPECT_EQ(slot(7), "  4N2");
+  EXPECT_EQ(playerRecord(9), p9);
+  EXPECT_EQ(slot(1), "  2B-");
+  EXPECT_EQ(slot(2), "  1N-");
+  EXPECT_EQ(slot(3), "  5B1");
+  EXPECT_EQ(slot(5), "  3N1");
+  // The "=" board is not posted: players 6 and 8 keep the set-up's slots.
+  EXPECT_EQ(slot(6), "  5N-");
+  EXPECT_EQ(slot(8), "  7N-");
+  // The id 11 is no player of the group: only player 10 is posted.
+  EXPECT_EQ(slot(10), " 11B-");
+  // The summaries are left as they were.
+  EXPECT_EQ(playerRecord(4).substr(48, 9), "011001540");
+  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+}
+
+TEST_F(ManualPairingTest, WalkAsksForEveryBoardWhateverNumberWasTyped) {
+  tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
+  w.typeKeys(walk("NNNN"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(7).substr(2, 22), " 1) B.  1   N.  2  R. ");
+  EXPECT_EQ(row(11).substr(2, 22), " 5) B.  9   N. 10  R. ");
+  EXPECT_NE(row(24).find("Confermi"), std::string::npos);
+}
+
+TEST_F(ManualPairingTest, ResultAnswers) {
+  struct Case {
+    const char* typed;
+    const char* board;
+  } const cases[] = {
+      {"x\r\rX\r", "  1  2X"},  // lower case and empty asked again
+      {"1X\r", "  1  21"},      // a run of the codes: its first character
+      {"-\r", "  1  2-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
+    w.typeKeys(walk(std::string("S\r\r") + c.typed + "SNNNN\r"));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(roundRecord(2), std::string(c.board) + "\r\n");
+  }
+}
+
+TEST_F(ManualPairingTest, IdsAboveTheGroupAreAskedAgain) {
+  tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
+  // 11 (the bye id of an odd group would be no better) and -1 are refused.
+  w.typeKeys(walk("S11\r-1\r3\r\r-\rSNNNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(2), "  3  2-\r\n");
+}
+
+TEST_F(ManualPairingTest, ZeroAtTheBoardPromptWritesNothing) {
+  tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
+  const std::string rounds = w.fileBytes("TMAESSCA.T1");
+  const std::string players = w.fileBytes("TMAES.T1");
+  w.typeKeys(choose(1) + "6\r5\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+}
+
+TEST_F(ManualPairingTest, SheetShowsTheByeAndPagesOfTwelve) {
+  // 27 players: 14 boards, the last one the bye board.
+  groupOf(27);
+  w.typeKeys(choose(1) + "6\r5\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(19).substr(0, 7), cp437("║12)23 "));
+  // Enter: boards 13 and 14 on rows 8 and 9, the first page below them.
+  w.typeKeys(choose(1) + "6\r5\rx\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(0, 7), cp437("║13)25 "));
+  EXPECT_EQ(row(9).substr(0, 7), cp437("║14)27 "));
+  EXPECT_EQ(row(9).substr(44, 26), "28  R I P O S A  ........-");
+  EXPECT_EQ(row(10).substr(0, 7), cp437("║ 3) 5 "));
+}
+
+TEST_F(ManualPairingTest, SheetLine) {
+  tenPlayers({"  1  2-", "  3  4X", "  5  6-", "  7  8-", "  9 10-"});
+  w.typeKeys(choose(1) + "6\r5\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(7).substr(1, 77),
+            "DAM.POS.  COGNOME DEL BIANCO     RISULTATO POS.   COGNOME DEL NERO"
+            "       RIS.");
+  using platform::padRight;
+  EXPECT_EQ(row(9).substr(0, 79), padRight(cp437("║") + " 2) 3 " + padRight("VERDI", 13) +
+                                 padRight("ANNA", 13) + "    " + " 1---1 " +
+                                 " 4 " + padRight("NERI", 13) + " " +
+                                 padRight("PAOLO", 13) + " " + "X",
+                             79));
+  // The field stands on the prompt's last column.
+  EXPECT_EQ(row(20).substr(9, 48),
+            "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE)_");
+}
+
+}  // namespace
+}  // namespace corrections
