@@ -9,8 +9,6 @@
 
 namespace archive {
 
-using platform::cp437;
-
 namespace {
 
 struct OrderItem {
@@ -67,7 +65,8 @@ constexpr std::string_view kLeftOut = "**** XXXX";
 
 }  // namespace
 
-// --- The order menu ------------------------------------------------------------
+// --- The order menu
+// ------------------------------------------------------------
 
 void Dudozodi::fillOrderMenu() {
   scr.menuTitle = "ARCHIVIO  NAZIONALE";
@@ -138,9 +137,8 @@ void Dudozodi::runOrdersMenu() {
     // next start.
     file10_.reset();
     if (plat.files.exists(kOrders[choice].file)) {
-      trap([&] {
-        file10_ = openArchiveFile(plat.files, kOrders[choice].file);
-      });
+      trap(
+          [&] { file10_ = openArchiveFile(plat.files, kOrders[choice].file); });
     }
     runPrintMenu();
   }
@@ -168,8 +166,7 @@ void Dudozodi::copySurnameOrder() {
 }
 
 void Dudozodi::copyRatingOrder() {
-  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, kRatingSource,
-              kRatingWorkCopy);
+  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, kRatingSource, kRatingWorkCopy);
 }
 
 void Dudozodi::copyCategoryOrder() {
@@ -190,7 +187,8 @@ void Dudozodi::copyClubOrder() {
   runCopyStep("SORT PER CIRCOLI", 24, 14, 19, kClubSource, kClubWorkCopy);
 }
 
-// --- The print menu ------------------------------------------------------------
+// --- The print menu
+// ------------------------------------------------------------
 
 void Dudozodi::runPrintMenu() {
   categoryFilter = std::string(kAllMembers);
@@ -273,13 +271,17 @@ void Dudozodi::countPlayersPerCategory() {
   scr.showBanner();
 }
 
-// --- The lists -----------------------------------------------------------------
+// --- The lists
+// -----------------------------------------------------------------
 
 void Dudozodi::formatListColumns() {
-  const std::string values[7] = {
-      platform::intField(lineNumber, 4) + " ",
-      formValues[6], formValues[7], formValues[8],
-      formValues[9], formValues[10], formValues[12]};
+  const std::string values[7] = {platform::intField(lineNumber, 4) + " ",
+                                 formValues[6],
+                                 formValues[7],
+                                 formValues[8],
+                                 formValues[9],
+                                 formValues[10],
+                                 formValues[12]};
   for (int i = 0; i < 7; ++i)
     listColumns[i] = platform::padRight(values[i], kColumnWidths[i]);
 }

@@ -13,8 +13,6 @@
 namespace archive {
 namespace {
 
-using platform::cp437;
-
 class ArchiveListsTest : public DudozodiTest {
  protected:
   void workCopy(const std::vector<std::string>& records) {
@@ -33,10 +31,11 @@ class ArchiveListsTest : public DudozodiTest {
 // code, short code.
 std::string listLine(int number, const std::string& record) {
   ArchiveWorkFields f = recordToWorkFields(record);
-  return platform::intField(number, 4) + " " + platform::padRight(f.surname, 14) +
-         platform::padRight(f.name, 14) + platform::padRight(f.club, 27) +
-         platform::padRight(f.card, 5) + platform::padRight(f.rating, 5) +
-         f.code + " " + platform::padRight(f.shortCode, 5);
+  return platform::intField(number, 4) + " " +
+         platform::padRight(f.surname, 14) + platform::padRight(f.name, 14) +
+         platform::padRight(f.club, 27) + platform::padRight(f.card, 5) +
+         platform::padRight(f.rating, 5) + f.code + " " +
+         platform::padRight(f.shortCode, 5);
 }
 
 TEST_F(ArchiveListsTest, FullListOnScreenRunsInPagesOfTwentyOne) {
@@ -111,9 +110,19 @@ TEST_F(ArchiveListsTest, PrintedListByteForByte) {
   workCopy(m);
   w.typeKeys(toOrder(1) + "4\rS0\r0\r0\r");
   ASSERT_TRUE(runUntilKeysEnd());
-  const std::string boldOn = "\x1b" "E", boldOff = "\x1b" "F";
+  const std::string boldOn =
+                        "\x1b"
+                        "E",
+                    boldOff =
+                        "\x1b"
+                        "F";
   const std::string expected =
-      boldOn + "\x0e" "           ELENCO GIOCATORI Q.T.V." + boldOff + "\x14" "\r\n" +
+      boldOn +
+      "\x0e"
+      "           ELENCO GIOCATORI Q.T.V." +
+      boldOff +
+      "\x14"
+      "\r\n" +
       boldOn + "                 P E R  T E S S E R A " + " " +
       "  T E R Z A    N A Z I O N A L E" + boldOff + "\r\n" + boldOn +
       " Num. COGNOME       NOME             PROVENIENZA - Circolo. Tes. ELO.  "
@@ -176,7 +185,7 @@ TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
     EXPECT_EQ(w.fileBytes("dmtess.LAV"), w.fileBytes("dmtess.db"));
     w.writeFile("dmtess.LAV", mark);
   });
-  platform::Platform p{w.console, printer,  w.files, w.registry,
+  platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
   // Yes to the reorder question; order 5, a printed list, order 5 again.
   w.typeKeys("N3\rS5\r1\rS0\r5\r0\r0\r0\r");
@@ -194,7 +203,7 @@ TEST_F(ArchiveListsTest, ReorderTakesTheSurnameCopyEveryTimeAndNoLeavesIt) {
   EXPECT_EQ(w.fileBytes("dmcono.lav"), mark);
 
   HookPrinter printer([&] { w.writeFile("dmcono.lav", mark); });
-  platform::Platform p{w.console, printer,  w.files, w.registry,
+  platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
   w.typeKeys("N3\rS2\r1\rS0\r2\r0\r0\r0\r");
   EXPECT_EQ(runDudozodi(p), 0);
@@ -214,7 +223,7 @@ class FailingPrinter : public platform::Printer {
 TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
   workCopy(members(3));
   FailingPrinter printer;
-  platform::Platform p{w.console, printer,  w.files, w.registry,
+  platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
   w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
   EXPECT_EQ(runDudozodi(p), 0);

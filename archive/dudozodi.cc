@@ -6,8 +6,6 @@
 
 namespace archive {
 
-using platform::cp437;
-
 int runDudozodi(platform::Platform& platform) {
   // A confirmed rebuild starts the program again from its beginning, its
   // state cleared: a fresh Dudozodi each time.
@@ -243,8 +241,8 @@ bool Dudozodi::rebuildNationalArchive() {
   if (file10_) {
     RebuildResult result;
     trap([&] {
-      result = archive::rebuildNationalArchive(plat.files, *file10_,
-                                               memberCount);
+      result =
+          archive::rebuildNationalArchive(plat.files, *file10_, memberCount);
     });
     memberCount = result.memberCount;
     // The old "dmgioc.naz" stays whole when the new one cannot be written;

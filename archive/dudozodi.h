@@ -76,8 +76,8 @@ class Dudozodi {
   screen_input::Screen scr;
 
   // ---------------- program-wide state ----------------
-  std::string rule78;    // 78 "=", the record screens' rule
-  std::string blanks78;  // 78 blanks, the work-area clears
+  std::string rule78;        // 78 "=", the record screens' rule
+  std::string blanks78;      // 78 blanks, the work-area clears
   int memberCount = 0;       // members of the work copy (0: count them)
   int lastRecordNumber = 0;  // the last member's record number
   int menuChoice = 0;
@@ -108,7 +108,7 @@ class Dudozodi {
   // How often orders 2 to 6 were chosen; 2-4 are cleared on every visit,
   // 5 and 6 last for the program's run.
   std::array<int, 8> orderVisits{};
-  int reorderAnswer = 0;        // the reorder question's yesAnswer
+  int reorderAnswer = 0;         // the reorder question's yesAnswer
   bool categoryCounted = false;  // counted since the category order was chosen
   std::string categoryFilter = std::string(kAllMembers);
   int printChoice = 0;

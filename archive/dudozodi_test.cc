@@ -11,8 +11,6 @@
 namespace archive {
 namespace {
 
-using platform::cp437;
-
 TEST_F(DudozodiTest, NoWorkCopyAnsweredNoHoldsOnlyTheEndMarkerThenEnds) {
   w.typeKeys("N0\r");
   ASSERT_TRUE(runUntilKeysEnd());
@@ -48,7 +46,8 @@ TEST_F(DudozodiTest, AnswerYesTakesTheMasterIntoTheWorkCopy) {
   ASSERT_TRUE(runUntilKeysEnd());
   // The scan meets the end at record 13 and writes the marker there.
   ASSERT_EQ(recordCount("dmgioc.lav"), 13);
-  for (int r = 1; r <= 12; ++r) EXPECT_EQ(record("dmgioc.lav", r), master[r - 1]);
+  for (int r = 1; r <= 12; ++r)
+    EXPECT_EQ(record("dmgioc.lav", r), master[r - 1]);
   EXPECT_EQ(record("dmgioc.lav", 13), endMarker());
 }
 
@@ -105,9 +104,9 @@ struct HandOverCase {
 };
 
 TEST_F(DudozodiTest, MenuItemsFiveToSevenHandOver) {
-  for (const HandOverCase& c : {HandOverCase{"N5\r", "borventa"},
-                                HandOverCase{"N6\r", "calmiret"},
-                                HandOverCase{"N7\r", "fendolis"}}) {
+  for (const HandOverCase& c :
+       {HandOverCase{"N5\r", "borventa"}, HandOverCase{"N6\r", "calmiret"},
+        HandOverCase{"N7\r", "fendolis"}}) {
     platform::testing::TestWorld world{"DUDOZODI"};
     world.registry.add("dudozodi", runDudozodi);
     world.registry.add(c.program, [](platform::Platform&) { return 0; });
@@ -198,7 +197,8 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
     std::string shown;  // "" when nothing is shown
   };
   const Case cases[] = {
-      {platform::kDeviceError, "ERRORE : * DISCO NON PRONTO !!! (controllare) *"},
+      {platform::kDeviceError,
+       "ERRORE : * DISCO NON PRONTO !!! (controllare) *"},
       {platform::kBadFileName, "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
       {platform::kDiskFull, "ERRORE : Disco pieno"},
       {platform::kFileNotFound, ""},

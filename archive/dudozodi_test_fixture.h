@@ -21,10 +21,9 @@ namespace archive {
 // A member's record as the archive stores it, written out field by field:
 // surname 14, name 14, club 27, card 4 right-justified and a blank, rating 4
 // right-justified, code, short code 4, CR LF.
-inline std::string memberRecord(std::string_view surname,
-                                std::string_view name, std::string_view club,
-                                int card, int rating, int code,
-                                std::string_view shortCode = "") {
+inline std::string memberRecord(std::string_view surname, std::string_view name,
+                                std::string_view club, int card, int rating,
+                                int code, std::string_view shortCode = "") {
   if (shortCode.empty()) shortCode = kShortCodes[code];
   return platform::padRight(surname, 14) + platform::padRight(name, 14) +
          platform::padRight(club, 27) + platform::intField(card, 4) + " " +
@@ -86,8 +85,8 @@ class DudozodiTest : public ::testing::Test {
   static std::vector<std::string> members(int n) {
     std::vector<std::string> out;
     for (int i = 1; i <= n; ++i) {
-      out.push_back(memberRecord("SOCIO" + std::to_string(i), "NOME",
-                                 "CIRCOLO", i, 1000 + i, 1 + (i - 1) % 6));
+      out.push_back(memberRecord("SOCIO" + std::to_string(i), "NOME", "CIRCOLO",
+                                 i, 1000 + i, 1 + (i - 1) % 6));
     }
     return out;
   }

@@ -39,9 +39,10 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
             14u);
 
   // Code 3 proposes "NAZI" in the category field: Enter takes it.
-  w.typeKeys("N1\r" + memberKeys("ROSSI", "MARIO", "DAMA CLUB ROMA", "12",
-                                 "1500", "3") +
-             "\r\x1b" "0\r");
+  w.typeKeys("N1\r" +
+             memberKeys("ROSSI", "MARIO", "DAMA CLUB ROMA", "12", "1500", "3") +
+             "\r\x1b"
+             "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             "ROSSI         MARIO         DAMA CLUB ROMA               12 15003"
@@ -55,9 +56,15 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
 TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
   workCopy(members(2));
   // The form comes back with the values typed: the name is typed over.
-  w.typeKeys("N1\r" + memberKeys("BIANCHI", "PAOLO", "CIRCOLO", "7", "1400",
-                                 "4") +
-             "N\r" "\r" "LUIGI\r" "\r\r\r\r\r" "\r" "\x1b" "0\r");
+  w.typeKeys("N1\r" +
+             memberKeys("BIANCHI", "PAOLO", "CIRCOLO", "7", "1400", "4") +
+             "N\r"
+             "\r"
+             "LUIGI\r"
+             "\r\r\r\r\r"
+             "\r"
+             "\x1b"
+             "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 3),
             memberRecord("BIANCHI", "LUIGI", "CIRCOLO", 7, 1400, 4));
@@ -83,7 +90,8 @@ TEST_F(MemberEntryTest, BlankSurnameWritesNothingAndEscKeepsTheMembersBefore) {
   w.typeKeys("N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") +
              "\r" + memberKeys("", "X", "", "", "", "") + "\r" +
              memberKeys("NERI", "UGO", "C.D.", "21", "1310", "5") + "\r" +
-             "GIA\x1b" "0\r");
+             "GIA\x1b"
+             "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 2),
             memberRecord("VERDI", "ANNA", "C.D.", 20, 1300, 6));
@@ -98,8 +106,14 @@ TEST_F(MemberEntryTest, ArrowsMoveBetweenFieldsKeepingWhatWasTyped) {
   const std::string down = platform::testing::down();
   // Up on the first field beeps and stays; Down moves on with the value;
   // a field reached by an arrow proposes the value it holds.
-  w.typeKeys("N1\r" "ROSSI" + up + down + "MARIO" + up + down + "\r" +
-             "C\r1\r1000\r1\r\r" "\r" "\x1b" "0\r");
+  w.typeKeys(
+      "N1\r"
+      "ROSSI" +
+      up + down + "MARIO" + up + down + "\r" +
+      "C\r1\r1000\r1\r\r"
+      "\r"
+      "\x1b"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             memberRecord("ROSSI", "MARIO", "C", 1, 1000, 1));
@@ -109,8 +123,8 @@ TEST_F(MemberEntryTest, ArrowsMoveBetweenFieldsKeepingWhatWasTyped) {
 TEST_F(MemberEntryTest, OneInsertionEndsAfterTwoHundredMembers) {
   std::string keys = "N1\r";
   for (int i = 1; i <= kInsertionRun; ++i) {
-    keys += memberKeys("SOCIO", "N", "C", std::to_string(i), "1000", "1") +
-            "\r";
+    keys +=
+        memberKeys("SOCIO", "N", "C", std::to_string(i), "1000", "1") + "\r";
   }
   w.typeKeys(keys + "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
@@ -124,7 +138,9 @@ TEST_F(MemberEntryTest, OneInsertionEndsAfterTwoHundredMembers) {
 TEST_F(MemberEntryTest, EscOnTheFirstMemberWritesNothing) {
   workCopy(members(3));
   const std::string before = w.fileBytes("dmgioc.lav");
-  w.typeKeys("N1\rROS\x1b" "0\r");
+  w.typeKeys(
+      "N1\rROS\x1b"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
 }
@@ -141,7 +157,12 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
   EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:SOCIO");
   EXPECT_EQ(row(17).substr(2, 28), "CATEGORIA _____________:CAND");
 
-  w.typeKeys("N2\r1\r2\r\r\r\r\r" "1600\r\r\r" "\r" "0\r" "0\r");
+  w.typeKeys(
+      "N2\r1\r2\r\r\r\r\r"
+      "1600\r\r\r"
+      "\r"
+      "0\r"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
   EXPECT_EQ(record("dmgioc.lav", 2),
@@ -153,7 +174,9 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
 TEST_F(MemberEntryTest, EscOnTheEditFormWritesNothing) {
   workCopy(members(3));
   const std::string before = w.fileBytes("dmgioc.lav");
-  w.typeKeys("N2\r1\r3\rZZ\x1b" "0\r0\r");
+  w.typeKeys(
+      "N2\r1\r3\rZZ\x1b"
+      "0\r0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
 }
@@ -183,7 +206,10 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
   EXPECT_NE(row(9).find("ZANCHI       Z"), std::string::npos);
 
   // S on SOCIO2 edits card 2 of the work copy.
-  w.typeKeys("N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r" "\r" "0\r");
+  w.typeKeys(
+      "N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r"
+      "\r"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 2),
             memberRecord("SOCIA2", "NOME", "CIRCOLO", 2, 1002, 2));
@@ -192,7 +218,10 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
 TEST_F(MemberEntryTest, BrowsingStopsAtTheEndOfTheSurnameCopy) {
   workCopy(members(1));
   writeRecords("dmcono.lav", {memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
-  w.typeKeys("N2\r2\rZ\rN\r" "\r" "0\r");
+  w.typeKeys(
+      "N2\r2\rZ\rN\r"
+      "\r"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
@@ -202,7 +231,11 @@ TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
   for (int i = 14; i < 28; ++i) damaged[i] = '\0';  // the name lost
   // A damaged record is a code mismatch too: reported, Enter goes on.
   workCopy({damaged});
-  w.typeKeys("N2\r1\r5\r\rNOME\r\r\r\r\r\r" "\r" "0\r" "0\r");
+  w.typeKeys(
+      "N2\r1\r5\r\rNOME\r\r\r\r\r\r"
+      "\r"
+      "0\r"
+      "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             memberRecord("GUASTO", "NOME", "C", 5, 1000, 1));
