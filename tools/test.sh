@@ -14,16 +14,8 @@ if [[ ${SORVENTI_SANITIZE:-0} == 1 ]]; then
   sanitize=ON
 fi
 
-# GCC 12 reports a false -Wrestrict on std::string concatenation when it
-# optimises (its bug 105651): shown, but not fatal.
-extra_flags=""
-if ${CXX:-c++} --version 2>/dev/null | grep -q "Free Software Foundation"; then
-  extra_flags="-Wno-error=restrict"
-fi
-
 cmake -S "$root" -B "$build" \
   -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="$extra_flags" \
   -DSORVENTI_WERROR=ON \
   -DSORVENTI_SANITIZE="$sanitize"
 cmake --build "$build" -j "$jobs"
