@@ -91,7 +91,13 @@ class Arbiter:
         self.timeout = timeout
 
     def see(self, text, timeout=None):
-        return self.t.wait_for(text, timeout or self.timeout)
+        shown = self.t.wait_for(text, timeout or self.timeout)
+        transcript = os.environ.get("SORVENTI_E2E_TRANSCRIPT")
+        if transcript and text:
+            # Every screen waited for, for a reader who follows the run.
+            with open(transcript, "a") as f:
+                f.write("--- %r\n%s\n" % (text, shown))
+        return shown
 
     def gone(self, text):
         return self.t.wait_gone(text, self.timeout)
@@ -317,27 +323,46 @@ class TournamentTest(td.E2ETestCase):
             return "Tutti i risultati SONO ASSEGNATI !!"
         return "GIOC.:" + "".join("%3d%3d\u25a0" % wb for wb in open_boards)
 
-    def enter_results(self, a, group, rnd, label):
-        """Every open board of the round, the white player called: white
-        wins, draws and loses in turn. Returns {board: result}."""
+    def enter_results(self, a, group, rnd, label, correct_first=False):
+        """Every open board of the round: white wins, draws and loses in
+        turn; white is called on odd boards, black on even ones. With
+        `correct_first` the first board is entered wrong, then called again
+        and changed, as an arbiter mends a slip. Returns {board: result}."""
         boards = group.round_boards(rnd)
         entered = {}
         a.menu("1 - STAMPA TURNO", 2)
+        first = True
         for b, (white, black, res) in enumerate(boards, start=1):
             if res != "-":
                 continue
-            self.assertLessEqual(white, group.n, "%s round %d board %d: %r"
-                                 % (label, rnd, b, boards))
-            self.assertLessEqual(black, group.n, "%s round %d board %d: %r"
-                                 % (label, rnd, b, boards))
-            points = "201"[(rnd + b) % 3]
-            a.see("GIOC.:")
+            where = "%s round %d board %d: %r" % (label, rnd, b, boards)
+            self.assertLessEqual(white, group.n, where)
+            self.assertLessEqual(black, group.n, where)
+            white_points = "201"[(rnd + b) % 3]
+            result = {"2": "1", "1": "X", "0": "2"}[white_points]
+            if b % 2:
+                caller, points = white, white_points
+            else:
+                caller, points = black, str(2 - int(white_points))
             a.see(self.missing_line(group, boards))
-            a.answer("DIGITARE CODICE GIOCATORE (0=ESCE):", str(white))
-            a.answer("Confermi ? (Ss/nN)", "S", enter=False)
-            a.answer("IMMETTERE IL RISULTATO", points)
-            a.answer("Confermi ? (Ss/nN)", "S", enter=False)
-            result = {"2": "1", "1": "X", "0": "2"}[points]
+            if correct_first and first:
+                slip = "1" if points != "1" else "2"
+                self.call_player(a, caller, slip)
+                a.see("DIGITARE CODICE GIOCATORE (0=ESCE):")
+                a.type(str(caller))
+                a.key("Enter")
+                a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+                a.see("RISULTATO GIA' ASSEGNATO !!")
+                a.type("x")                     # the error line waits
+                a.answer("VUOI DUDOZODIRE IL RISULTATO DEL GIOCATORE N°",
+                         "S", enter=False)
+                # The same player is called again at once.
+                a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+                a.answer("IMMETTERE IL RISULTATO", points)
+                a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+            else:
+                self.call_player(a, caller, points)
+            first = False
             boards[b - 1] = (white, black, result)
             entered[b] = result
         # The last result ends the entry by itself.
@@ -349,6 +374,13 @@ class TournamentTest(td.E2ETestCase):
         self.assertEqual(group.round_header(rnd)[3:6], "%3d" % group.boards,
                          "%s round %d: results counter" % (label, rnd))
         return entered
+
+    def call_player(self, a, player, points):
+        """The player's id, his board confirmed, his points confirmed."""
+        a.answer("DIGITARE CODICE GIOCATORE (0=ESCE):", str(player))
+        a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+        a.answer("IMMETTERE IL RISULTATO", points)
+        a.answer("Confermi ? (Ss/nN)", "S", enter=False)
 
     def close_tournament_of_group(self, a, group):
         """The last round closed: the ratings on the printer, then the
@@ -414,6 +446,14 @@ class TournamentTest(td.E2ETestCase):
         """One group from its choice in the group menu to its last round
         closed, back at the group menu. Returns the group's files and
         {(round, board): result} of the results entered."""
+        if item == 1:
+            # A wrong key first: the message, a key, and the menu goes on.
+            a.see("Scelte :")
+            a.see("Scegli ( 0 - 11)")
+            a.type("X")
+            a.see("ERRORE : Ammessi solo numeri !!")
+            a.type("z")
+            a.gone("ERRORE : Ammessi solo numeri !!")
         a.menu("Scelte :", item)
         if system == "I":
             # Four players: the return games only after the whole round
@@ -424,7 +464,9 @@ class TournamentTest(td.E2ETestCase):
         for rnd in range(1, ROUNDS + 1):
             a.see("TUR.N° %d " % rnd)
             self.print_round_sheet(a)
-            for b, res in self.enter_results(a, group, rnd, label).items():
+            correct = system == "S" and rnd == 2
+            for b, res in self.enter_results(a, group, rnd, label,
+                                             correct_first=correct).items():
                 results[(rnd, b)] = res
             a.menu("1 - STAMPA TURNO", 5)
             closed = time.monotonic()
@@ -612,6 +654,11 @@ class TournamentTest(td.E2ETestCase):
             played.append((group, results, label))
         self.return_ratings_and_close(a)
         self.assertEqual(t.wait_exit(), 0)
+        keep = os.environ.get("SORVENTI_E2E_KEEP")
+        if keep:
+            # The working directory as the run left it, for a reader.
+            shutil.rmtree(keep, ignore_errors=True)
+            shutil.copytree(self.wd, keep)
 
         for group, results, label in played:
             self.check_results_in_files(group, results, label)
