@@ -141,8 +141,10 @@ std::string Fendolis::inputBoardField(int x) {
       if (!line.empty() && std::string("1X2-").find(line) != std::string::npos)
         return line;
     } else {
+      // A whole id of the group; decimals would be cut to another player.
       const double value = platform::valOf(line);
-      if (value >= 0 && value <= n) return line;
+      if (value >= 0 && value <= n && value == static_cast<int>(value))
+        return line;
     }
   }
 }

@@ -82,8 +82,8 @@ TEST_F(ManualPairingTest, ResultAnswers) {
 
 TEST_F(ManualPairingTest, IdsAboveTheGroupAreAskedAgain) {
   tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
-  // 11 (the bye id of an odd group would be no better) and -1 are refused.
-  w.typeKeys(walk("S11\r-1\r3\r\r-\rSNNNN\r"));
+  // 11, -1 and 2.5 are refused.
+  w.typeKeys(walk("S11\r-1\r2.5\r3\r\r-\rSNNNN\r"));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(roundRecord(2), "  3  2-\r\n");
 }
