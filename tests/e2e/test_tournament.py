@@ -1,21 +1,28 @@
 """A whole tournament in a real terminal, as the arbiter runs it.
 
-On a fresh copy of the demo working directory (the sample archive, as
-tools/demo.sh prepares it) BORVENTA creates a tournament, takes its data and
-officials, takes sixteen players from the archive by card and by surname and
-one typed by hand, builds a Swiss category tournament (MAESTRI, 7 players), an
-all-play-all one (CANDIDATI, 4 players) and a mixed rating group (1^SERIE, 5
-players), and hands over to CALMIRET. CALMIRET prints every round sheet, takes
-every result board by board, closes every round (GRISALVE, PELVITRA,
-MURENTAL and the all-play-all schedule making the next ones), and at the end
-of each group runs the ratings and the closing prints; the crosstable is
-printed from the prints menu. Back in BORVENTA the new ratings go into the
-archive and the tournament is closed.
+The README's first command (tools/demo.sh, run on a copy of the tree with
+the test's build) prepares the demo working directory with the sample
+archive and starts BORVENTA there. BORVENTA creates a tournament, takes its
+data and officials, takes sixteen players from the archive by card and by
+surname and one typed by hand, builds a Swiss category tournament (MAESTRI,
+7 players), an all-play-all one (CANDIDATI, 4 players) and a mixed rating
+group (1^SERIE, 5 players), and hands over to CALMIRET. CALMIRET prints or
+shows every round sheet, takes every result board by board (one mended
+after a slip, one round closed too early and refused), closes every round
+(GRISALVE, PELVITRA, MURENTAL and the all-play-all schedule making the next
+ones), is left and started again in the middle of the Swiss group, and at
+the end of each group runs the ratings and the closing prints; the
+crosstable is shown from the prints menu. Back in BORVENTA the new ratings
+go into the archive and the tournament is closed.
 
 Then the files are checked as an arbiter would: every result entered is on
 its board and in both players' slots, no two players of the Swiss group met
-twice, the standings are in the printer's file and the new ratings in
-"dmgioc.naz".
+twice, the all-play-all group met every pair once, every mixed player
+rested once, the standings and the other prints are in LPT1.PRN and the new
+ratings in "dmgioc.naz".
+
+SORVENTI_E2E_TRANSCRIPT=file writes every screen waited for into the file;
+SORVENTI_E2E_KEEP=dir keeps the working directory as the run left it.
 """
 
 import glob
@@ -147,6 +154,7 @@ class TournamentTest(td.E2ETestCase):
         self.env = {"SORVENTI_NOW": "1996-03-09T15:30:00",
                     "SORVENTI_BUILD_DIR": build_root()}
         self.archive_before = tr.archive(os.path.join(source_root(), "data"))
+        self.sheets_printed = 0
 
     # -- BORVENTA ---------------------------------------------------------
     def enter_player(self, a, k, how, what):
@@ -308,12 +316,51 @@ class TournamentTest(td.E2ETestCase):
         self.assertEqual(tr.data_record(self.wd, CODE, 8)[60:62], "31")
 
     # -- CALMIRET ---------------------------------------------------------
-    def print_round_sheet(self, a):
+    def print_round_sheet(self, a, group=None, rnd=None, label=None,
+                          video=False):
+        """The round sheet on the printer, or on the screen where its lines
+        are checked against the round's boards."""
         a.menu("1 - STAMPA TURNO", 1)
-        a.answer("[V]ideo - [S]tampante", "S", enter=False)
-        a.answer("STAMPA COMPATTA S/N", "N", enter=False)
-        a.answer("Posizionare il foglio e premere un tasto", "x",
-                 enter=False)
+        if not video:
+            self.sheets_printed += 1
+            a.answer("[V]ideo - [S]tampante", "S", enter=False)
+            a.answer("STAMPA COMPATTA S/N", "N", enter=False)
+            a.answer("Posizionare il foglio e premere un tasto", "x",
+                     enter=False)
+            a.see("1 - STAMPA TURNO")
+            return
+        a.answer("[V]ideo - [S]tampante", "V", enter=False)
+        boards = group.round_boards(rnd)
+        played = [wb for wb in boards if wb[2] != "="]
+        rests = len(played) < len(boards)
+        a.see("LISTA GIOCATORI DEL GRUPPO MISTO" if rests else
+              "TURNO : N°%2d DI" % rnd)
+        rows = a.t.rows()
+        screen = "%s round %d sheet:\n%s" % (label, rnd, "\n".join(rows))
+        players = group.players()
+        entries = tr.entry_records(self.wd, CODE)
+
+        def surname(p):
+            if p > group.n:
+                return "R I P O S A"
+            return entries[tr.number(players[p][0:3]) - 1][0:12].rstrip()
+
+        for k, (white, black, _) in enumerate(played, start=1):
+            line = rows[1 + k]
+            self.assertEqual(line[0:2], "%2d" % k, screen)
+            self.assertEqual((tr.number(line[4:7]), tr.number(line[44:47])),
+                             (white, black), screen)
+            self.assertEqual(line[8:31].split()[0], surname(white).split()[0],
+                             screen)
+            self.assertTrue(line[48:71].startswith(surname(black)), screen)
+        if rests:
+            # Then every player of the group, resting or not.
+            listed = [r for r in rows if "LISTA GIOCATORI" in r]
+            self.assertEqual(len(listed), 1, screen)
+            start = rows.index(listed[0]) + 1
+            for p in range(1, group.n + 1):
+                self.assertIn(surname(p), rows[start + p - 1], screen)
+        a.type("x")
         a.see("1 - STAMPA TURNO")
 
     @staticmethod
@@ -323,11 +370,13 @@ class TournamentTest(td.E2ETestCase):
             return "Tutti i risultati SONO ASSEGNATI !!"
         return "GIOC.:" + "".join("%3d%3d\u25a0" % wb for wb in open_boards)
 
-    def enter_results(self, a, group, rnd, label, correct_first=False):
+    def enter_results(self, a, group, rnd, label, correct_first=False,
+                      stop_after=None):
         """Every open board of the round: white wins, draws and loses in
         turn; white is called on odd boards, black on even ones. With
         `correct_first` the first board is entered wrong, then called again
-        and changed, as an arbiter mends a slip. Returns {board: result}."""
+        and changed, as an arbiter mends a slip. With `stop_after` the
+        entry is left (0) after that many results. Returns {board: result}."""
         boards = group.round_boards(rnd)
         entered = {}
         a.menu("1 - STAMPA TURNO", 2)
@@ -335,6 +384,10 @@ class TournamentTest(td.E2ETestCase):
         for b, (white, black, res) in enumerate(boards, start=1):
             if res != "-":
                 continue
+            if stop_after is not None and len(entered) == stop_after:
+                a.see(self.missing_line(group, boards))
+                a.answer("DIGITARE CODICE GIOCATORE (0=ESCE):", "0")
+                break
             where = "%s round %d board %d: %r" % (label, rnd, b, boards)
             self.assertLessEqual(white, group.n, where)
             self.assertLessEqual(black, group.n, where)
@@ -371,7 +424,8 @@ class TournamentTest(td.E2ETestCase):
         for b, result in entered.items():
             self.assertEqual(on_file[b - 1][2], result,
                              "%s round %d board %d" % (label, rnd, b))
-        self.assertEqual(group.round_header(rnd)[3:6], "%3d" % group.boards,
+        counted = sum(1 for wb in on_file if wb[2] != "-")
+        self.assertEqual(group.round_header(rnd)[3:6], "%3d" % counted,
                          "%s round %d: results counter" % (label, rnd))
         return entered
 
@@ -463,11 +517,30 @@ class TournamentTest(td.E2ETestCase):
         results = {}
         for rnd in range(1, ROUNDS + 1):
             a.see("TUR.N° %d " % rnd)
-            self.print_round_sheet(a)
-            correct = system == "S" and rnd == 2
+            video = (system, rnd) in (("I", 2), ("M", 1))
+            self.print_round_sheet(a, group, rnd, label, video=video)
+            if (system, rnd) == ("M", 2):
+                # One result, out of the entry, an attempt to close the
+                # round: refused until the other result is in.
+                results.update({(rnd, b): res for b, res in self.enter_results(
+                    a, group, rnd, label, stop_after=1).items()})
+                a.menu("1 - STAMPA TURNO", 5)
+                a.see("COMPLETARE INSERIMENTO RISULTATI TURNO: %d" % rnd)
+                a.type("x")
+                a.gone("COMPLETARE INSERIMENTO RISULTATI TURNO")
+            correct = (system, rnd) == ("S", 2)
             for b, res in self.enter_results(a, group, rnd, label,
                                              correct_first=correct).items():
                 results[(rnd, b)] = res
+            if (system, rnd) == ("S", 2):
+                # The arbiter leaves the round program with the results in
+                # and comes back to close the round.
+                a.menu("1 - STAMPA TURNO", 10)
+                a.menu("* SCELTA PROGRAMMA *", 0)
+                self.assertEqual(a.t.wait_exit(), 0)
+                a.t = self.start("calmiret", self.wd, env=self.env)
+                a.menu("Scelte :", item)
+                a.see("TUR.N° %d " % rnd)
             a.menu("1 - STAMPA TURNO", 5)
             closed = time.monotonic()
             if rnd == 1 and system in "SM":
@@ -566,11 +639,12 @@ class TournamentTest(td.E2ETestCase):
     def check_printed_pages(self, played):
         """What the printer received besides the standings: a sheet for
         every round of every group, each group's rating list and its
-        pairings report with the officials."""
+        pairings report with the officials (two sheets were shown on the
+        screen instead)."""
         with open(self.printer, "rb") as f:
             printed = f.read().decode("cp437")
         self.assertEqual(printed.count("DAMI.PU.  PO.   COGNOME NOME"),
-                         ROUNDS * len(played), "round sheets printed")
+                         self.sheets_printed, "round sheets printed")
         self.assertEqual(printed.count("NU. TES.    CIRCOLO"), len(played),
                          "rating lists printed")
         self.assertEqual(printed.count("A B B I N A M E N T I"), len(played),
@@ -653,7 +727,7 @@ class TournamentTest(td.E2ETestCase):
             group, results = self.play_group(a, item, prefix, n, system, label)
             played.append((group, results, label))
         self.return_ratings_and_close(a)
-        self.assertEqual(t.wait_exit(), 0)
+        self.assertEqual(a.t.wait_exit(), 0)
         keep = os.environ.get("SORVENTI_E2E_KEEP")
         if keep:
             # The working directory as the run left it, for a reader.
