@@ -167,12 +167,12 @@ void Fendolis::listPlayersAlphabetically() {
     const std::string text =
         lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i);
     platform.console.locate(4 + shown, 2);
-    struct Part {
+    struct Piece {
       int from, width, fg;
     } const parts[] = {{0, 4, 12},   {4, 4, 11},   {8, 5, 10},
                        {13, 13, 15}, {26, 12, 14}, {38, 21, 15},
                        {59, 13, 13}, {72, 7, 11}};
-    for (const Part& part : parts) {
+    for (const Piece& part : parts) {
       put(text.substr(static_cast<size_t>(part.from),
                       static_cast<size_t>(part.width)),
           part.fg);

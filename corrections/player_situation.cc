@@ -80,7 +80,6 @@ void Fendolis::printPlayerSituation(int from, int to) {
   const bool paper = s.printerFlag != 0;
   if (paper) {
     tournament.readTournamentRecord();
-    tournament.formatTournamentDate(true);
     const std::string name = platform::trimRight(tournament.tournamentName);
     const std::string date = padRight(tournament.tournamentDate, 8);
     const std::string city = platform::trimRight(tournament.tournamentCity) +
