@@ -61,7 +61,8 @@ TEST_F(DamagedFilesTest, DamagedGroupRecordIsNotEntered) {
   EXPECT_TRUE(runUntilKeysEnd());
 }
 
-TEST_F(DamagedFilesTest, RoundProgramFindsTheScheduleCopiedAndTheOpeningAsPrinted) {
+TEST_F(DamagedFilesTest,
+       RoundProgramFindsTheScheduleCopiedAndTheOpeningAsPrinted) {
   tournamentWithGroup(1, 'I', 6, 5);
   w.registry.add("calmiret", rounds::runCalmiret);
   // FENDOLIS copies the schedule at the group's entry, the opening number

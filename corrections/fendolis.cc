@@ -27,34 +27,30 @@ constexpr std::string_view kStars = "************************";
 
 // The program's own group table: menu texts and the names it shows.
 constexpr std::string_view kGroupItems[11] = {
-    "FINE LAVORO",
-    "CATEGORIA MAESTRI",
-    "CATEGORIA CANDIDATI",
-    "CATEGORIA NAZIONALI",
-    "CATEGORIA REGIONALI",
-    "CATEGORIA PROVINCIALI",
-    "CATEGORIA ESORDIENTI",
-    "GRUPPO ELO ASSOLUTO",
-    "GRUPPO ELO ELIT",
-    "GRUPPO ELO ESPERTI",
-    "GRUPPO ELO DISTINTI    ",
+    "FINE LAVORO",          "CATEGORIA MAESTRI",       "CATEGORIA CANDIDATI",
+    "CATEGORIA NAZIONALI",  "CATEGORIA REGIONALI",     "CATEGORIA PROVINCIALI",
+    "CATEGORIA ESORDIENTI", "GRUPPO ELO ASSOLUTO",     "GRUPPO ELO ELIT",
+    "GRUPPO ELO ESPERTI",   "GRUPPO ELO DISTINTI    ",
 };
 constexpr std::string_view kGroupNames[11] = {
-    "",           "MAESTRI    ", "CANDIDATI  ", "NAZIONALI  ",
-    "REGIONALI  ", "PROVINCIALI", "ESORDIENTI ", "ASSOLUTO   ",
-    "ELITE      ", "ESPERTI    ", "DISTINTI   ",
+    "",
+    "MAESTRI    ",
+    "CANDIDATI  ",
+    "NAZIONALI  ",
+    "REGIONALI  ",
+    "PROVINCIALI",
+    "ESORDIENTI ",
+    "ASSOLUTO   ",
+    "ELITE      ",
+    "ESPERTI    ",
+    "DISTINTI   ",
 };
 constexpr std::string_view kMainItems[11] = {
-    "TORNA AL MENU CATEGORIE ",
-    "CONTROLLO TURNI/APERTURE ",
-    "SITUAZIONE GIOCATORE     ",
-    "CONTROLLO LISTA GIOCATORI",
-    "VIDEO/STAMPA TURNI PRECEDENTI",
-    "CAMBIA ELO del GIOCATORE ",
-    "MODIFICHE VARIE          ",
-    "CARICA DUDOZODI.EXE",
-    "CARICA BORVENTA.EXE",
-    "CARICA CALMIRET.EXE",
+    "TORNA AL MENU CATEGORIE ",      "CONTROLLO TURNI/APERTURE ",
+    "SITUAZIONE GIOCATORE     ",     "CONTROLLO LISTA GIOCATORI",
+    "VIDEO/STAMPA TURNI PRECEDENTI", "CAMBIA ELO del GIOCATORE ",
+    "MODIFICHE VARIE          ",     "CARICA DUDOZODI.EXE",
+    "CARICA BORVENTA.EXE",           "CARICA CALMIRET.EXE",
     "LETTURA NOMI ARBITRI",
 };
 constexpr std::string_view kMiscItems[7] = {
@@ -140,8 +136,8 @@ tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
   tournament.entryRecordNumber = intOf(group.entryRecordText);
   if (!tournament.readPlayerEntry()) {
     // No "NOMI" record 0 or above 200: the player shows without names.
-    tf::PlayerEntry blank = tf::splitPlayerEntry(
-        std::string(tf::kEntryRecordLength, ' '));
+    tf::PlayerEntry blank =
+        tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
     tournament.entry = blank;
   }
   tf::PlayerEntry e = tournament.entry;
@@ -239,7 +235,8 @@ bool Fendolis::copyRoundRobinSchedule() {
   const size_t needed = static_cast<size_t>(rounds < 1 ? 1 : rounds) *
                         static_cast<size_t>(B + 1) * tf::kRoundRecordLength;
   if (!bytes || n < 2 || bytes->size() < needed) {
-    showError("* CALENDARIO " + table + " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
+    showError("* CALENDARIO " + table +
+              " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
     return false;
   }
   group.closeCategoryFiles();
@@ -301,8 +298,9 @@ void Fendolis::runCategoryMenu() {
 
   if (systemLetter == "I" && T == 1) {
     const std::string first = group.readRoundRecord(1);
-    const char state =
-        first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
+    const char state = first.size() > tf::kHeaderStateOffset
+                           ? first[tf::kHeaderStateOffset]
+                           : 0;
     if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
       copyRoundRobinSchedule();
     }

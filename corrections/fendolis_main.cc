@@ -2,5 +2,6 @@
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
-  return platform::programMain("FENDOLIS", argc, argv, corrections::runFendolis);
+  return platform::programMain("FENDOLIS", argc, argv,
+                               corrections::runFendolis);
 }

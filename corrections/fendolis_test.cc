@@ -88,10 +88,12 @@ TEST_F(FendolisTest, EsordientiOpensTheSeventhRecordUnderItsOwnName) {
   tournamentWithGroup(6);
   w.typeKeys(choose(6));
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_NE(row(5).find("CATEG.  ESORDIENTI "), std::string::npos) << w.screen();
+  EXPECT_NE(row(5).find("CATEG.  ESORDIENTI "), std::string::npos)
+      << w.screen();
 }
 
-TEST_F(FendolisTest, AllPlayAllGroupGetsItsScheduleCopiedOnceAndRoundOnePosted) {
+TEST_F(FendolisTest,
+       AllPlayAllGroupGetsItsScheduleCopiedOnceAndRoundOnePosted) {
   tournamentWithGroup(1, 'I', 7, 7);
   w.typeKeys(choose(1) + "0\r");
   EXPECT_FALSE(runUntilKeysEnd());
@@ -144,8 +146,8 @@ TEST_F(FendolisTest, HandOversStartTheNamedProgram) {
   struct Case {
     const char* keys;
     const char* program;
-  } const cases[] = {{"7\r", "dudozodi"}, {"8\r", "borventa"},
-                     {"9\r", "calmiret"}};
+  } const cases[] = {
+      {"7\r", "dudozodi"}, {"8\r", "borventa"}, {"9\r", "calmiret"}};
   for (const Case& c : cases) {
     platform::testing::TestWorld fresh{"FENDOLIS"};
     fresh.registry.add("fendolis", runFendolis);
@@ -180,7 +182,8 @@ TEST_F(FendolisTest, MissingArbitersFileEndsWithTheFailureLine) {
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys(choose(1) + "10\r");
   EXPECT_EQ(w.run("fendolis"), 1);
-  EXPECT_NE(w.registry.lastFailure().find("File non trovato"), std::string::npos);
+  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
+            std::string::npos);
 }
 
 TEST_F(FendolisTest, MiscChangesMenuOffersSixItems) {

@@ -193,7 +193,8 @@ void Fendolis::editBoardPairing() {
       if (screen.yesAnswer != 0) {
         group.writeRoundRecord(
             firstBoardRecord + b - 1,
-            tf::buildBoardRecord(white, black, result.empty() ? '-' : result[0]));
+            tf::buildBoardRecord(white, black,
+                                 result.empty() ? '-' : result[0]));
       }
     }
     ++sheetRow;

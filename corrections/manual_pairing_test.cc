@@ -18,7 +18,8 @@ class ManualPairingTest : public testing::FendolisTest {
   void tenPlayers(const std::vector<std::string>& boards) {
     groupOf(10);
     for (size_t b = 0; b < boards.size(); ++b) {
-      w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2, boards[b] + "\r\n");
+      w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
+                    boards[b] + "\r\n");
     }
   }
   // Into the walk (any board number), then the keys of boards 1 to 5.
@@ -50,7 +51,8 @@ TEST_F(ManualPairingTest, BoardChangedAndTheRoundPosted) {
   EXPECT_EQ(slot(10), " 11B-");
   // The summaries are left as they were.
   EXPECT_EQ(playerRecord(4).substr(48, 9), "011001540");
-  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
+      << w.screen();
 }
 
 TEST_F(ManualPairingTest, WalkAsksForEveryBoardWhateverNumberWasTyped) {
@@ -121,11 +123,12 @@ TEST_F(ManualPairingTest, SheetLine) {
             "DAM.POS.  COGNOME DEL BIANCO     RISULTATO POS.   COGNOME DEL NERO"
             "       RIS.");
   using platform::padRight;
-  EXPECT_EQ(row(9).substr(0, 79), padRight(cp437("║") + " 2) 3 " + padRight("VERDI", 13) +
-                                 padRight("ANNA", 13) + "    " + " 1---1 " +
-                                 " 4 " + padRight("NERI", 13) + " " +
-                                 padRight("PAOLO", 13) + " " + "X",
-                             79));
+  EXPECT_EQ(row(9).substr(0, 79),
+            padRight(cp437("║") + " 2) 3 " + padRight("VERDI", 13) +
+                         padRight("ANNA", 13) + "    " + " 1---1 " + " 4 " +
+                         padRight("NERI", 13) + " " + padRight("PAOLO", 13) +
+                         " " + "X",
+                     79));
   // The field stands on the prompt's last column.
   EXPECT_EQ(row(20).substr(9, 48),
             "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE)_");

@@ -147,7 +147,9 @@ void Fendolis::showPlayerRows(bool reading) {
       {11, "RIGA 2 = COLORE NERO          " + rowValues[2], 15, 9},
       {12, "RIGA 3 = COLORI OTTENUTI      " + rowValues[3], 10, 14},
       {13, "RIGA 4 = PUNTI TOTALI        " + rowValues[4], 15, 12},
-      {14, "RIGA 5 = ELOTARVEN         " + platform::rightStr("    " + rowValues[5], 4),
+      {14,
+       "RIGA 5 = ELOTARVEN         " +
+           platform::rightStr("    " + rowValues[5], 4),
        15, 6},
       {15, "RIGA 6 = REGISTRA SU FILE      ", 14, 9},
       {16, "RIGA 7 CAMBIO DI GIOCATORE     ", 15, 5},
@@ -169,8 +171,8 @@ void Fendolis::editPlayerRow(int row) {
   if (row == 5) shown = keptRating;
   for (;;) {
     putAt(kScreenRows[row], 2,
-          numText(playerCode) + " " + padRight(e.surname, 13) + " " + shown,
-          14, 9);
+          numText(playerCode) + " " + padRight(e.surname, 13) + " " + shown, 14,
+          9);
     const std::string typed = typedLine();
     screen.setColours(10, 8);
     std::string value;
@@ -194,9 +196,9 @@ void Fendolis::savePlayerRows() {
   group.workOpponent.clear();
   group.workColour.clear();
   group.workResult.clear();
-  group.workSummary = tf::fitted(rowValues[1] + rowValues[2] + rowValues[3] +
-                                     rowValues[4] + rowValues[5],
-                                 tf::kPlayerSummaryWidth);
+  group.workSummary = tf::fitted(
+      rowValues[1] + rowValues[2] + rowValues[3] + rowValues[4] + rowValues[5],
+      tf::kPlayerSummaryWidth);
   group.writePlayerRecord();
 }
 

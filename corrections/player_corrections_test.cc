@@ -42,10 +42,10 @@ TEST_F(PlayerRowsTest, RetypedRowsSaved) {
     const char* summary;
   } const cases[] = {
       {"4\r07\r6\r", "345071540"},
-      {"4\r7\r6\r", "345071540"},    // points zero-padded to their width
-      {"5\r95\r6\r", "34506  95"},   // the rating right-justified
+      {"4\r7\r6\r", "345071540"},       // points zero-padded to their width
+      {"5\r95\r6\r", "34506  95"},      // the rating right-justified
       {"1\r12\r 2\r6\r", "245061540"},  // too long: refused, asked again
-      {"3\r\r 8\r6\r", "348061540"},     // empty: refused
+      {"3\r\r 8\r6\r", "348061540"},    // empty: refused
       {"4\r07\r9\r6\r", "345061540"},   // "9" drops the unsaved row
       {"4\r07\r6\r6\r", "345071540"},   // two saves write their own screen
   };
@@ -57,7 +57,8 @@ TEST_F(PlayerRowsTest, RetypedRowsSaved) {
     w.typeKeys(toRows() + c.keys + "0\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(playerRecord(3), expected);
-    EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+    EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
+        << w.screen();
   }
 }
 
@@ -85,9 +86,9 @@ class WithdrawalTest : public testing::FendolisTest {
   // round holds `result`.
   void groupAt(char current, char result) {
     groupOf(8, 9);
-    w.writeRecord("DATI.T1", 65, 2,
-                  tournament_files::setCategoryRounds(dataRecord(2), '9',
-                                                      current));
+    w.writeRecord(
+        "DATI.T1", 65, 2,
+        tournament_files::setCategoryRounds(dataRecord(2), '9', current));
     const int t = current - '0';
     const int header = t + (t - 1) * 4;
     w.writeRecord("TMAESSCA.T1", 9, header + 1, "  5  6X\r\n");
@@ -106,7 +107,8 @@ TEST_F(WithdrawalTest, PlayerWithAResultIsMarkedForTheNextRound) {
   w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(playerRecord(7), expected);
-  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ") << w.screen();
+  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
+      << w.screen();
 }
 
 TEST_F(WithdrawalTest, BoardWithoutResultRefusesTheWithdrawal) {

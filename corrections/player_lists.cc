@@ -2,6 +2,8 @@
 // alphabetical order (the set-up's sort, with this program's heading and
 // category names), or the chosen group's players by position on the screen
 // or on paper; and the splits of a player record the other options use.
+#include "setup/player_lists.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,7 +11,6 @@
 #include "corrections/fendolis.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
-#include "setup/player_lists.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -92,7 +93,8 @@ void Fendolis::listPlayersAlphabetically() {
     }
     return tournament.entry;
   };
-  const int count = std::clamp(intOf(entryAt(1).playerCount), 0, tf::kMaxEntries);
+  const int count =
+      std::clamp(intOf(entryAt(1).playerCount), 0, tf::kMaxEntries);
   std::vector<setup::NameSortEntry> sorted;
   for (int r = 1; r <= count; ++r) {
     const tf::PlayerEntry e = entryAt(r);
@@ -138,7 +140,8 @@ void Fendolis::listPlayersAlphabetically() {
                 s.printerBoldOff);
     p.printLine(std::string(79, '='));
     for (int i = 1; i <= lines; ++i) {
-      p.printLine(lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i));
+      p.printLine(
+          lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i));
     }
     screen.showBanner();
     return;
@@ -169,9 +172,8 @@ void Fendolis::listPlayersAlphabetically() {
     platform.console.locate(4 + shown, 2);
     struct Piece {
       int from, width, fg;
-    } const parts[] = {{0, 4, 12},   {4, 4, 11},   {8, 5, 10},
-                       {13, 13, 15}, {26, 12, 14}, {38, 21, 15},
-                       {59, 13, 13}, {72, 7, 11}};
+    } const parts[] = {{0, 4, 12},   {4, 4, 11},   {8, 5, 10},   {13, 13, 15},
+                       {26, 12, 14}, {38, 21, 15}, {59, 13, 13}, {72, 7, 11}};
     for (const Piece& part : parts) {
       put(text.substr(static_cast<size_t>(part.from),
                       static_cast<size_t>(part.width)),
@@ -194,9 +196,9 @@ void Fendolis::printCategoryList() {
   p.printLine(lead + s.printerBoldOn + s.printerWideOn +
               padRight(tournament.tournamentCity, 26) + s.printerWideOff +
               s.printerBoldOff);
-  p.printLine(s.printerBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
-              s.printerWideOn + groupName + s.printerWideOff +
-              s.printerBoldOff);
+  p.printLine(s.printerBoldOn +
+              "  LISTA GIOCATORI CATEGORIA :" + s.printerWideOn + groupName +
+              s.printerWideOff + s.printerBoldOff);
   p.printLine(
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
       "ELO NUOVO");
@@ -243,8 +245,7 @@ void Fendolis::showCategoryList() {
     const int c = intOf(e.categoryCode);
     const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";
     const int row = 3 + shown;
-    putAt(row, 2, blanksForNuls(rightStr("   " + e.entryNumber, 3)),
-          15);
+    putAt(row, 2, blanksForNuls(rightStr("   " + e.entryNumber, 3)), 15);
     put(padLeft(std::to_string(i), 3) + " ", 10);
     put(blanksForNuls(rightStr(e.cardNumber, 5)) + " ", 11);
     put(leftStr(padRight(e.surname, 13), 13) + " ", 15);

@@ -96,9 +96,8 @@ void Fendolis::printPlayerSituation(int from, int to) {
                  groupName + s.printerWideOff);
     pr.printLine("");
     pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
-                 s.printerWideOff + " del " +
-                 platform.clock.shortDateText() + " ore " +
-                 platform.clock.shortTimeText() + s.printerBoldOff);
+                 s.printerWideOff + " del " + platform.clock.shortDateText() +
+                 " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
     pr.printLine("");
     pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
                  " SITUAZIONE  GIOCATORE " + s.printerWideOff +
@@ -114,9 +113,9 @@ void Fendolis::printPlayerSituation(int from, int to) {
     const std::string club = leftStr(padRight(me.club, 25), 24);
     if (paper) {
       pr.printLine(s.starRule80);
-      pr.printLine(lastTwo(p) + " " + s.printerBoldOn + surname + first +
-                   club + " T" + me.cardNumber + " ELO " + me.rating +
-                   " E.NUOVO " + newRating + s.printerBoldOff);
+      pr.printLine(lastTwo(p) + " " + s.printerBoldOn + surname + first + club +
+                   " T" + me.cardNumber + " ELO " + me.rating + " E.NUOVO " +
+                   newRating + s.printerBoldOff);
       pr.printLine(s.starRule80);
       pr.printLine(
           " N   COGNOME NOME                  CIRCOLO"

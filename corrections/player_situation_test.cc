@@ -18,21 +18,22 @@ class PlayerSituationTest : public testing::FendolisTest {
   // slots: 2 won with white, the bye, 3 drawn with white, 4 lost with black.
   void fivePlayers(char system, char current = '4') {
     tournamentWithGroup(1, system, 5, 5);
-    w.writeRecord("DATI.T1", 65, 2,
-                  tournament_files::setCategoryRounds(dataRecord(2), '5',
-                                                      current));
+    w.writeRecord(
+        "DATI.T1", 65, 2,
+        tournament_files::setCategoryRounds(dataRecord(2), '5', current));
     std::string p1 = playerRecord(1);
     p1.replace(3, 20, "  2B2  6N2  3B1  4N0");
     w.writeRecord("TMAES.T1", 64, 1, p1);
   }
   // The screen's round line of an opponent as the situation shows it.
-  static std::string screenLine(const std::string& id, const std::string& surname,
-                                const std::string& name, const std::string& club,
-                                const std::string& colour, const std::string& points,
-                                const std::string& total, const std::string& rating) {
+  static std::string screenLine(
+      const std::string& id, const std::string& surname,
+      const std::string& name, const std::string& club,
+      const std::string& colour, const std::string& points,
+      const std::string& total, const std::string& rating) {
     return id + " " + padRight(surname, 12) + " " + padRight(name, 12) + "   " +
-           padRight(club, 25) + "   " + colour + "   " + points + "   " + total +
-           "  " + rating;
+           padRight(club, 25) + "   " + colour + "   " + points + "   " +
+           total + "  " + rating;
   }
 };
 
@@ -46,8 +47,8 @@ TEST_F(PlayerSituationTest, SwissRestCountsItsPoints) {
   EXPECT_EQ(row(11).substr(2, 75),
             screenLine(" 2", "BIANCHI", "LUIGI", club, "B", "2", " 2", "1520"));
   EXPECT_EQ(row(12).substr(2, 75),
-            screenLine(" 6", "R I P O S A ", "........", std::string(25, '_'), "N",
-                       "2", " 4", "___0"));
+            screenLine(" 6", "R I P O S A ", "........", std::string(25, '_'),
+                       "N", "2", " 4", "___0"));
   EXPECT_EQ(row(13).substr(2, 75),
             screenLine(" 3", "VERDI", "ANNA", club, "B", "1", " 5", "1530"));
   EXPECT_EQ(row(14).substr(2, 75),
@@ -61,8 +62,8 @@ TEST_F(PlayerSituationTest, AllPlayAllRestShowsNoPoints) {
   w.typeKeys(choose(1) + "2\rV1\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(12).substr(2, 75),
-            screenLine(" 6", "R I P O S A ", "........", std::string(25, '_'), "N",
-                       "0", " 2", "___0"));
+            screenLine(" 6", "R I P O S A ", "........", std::string(25, '_'),
+                       "N", "0", " 2", "___0"));
 }
 
 TEST_F(PlayerSituationTest, SlotNeverPairedShowsNoNames) {
@@ -78,14 +79,19 @@ TEST_F(PlayerSituationTest, OnePlayerOnPaperByteForByte) {
   tournamentWithGroup(1, 'S', 4, 3);
   w.typeKeys(choose(1) + "2\rSN\r1\rN0\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string bold = "\x1b" "E", unbold = "\x1b" "F";
+  const std::string bold =
+                        "\x1b"
+                        "E",
+                    unbold =
+                        "\x1b"
+                        "F";
   const std::string wide = "\x0e", narrow = "\x14";
   const std::string stars(80, '*');
   const std::string expected =
       std::string(25, ' ') + bold + wide + "TORNEO DI PROVA" + narrow + unbold +
-      "\r\n" + std::string(25, ' ') + wide + "ROMA - 01/02/96" + narrow + "\r\n" +
-      std::string(24, ' ') + "Categ.: " + wide + "MAESTRI    " + narrow +
-      "\r\n\r\n" + bold + wide + "TURNO n.  1" + narrow +
+      "\r\n" + std::string(25, ' ') + wide + "ROMA - 01/02/96" + narrow +
+      "\r\n" + std::string(24, ' ') + "Categ.: " + wide + "MAESTRI    " +
+      narrow + "\r\n\r\n" + bold + wide + "TURNO n.  1" + narrow +
       " del 01/01/96 ore 10:00" + unbold + "\r\n\r\n" + std::string(16, ' ') +
       bold + wide + " SITUAZIONE  GIOCATORE " + narrow + unbold + "\r\n" +
       stars + "\r\n" + " 1 " + bold + "ROSSI      MARIO     " +

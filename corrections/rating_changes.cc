@@ -245,7 +245,8 @@ void Fendolis::inputPlayerTarvenValue() {
         const std::string typed = typedLine();
         // A rating is 0 to 9999: anything longer or not a number is refused
         // rather than cut.
-        const int rating = platform::trim(typed).empty() ? 0 : wholeNumber(typed, 4);
+        const int rating =
+            platform::trim(typed).empty() ? 0 : wholeNumber(typed, 4);
         if (rating < 0) {
           showError("dare un valore compreso tra 0 e 9999");
           continue;
@@ -367,7 +368,8 @@ void Fendolis::inputPlayerPosition() {
   if (!group.loadPlayerRecord(c)) return;
   const std::string record = group.playerFile->read(c);
   std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);
-  tf::putField(updated, tf::kPlayerEntryOffset, padLeft(std::to_string(value), 3));
+  tf::putField(updated, tf::kPlayerEntryOffset,
+               padLeft(std::to_string(value), 3));
   group.playerFile->write(c, updated);
 }
 

@@ -50,7 +50,8 @@ TEST_F(RatingChangesTest, PlayerCodeFieldFollowsTheGroupsCount) {
   tournamentWithGroup(1, 'S', 6, 5);
   w.typeKeys(choose(1) + "5\r7\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_NE(row(24).find("compreso tra 0,  6"), std::string::npos) << w.screen();
+  EXPECT_NE(row(24).find("compreso tra 0,  6"), std::string::npos)
+      << w.screen();
 }
 
 TEST_F(RatingChangesTest, RawListLineShowsTheRecordAsStored) {
@@ -65,7 +66,8 @@ TEST_F(RatingChangesTest, RawListLineShowsTheRecordAsStored) {
   EXPECT_EQ(row(2).substr(0, 79), std::string(79, '='));
   // Positions 1-58 of the record, the position, surname and first name.
   EXPECT_EQ(row(3), playerRecord(1).substr(0, 58) + " 1 ROSSI      MARIO   ");
-  EXPECT_NE(row(23).find("DESIDERI DUDOZODIRE L'ELO ?  S/N "), std::string::npos);
+  EXPECT_NE(row(23).find("DESIDERI DUDOZODIRE L'ELO ?  S/N "),
+            std::string::npos);
 }
 
 TEST_F(RatingChangesTest, TheQuestionComesAfterTwentyLines) {
@@ -103,7 +105,7 @@ TEST_F(RatingChangesTest, TypedRatings) {
       {"95\r", "  95"},
       {"0\r", "1530"},
       {"12345\r 1777\r", "1777"},  // longer than a rating: refused, asked again
-      {"1a\r \r", "1530"},          // not a number: refused; empty keeps it
+      {"1a\r \r", "1530"},         // not a number: refused; empty keeps it
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

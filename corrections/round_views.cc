@@ -39,8 +39,8 @@ bool isOpeningAnswer(const std::string& s) {
 
 std::string Fendolis::openingField(int r) {
   const std::string header = group.readRoundRecord(tf::roundHeaderRecord(r, B));
-  std::string field = tf::fieldAt(header, tf::kHeaderMarkOffset,
-                                  tf::kHeaderMarkWidth);
+  std::string field =
+      tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth);
   for (char& c : field) {
     if (c == '\0') c = ' ';
   }
@@ -59,8 +59,8 @@ void Fendolis::readOpeningRecord() {
   // No opening met yet (the table has no record 0), a negative number or a
   // blank table id: the opening shows blank around its signs.
   formattedOpening = formatOpening("");
-  if (openingNumber < 1 || openingsTableId.empty() ||
-      openingsTableId == " " || openingsTableId[0] == '\0') {
+  if (openingNumber < 1 || openingsTableId.empty() || openingsTableId == " " ||
+      openingsTableId[0] == '\0') {
     return;
   }
   auto bytes = platform.files.readTable(openingsTableName);

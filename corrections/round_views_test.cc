@@ -144,7 +144,9 @@ TEST_F(RoundViewsTest, OpeningAnswersOfTheUpdate) {
   struct Case {
     const char* typed;
     const char* stored;
-  } const cases[] = {{"\r", "   "}, {"7\r", "7  "}, {"ab\r \r", "   "},
+  } const cases[] = {{"\r", "   "},
+                     {"7\r", "7  "},
+                     {"ab\r \r", "   "},
                      {"1234\r 99\r", "99 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);

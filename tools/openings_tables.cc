@@ -9,12 +9,12 @@ namespace {
 // Invented for the shipped tables: plausible first moves on the 32 dark
 // squares, not taken from any published collection.
 const std::vector<Opening> kTable1 = {
-    {21, 17, 10, 14, 17, 13, 3},  {22, 18, 12, 16, 18, 15, 2},
-    {23, 19, 11, 15, 19, 14, 4},  {24, 20, 9, 13, 20, 16, 1},
-    {21, 18, 10, 13, 18, 14, 5},  {22, 19, 12, 15, 19, 16, 2},
-    {23, 20, 11, 14, 20, 15, 3},  {21, 17, 9, 14, 17, 12, 6},
-    {22, 18, 11, 16, 24, 20, 0},  {23, 18, 10, 15, 18, 13, 4},
-    {24, 19, 12, 16, 19, 14, 2},  {22, 17, 9, 13, 17, 14, 7},
+    {21, 17, 10, 14, 17, 13, 3}, {22, 18, 12, 16, 18, 15, 2},
+    {23, 19, 11, 15, 19, 14, 4}, {24, 20, 9, 13, 20, 16, 1},
+    {21, 18, 10, 13, 18, 14, 5}, {22, 19, 12, 15, 19, 16, 2},
+    {23, 20, 11, 14, 20, 15, 3}, {21, 17, 9, 14, 17, 12, 6},
+    {22, 18, 11, 16, 24, 20, 0}, {23, 18, 10, 15, 18, 13, 4},
+    {24, 19, 12, 16, 19, 14, 2}, {22, 17, 9, 13, 17, 14, 7},
 };
 const std::vector<Opening> kTable2 = {
     {21, 18, 12, 15, 18, 14, 2}, {22, 19, 10, 13, 19, 16, 3},
@@ -23,7 +23,9 @@ const std::vector<Opening> kTable2 = {
     {21, 17, 11, 14, 17, 13, 6}, {24, 19, 10, 15, 19, 14, 3},
 };
 
-std::string twoDigits(int value) { return platform::padLeft(std::to_string(value), 2); }
+std::string twoDigits(int value) {
+  return platform::padLeft(std::to_string(value), 2);
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ std::string buildOpeningsTable(const std::vector<Opening>& openings) {
   for (const Opening& o : openings) {
     std::string record(corrections::kOpeningRecordLength, ' ');
     auto put = [&](int offset, int value) {
-      record.replace(static_cast<size_t>(offset), corrections::kOpeningFieldWidth,
-                     twoDigits(value));
+      record.replace(static_cast<size_t>(offset),
+                     corrections::kOpeningFieldWidth, twoDigits(value));
     };
     put(corrections::kWhiteFromOffset, o.whiteFrom);
     put(corrections::kWhiteToOffset, o.whiteTo);
@@ -48,8 +50,9 @@ std::string buildOpeningsTable(const std::vector<Opening>& openings) {
 }
 
 std::map<std::string, std::string> shippedOpeningsTables() {
-  return {{corrections::openingsTableFileName("1"), buildOpeningsTable(kTable1)},
-          {corrections::openingsTableFileName("2"), buildOpeningsTable(kTable2)}};
+  return {
+      {corrections::openingsTableFileName("1"), buildOpeningsTable(kTable1)},
+      {corrections::openingsTableFileName("2"), buildOpeningsTable(kTable2)}};
 }
 
 }  // namespace tools

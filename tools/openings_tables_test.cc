@@ -28,9 +28,11 @@ TEST(OpeningsTablesTest, ShippedFilesAreTheGeneratedOnes) {
 }
 
 TEST(OpeningsTablesTest, RecordsHaveTheTableLayout) {
-  const std::string bytes =
-      buildOpeningsTable({{21, 17, 10, 14, 17, 13, 3}, {9, 13, 1, 5, 32, 28, 12}});
-  EXPECT_EQ(bytes, "211710141713 3" " 913 1 5322812");
+  const std::string bytes = buildOpeningsTable(
+      {{21, 17, 10, 14, 17, 13, 3}, {9, 13, 1, 5, 32, 28, 12}});
+  EXPECT_EQ(bytes,
+            "211710141713 3"
+            " 913 1 5322812");
   EXPECT_EQ(corrections::formatOpening(bytes.substr(14, 14)),
             " 9-13* 1- 5*32-28 V.12");
 }
