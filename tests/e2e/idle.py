@@ -50,16 +50,21 @@ def time_to_screen(term, text, started):
     return time.monotonic() - started
 
 
-def assert_idle(test, term, what, pid=None):
+def assert_idle(test, term, what, pid=None, also=None):
     """The program (or its child `pid`) takes almost no processor time
-    while IDLE_SECONDS pass with nobody at the keyboard."""
-    before = term.cpu_seconds(pid)
+    while IDLE_SECONDS pass with nobody at the keyboard; `also` names other
+    processes ({what: pid}) watched over the same seconds, such as the
+    program that waits for a child."""
+    watched = {what: pid}
+    watched.update(also or {})
+    before = {w: term.cpu_seconds(p) for w, p in watched.items()}
     time.sleep(IDLE_SECONDS)
-    used = term.cpu_seconds(pid) - before
-    test.assertLess(used, IDLE_CPU_LIMIT,
-                    "%s used %.2f s of processor time in %.0f s of waiting "
-                    "for a key:\n%s" % (what, used, IDLE_SECONDS,
-                                        term.screen()))
+    for w, p in watched.items():
+        used = term.cpu_seconds(p) - before[w]
+        test.assertLess(used, IDLE_CPU_LIMIT,
+                        "%s used %.2f s of processor time in %.0f s of "
+                        "waiting for a key:\n%s"
+                        % (w, used, IDLE_SECONDS, term.screen()))
 
 
 def assert_first_screen(test, term, text, started, what):

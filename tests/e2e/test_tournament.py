@@ -249,11 +249,16 @@ class TournamentTest(td.E2ETestCase):
         a.menu("1 - GESTIONE DATI", 2)
         a.menu("ORDINAMENTO  CATEGORIE", 1)
         a.menu("ORDINAMENTO  CATEGORIE", 2)
-        a.answer("Formazione TORNEI COMPOSTI", "N", enter=False)
+        # A yes/no question and, below, a typed line: both wait for the
+        # arbiter without using the processor.
+        a.see("Formazione TORNEI COMPOSTI")
+        idle.assert_idle(self, a.t, "borventa at a yes/no question")
+        a.type("N")
         a.answer("Confermi (S/N) [ESC] = USCITA")
         # MAESTRI: the Swiss group, in entry order.
         a.see("DESIDERI ELABORARE LA CATEGORIA")
         a.see("MAESTRI")
+        idle.assert_idle(self, a.t, "borventa at a typed-line question")
         a.type("S")
         a.key("Enter")
         a.answer("VUOI SORTEGGIO AUTOMATICO della CATEGORIA", "N",
@@ -436,7 +441,7 @@ class TournamentTest(td.E2ETestCase):
         a.answer("IMMETTERE IL RISULTATO", points)
         a.answer("Confermi ? (Ss/nN)", "S", enter=False)
 
-    def close_tournament_of_group(self, a, group):
+    def close_tournament_of_group(self, a, group, watch_idle=False):
         """The last round closed: the ratings on the printer, then the
         closing prints."""
         a.see("TORNEO CONCLUSO !!")
@@ -448,6 +453,8 @@ class TournamentTest(td.E2ETestCase):
         # waiting for a key.
         self.wait_until(a, lambda: a.row(2).startswith("%2d " % group.n),
                         "the rating line of the last player on row 2")
+        if watch_idle:
+            idle.assert_idle(self, a.t, "calmiret waiting for a key")
         a.type("x")
         a.answer("VUOI LE OPERAZIONI DI CHIUSURA IN AUTOMATICO", "S",
                  enter=False)
@@ -550,14 +557,15 @@ class TournamentTest(td.E2ETestCase):
                 idle.assert_first_screen(self, a.t, "Confermi ? (Ss/nN)",
                                          closed, name)
                 idle.assert_idle(self, a.t, name + " at its confirmation",
-                                 pid=idle.child_named(a.t.pid, name))
+                                 pid=idle.child_named(a.t.pid, name),
+                                 also={"calmiret waiting for " + name: None})
             if rnd < ROUNDS:
                 if system == "I":
                     # The next round of the schedule is shown first.
                     a.answer("TURNO : N° %d DI" % (rnd + 1), "x", enter=False)
                 a.answer("Confermi ? (Ss/nN)", "S", enter=False)
                 a.see("1 - STAMPA TURNO")
-        self.close_tournament_of_group(a, group)
+        self.close_tournament_of_group(a, group, watch_idle=item == 1)
         self.check_crosstable_on_screen(a, group, label)
         a.menu("1 - STAMPA TURNO", 11)
         a.see("Scelte :")
