@@ -36,10 +36,10 @@ import tournament_records as tr
 
 CODE = ".E2E"
 
-# The players, in the order they are entered: (how, what, surname, name,
-# category code). "card": the card number typed; "surname": the letters
-# typed and how many records are passed over before the one taken; "hand":
-# typed in full.
+# The players, in the order they are entered: (how, what, surname, name).
+# "card": the card number typed; "surname": the letters typed and how many
+# records are passed over before the one taken; "hand": the form's fields
+# typed in full (surname, name, club, card, rating, category code).
 SWISS = [
     ("card", "120", "ALBERANI", "GIULIO"),
     ("card", "1533", "MARCHETTONI", "FILIPPO"),
@@ -228,10 +228,38 @@ class TournamentTest(td.E2ETestCase):
             a.see(name)
             a.key("Enter")
         a.see("1 - GESTIONE DATI")
+        self.check_entries()
+        self.assertEqual(tr.data_record(self.wd, CODE, 1),
+                         "TROFEO DI PRIMAVERA".ljust(26) + "VALLEROSSA".ljust(26)
+                         + "09031996" + "00W\r\n")
         with open(tr.find(self.wd, "ARBITRI" + CODE), "rb") as f:
             self.assertEqual(
                 f.read(), b"VALLEROSSA,42,BIANCHI ALDO,ROSSI UGO,VERDI ANNA,"
                 b"NERI PIO,NEGRI LIA\r\n")
+
+    def check_entries(self):
+        """The players' entries: the archive's data for those taken from it,
+        the typed data for the other, numbered in entry order."""
+        entries = tr.entry_records(self.wd, CODE)
+        self.assertEqual(entries[0][68:71], "%3d" % len(PLAYERS))
+        by_name = {(r[0:14].rstrip(), r[14:28].rstrip()): r
+                   for r in self.archive_before.values()}
+        for k, (how, what, surname, name) in enumerate(PLAYERS, start=1):
+            e = entries[k - 1]
+            where = "entry %d: %r" % (k, e)
+            self.assertEqual((e[0:13].rstrip(), e[13:26].rstrip()),
+                             (surname, name), where)
+            self.assertEqual(e[65:68], "%3d" % k, where)
+            if how == "hand":
+                _, _, club, card, rating, category = what
+                expected = (club, tr.number(card), rating, category, "MAES")
+            else:
+                a = by_name[(surname, name)]
+                expected = (a[28:53].rstrip(), tr.number(a[55:59]),
+                            a[60:64], a[64], a[65:69])
+            self.assertEqual((e[26:51].rstrip(), tr.number(e[51:56]),
+                              e[56:60], e[60], e[61:65]), expected, where)
+            self.assertEqual(e[78:80], "\r\n", where)
 
     def build_group(self, a, name, system, double=None,
                     rounds_proposed=False):
