@@ -13,7 +13,8 @@ after a slip, one round closed too early and refused), closes every round
 ones), is left and started again in the middle of the Swiss group, and at
 the end of each group runs the ratings and the closing prints; the
 crosstable is shown from the prints menu. Back in BORVENTA the new ratings
-go into the archive and the tournament is closed.
+go into the archive; FENDOLIS, when built, is started from the data menu
+and left; the tournament is closed.
 
 Then the files are checked as an arbiter would: every result entered is on
 its board and in both players' slots, no two players of the Swiss group met
@@ -605,6 +606,21 @@ class TournamentTest(td.E2ETestCase):
         a.menu("* SCELTA PROGRAMMA *", 2)
         a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")     # the code proposed
         a.menu("1 - GESTIONE DATI", 7)
+        if os.path.exists(td.program_path("fendolis")):
+            # The corrections program from the data menu: its first screen
+            # comes at once and waits without using the processor; the
+            # arbiter leaves it and starts BORVENTA again to close.
+            a.menu("1 - GESTIONE DATI", 1)
+            a.menu("Lavoro : GESTIONE DATI", 8)
+            handed = time.monotonic()
+            idle.assert_first_screen(self, a.t, "Scegli ( 0 - 10)", handed,
+                                     "fendolis")
+            idle.assert_idle(self, a.t, "fendolis at its first menu")
+            a.type("0")
+            a.key("Enter")
+            self.assertEqual(a.t.wait_exit(), 0)
+            a.t = self.start("borventa", self.wd, env=self.env)
+            a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")
         a.menu("1 - GESTIONE DATI", 5)
         a.menu("1 - GESTIONE DATI", 0)
 
