@@ -1,11 +1,12 @@
 """Every program's first screen comes at once, and a program waiting for a
 key takes no processor time.
 
-The menu programs are started on the demo working directory (the sample
-archive, no tournament open) and watched at their first wait for a key. The
-pairing programs wait only for the arbiter's confirmation of a new round;
-they are watched there in the tournament run (test_tournament.py), where
-CALMIRET starts them. MURENTAL never waits for a key.
+Every program is started on the demo working directory (the sample
+archive, no tournament open) and watched at its first wait for a key. The
+pairing programs, with nothing to pair, say so and wait for a key; they
+are watched at the confirmation of a new round in the tournament run
+(test_tournament.py) as well, where CALMIRET starts them. MURENTAL never
+waits for a key: with nothing to prepare it ends at once.
 """
 
 import glob
@@ -36,6 +37,7 @@ class FirstScreenAndIdleTest(td.E2ETestCase):
         demo_workdir(wd)
         started = time.monotonic()
         t = self.start(name, wd)
+        self.workdir = wd
         idle.assert_first_screen(self, t, first_text, started, name)
         idle.assert_idle(self, t, name + " at its first screen")
         if then:
@@ -75,6 +77,38 @@ class FirstScreenAndIdleTest(td.E2ETestCase):
                         idle.FIRST_SCREEN_SECONDS + 1,
                         "fendolis took long to end with no tournament open")
         self.assertEqual(status, 0, t.output())
+
+    def check_nothing_paired(self, name):
+        t = self.run_program(name, "TORNEO NON APERTO o CATEGORIE MANCANTI")
+        t.send_key("Enter")
+        t.wait_exit()
+        self.assertEqual(self.new_files(self.workdir), [],
+                         "%s wrote with nothing to pair" % name)
+
+    def new_files(self, wd):
+        """Files the program left beyond the archive (an empty hand-off
+        file opened and created empty does not count)."""
+        return sorted(f for f in os.listdir(wd) if not f.endswith(".naz")
+                      and not (f == "APPOGGIO" and
+                               os.path.getsize(os.path.join(wd, f)) == 0))
+
+    def test_grisalve(self):
+        self.check_nothing_paired("grisalve")
+
+    def test_pelvitra(self):
+        self.check_nothing_paired("pelvitra")
+
+    def test_murental(self):
+        if not os.path.exists(td.program_path("murental")):
+            self.skipTest("murental is not built")
+        wd = self.make_workdir()
+        demo_workdir(wd)
+        started = time.monotonic()
+        t = self.start("murental", wd)
+        self.assertEqual(t.wait_exit(), 0, t.output())
+        self.assertLess(time.monotonic() - started,
+                        idle.FIRST_SCREEN_SECONDS + 1)
+        self.assertEqual(self.new_files(wd), [])
 
     def test_dudozodi(self):
         # The start question, then the main menu.
