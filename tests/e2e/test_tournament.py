@@ -334,7 +334,9 @@ class TournamentTest(td.E2ETestCase):
                                      "3^SERIE", "4^SERIE", "5^SERIE"],
                                     start=6):
             a.see("GRUPPO " + name)
-            a.answer("Vuoi SORTEGGIO Automatico", "N", enter=False)
+            # The arbiter's answers come in either case.
+            a.answer("Vuoi SORTEGGIO Automatico", "n" if slot % 2 else "N",
+                     enter=False)
             if slot == 6:
                 a.answer("DESIDERI REGISTRARE IL TURNO S/N", "N",
                          enter=False)
@@ -357,13 +359,15 @@ class TournamentTest(td.E2ETestCase):
         a.menu("1 - STAMPA TURNO", 1)
         if not video:
             self.sheets_printed += 1
-            a.answer("[V]ideo - [S]tampante", "S", enter=False)
-            a.answer("STAMPA COMPATTA S/N", "N", enter=False)
+            a.answer("[V]ideo - [S]tampante", "s" if rnd == ROUNDS else "S",
+                     enter=False)
+            a.answer("STAMPA COMPATTA S/N", "n" if rnd == ROUNDS else "N",
+                     enter=False)
             a.answer("Posizionare il foglio e premere un tasto", "x",
                      enter=False)
             a.see("1 - STAMPA TURNO")
             return
-        a.answer("[V]ideo - [S]tampante", "V", enter=False)
+        a.answer("[V]ideo - [S]tampante", "v", enter=False)
         boards = group.round_boards(rnd)
         played = [wb for wb in boards if wb[2] != "="]
         rests = len(played) < len(boards)
@@ -475,7 +479,7 @@ class TournamentTest(td.E2ETestCase):
         closing prints."""
         a.see("TORNEO CONCLUSO !!")
         a.answer("VUOI IL CALCOLO ELOTARVEN ?", "S", enter=False)
-        a.answer("VUOI L'ELOTARVEN", "N")                 # national bands
+        a.answer("VUOI L'ELOTARVEN", "n")                 # national bands
         a.answer("[V]ideo - [S]tampante", "S", enter=False)
         a.answer("STAMPA COMPATTA S/N", "N", enter=False)
         # While printing, each player's line stands on row 2; the run ends
@@ -592,7 +596,8 @@ class TournamentTest(td.E2ETestCase):
                 if system == "I":
                     # The next round of the schedule is shown first.
                     a.answer("TURNO : N° %d DI" % (rnd + 1), "x", enter=False)
-                a.answer("Confermi ? (Ss/nN)", "S", enter=False)
+                a.answer("Confermi ? (Ss/nN)", "s" if rnd == 2 else "S",
+                         enter=False)
                 a.see("1 - STAMPA TURNO")
         self.close_tournament_of_group(a, group, watch_idle=item == 1)
         self.check_crosstable_on_screen(a, group, label)
