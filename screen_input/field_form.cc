@@ -1,0 +1,83 @@
+#include "screen_input/field_form.h"
+
+namespace screen_input {
+
+void editFieldWith(Screen& screen, const FieldSpec& field) {
+  screen.fieldPosition = field.position;
+  screen.NBY = field.width;
+  screen.TIPO = field.keyClass;
+  screen.promptText = field.prompt;
+  screen.defaultText = field.defaultValue;
+  screen.rangeText = field.range;
+  screen.fieldIndex = field.index;
+  screen.editField();
+}
+
+void walkForm(Screen& screen, std::span<const FormField> table, int first,
+              int last, const FieldDefault& defaultFor,
+              std::span<std::string> values) {
+  int k = first;
+  while (true) {
+    if (k < first) {
+      // Up on the first field stays there, with a beep.
+      k = first;
+      screen.console().beep();
+    }
+    const FormField& line = table[static_cast<size_t>(k)];
+    // The default is taken before the field's values are set, as the forms
+    // always did: it may look at how the arbiter left the field before.
+    const std::string offered = defaultFor(k);
+    editFieldWith(screen, {line.position, line.width, line.keyClass,
+                           line.prompt, offered, line.range, k});
+    if (screen.escFlag == -1) {
+      screen.fieldIndex = last + 2;
+      return;
+    }
+    values[static_cast<size_t>(k)] = screen.resultText;
+    if (screen.moveDirection == -1) {
+      --k;
+    } else if (++k > last) {
+      screen.fieldIndex = k;
+      return;
+    }
+  }
+}
+
+bool askConfirmationField(Screen& screen, std::string_view prompt,
+                          int position, std::string& answer) {
+  editFieldWith(screen, {position, 1, 2, prompt, "S", "", 0});
+  if (screen.escFlag == -1) {
+    answer = "-";
+    return false;
+  }
+  answer = screen.resultText;
+  return true;
+}
+
+bool answersNo(std::string_view answer) {
+  return answer.find_first_of("Nn") != std::string_view::npos;
+}
+
+bool runConfirmedForm(Screen& screen, std::string_view prompt, int position,
+                      std::string& answer,
+                      const std::function<void()>& walkOnce) {
+  answer = "-";
+  do {
+    walkOnce();
+    if (screen.escFlag == -1) {
+      answer = "-";
+      return false;
+    }
+    if (!askConfirmationField(screen, prompt, position, answer)) return false;
+  } while (answersNo(answer));
+  return true;
+}
+
+void readNumberedChoice(Screen& screen, int position, int highest, int width) {
+  const std::string high = std::to_string(highest);
+  const std::string prompt = "Scegli ( 0 - " + high + ") ";
+  const std::string range = " 0," + high;
+  editFieldWith(screen, {position, width, 6, prompt, "  ", range, 0});
+}
+
+}  // namespace screen_input
