@@ -4,13 +4,16 @@
 #include "corrections/fendolis.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/hand_over.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
 
@@ -143,9 +146,7 @@ tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
   tf::PlayerEntry e = tournament.entry;
   for (std::string* field : {&e.surname, &e.firstName, &e.club, &e.cardNumber,
                              &e.rating, &e.categoryCode}) {
-    for (char& c : *field) {
-      if (c == '\0') c = ' ';
-    }
+    *field = blanksForNuls(std::move(*field));
   }
   return e;
 }
@@ -423,29 +424,21 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
   printBlankGap();
   put(platform::rightStr("   " + TournamentCode, 3), 15, 9);
   putAt(20, 8, platform::spaces(72), 10, 8);
-  const std::string high = std::to_string(limit);
-  screen.readMenuChoice(2032, "Scegli ( 0 - " + high + ") ", "  ", -2,
-                        " 0," + high);
+  screen_input::readNumberedChoice(screen, 2032, limit, -2);
   if (screen.escFlag != 0) return 0;
   return intOf(screen.resultText);
 }
 
 void Fendolis::loadArchiveProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("dudozodi");
+  tf::handOver(platform, tournament, group, "dudozodi");
 }
 
 void Fendolis::loadSetupProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("borventa");
+  tf::handOver(platform, tournament, group, "borventa");
 }
 
 void Fendolis::loadRoundProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("calmiret");
+  tf::handOver(platform, tournament, group, "calmiret");
 }
 
 void Fendolis::showArbiters() {
@@ -481,6 +474,37 @@ void Fendolis::showArbiters() {
   printBlankGap();
   put(items[5] + " ** " + items[6], 10, 8);
   screen.waitKey();
+}
+
+std::string blanksForNuls(std::string text) {
+  for (char& c : text) {
+    if (c == '\0') c = ' ';
+  }
+  return text;
+}
+
+void Fendolis::askPlayerCode(int position, std::string_view prompt,
+                             int width) {
+  screen_input::editFieldWith(
+      screen, {position, width, 6, prompt, "", "0," + playersText, 0});
+}
+
+void Fendolis::writeLoadedPlayerSummary(const std::string& summary) {
+  group.slotPosition = 1;
+  group.slotLength = 0;
+  group.splitPlayerRecordAtRound();
+  group.workOpponent.clear();
+  group.workColour.clear();
+  group.workResult.clear();
+  group.workSummary = summary;
+  group.writePlayerRecord();
+}
+
+void Fendolis::writeSummaryRating(int c, int rating) {
+  if (!group.loadPlayerRecord(c)) return;
+  writeLoadedPlayerSummary(
+      platform::leftStr(platform::padRight(group.summaryField, 9), 5) +
+      platform::padLeft(std::to_string(rating), 4));
 }
 
 void Fendolis::waitForEnter() {

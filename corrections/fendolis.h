@@ -213,7 +213,21 @@ class Fendolis {
   // Rewrites the group's "DATI" record positions 61-62.
   void writeRoundsDigits(const std::string& rounds, const std::string& current);
   void waitForEnter();
+  // The player-code field: `prompt` at `position`, `width` digits (negative,
+  // right-aligned), 0 to the group's player count, empty at the start. The
+  // code is left in the screen's resultText and escFlag.
+  void askPlayerCode(int position, std::string_view prompt, int width);
+  // Rewrites the player record just loaded (group.loadPlayerRecord) with its
+  // round entries as they stand and `summary` as its summary.
+  void writeLoadedPlayerSummary(const std::string& summary);
+  // Player c's rating at entry (the summary's last four places) set to
+  // `rating`, the rest of the summary kept; nothing when c is no player.
+  void writeSummaryRating(int c, int rating);
 };
+
+// A field read from a file with its NULs (a damaged or unwritten record)
+// shown as blanks.
+std::string blanksForNuls(std::string text);
 
 // The program's entry: runs FENDOLIS until it ends or hands over.
 int runFendolis(platform::Platform& platform);

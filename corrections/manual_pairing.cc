@@ -5,6 +5,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -34,13 +35,8 @@ void Fendolis::manualPairing() {
   sheetRow = 7;
   showBoardSheet();
   putAt(20, 10, "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE):", 10);
-  screen.fieldPosition = 2057;
-  screen.promptText.clear();
-  screen.defaultText.clear();
-  screen.NBY = -2;
-  screen.TIPO = 6;
-  screen.rangeText = "0," + rightStr("  " + numText(B), 3);
-  screen.editField();
+  screen_input::editFieldWith(
+      screen, {2057, -2, 6, "", "", "0," + rightStr("  " + numText(B), 3), 0});
   const int board = intOf(screen.resultText);
   if (screen.escFlag != 0 || board == 0) return;
   editBoardPairing();

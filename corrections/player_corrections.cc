@@ -22,13 +22,6 @@ namespace tf = tournament_files;
 
 namespace {
 
-std::string blanksForNuls(std::string text) {
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  return text;
-}
-
 // The widths of rows 1 to 5 in the summary.
 constexpr int kRowWidths[6] = {0, 1, 1, 1, 2, 4};
 
@@ -70,13 +63,7 @@ void Fendolis::editPlayerRows() {
     writeRoundsDigits(roundsDigit, currentDigit);
     screen.showBanner();
     clearWorkArea();
-    screen.fieldPosition = 2118;
-    screen.promptText = "Digitare Codice Giocatore (0=ESCE):";
-    screen.defaultText.clear();
-    screen.NBY = -2;
-    screen.TIPO = 6;
-    screen.rangeText = "0," + playersText;
-    screen.editField();
+    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):", -2);
     const int c = intOf(screen.resultText);
     if (screen.escFlag != 0 || c == 0) return;
     playerCode = c;
@@ -190,16 +177,9 @@ void Fendolis::editPlayerRow(int row) {
 
 void Fendolis::savePlayerRows() {
   if (!group.loadPlayerRecord(playerCode)) return;
-  group.slotPosition = 1;
-  group.slotLength = 0;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent.clear();
-  group.workColour.clear();
-  group.workResult.clear();
-  group.workSummary = tf::fitted(
+  writeLoadedPlayerSummary(tf::fitted(
       rowValues[1] + rowValues[2] + rowValues[3] + rowValues[4] + rowValues[5],
-      tf::kPlayerSummaryWidth);
-  group.writePlayerRecord();
+      tf::kPlayerSummaryWidth));
 }
 
 // ---------------------------------------------------------------------------
@@ -222,13 +202,7 @@ void Fendolis::withdrawPlayer() {
   for (;;) {
     putAt(20, 2, platform::spaces(78));
     putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):");
-    screen.fieldPosition = 2056;
-    screen.promptText.clear();
-    screen.defaultText.clear();
-    screen.NBY = -2;
-    screen.TIPO = 6;
-    screen.rangeText = "0," + playersText;
-    screen.editField();
+    askPlayerCode(2056, "", -2);
     const int c = intOf(screen.resultText);
     if (c == 0) return;
     if (!splitRoundSlot(c)) return;

@@ -34,11 +34,6 @@ namespace {
 constexpr int kAlphabeticalPageLines = 20;
 constexpr int kGroupPageLines = 21;
 
-std::string blanksForNuls(std::string text) {
-  std::replace(text.begin(), text.end(), '\0', ' ');
-  return text;
-}
-
 }  // namespace
 
 bool Fendolis::splitRoundSlot(int id) {

@@ -7,6 +7,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -37,13 +38,9 @@ void Fendolis::showPlayerSituation() {
   screen.clearLines7To22();
   bool all = false;
   if (screen.printerFlag != 0) {
-    screen.fieldPosition = 2010;
-    screen.promptText = "[Ss]=Situazione di tutti [Nn]=Uno alla volta ";
-    screen.defaultText.clear();
-    screen.NBY = 1;
-    screen.TIPO = 2;
-    screen.rangeText.clear();
-    screen.editField();
+    screen_input::editFieldWith(
+        screen, {2010, 1, 2, "[Ss]=Situazione di tutti [Nn]=Uno alla volta ",
+                 "", "", 0});
     all = screen.escFlag == 0 &&
           (screen.resultText == "S" || screen.resultText == "s");
   }
@@ -61,13 +58,7 @@ void Fendolis::askPlayerForSituation() {
   for (;;) {
     screen.clearLines20To22();
     putAt(20, 20, "Digitare Codice Giocatore (0=ESCE):", 10);
-    screen.fieldPosition = 2057;
-    screen.promptText.clear();
-    screen.defaultText.clear();
-    screen.NBY = -2;
-    screen.TIPO = 6;
-    screen.rangeText = "0," + playersText;
-    screen.editField();
+    askPlayerCode(2057, "", -2);
     const int p = intOf(screen.resultText);
     if (screen.escFlag != 0 || p == 0) return;
     printPlayerSituation(p, p);

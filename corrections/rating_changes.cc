@@ -7,6 +7,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
@@ -41,13 +42,6 @@ int wholeNumber(const std::string& line, int digits) {
   return std::stoi(t);
 }
 
-std::string blanksForNuls(std::string text) {
-  for (char& c : text) {
-    if (c == '\0') c = ' ';
-  }
-  return text;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -56,13 +50,7 @@ std::string blanksForNuls(std::string text) {
 void Fendolis::changePlayerRating() {
   for (;;) {
     clearWorkArea();
-    screen.fieldPosition = 2118;
-    screen.promptText = "Digitare Codice Giocatore (0=ESCE):";
-    screen.defaultText.clear();
-    screen.NBY = -2;
-    screen.TIPO = 6;
-    screen.rangeText = "0," + playersText;
-    screen.editField();
+    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):", -2);
     const int c = intOf(screen.resultText);
     if (screen.escFlag != 0 || c == 0) break;
     playerCode = c;
@@ -79,25 +67,12 @@ void Fendolis::changePlayerRating() {
 
 void Fendolis::inputPlayerRating(const std::string& line) {
   const int c = playerCode;
-  screen.fieldPosition = 2110;
-  screen.promptText = line;
-  screen.defaultText = blanksForNuls(group.ratingText);
-  screen.NBY = -4;
-  screen.TIPO = 6;
-  screen.rangeText = "0,9999";
-  screen.editField();
+  screen_input::editFieldWith(screen, {2110, -4, 6, line,
+                                       blanksForNuls(group.ratingText),
+                                       "0,9999", 0});
   const int value = intOf(screen.resultText);
   if (value == 0 || screen.escFlag != 0) return;
-  if (!group.loadPlayerRecord(c)) return;
-  group.slotPosition = 1;
-  group.slotLength = 0;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent.clear();
-  group.workColour.clear();
-  group.workResult.clear();
-  group.workSummary = leftStr(padRight(group.summaryField, 9), 5) +
-                      padLeft(std::to_string(value), 4);
-  group.writePlayerRecord();
+  writeSummaryRating(c, value);
 }
 
 // ---------------------------------------------------------------------------
@@ -251,17 +226,7 @@ void Fendolis::inputPlayerTarvenValue() {
           showError("dare un valore compreso tra 0 e 9999");
           continue;
         }
-        if (rating != 0 && group.loadPlayerRecord(c)) {
-          group.slotPosition = 1;
-          group.slotLength = 0;
-          group.splitPlayerRecordAtRound();
-          group.workOpponent.clear();
-          group.workColour.clear();
-          group.workResult.clear();
-          group.workSummary = leftStr(padRight(group.summaryField, 9), 5) +
-                              padLeft(std::to_string(rating), 4);
-          group.writePlayerRecord();
-        }
+        if (rating != 0) writeSummaryRating(c, rating);
         break;
       }
     }
@@ -303,13 +268,7 @@ void Fendolis::choosePlayerPosition() {
   screen.setColours(10, 8);
   putAt(23, 21, "DUDOZODI POSIZIONE GIOCATORE ", 14, 9);
   screen.setColours(10, 8);
-  screen.fieldPosition = 2254;
-  screen.promptText.clear();
-  screen.defaultText.clear();
-  screen.NBY = -3;
-  screen.TIPO = 6;
-  screen.rangeText = "0," + playersText;
-  screen.editField();
+  askPlayerCode(2254, "", -3);
   const int c = intOf(screen.resultText);
   if (screen.escFlag != 0 || c == 0) {
     playerCode = 0;
@@ -351,13 +310,7 @@ void Fendolis::inputPlayerPosition() {
   const int c = playerCode;
   putAt(22, 58, blanksForNuls(group.entryRecordText), 10, 9);
   screen.setColours(10, 8);
-  screen.fieldPosition = 2254;
-  screen.promptText.clear();
-  screen.defaultText.clear();
-  screen.NBY = -3;
-  screen.TIPO = 6;
-  screen.rangeText = "0,9999";
-  screen.editField();
+  screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
   const int value = intOf(screen.resultText);
   if (value == 0 || screen.escFlag != 0) return;
   // The number names a record of "NOMI", which holds 200 players.
