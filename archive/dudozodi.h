@@ -24,12 +24,14 @@
 #define SORVENTI_ARCHIVE_DUDOZODI_H_
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "archive/archive_files.h"
 #include "platform/platform.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 
 namespace archive {
@@ -38,14 +40,7 @@ namespace archive {
 int runDudozodi(platform::Platform& platform);
 
 // One field line of the member form.
-struct MemberFieldDefinition {
-  int position = 0;
-  int width = 0;     // the editor's NBY
-  int keyClass = 0;  // the editor's TIPO
-  std::string prompt;
-  std::string defaultValue;
-  std::string range;
-};
+using MemberFieldDefinition = screen_input::FormField;
 
 // Field numbers of the member form and the longest run of one insertion.
 inline constexpr int kFirstMemberField = 6;
@@ -184,8 +179,9 @@ class Dudozodi {
   void initFormDefinitions();
   void initFormValues();
   void runForm();
-  // The confirmation field; false after Esc (confirmAnswer "-").
-  bool askFormConfirmation();
+  // The form with its confirmation field at 2020, `show` run before each
+  // walk; false after Esc (confirmAnswer "-"), true once confirmed.
+  bool runConfirmedMemberForm(const std::function<void()>& show);
 
   // ---------------- orders and lists (archive_lists.cc) ----------------
   void runOrdersMenu();

@@ -33,10 +33,6 @@ constexpr FieldLine kMemberForm[] = {
     {12, 1703, 4, 5, "CATEGORIA _____________:", "", 4},
 };
 
-bool hasNo(std::string_view answer) {
-  return answer.find_first_of("Nn") != std::string_view::npos;
-}
-
 // A value of underscores is a field's blank value: it shows as an empty
 // field and reads back as empty.
 std::string editorValue(const std::string& value) {
@@ -102,57 +98,30 @@ std::string Dudozodi::workFieldsToRecord() const {
 }
 
 void Dudozodi::runForm() {
-  int k = firstField;
-  while (true) {
-    if (k < firstField) {
-      k = firstField;
-      plat.console.beep();
-    }
-    const MemberFieldDefinition& d = fieldDefinitions[k];
-    std::string value = d.defaultValue;
-    if (hasNo(confirmAnswer) || scr.moveDirection != 0 || modifyMode)
+  auto offered = [&](int k) {
+    // A field offers its default on a fresh form, the value it holds when
+    // the arbiter came back with the arrows, asked to change the form, or
+    // edits a member; the short code always follows the category code.
+    std::string value = fieldDefinitions[k].defaultValue;
+    if (screen_input::answersNo(confirmAnswer) || scr.moveDirection != 0 ||
+        modifyMode)
       value = formValues[k];
     if (k == 12) {
       int code = platform::intOf(formValues[11]);
       value = std::string(shortCodeFor(code));
     }
-    scr.defaultText = editorValue(value);
-    scr.fieldPosition = d.position;
-    scr.NBY = d.width;
-    scr.TIPO = d.keyClass;
-    scr.promptText = d.prompt;
-    scr.rangeText = d.range;
-    scr.fieldIndex = k;
-    scr.editField();
-    if (scr.escFlag == -1) {
-      scr.fieldIndex = lastField + 2;
-      return;
-    }
-    formValues[k] = scr.resultText;
-    if (scr.moveDirection == -1) {
-      --k;
-    } else if (++k > lastField) {
-      scr.fieldIndex = k;
-      return;
-    }
-  }
+    return editorValue(value);
+  };
+  screen_input::walkForm(scr, fieldDefinitions, firstField, lastField, offered,
+                         formValues);
 }
 
-bool Dudozodi::askFormConfirmation() {
-  scr.fieldPosition = 2020;
-  scr.NBY = 1;
-  scr.TIPO = 2;
-  scr.fieldIndex = 0;
-  scr.promptText = "Confermi (S/N) ";
-  scr.defaultText = "S";
-  scr.rangeText = "";
-  scr.editField();
-  if (scr.escFlag == -1) {
-    confirmAnswer = "-";
-    return false;
-  }
-  confirmAnswer = scr.resultText;
-  return true;
+bool Dudozodi::runConfirmedMemberForm(const std::function<void()>& show) {
+  return screen_input::runConfirmedForm(scr, "Confermi (S/N) ", 2020,
+                                        confirmAnswer, [&] {
+                                          show();
+                                          runForm();
+                                        });
 }
 
 // --- Insertion ---------------------------------------------------------------
@@ -196,16 +165,7 @@ void Dudozodi::insertNewPlayers() {
 
 bool Dudozodi::enterNewPlayer(int n) {
   showEntryHeader(n);
-  confirmAnswer = "-";
-  do {
-    runForm();
-    if (scr.escFlag == -1) {
-      confirmAnswer = "-";
-      return false;
-    }
-    if (!askFormConfirmation()) return false;
-  } while (hasNo(confirmAnswer));
-  return true;
+  return runConfirmedMemberForm([] {});
 }
 
 // --- Search and edit ---------------------------------------------------------
@@ -218,27 +178,15 @@ void Dudozodi::searchPlayersMenu() {
   plat.console.print("* [1] = PER TESSERA ");
   plat.console.color(11);
   plat.console.print(" * [2] = PER COGNOME. *");
-  scr.fieldPosition = 2125;
-  scr.promptText = "Sistema di ricerca: [0]=Al MENU ";
-  scr.defaultText = "0";
-  scr.NBY = -1;
-  scr.TIPO = 6;
-  scr.rangeText = "0,2";
-  scr.fieldIndex = 0;
-  scr.editField();
+  screen_input::editFieldWith(
+      scr, {2125, -1, 6, "Sistema di ricerca: [0]=Al MENU ", "0", "0,2", 0});
   // The choice counts as typed, also when Esc left the field.
   const int choice = platform::intOf(scr.resultText);
   if (choice == 1) {
     while (true) {
       scr.clearLines7To22();
-      scr.fieldPosition = 803;
-      scr.promptText = "Numero di tessera ...: ";
-      scr.defaultText = "";
-      scr.NBY = -4;
-      scr.TIPO = 6;
-      scr.rangeText = "0,9999";
-      scr.fieldIndex = 0;
-      scr.editField();
+      screen_input::editFieldWith(
+          scr, {803, -4, 6, "Numero di tessera ...: ", "", "0,9999", 0});
       scr.printAt(8, 2, blanks78);
       const int card = platform::intOf(scr.resultText);
       if (scr.escFlag == -1 || card == 0) break;
@@ -247,14 +195,8 @@ void Dudozodi::searchPlayersMenu() {
   } else if (choice == 2) {
     while (true) {
       scr.clearLines7To22();
-      scr.fieldPosition = 803;
-      scr.promptText = "Cognome del tesserato__:";
-      scr.defaultText = "";
-      scr.NBY = 13;
-      scr.TIPO = 7;
-      scr.rangeText = "";
-      scr.fieldIndex = 0;
-      scr.editField();
+      screen_input::editFieldWith(
+          scr, {803, 13, 7, "Cognome del tesserato__:", "", "", 0});
       scr.printAt(8, 2, blanks78);
       if (scr.escFlag == -1 || scr.resultText.empty()) break;
       findPlayerBySurname(platform::trimRight(scr.resultText));
@@ -279,16 +221,12 @@ void Dudozodi::editPlayerRecord(int r) {
   recordInHand = r;
   recordToWorkFields(readFile10(r));
   showEntryHeader(r);
-  confirmAnswer = "-";
-  do {
+  const bool confirmed = runConfirmedMemberForm([&] {
     showRecordLine();
     showCategoryTotals();
     showFormWithValues();
-    runForm();
-    if (scr.escFlag == -1) return;
-    if (!askFormConfirmation()) return;
-  } while (hasNo(confirmAnswer));
-  writeFile10(r, workFieldsToRecord());
+  });
+  if (confirmed) writeFile10(r, workFieldsToRecord());
 }
 
 void Dudozodi::findPlayerBySurname(const std::string& surname) {
@@ -307,14 +245,8 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
       lineToWorkFields(readFile8(r));
       showRecordLine();
       scr.clearLines20To22();
-      scr.fieldPosition = 1120;
-      scr.promptText = "[S] CONFERMA [N] SCORRE ";
-      scr.defaultText = "N";
-      scr.NBY = 1;
-      scr.TIPO = 2;
-      scr.rangeText = "";
-      scr.fieldIndex = 0;
-      scr.editField();
+      screen_input::editFieldWith(
+          scr, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
       scr.clearLines20To22();
       answer = scr.escFlag == -1 ? "-" : scr.resultText;
       if (answer != "N" && answer != "n") break;
