@@ -28,6 +28,7 @@ SORVENTI_E2E_KEEP=dir keeps the working directory as the run left it.
 
 import glob
 import os
+import re
 import shutil
 import time
 
@@ -709,6 +710,37 @@ class TournamentTest(td.E2ETestCase):
         self.assertEqual(printed.count("DIRETTORE DI GARA.. SIGNOR BIANCHI "
                                        "ALDO"), len(played))
 
+    def check_printed_sheets(self, played):
+        """Every printed round sheet names the round's boards as the files
+        hold them: board number, white and black."""
+        with open(self.printer, "rb") as f:
+            printed = f.read().decode("cp437")
+        for code in ("\x1bE", "\x1bF", "\x0e", "\x14", "\x0f", "\x12"):
+            printed = printed.replace(code, "")
+        groups = {g.player_path[-len(CODE) - 4:-len(CODE)]: g
+                  for g, _, _ in played}     # "MAES", "CAND", "1SER"
+        sheets = 0
+        lines = printed.split("\r\n")
+        for i, line in enumerate(lines):
+            m = re.match(r"\s*CATEGORIA :(.{4})\s+TURNO N° (\d)$", line)
+            if not m or not lines[i + 3].startswith("DAMI.PU."):
+                continue
+            short = {"1^SE": "1SER"}.get(m.group(1), m.group(1))
+            group, rnd = groups[short], int(m.group(2))
+            shown = []
+            for row in lines[i + 6:]:
+                board = re.match(r"\s*(\d+)\(..\)\s*(\d+) .*\(..\)\s*(\d+) ",
+                                 row)
+                if not board:
+                    break
+                shown.append(tuple(int(x) for x in board.groups()))
+            boards = group.round_boards(rnd)
+            self.assertEqual(shown, [(k, w, b) for k, (w, b, _)
+                                     in enumerate(boards, start=1)],
+                             "sheet of %s round %d" % (short, rnd))
+            sheets += 1
+        self.assertEqual(sheets, self.sheets_printed)
+
     def check_printed_standings(self, played):
         """Each group's final standings in the printer's file: every player
         once, with the points the files give him, best first."""
@@ -797,6 +829,7 @@ class TournamentTest(td.E2ETestCase):
         self.check_all_play_all(played[1][0])
         self.check_mixed_rests(played[2][0])
         self.check_printed_pages(played)
+        self.check_printed_sheets(played)
         self.check_printed_standings(played)
         self.check_new_ratings(played)
         # The tournament is closed: no current code.
