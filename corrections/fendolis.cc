@@ -419,10 +419,7 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
   put(" " + groupMenuNames[k], 14, 6);
   screen.setColours(10, 8);
   screen.paintItems(kItemPlaces);
-  putAt(18, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
-  putAt(18, 63, "NOME TORNEO ", 15, 6);
-  printBlankGap();
-  put(platform::rightStr("   " + TournamentCode, 3), 15, 9);
+  showProgramLine(18);
   putAt(20, 8, platform::spaces(72), 10, 8);
   screen_input::readNumberedChoice(screen, 2032, limit, -2);
   if (screen.escFlag != 0) return 0;
@@ -474,6 +471,13 @@ void Fendolis::showArbiters() {
   printBlankGap();
   put(items[5] + " ** " + items[6], 10, 8);
   screen.waitKey();
+}
+
+void Fendolis::showProgramLine(int row) {
+  putAt(row, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
+  putAt(row, 63, "NOME TORNEO ", 15, 6);
+  printBlankGap();
+  put(platform::rightStr("   " + TournamentCode, 3), 15, 9);
 }
 
 std::string blanksForNuls(std::string text) {

@@ -121,6 +121,9 @@ class Fendolis {
   void askChangeTarvenValue();
   void printBlankGap();
   void showClockClearQuestion();
+  // The program's line on `row`: its name at column 2, "NOME TORNEO " at
+  // column 63 and the tournament code's last three characters.
+  void showProgramLine(int row);
   // Copies the all-play-all schedule over the group's round file and posts
   // round 1; false (nothing copied or marked) when the table is missing or
   // too short for the group's rounds.
@@ -194,6 +197,8 @@ class Fendolis {
   void readBoardForSheet(int b);
   void postBoardResults();
   int sheetRow = 7;
+  // Row 22's legend of the result keys, ending with `unassigned`.
+  void showResultKeys(std::string_view unassigned);
   // readBoardForSheet's line texts.
   std::string boardText, whiteIdText, blackIdText, whiteSurname, whiteName,
       blackSurname, blackName, resultCode, resultText;

@@ -89,19 +89,20 @@ void Fendolis::readBoardForSheet(int b) {
   }
 }
 
-void Fendolis::showBoardSheet() {
+void Fendolis::showResultKeys(std::string_view unassigned) {
   putAt(22, 4, "PER IL RISULTATO AL BIANCO SCRIVERE 1", 14, 9);
   printBlankGap();
   put("AL NERO 2", 14, 6);
   printBlankGap();
   put("PARI X", 10, 14);
   printBlankGap();
-  put("SE NON ASSEGNATO -", 10, 9);
+  put(unassigned, 10, 9);
+}
+
+void Fendolis::showBoardSheet() {
+  showResultKeys("SE NON ASSEGNATO -");
   screen.setColours(10, 8);
-  putAt(21, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
-  putAt(21, 63, "NOME TORNEO ", 15, 6);
-  printBlankGap();
-  put(rightStr("   " + TournamentCode, 3), 15, 9);
+  showProgramLine(21);
   screen.setColours(10, 8);
   putAt(7, 2,
         "DAM.POS.  COGNOME DEL BIANCO     RISULTATO POS.   COGNOME DEL NERO"
@@ -158,18 +159,10 @@ void Fendolis::editBoardPairing() {
     putAt(sheetRow, 3,
           boardText + "B. " + whiteIdText + "  N. " + blackIdText + " R. " +
               resultCode);
-    putAt(21, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
-    putAt(21, 63, "NOME TORNEO ", 15, 6);
-    printBlankGap();
-    put(rightStr("   " + TournamentCode, 3), 15, 9);
+    showProgramLine(21);
     screen.setColours(10, 8);
-    putAt(22, 4, "PER IL RISULTATO AL BIANCO SCRIVERE 1", 14, 9);
-    printBlankGap();
-    put("AL NERO 2", 14, 6);
-    printBlankGap();
-    put("PARI X", 10, 14);
-    printBlankGap();
-    put("SE NON ASSEGNATO - ", 10, 9);
+    // This copy of the legend has always ended with a blank.
+    showResultKeys("SE NON ASSEGNATO - ");
     screen.setColours(10, 8);
     screen.askConfirm();
     if (screen.yesAnswer != 0) {
