@@ -411,7 +411,10 @@ bool RoundPairing::findOpponent() {
       if (!isFree(index) || score(index) != g_) continue;
       p_ = index;
       const int y = candidates_[static_cast<size_t>(index)];
-      bool refused = haveMetBefore(top_, y);
+      // y is refused when his own slots name the top player; the top
+      // player's slots naming y refuse him too, so that slots changed by hand
+      // on one side only never pair the two again.
+      bool refused = haveMetBefore(y, top_) || haveMetBefore(top_, y);
       if (!refused && !memo_.empty() && (backtrackFlag_ || retryFlag_)) {
         refused = isPairingTried(top_, y);
       }

@@ -61,6 +61,27 @@ TEST(SwissEngineTest, WorkedExampleFourPlayersRoundTwo) {
   EXPECT_EQ(out.scoreGroups, groups);
 }
 
+TEST(SwissEngineTest, PlayersWhoseSlotsNameEachOtherOnOneSideOnlyAreNotPaired) {
+  // The worked example with one round-1 slot changed by hand: either 3's
+  // slot names 1, or 1's slot names 3. Either way 1 and 3 count as having
+  // met, so 1 floats to the next 1-point player, 4, and 3 takes 2.
+  const struct {
+    int id;
+    const char* slot;
+  } changes[] = {{3, "  1N1"}, {1, "  3B2"}};
+  for (const auto& change : changes) {
+    PairingGroup g = newGroup(4, 5, false);
+    closeRound(g, false, 1, "1X");
+    testing::setSlot(g.players[change.id - 1], 1, change.slot);
+    g.t = 2;
+    ASSERT_EQ(pairSwissRound(g).status, PairingStatus::kPaired) << change.id;
+    EXPECT_EQ(roundOf(g, 4, 2),
+              (std::vector<std::string>{"      -\r\n", boardRecord(1, 4, '-'),
+                                        boardRecord(3, 2, '-')}))
+        << change.id;
+  }
+}
+
 TEST(SwissEngineTest, StartPlayerHeadsTheListAmongEqualScores) {
   // All drawn: six players on one point; the black player of the last board
   // (6) is examined first and takes the first one after him (1).
