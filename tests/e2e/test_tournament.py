@@ -709,6 +709,17 @@ class TournamentTest(td.E2ETestCase):
                          "pairings reports printed")
         self.assertEqual(printed.count("DIRETTORE DI GARA.. SIGNOR BIANCHI "
                                        "ALDO"), len(played))
+        # Each rating list: one line per player, rating at entry and new.
+        lists = printed.split("NU. TES.    CIRCOLO")[1:]
+        for (group, _, label), text in zip(played, lists):
+            rows = text.split("\r\n")[2:2 + group.n]
+            for p, row in enumerate(rows, start=1):
+                self.assertEqual(row[0:3], "%2d|" % p, "%s rating list:\n%s"
+                                 % (label, "\n".join(rows)))
+                self.assertEqual(row.rstrip()[-9:],
+                                 group.summary(p)[5:9] + " "
+                                 + group.new_rating(p)[1:],
+                                 "%s rating list, player %d" % (label, p))
 
     def check_printed_sheets(self, played):
         """Every printed round sheet names the round's boards as the files
