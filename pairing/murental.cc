@@ -76,6 +76,9 @@ bool Murental::prepareMixedCategory() {
   // record 1, which is round 1's header only then.
   gf.t = platform::intOf(tf.currentRoundText);
   if (gf.t != 1 || !gf.computeRoundRecords()) return false;
+  // A count and odd flag that leave no board at all (one player marked
+  // even) describe no first round: nothing of it may be rewritten.
+  if (gf.B < 1) return false;
   // An even rounds digit keeps the whole part; the bye board is never kept.
   K = std::clamp((R - 1) / 2, 0, gf.B - 1);
 

@@ -13,9 +13,10 @@
 // nothing and always ends with status 0.
 //
 // A group is left unmarked and untouched when its current round is not 1,
-// when its round file is already marked "M" or closed "E", or when any id of
-// its round 1 is blank, 0 or beyond n + 1 (a damaged file): nothing is read
-// or written outside the group's own records.
+// when its round file is already marked "M" or closed "E", when its player
+// count and odd flag leave no board, or when any id of its round 1 is blank,
+// 0 or beyond n + 1 (a damaged file): nothing is read or written outside the
+// group's own records.
 #ifndef SORVENTI_PAIRING_MURENTAL_H_
 #define SORVENTI_PAIRING_MURENTAL_H_
 

@@ -228,13 +228,17 @@ TEST_F(MurentalTest, DamagedFirstRoundLeavesTheGroupUnmarked) {
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(snapshot(), files_before);
   }
-  // A player count beyond what a group holds: untouched too.
-  build({1, 9, 5});
-  std::string record = world().record("DATI.AB", 65, 2);
-  record.replace(5, 3, "999");
-  world().writeRecord("DATI.AB", 65, 2, record);
-  EXPECT_EQ(run(), 0);
-  EXPECT_EQ(snapshot(), files_before);
+  // A player count beyond what a group holds, or one player without his
+  // odd flag (no board at all): untouched too.
+  for (std::string count_and_odd : {"9991", "  10"}) {
+    SCOPED_TRACE(count_and_odd);
+    build({1, 9, 5});
+    std::string record = world().record("DATI.AB", 65, 2);
+    record.replace(5, 4, count_and_odd);
+    world().writeRecord("DATI.AB", 65, 2, record);
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(snapshot(), files_before);
+  }
 }
 
 TEST_F(MurentalTest, EveryTruncationOfTheGroupFiles) {
