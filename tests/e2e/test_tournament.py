@@ -810,7 +810,12 @@ class TournamentTest(td.E2ETestCase):
         # starts BORVENTA in the demo directory it prepares.
         t = self.start(self.demo_command, self.root, env=self.env)
         a = Arbiter(t)
-        a.see("IMMETTERE L'ESTENSIONE DEL TORNEO", timeout=300)
+        deadline = time.monotonic() + 300
+        while "IMMETTERE L'ESTENSIONE DEL TORNEO" not in t.screen():
+            if t.exit_status() is not None or time.monotonic() > deadline:
+                self.fail("the demo command did not start BORVENTA:\n%s"
+                          % t.output())
+            time.sleep(0.1)
         self.assertEqual(sorted(os.listdir(self.wd)),
                          sorted(["APPOGGIO"] + [os.path.basename(f) for f in
                                 glob.glob(os.path.join(source_root(), "data",
