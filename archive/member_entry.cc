@@ -12,26 +12,18 @@ using platform::cp437;
 
 namespace {
 
-// One line of the member form, in the order the form walks it.
-struct FieldLine {
-  int field;
-  int position;
-  int width;
-  int keyClass;
-  std::string_view prompt;
-  std::string_view range;
-  int displayWidth;
+// The member form, in the order the form walks it.
+constexpr screen_input::FormLine kMemberForm[] = {
+    {6, 1103, 13, 7, "COGNOME DEL TESSERATO__:", "", ""},
+    {7, 1203, 13, 7, "NOME DEL TESSERATO_____:", "", ""},
+    {8, 1303, 26, 3, "PROVENIENZA ___________:", "", ""},
+    {9, 1403, -4, 6, "NUMERO DI TESSERA _____:", "", "0,9999"},
+    {10, 1503, -4, 6, "PUNTEGGIO ELO TARVEN___:", "", "0,9999"},
+    {11, 1603, -1, 3, "CODICE CATEGORIA_______:", "", "0,6"},
+    {12, 1703, 4, 5, "CATEGORIA _____________:", "", ""},
 };
-
-constexpr FieldLine kMemberForm[] = {
-    {6, 1103, 13, 7, "COGNOME DEL TESSERATO__:", "", 13},
-    {7, 1203, 13, 7, "NOME DEL TESSERATO_____:", "", 13},
-    {8, 1303, 26, 3, "PROVENIENZA ___________:", "", 26},
-    {9, 1403, -4, 6, "NUMERO DI TESSERA _____:", "0,9999", 4},
-    {10, 1503, -4, 6, "PUNTEGGIO ELO TARVEN___:", "0,9999", 4},
-    {11, 1603, -1, 3, "CODICE CATEGORIA_______:", "0,6", 1},
-    {12, 1703, 4, 5, "CATEGORIA _____________:", "", 4},
-};
+// The width each field's blank value takes, fields 6 to 12.
+constexpr int kDisplayWidths[] = {13, 13, 26, 4, 4, 1, 4};
 
 // A value of underscores is a field's blank value: it shows as an empty
 // field and reads back as empty.
@@ -51,16 +43,9 @@ std::string cleaned(std::string text) {
 }  // namespace
 
 void Dudozodi::initFormDefinitions() {
-  for (const FieldLine& line : kMemberForm) {
-    MemberFieldDefinition& d = fieldDefinitions[line.field];
-    d.position = line.position;
-    d.width = line.width;
-    d.keyClass = line.keyClass;
-    d.prompt = std::string(line.prompt);
-    d.defaultValue = "";
-    d.range = std::string(line.range);
-    displayWidths[line.field] = line.displayWidth;
-  }
+  screen_input::loadFormLines(kMemberForm, fieldDefinitions);
+  for (int k = kFirstMemberField; k <= kLastMemberField; ++k)
+    displayWidths[k] = kDisplayWidths[k - kFirstMemberField];
 }
 
 void Dudozodi::initFormValues() {

@@ -1,5 +1,7 @@
 #include "screen_input/field_form.h"
 
+#include "platform/text.h"
+
 namespace screen_input {
 
 void editFieldWith(Screen& screen, const FieldSpec& field) {
@@ -11,6 +13,19 @@ void editFieldWith(Screen& screen, const FieldSpec& field) {
   screen.rangeText = field.range;
   screen.fieldIndex = field.index;
   screen.editField();
+}
+
+void loadFormLines(std::span<const FormLine> lines,
+                   std::span<FormField> table) {
+  for (const FormLine& line : lines) {
+    FormField& f = table[static_cast<size_t>(line.field)];
+    f.position = line.position;
+    f.width = line.width;
+    f.keyClass = line.keyClass;
+    f.prompt = platform::cp437(line.prompt);
+    f.defaultValue = std::string(line.defaultValue);
+    f.range = std::string(line.range);
+  }
 }
 
 void walkForm(Screen& screen, std::span<const FormField> table, int first,

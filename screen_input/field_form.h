@@ -47,6 +47,23 @@ struct FormField {
   std::string range;
 };
 
+// One line of a form table as a program writes it in its source: the field
+// number, then the values of its FormField, the prompt in UTF-8.
+struct FormLine {
+  int field = 0;
+  int position = 0;
+  int width = 0;
+  int keyClass = 0;
+  std::string_view prompt;
+  std::string_view defaultValue;
+  std::string_view range;
+};
+
+// Sets table[line.field] from each line, the prompt converted to code page
+// 437. Entries no line names are left as they are; every line's field must
+// be an index of `table`.
+void loadFormLines(std::span<const FormLine> lines, std::span<FormField> table);
+
 // The text field k offers when the walk reaches it; called right before the
 // field is edited, so `moveDirection` still tells how the arbiter came there.
 using FieldDefault = std::function<std::string(int k)>;

@@ -184,6 +184,26 @@ TEST_F(FieldFormTest, NumberedChoiceAsksWithinTheMenuItems) {
   EXPECT_EQ(console_.keysLeft(), 0u);
 }
 
+TEST(FormLinesTest, LinesFillTheirOwnEntriesWithThePromptInCodePage437) {
+  constexpr FormLine kLines[] = {
+      {3, 1603, -3, 6, "N° GIOCATORE :", "1", "1,999"},
+      {1, 915, 26, 3, "NOME ", "", ""},
+  };
+  std::array<FormField, 4> table;
+  table[2].prompt = "kept";
+  loadFormLines(kLines, table);
+  EXPECT_EQ(table[3].position, 1603);
+  EXPECT_EQ(table[3].width, -3);
+  EXPECT_EQ(table[3].keyClass, 6);
+  EXPECT_EQ(table[3].prompt, "N\xF8 GIOCATORE :");
+  EXPECT_EQ(table[3].defaultValue, "1");
+  EXPECT_EQ(table[3].range, "1,999");
+  EXPECT_EQ(table[1].prompt, "NOME ");
+  EXPECT_EQ(table[1].width, 26);
+  EXPECT_EQ(table[2].prompt, "kept");
+  EXPECT_EQ(table[0].position, 0);
+}
+
 TEST(AnswersNoTest, AnyNOrLowerNInTheAnswer) {
   EXPECT_TRUE(answersNo("N"));
   EXPECT_TRUE(answersNo("n"));
