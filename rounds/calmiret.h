@@ -195,6 +195,9 @@ class Calmiret {
   void showBoardLine(const BoardLine& line);
   void inputPlayerResult();
   void storeBoardResult(int boardRecord, char result);
+  // The boards of round t that hold a result (a game's result, or "=" for
+  // a board without a game), as the results counter is to count them.
+  int countBoardsWithResult();
   void correctPreviousRound();
 
   // ---- Closing a round and the next one.

@@ -229,20 +229,29 @@ void Calmiret::inputPlayerResult() {
                          tf::buildBoardRecord(tf::BoardRecord{
                              group.boardWhite, group.boardBlack, "-"}));
   modifyFlag = true;
-  const int counter = readResultsCounter();
-  if (counter > 0) writeResultsCounter(counter - 1);
+  writeResultsCounter(countBoardsWithResult());
+}
+
+int Calmiret::countBoardsWithResult() {
+  int count = 0;
+  for (int b = 1; b <= B; ++b) {
+    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
+    const char c = group.boardResult.empty() ? '-' : group.boardResult[0];
+    if (isResult(c) || c == tf::kNoGame) ++count;
+  }
+  return count;
 }
 
 void Calmiret::storeBoardResult(int boardRecord, char result) {
   if (!group.readBoardRecord(boardRecord)) return;
-  const bool had_result =
-      isResult(group.boardResult.empty() ? '-' : group.boardResult[0]);
   group.writeRoundRecord(boardRecord, tf::buildBoardRecord(tf::BoardRecord{
                                           group.boardWhite, group.boardBlack,
                                           std::string(1, result)}));
-  // The counter counts boards with a result: a board that already had one
-  // is not counted twice.
-  if (!had_result) writeResultsCounter(readResultsCounter() + 1);
+  // The counter counts the boards that hold a result: a board that already
+  // had one is not counted twice, and boards changed by hand in the
+  // corrections program (which leaves the counter alone) are counted as
+  // they stand, so the round can be closed once every board has its result.
+  writeResultsCounter(countBoardsWithResult());
 }
 
 void Calmiret::correctPreviousRound() {

@@ -153,6 +153,39 @@ TEST_F(ResultsEntryTest, ChangingAResultTakesItBackAndCountsItAgain) {
   EXPECT_EQ(round(1), "100  2-\r\n");
 }
 
+TEST_F(ResultsEntryTest, CounterFollowsTheBoardsAfterTheyWereChangedByHand) {
+  // Boards changed by hand in the corrections program leave the counter as
+  // it was; once the arbiter enters the result here, the counter holds the
+  // boards that have one, and the round can be closed.
+  const struct {
+    const char* why;
+    const char* header;
+    const char* board2;
+    const char* keys;
+    const char* board1_after;
+    const char* board2_after;
+  } cases[] = {
+      {"counter full, board 2 open again", "100  2-\r\n", "  3  4-\r\n",
+       "S3\rS2\rS", "  1  21\r\n", "  3  41\r\n"},
+      {"results typed by hand, none counted", "100   -\r\n", "  3  42\r\n",
+       "1\rS SS1\rS", "  1  2X\r\n", "  3  42\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    testing::buildGroup(w, 1, 'S', 4, 1);  // the last round: no pairing
+    setRound(1, c.header);
+    setRound(2, "  1  21\r\n");
+    setRound(3, c.board2);
+    w.typeKeys(std::string("1\r2\r") + c.keys + "5\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(round(2), c.board1_after);
+    EXPECT_EQ(round(3), c.board2_after);
+    EXPECT_EQ(round(1), "100  2E\r\n");
+    EXPECT_NE(w.row(21).find("TORNEO CONCLUSO !!"), std::string::npos)
+        << w.screen();
+  }
+}
+
 TEST_F(ResultsEntryTest, RefusesAnUnprintedRoundAndAPlayerWithoutBoard) {
   testing::buildGroup(w, 1, 'S', 4, 3);
   w.typeKeys("1\r2\r");
