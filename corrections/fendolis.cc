@@ -200,6 +200,9 @@ void Fendolis::startCorrectionsProgram() {
       }
 
       for (;;) {
+        // The group choice's header names no group (its digits stay those
+        // of the group last entered).
+        k = 0;
         fillCategoryMenu();
         screen.clearLines7To22();
         const int choice = paintCategoryMenuAndChoose(10);

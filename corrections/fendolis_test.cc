@@ -84,6 +84,19 @@ TEST_F(FendolisTest, GroupMenuScreen) {
   EXPECT_TRUE(runUntilKeysEnd());
 }
 
+TEST_F(FendolisTest, GroupChoiceHeaderShowsNoGroupNameAfterAGroupWasLeft) {
+  tournamentWithGroup(1);
+  // An opening entered and the program started afresh: the group choice
+  // keeps the digits of the group last entered but shows no group name.
+  w.typeKeys(choose(1) + "6\r3\rNS5\rN");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(5).find(platform::cp437("TUR.N° 1 DI 5  CATEG.  ")),
+            std::string::npos)
+      << w.screen();
+  EXPECT_EQ(row(5).find("MAESTRI"), std::string::npos) << row(5);
+  EXPECT_EQ(row(8).substr(5, 22), " 1 - CATEGORIA MAESTRI");
+}
+
 TEST_F(FendolisTest, EsordientiOpensTheSeventhRecordUnderItsOwnName) {
   tournamentWithGroup(6);
   w.typeKeys(choose(6));
