@@ -158,8 +158,7 @@ void Fendolis::editPlayerRow(int row) {
   if (row == 5) shown = keptRating;
   for (;;) {
     putAt(kScreenRows[row], 2,
-          numText(playerCode) + " " + padRight(e.surname, 13) + " " + shown, 14,
-          9);
+          numText(playerCode) + " " + padRight(e.surname, 13) + shown, 14, 9);
     const std::string typed = typedLine();
     screen.setColours(10, 8);
     std::string value;

@@ -36,6 +36,28 @@ TEST_F(PlayerRowsTest, RowScreenShowsTheFivePieces) {
   EXPECT_EQ(row(9).substr(24, 9), " 3  VERDI");
 }
 
+TEST_F(PlayerRowsTest, RetypePromptsShowThePlayerAndTheKeptValue) {
+  struct Case {
+    const char* keys;
+    int row;
+    const char* prompt;
+  } const cases[] = {
+      {"1\r", 11, " 3 VERDI        3? "},
+      {"2\r", 12, " 3 VERDI        ? "},
+      {"3\r", 13, " 3 VERDI        5? "},
+      {"4\r", 14, " 3 VERDI        06? "},
+      {"5\r", 14, " 3 VERDI        1540? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    SetUp();
+    w.typeKeys(toRows() + c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    const std::string prompt(c.prompt);
+    EXPECT_EQ(row(c.row).substr(1, prompt.size()), prompt) << w.screen();
+  }
+}
+
 TEST_F(PlayerRowsTest, RetypedRowsSaved) {
   struct Case {
     const char* keys;
