@@ -164,6 +164,8 @@ class Dudozodi {
   // One new member in record n: false when Esc ended it.
   bool enterNewPlayer(int n);
   void searchPlayersMenu();
+  // One round of the search menu: false when its choice was 0.
+  bool searchPlayersOnce();
   void findPlayerByCard(int card);
   void editPlayerRecord(int r);
   void findPlayerBySurname(const std::string& surname);

@@ -156,6 +156,14 @@ bool Dudozodi::enterNewPlayer(int n) {
 // --- Search and edit ---------------------------------------------------------
 
 void Dudozodi::searchPlayersMenu() {
+  // The search menu comes back after each card or surname search is left;
+  // only 0 goes back to the main menu.
+  while (searchPlayersOnce()) {
+  }
+  modifyMode = false;
+}
+
+bool Dudozodi::searchPlayersOnce() {
   scr.clearLines7To22();
   modifyMode = true;
   scr.printAt(22, 7, " * [0] = TORNA AL MENU'", 15);
@@ -187,7 +195,7 @@ void Dudozodi::searchPlayersMenu() {
       findPlayerBySurname(platform::trimRight(scr.resultText));
     }
   }
-  modifyMode = false;
+  return choice == 1 || choice == 2;
 }
 
 void Dudozodi::findPlayerByCard(int card) {

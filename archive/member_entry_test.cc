@@ -162,6 +162,7 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
       "1600\r\r\r"
       "\r"
       "0\r"
+      "0\r"
       "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
@@ -176,9 +177,31 @@ TEST_F(MemberEntryTest, EscOnTheEditFormWritesNothing) {
   const std::string before = w.fileBytes("dmgioc.lav");
   w.typeKeys(
       "N2\r1\r3\rZZ\x1b"
-      "0\r0\r");
+      "0\r0\r0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+}
+
+TEST_F(MemberEntryTest, LeavingASearchComesBackToTheSearchMenu) {
+  workCopy(members(3));
+  writeRecords("dmcono.lav", {memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
+  // Card 0, then an empty surname: each time the search menu again.
+  for (const std::string keys : {"N2\r1\r0\r", "N2\r2\r\r"}) {
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(row(21).substr(24, 32), "Sistema di ricerca: [0]=Al MENU ")
+        << keys;
+    EXPECT_EQ(row(22).substr(6, 23), " * [0] = TORNA AL MENU'") << keys;
+  }
+  // From the search menu again to the other search; 0 goes back to the
+  // main menu.
+  w.typeKeys("N2\r1\r0\r2\rZAN\r\x1b\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(screenHas("INSERIMENTO.NUOVI TESSERATI"));
+  EXPECT_FALSE(screenHas("Sistema di ricerca"));
+  w.typeKeys("N2\r1\r0\r2\rZAN\r\x1b\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
 
 TEST_F(MemberEntryTest, UnknownCardIsReported) {
@@ -209,6 +232,7 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
   w.typeKeys(
       "N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r"
       "\r"
+      "0\r"
       "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 2),
@@ -221,6 +245,7 @@ TEST_F(MemberEntryTest, BrowsingStopsAtTheEndOfTheSurnameCopy) {
   w.typeKeys(
       "N2\r2\rZ\rN\r"
       "\r"
+      "0\r"
       "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
@@ -234,6 +259,7 @@ TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
   w.typeKeys(
       "N2\r1\r5\r\rNOME\r\r\r\r\r\r"
       "\r"
+      "0\r"
       "0\r"
       "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
