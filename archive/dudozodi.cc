@@ -2,6 +2,9 @@
 // rebuild and refresh of the archive files and the hand-overs.
 #include "archive/dudozodi.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/text.h"
 
 namespace archive {
@@ -260,7 +263,13 @@ void Dudozodi::updateNationalFromDb() {
   plat.console.color(10, 8);
   closeAllFiles();
   // A missing source leaves its target as it was; the other pairs go on.
-  trap([&] { archive::updateNationalFromDb(plat.files); });
+  std::vector<CopyOutcome> outcomes;
+  trap([&] { outcomes = archive::updateNationalFromDb(plat.files); });
+  // A target that could not be written keeps its old records: the arbiter
+  // is told before the program ends, instead of taking it as refreshed.
+  if (std::find(outcomes.begin(), outcomes.end(), CopyOutcome::kWriteFailed) !=
+      outcomes.end())
+    handleDiskError(platform::kDiskFull);
   programEnded = true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "archive/dudozodi_test_fixture.h"
 
 namespace archive {
@@ -186,6 +188,22 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
   }
   EXPECT_EQ(row(13).substr(24, 29), " attendere elaborazione dati:");
   EXPECT_EQ(row(14).substr(28, 21), " travaso da db a naz:");
+  EXPECT_EQ(row(11).find("FINE PROGRAMMA"), std::string::npos);
+}
+
+TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
+  for (const char* source : {"dmgioc.db", "dmcono.db"})
+    writeRecords(source, members(2));
+  // "dmcono.naz" cannot be replaced: a folder of that name stands there.
+  std::filesystem::create_directories(w.dir / "dmcono.naz" / "keep");
+  w.typeKeys("N8\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  // The other targets are refreshed all the same.
+  EXPECT_EQ(recordCount("dmgioc.naz"), 2);
+
+  w.typeKeys("N8\r ");
+  ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).find("FINE PROGRAMMA"), std::string::npos);
 }
 
