@@ -468,8 +468,7 @@ void Fendolis::showArbiters() {
   putAt(10, 3, "ARBITRI  ", 15, 14);
   printBlankGap();
   put(items[3], 9, 14);
-  putAt(11, 3, "ARBITRI ", 14, 9);
-  put(items[4], 9, 14);
+  putAt(11, 3, "ARBITRI " + items[4], 14, 9);
   putAt(12, 3, "ARBITRI  ", 15, 14);
   printBlankGap();
   put(items[5] + " ** " + items[6], 10, 8);

@@ -186,6 +186,10 @@ TEST_F(FendolisTest, ArbitersView) {
   EXPECT_EQ(row(9).substr(2, 33), "IL DIRETTORE DI GARA..  DIRETTORE");
   EXPECT_EQ(row(10).substr(2, 14), "ARBITRI   ARB1");
   EXPECT_EQ(row(11).substr(2, 12), "ARBITRI ARB2");
+  // The second arbiter runs on from its label in the label's colours.
+  EXPECT_EQ(w.console.cell(11, 10), (platform::Cell{' ', 14, 1}));
+  EXPECT_EQ(w.console.cell(11, 11), (platform::Cell{'A', 14, 1}));
+  EXPECT_EQ(w.console.cell(10, 13), (platform::Cell{'A', 9, 6}));
   EXPECT_EQ(row(12).substr(2, 22), "ARBITRI   ARB3 ** ARB4");
   EXPECT_EQ(w.screen().find("77"), std::string::npos);
 }
