@@ -160,6 +160,15 @@ TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(17).substr(75, 4), "   8");
   EXPECT_EQ(row(10).substr(57, 13), "[1] = MAESTRI");
+
+  // The counts last for the program's run: a rebuild that starts the
+  // program again keeps them.
+  w.typeKeys(toOrder(4) + " 0\r0\r4\rSN1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(47, 30),
+            platform::cp437("IMMETTERE IL GIOCATORE N°   10"));
+  EXPECT_EQ(row(10).substr(75, 4), "   2");
+  EXPECT_EQ(row(17).substr(75, 4), "   8");
 }
 
 // A printer that runs `hook` at its first line: the test's way to change a
@@ -190,6 +199,16 @@ TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
   // Yes to the reorder question; order 5, a printed list, order 5 again.
   w.typeKeys("N3\rS5\r1\rS0\r5\r0\r0\r0\r");
   EXPECT_EQ(runDudozodi(p), 0);
+  EXPECT_EQ(w.fileBytes("dmtess.LAV"), mark);
+
+  // A rebuild starts the program again within the same run: order 5 still
+  // takes no second copy.
+  writeRecords("dmtess.LAV", {});
+  HookPrinter again([&] { w.writeFile("dmtess.LAV", mark); });
+  platform::Platform p2{w.console, again,   w.files,   w.registry,
+                        w.clock,   w.random, "DUDOZODI"};
+  w.typeKeys("N3\rS5\r1\rS0\r0\r4\rSN3\rS5\r0\r0\r0\r");
+  EXPECT_EQ(runDudozodi(p2), 0);
   EXPECT_EQ(w.fileBytes("dmtess.LAV"), mark);
 }
 

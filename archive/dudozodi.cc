@@ -11,15 +11,25 @@ namespace archive {
 
 int runDudozodi(platform::Platform& platform) {
   // A confirmed rebuild starts the program again from its beginning, its
-  // state cleared: a fresh Dudozodi each time.
+  // state cleared: a fresh Dudozodi each time. What lasts for the whole run
+  // is taken over: the per-category counts and the copies the orders took.
   bool restart = false;
+  std::array<int, 7> counts{};
+  int total = 0;
+  std::array<int, 8> visits{};
   do {
     Dudozodi program(platform);
     if (restart) {
+      program.categoryCounts = counts;
+      program.categoryTotal = total;
+      program.orderVisits = visits;
       program.restartProgram();
     } else {
       program.startArchiveProgram();
     }
+    counts = program.categoryCounts;
+    total = program.categoryTotal;
+    visits = program.orderVisits;
     restart = program.restartRequested;
   } while (restart);
   return 0;
