@@ -227,8 +227,14 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
   if (!file8_) {
     trap([&] { file8_ = openArchiveFile(plat.files, kSurnameWorkCopy); });
   }
-  // The surname copy is searched to its end.
-  foundRecord = file8_ ? findBySurnamePrefix(*file8_, surname) : 0;
+  // The surname copy is searched to its end. Blanks typed alone begin
+  // every surname: the browsing starts at the first record.
+  foundRecord = 0;
+  if (file8_ && surname.empty()) {
+    foundRecord = file8_->recordCount() > 0 ? 1 : 0;
+  } else if (file8_) {
+    foundRecord = findBySurnamePrefix(*file8_, surname);
+  }
   if (foundRecord > 0) {
     const int records = file8_->recordCount();
     int r = foundRecord;

@@ -228,6 +228,12 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(9).find("ZANCHI       Z"), std::string::npos);
 
+  // Blanks typed alone begin every surname: browsing from the first record.
+  w.typeKeys("N2\r2\r  \r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(9).find("ALFIERI      A"), std::string::npos);
+  EXPECT_EQ(row(11).substr(19, 24), "[S] CONFERMA [N] SCORRE ");
+
   // S on SOCIO2 edits card 2 of the work copy.
   w.typeKeys(
       "N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r"
