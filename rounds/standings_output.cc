@@ -281,6 +281,8 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
   const bool ask =
       roundRobin ? !st.roundRobinMessages.empty() : !st.comparisons.empty();
   if (!ask) return;
+  // The closing prints come here with their own question still on row 22.
+  c.screen.clearLines20To22();
   c.putAt(22, 20, " VUOI STAMPARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
   c.screen.questionText.clear();

@@ -185,6 +185,23 @@ TEST_F(StandingsOutputTest, ScreenDetailPassShowsEachKeptComparison) {
   EXPECT_NE(w.row(7).find("NON INVERTE!!"), std::string::npos) << w.screen();
 }
 
+// The closing prints after the last round: the tie question stands alone
+// on its row, not over the end of the question before it.
+TEST_F(StandingsOutputTest, ClosingPrintsAskTheTieQuestionOnAClearRow) {
+  TestGroup tg(4, 'S');
+  tg.g.totalRounds = 3;
+  tg.addRound({{1, 2, '1'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, 'X'}, {2, 4, 'X'}});
+  tg.addRound({{1, 4, '2'}, {2, 3, '2'}}, true, false);
+  install(w, tg);
+  run("5\rNS");  // the last round closed: no rating run, the closing prints
+  ASSERT_NE(printed().find("CLASSIFICA FINALE"), std::string::npos);
+  EXPECT_EQ(row(22), "\u2551" + std::string(18, ' ') +
+                         " VUOI STAMPARE TUTTI I RISULTATI PARI ?" +
+                         std::string(21, ' ') + "\u2551")
+      << w.screen();
+}
+
 TEST_F(StandingsOutputTest, TieQuestionAnsweredNoPrintsNoDetails) {
   TestGroup tg(4, 'S');
   tg.g.totalRounds = 3;
