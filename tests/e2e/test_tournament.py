@@ -500,6 +500,9 @@ class TournamentTest(td.E2ETestCase):
                 break
             for question, key in answers.items():
                 if question in shown:
+                    # Each question alone on its row.
+                    row = next(r for r in shown.split("\n") if question in r)
+                    self.assertLessEqual(row.count("VUOI"), 1, row)
                     a.type(key)
                     a.gone(question)
                     break
