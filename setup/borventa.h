@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/tournament_files.h"
 
@@ -42,14 +43,7 @@ int runBorventa(platform::Platform& platform);
 
 // One field line of a form: where the prompt goes, the editor's width and
 // key class, the prompt, the default and the range.
-struct FormFieldDefinition {
-  int position = 0;
-  int width = 0;  // the editor's NBY
-  int keyClass = 0;  // the editor's TIPO
-  std::string prompt;
-  std::string defaultValue;
-  std::string range;
-};
+using FormFieldDefinition = screen_input::FormField;
 
 // A row of the callers' sorted list: the player's record number in "NOMI" +
 // code and a second value (category code or rating).

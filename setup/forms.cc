@@ -9,18 +9,8 @@ namespace setup {
 
 namespace {
 
-// One line of a form table, in the order the form walks it.
-struct FieldLine {
-  int field;
-  int position;
-  int width;
-  int keyClass;
-  std::string_view prompt;  // UTF-8, converted once
-  std::string_view defaultValue;
-  std::string_view range;
-};
-
-constexpr FieldLine kFieldLines[] = {
+// The form tables, each in the order its form walks it.
+constexpr screen_input::FormLine kFieldLines[] = {
     // The tournament form.
     {1, 915, 26, 3, "IMMETTI NOME del TORNEO ", "", ""},
     {2, 1115, 26, 3, "IMMETTI la CITTA' ", "", ""},
@@ -51,10 +41,6 @@ struct FormHeader {
 constexpr FormHeader kTournamentHeader = {1, 3, {26, 26, 8}};
 constexpr FormHeader kPlayerHeader = {6, 13, {13, 13, 25, 5, 4, 1, 4, 3}};
 
-bool hasNo(std::string_view answer) {
-  return answer.find_first_of("Nn") != std::string_view::npos;
-}
-
 }  // namespace
 
 std::string Borventa::editorValue(const std::string& value) {
@@ -66,15 +52,7 @@ std::string Borventa::editorValue(const std::string& value) {
 }
 
 void Borventa::initFormDefinitions() {
-  for (const FieldLine& line : kFieldLines) {
-    FormFieldDefinition& d = fieldDefinitions[line.field];
-    d.position = line.position;
-    d.width = line.width;
-    d.keyClass = line.keyClass;
-    d.prompt = platform::cp437(line.prompt);
-    d.defaultValue = std::string(line.defaultValue);
-    d.range = std::string(line.range);
-  }
+  screen_input::loadFormLines(kFieldLines, fieldDefinitions);
 }
 
 void Borventa::readFormHeader(int first) {
@@ -107,7 +85,8 @@ std::string Borventa::formDefault(int k, bool prefilled) {
               platform::padLeft(std::to_string(now.year), 4, '0');
     }
     if (k == 13) value = std::to_string(nextEntryRecord);
-    if (hasNo(confirmAnswer) || scr.moveDirection != 0 || modifyMode)
+    if (screen_input::answersNo(confirmAnswer) || scr.moveDirection != 0 ||
+        modifyMode)
       value = formValues[k];
     if (k == 12) value = codeOfField11();
   } else {
@@ -121,36 +100,9 @@ std::string Borventa::formDefault(int k, bool prefilled) {
 }
 
 void Borventa::walkForm(bool prefilled) {
-  int k = firstField;
-  while (true) {
-    if (k < firstField) {
-      k = firstField;
-      plat.console.beep();
-    }
-    const FormFieldDefinition& d = fieldDefinitions[k];
-    scr.defaultText = formDefault(k, prefilled);
-    scr.fieldPosition = d.position;
-    scr.NBY = d.width;
-    scr.TIPO = d.keyClass;
-    scr.promptText = d.prompt;
-    scr.rangeText = d.range;
-    scr.fieldIndex = k;
-    scr.editField();
-    if (scr.escFlag == -1) {
-      scr.fieldIndex = lastField + 2;
-      return;
-    }
-    formValues[k] = scr.resultText;
-    if (scr.moveDirection == -1) {
-      --k;
-    } else {
-      ++k;
-      if (k > lastField) {
-        scr.fieldIndex = k;
-        return;
-      }
-    }
-  }
+  screen_input::walkForm(
+      scr, fieldDefinitions, firstField, lastField,
+      [&](int k) { return formDefault(k, prefilled); }, formValues);
 }
 
 void Borventa::runForm() { walkForm(false); }
@@ -158,39 +110,22 @@ void Borventa::runForm() { walkForm(false); }
 void Borventa::runFormPrefilled() { walkForm(true); }
 
 bool Borventa::askFormConfirmation(std::string_view prompt, int position) {
-  scr.fieldPosition = position;
-  scr.NBY = 1;
-  scr.TIPO = 2;
-  scr.fieldIndex = 0;
-  scr.promptText = prompt;
-  scr.defaultText = "S";
-  scr.rangeText = "";
-  scr.editField();
-  if (scr.escFlag == -1) {
-    confirmAnswer = "-";
-    return false;
-  }
-  confirmAnswer = scr.resultText;
-  return true;
+  return screen_input::askConfirmationField(scr, prompt, position,
+                                            confirmAnswer);
 }
 
 void Borventa::runConfirmationLoop(std::string_view prompt,
                                    bool show_player_form, FormEngine engine,
                                    int confirm_position) {
-  confirmAnswer = "-";
-  do {
-    if (show_player_form) showPlayerForm();
-    if (engine == FormEngine::kPrefilled) {
-      runFormPrefilled();
-    } else {
-      runForm();
-    }
-    if (scr.escFlag == -1) {
-      confirmAnswer = "-";
-      return;
-    }
-    if (!askFormConfirmation(prompt, confirm_position)) return;
-  } while (hasNo(confirmAnswer));
+  screen_input::runConfirmedForm(scr, prompt, confirm_position, confirmAnswer,
+                                 [&] {
+                                   if (show_player_form) showPlayerForm();
+                                   if (engine == FormEngine::kPrefilled) {
+                                     runFormPrefilled();
+                                   } else {
+                                     runForm();
+                                   }
+                                 });
 }
 
 }  // namespace setup
