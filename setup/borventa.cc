@@ -3,6 +3,7 @@
 #include "setup/borventa.h"
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/record_text.h"
 
@@ -190,14 +191,7 @@ void Borventa::askTournamentExtension() {
     std::string offered;
     if (tournament_files::isValidTournamentCode(TournamentCode))
       offered = platform::trimRight(TournamentCode.substr(1));
-    scr.fieldPosition = 969;
-    scr.NBY = 3;
-    scr.TIPO = 3;
-    scr.fieldIndex = 0;
-    scr.promptText = "";
-    scr.defaultText = offered;
-    scr.rangeText = "";
-    scr.editField();
+    screen_input::editFieldWith(scr, {969, 3, 3, "", offered, "", 0});
     if (scr.escFlag == -1) return;
 
     std::string typed = platform::trimRight(scr.resultText);

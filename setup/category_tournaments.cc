@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "setup/player_lists.h"
 #include "setup/setup_menus.h"
@@ -140,14 +141,8 @@ void CategoryTournaments::composeCategories() {
     s_.printAt(20, 3, spaces(77));
     s_.printAt(21, 3, spaces(77));
     s_.setColours(10, 8);
-    s_.fieldPosition = 2030;
-    s_.NBY = 1;
-    s_.TIPO = 2;
-    s_.fieldIndex = 0;
-    s_.promptText = "Confermi (S/N) [ESC] = USCITA ";
-    s_.defaultText = "S";
-    s_.rangeText = "";
-    s_.editField();
+    screen_input::editFieldWith(
+        s_, {2030, 1, 2, "Confermi (S/N) [ESC] = USCITA ", "S", "", 0});
     b_.confirmAnswer = s_.escFlag == -1 ? "-" : platform::upper(s_.resultText);
   } while (b_.confirmAnswer != "S" && s_.escFlag != -1);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/record_text.h"
@@ -217,16 +218,10 @@ void Borventa::modifyOrDeletePlayer() {
 
   while (true) {
     std::string range = "0," + platform::numText(playerCount);
-    scr.fieldPosition = 1810;
-    scr.NBY = -3;
-    scr.TIPO = 6;
-    scr.fieldIndex = 0;
-    scr.rangeText = range;
-    scr.defaultText = "";
-    scr.promptText = std::string("Numero del giocatore da ") +
-                     (deleteMode ? "CANCELLARE!(" : "modificare (") + range +
-                     "): ";
-    scr.editField();
+    const std::string prompt = std::string("Numero del giocatore da ") +
+                               (deleteMode ? "CANCELLARE!(" : "modificare (") +
+                               range + "): ";
+    screen_input::editFieldWith(scr, {1810, -3, 6, prompt, "", range, 0});
     int n = scr.escFlag == -1 ? 0 : platform::intOf(scr.resultText);
     if (n <= 0 || n > playerCount) break;
     modifyPlayer(n);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
@@ -213,14 +214,10 @@ void Borventa::askRoundsAndSystem() {
     scr.printAt(12, 49, "3/9", 14, 12);
     scr.setColours(10, 8);
 
-    scr.fieldPosition = 1246;
-    scr.promptText = "";
-    scr.NBY = -1;
-    scr.TIPO = 5;
-    scr.fieldIndex = 0;
-    scr.rangeText = "3,9";
-    scr.defaultText = eloRoundsChoice.empty() ? "9" : eloRoundsChoice;
-    scr.editField();
+    screen_input::editFieldWith(
+        scr, {1246, -1, 5, "",
+              eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
+              "3,9", 0});
     const std::string roundsText = platform::leftStr(scr.resultText, 1);
     const int rounds = platform::intOf(roundsText);
     system = "S";

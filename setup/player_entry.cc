@@ -5,6 +5,7 @@
 
 #include "archive/archive_files.h"
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "tournament_files/record_text.h"
 
@@ -17,9 +18,7 @@ using platform::intField;
 using tournament_files::fieldAt;
 using tournament_files::putField;
 
-bool hasNo(std::string_view answer) {
-  return answer.find_first_of("Nn") != std::string_view::npos;
-}
+using screen_input::answersNo;
 
 bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
 
@@ -159,14 +158,7 @@ void Borventa::enterPlayers() {
     plat.console.print(" * (1) = PER TESSERA ");
     scr.setColours(11);
     plat.console.print(" * (2) = PER COGNOME. * ");
-    scr.fieldPosition = 2250;
-    scr.NBY = -1;
-    scr.TIPO = 0;
-    scr.fieldIndex = 0;
-    scr.promptText = "";
-    scr.defaultText = "1";
-    scr.rangeText = "0,2";
-    scr.editField();
+    screen_input::editFieldWith(scr, {2250, -1, 0, "", "1", "0,2", 0});
     const std::string choice = scr.resultText;
 
     confirmAnswer = "-";
@@ -240,14 +232,8 @@ void Borventa::searchByCard() {
   scr.clearLines20To22();
   scr.printAt(22, 10, cp437("INSERIRE IL N° DI TESSERA : "), 10);
   plat.console.print(" PER I DATI COMPLETI DEL GIOCATORE");
-  scr.fieldPosition = 803;
-  scr.NBY = -4;
-  scr.TIPO = 6;
-  scr.fieldIndex = 0;
-  scr.rangeText = "0,9999";
-  scr.promptText = "NUMERO DI TESSERA : ";
-  scr.defaultText = "";
-  scr.editField();
+  screen_input::editFieldWith(
+      scr, {803, -4, 6, "NUMERO DI TESSERA : ", "", "0,9999", 0});
   scr.printAt(8, 3, platform::spaces(76), 10);
   if (scr.escFlag == -1) return;
   int card = platform::intOf(scr.resultText);
@@ -268,7 +254,7 @@ void Borventa::findPlayerByCard(int card) {
   showArchivePlayer(file->read(r));
   if (isYes(confirmAnswer)) {
     formValues[9] = " " + formValues[9];
-  } else if (hasNo(confirmAnswer)) {
+  } else if (answersNo(confirmAnswer)) {
     correctPlayerForm();
   }
 }
@@ -282,14 +268,8 @@ void Borventa::searchBySurname() {
   scr.printAt(22, 10,
               "PER LA RICERCA DEL COGNOME INSERIRE ALMENO LE PRIME TRE "
               "INIZIALI");
-  scr.fieldPosition = 803;
-  scr.NBY = 13;
-  scr.TIPO = 3;
-  scr.fieldIndex = 0;
-  scr.rangeText = "";
-  scr.promptText = "Cognome del giocatore__:";
-  scr.defaultText = "";
-  scr.editField();
+  screen_input::editFieldWith(
+      scr, {803, 13, 3, "Cognome del giocatore__:", "", "", 0});
   scr.printAt(8, 3, platform::spaces(76), 14);
   if (scr.escFlag == -1) return;
   std::string searched = platform::trimRight(scr.resultText);
@@ -346,17 +326,11 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
                 "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
                 "PROSSIMO",
                 10);
-    scr.fieldPosition = 1120;
-    scr.NBY = 1;
-    scr.TIPO = 2;
-    scr.fieldIndex = 0;
-    scr.rangeText = "";
-    scr.promptText = "[S] CONFERMA [N] SCORRE ";
-    scr.defaultText = "N";
-    scr.editField();
+    screen_input::editFieldWith(
+        scr, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
     confirmAnswer = scr.escFlag == -1 ? "-" : scr.resultText;
     scr.clearLines20To22();
-    if (!hasNo(confirmAnswer)) break;
+    if (!answersNo(confirmAnswer)) break;
     ++r;
     if (r > file->recordCount()) {
       // Past the last member: nothing more to show, as if not found.
@@ -374,7 +348,7 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
     askArchiveChoice();
     if (isYes(confirmAnswer)) {
       formValues[9] = " " + formValues[9];
-    } else if (hasNo(confirmAnswer)) {
+    } else if (answersNo(confirmAnswer)) {
       correctPlayerForm();
     }
   }
@@ -436,7 +410,7 @@ void Borventa::correctPlayerForm() {
       break;
     }
     if (!askFormConfirmation("Confermi (S/N) ", 2030)) break;
-  } while (confirmAnswer != "-" && hasNo(confirmAnswer));
+  } while (confirmAnswer != "-" && answersNo(confirmAnswer));
 }
 
 }  // namespace setup

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/text.h"
+#include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "setup/equal_ratings.h"
 #include "setup/player_lists.h"
@@ -225,14 +226,10 @@ void EloGroups::composeEloGroups() {
       s_.setColours(10, 8);
       const int placedBefore =
           std::accumulate(groupSizes.begin(), groupSizes.begin() + k, 0);
-      s_.fieldPosition = f.position;
-      s_.NBY = -2;
-      s_.TIPO = 6;
-      s_.fieldIndex = 0;
-      s_.promptText = "";
-      s_.defaultText = intField(groupSizes[static_cast<size_t>(k)], 2);
-      s_.rangeText = "0," + numText(m - placedBefore);
-      s_.editField();
+      screen_input::editFieldWith(
+          s_, {f.position, -2, 6, "",
+               intField(groupSizes[static_cast<size_t>(k)], 2),
+               "0," + numText(m - placedBefore), 0});
       lastEsc = s_.escFlag == -1;
       groupSizes[static_cast<size_t>(k)] = intOf(s_.resultText);
       const int unplaced = m - placedBefore - groupSizes[static_cast<size_t>(k)];
