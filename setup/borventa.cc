@@ -357,9 +357,13 @@ void Borventa::openNewTournament() {
   openTournamentFiles();
 }
 
-void Borventa::loadRoundProgram() {
+void Borventa::loadRoundProgram() { handOver("calmiret"); }
+
+void Borventa::handOver(std::string_view program) {
+  // The other program opens the tournament's files afresh and sees every
+  // record written here.
   closeAllFiles();
-  plat.replaceWith("calmiret");
+  plat.replaceWith(program);
 }
 
 void Borventa::createSurnameFile() {

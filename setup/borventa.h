@@ -173,6 +173,8 @@ class Borventa {
   void compactPlayerRecords();
   [[noreturn]] void loadArchiveProgram();
   [[noreturn]] void loadCorrectionsProgram();
+  // Every file closed, then `program` started in place of this one.
+  [[noreturn]] void handOver(std::string_view program);
   // True when some group slot of "DATI" is built ("T").
   bool anyGroupBuilt();
 
@@ -240,6 +242,11 @@ class Borventa {
   void writeCurrentTournament();
   void initFormDefinitions();
   static std::string editorValue(const std::string& value);
+  // A form value as a record field: the blank value (underscores) empty,
+  // then cut or padded with blanks to `width`.
+  static std::string recordValue(const std::string& value, int width);
+  // Form values 6-12 (surname to short code) into player entry `record`.
+  void putPlayerFormFields(std::string& record) const;
   std::string formDefault(int k, bool prefilled);
   void walkForm(bool prefilled);
   void askOverwrite(const std::string& message);

@@ -24,12 +24,6 @@ bool overwriteAllowed(std::string_view key) {
 
 // A field value as it goes into a record: underscores (an untouched blank
 // field) read as empty; NULs of a record never written as blanks.
-std::string recordValue(std::string value, int width) {
-  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
-    value.clear();
-  return tournament_files::fitted(value, width);
-}
-
 std::string formText(std::string value) {
   for (char& c : value)
     if (c == '\0') c = ' ';
@@ -277,13 +271,7 @@ void Borventa::modifyPlayer(int n) {
                        " già presenti - sovrappongo S/N !!!"));
   }
   if (!overwriteAllowed(scr.lastKey)) return;
-  putField(record, tournament_files::kEntrySurnameOffset, recordValue(formValues[6], 13));
-  putField(record, tournament_files::kEntryFirstNameOffset, recordValue(formValues[7], 13));
-  putField(record, tournament_files::kEntryClubOffset, recordValue(formValues[8], 25));
-  putField(record, tournament_files::kEntryCardOffset, recordValue(formValues[9], 5));
-  putField(record, tournament_files::kEntryRatingOffset, recordValue(formValues[10], 4));
-  putField(record, tournament_files::kEntryCategoryCodeOffset, recordValue(formValues[11], 1));
-  putField(record, tournament_files::kEntryShortCodeOffset, recordValue(formValues[12], 4));
+  putPlayerFormFields(record);
   putField(record, tournament_files::kEntryNumberOffset, recordValue(formValues[13], 3));
   writeEntry(n, record);
 }
@@ -317,14 +305,8 @@ void Borventa::compactPlayerRecords() {
   writePlayerCount();
 }
 
-void Borventa::loadArchiveProgram() {
-  closeAllFiles();
-  plat.replaceWith("dudozodi");
-}
+void Borventa::loadArchiveProgram() { handOver("dudozodi"); }
 
-void Borventa::loadCorrectionsProgram() {
-  closeAllFiles();
-  plat.replaceWith("fendolis");
-}
+void Borventa::loadCorrectionsProgram() { handOver("fendolis"); }
 
 }  // namespace setup

@@ -4,6 +4,7 @@
 
 #include "platform/text.h"
 #include "setup/borventa.h"
+#include "tournament_files/record_text.h"
 
 namespace setup {
 
@@ -49,6 +50,24 @@ std::string Borventa::editorValue(const std::string& value) {
   if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
     return "";
   return value;
+}
+
+std::string Borventa::recordValue(const std::string& value, int width) {
+  return tournament_files::fitted(editorValue(value), width);
+}
+
+void Borventa::putPlayerFormFields(std::string& record) const {
+  namespace tf = tournament_files;
+  tf::putField(record, tf::kEntrySurnameOffset, recordValue(formValues[6], 13));
+  tf::putField(record, tf::kEntryFirstNameOffset,
+               recordValue(formValues[7], 13));
+  tf::putField(record, tf::kEntryClubOffset, recordValue(formValues[8], 25));
+  tf::putField(record, tf::kEntryCardOffset, recordValue(formValues[9], 5));
+  tf::putField(record, tf::kEntryRatingOffset, recordValue(formValues[10], 4));
+  tf::putField(record, tf::kEntryCategoryCodeOffset,
+               recordValue(formValues[11], 1));
+  tf::putField(record, tf::kEntryShortCodeOffset,
+               recordValue(formValues[12], 4));
 }
 
 void Borventa::initFormDefinitions() {

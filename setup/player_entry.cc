@@ -22,11 +22,6 @@ using screen_input::answersNo;
 
 bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
 
-std::string cleanValue(std::string value, int width) {
-  if (!value.empty() && value.find_first_not_of('_') == std::string::npos)
-    value.clear();
-  return tournament_files::fitted(value, width);
-}
 
 // The archive's category code is taken only as "0" to "6".
 bool validArchiveCode(std::string_view code) {
@@ -181,13 +176,7 @@ void Borventa::enterPlayers() {
         int code = platform::intOf(formValues[11]);
         if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
         categoryCounts[code] += 1;
-        putField(record, tournament_files::kEntrySurnameOffset, cleanValue(formValues[6], 13));
-        putField(record, tournament_files::kEntryFirstNameOffset, cleanValue(formValues[7], 13));
-        putField(record, tournament_files::kEntryClubOffset, cleanValue(formValues[8], 25));
-        putField(record, tournament_files::kEntryCardOffset, cleanValue(formValues[9], 5));
-        putField(record, tournament_files::kEntryRatingOffset, cleanValue(formValues[10], 4));
-        putField(record, tournament_files::kEntryCategoryCodeOffset, cleanValue(formValues[11], 1));
-        putField(record, tournament_files::kEntryShortCodeOffset, cleanValue(formValues[12], 4));
+        putPlayerFormFields(record);
         putField(record, tournament_files::kEntryNumberOffset, intField(nextEntryRecord, 3));
         formValues[13] = intField(nextEntryRecord, 3);
         writeEntry(nextEntryRecord, record);

@@ -172,6 +172,17 @@ void printListHeading(Borventa& b, bool alphabetical) {
   p.printLine(std::string(79, '='));
 }
 
+// The start of every list: screen or printer, the work area cleared and the
+// tournament's record read for the headings.
+void askListDestination(Borventa& b) {
+  screen_input::Screen& s = b.scr;
+  s.setColours(10, 14);
+  s.askVideoOrPrinter();
+  s.setColours(10, 8);
+  s.clearLines7To22();
+  b.tf.readTournamentRecord();
+}
+
 std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
   const int count = readCount(b);
   // The work file is made anew: 200 blank records, replacing the old one
@@ -194,11 +205,7 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
 
 void listAlphabetically(Borventa& b) {
   screen_input::Screen& s = b.scr;
-  s.setColours(10, 14);
-  s.askVideoOrPrinter();
-  s.setColours(10, 8);
-  s.clearLines7To22();
-  b.tf.readTournamentRecord();
+  askListDestination(b);
   s.printAt(22, 30, " PER COGNOME O PER CIRCOLO ?");
   s.questionText.clear();
   s.askYesNo();
@@ -295,11 +302,7 @@ void printPlayerListOf(Borventa& b, int lineCount,
 // Data menu item 5: the players in entry order.
 void showPlayerList(Borventa& b) {
   screen_input::Screen& s = b.scr;
-  s.setColours(10, 14);
-  s.askVideoOrPrinter();
-  s.setColours(10, 8);
-  s.clearLines7To22();
-  b.tf.readTournamentRecord();
+  askListDestination(b);
   const int count = readCount(b);
   auto inEntryOrder = [](int i) { return i; };
   if (s.printerFlag != 0) {
