@@ -6,11 +6,13 @@
 
 #include "platform/text.h"
 #include "rounds/prints.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/hand_over.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
 
@@ -470,34 +472,21 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
       9);
   screen.setColours(7, 0);
 
-  const std::string high = std::to_string(highest);
-  screen.fieldPosition = 2030;
-  screen.promptText = "Scegli ( 0 - " + high + ") ";
-  screen.defaultText = "  ";
-  screen.NBY = -digitsOf(highest);
-  screen.TIPO = 6;
-  screen.rangeText = " 0," + high;
-  screen.editField();
+  screen_input::readNumberedChoice(screen, 2030, highest, -digitsOf(highest));
   if (screen.escFlag == -1) return -1;
   return intOf(screen.resultText);
 }
 
 void Calmiret::loadCorrectionsProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("fendolis");
+  tf::handOver(platform, tournament, group, "fendolis");
 }
 
 void Calmiret::loadSetupProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("borventa");
+  tf::handOver(platform, tournament, group, "borventa");
 }
 
 void Calmiret::loadArchiveProgram() {
-  group.closeCategoryFiles();
-  tournament.closeAll();
-  platform.replaceWith("dudozodi");
+  tf::handOver(platform, tournament, group, "dudozodi");
 }
 
 void Calmiret::restartProgram() { restartRequested_ = true; }

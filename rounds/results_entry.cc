@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
@@ -116,15 +117,11 @@ void Calmiret::enterResults() {
       putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
       putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
       screen.setColours(7, 0);
-      screen.fieldPosition = 2056;
-      screen.promptText.clear();
-      screen.defaultText.clear();
       // Two digits as always; a group of a hundred players or more needs a
       // third to call its last players.
-      screen.NBY = n >= 100 ? -3 : -2;
-      screen.TIPO = 6;
-      screen.rangeText = "0," + platform::trim(playerCountText);
-      screen.editField();
+      screen_input::editFieldWith(
+          screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
+                   "0," + platform::trim(playerCountText), 0});
       pendingFlag = true;
       if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return;
       calledPlayer = intOf(screen.resultText);
@@ -192,13 +189,7 @@ void Calmiret::inputPlayerResult() {
       put(" ", 10, 8);
       put(tournament.entry.surname + tournament.entry.firstName, 15, 9);
       screen.setColours(7, 0);
-      screen.fieldPosition = 2075;
-      screen.promptText.clear();
-      screen.defaultText.clear();
-      screen.NBY = -1;
-      screen.TIPO = 6;
-      screen.rangeText = "0,2";
-      screen.editField();
+      screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.escFlag != -1) points = intOf(screen.resultText);
     } else if (opponent > n) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.

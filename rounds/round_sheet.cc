@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
+#include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
@@ -486,13 +487,9 @@ void Calmiret::printScoreCards() {
     putAt(22, 27, "0 = Fine LAVORO ", 14);
     putAt(10, 20, cp437("IMMETTERE il N° di DAMIERA "), 10);
     screen.setColours(7, 0);
-    screen.fieldPosition = 1048;
-    screen.promptText.clear();
-    screen.defaultText.clear();
-    screen.NBY = B >= 100 ? -3 : -2;
-    screen.TIPO = 6;
-    screen.rangeText = "0," + std::to_string(B);
-    screen.editField();
+    screen_input::editFieldWith(
+        screen, {1048, B >= 100 ? -3 : -2, 6, "", "", "0," + std::to_string(B),
+                 0});
     const int board = intOf(screen.resultText);
     if (screen.escFlag == -1 || board <= 0 || board > B) return;
     group.readBoardRecord(firstBoardRecord + board - 1);
