@@ -183,12 +183,6 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
 
 namespace {
 
-GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(
-      c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
-      c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
-}
-
 bool compactSetting(const Calmiret& c) { return c.printSizeCode == kCondensed; }
 bool printerChoice(const Calmiret& c) { return c.screen.printerFlag == -1; }
 

@@ -143,9 +143,7 @@ void runRatingCalculation(Calmiret& c) {
     showRatingListHeading(c);
   }
   int row = 2;
-  const GroupRecords g = loadGroupRecords(
-      c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
-      c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
+  const GroupRecords g = loadChosenGroup(c);
   for (int i = 1; i <= g.n; ++i) {
     const RatingComputation r = computeNewRating(g, i, variant, *table);
     storeNewRating(c, i, r.newRatingText);

@@ -112,13 +112,13 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 
 // ---- The program's side ----------------------------------------------------
 
-namespace {
-
 GroupRecords loadChosenGroup(Calmiret& c) {
   return loadGroupRecords(
       c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
       c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
 }
+
+namespace {
 
 void print(Calmiret& c, const std::string& bytes) {
   if (!bytes.empty()) c.platform.printer.write(bytes);

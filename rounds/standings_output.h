@@ -36,6 +36,9 @@ std::string tieDetailsBytes(const GroupRecords& g, const Standings& st);
 // The printed all-play-all tie messages.
 std::string roundRobinTieMessagesBytes(const Standings& st);
 
+// The records of the group the round program has chosen, for its round t.
+GroupRecords loadChosenGroup(Calmiret& c);
+
 // Print sub-menu option "C": screen or printer, then computeStandings.
 void runStandings(Calmiret& c);
 // Computes, orders and outputs the standings of the chosen group to the
