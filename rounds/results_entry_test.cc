@@ -13,34 +13,11 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
-using platform::testing::TestWorld;
 
-class ResultsEntryTest : public ::testing::Test {
+class ResultsEntryTest : public testing::CalmiretRun {
  protected:
-  ResultsEntryTest() {
-    w.registry.add("calmiret", runCalmiret);
-    w.registry.add("murental", pairing::runMurental);
-    testing::openTournament(w);
-  }
-  void TearDown() override {
-    if (HasFailure())
-      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
-  }
-  bool runUntilKeysEnd() {
-    try {
-      w.run("calmiret");
-      return true;
-    } catch (const KeyScriptExhausted&) {
-      return false;
-    }
-  }
-  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
-  void setRound(int k, const std::string& bytes) {
-    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
-  }
+  ResultsEntryTest() { testing::openTournament(w); }
 
-  TestWorld w{"CALMIRET"};
 };
 
 TEST_F(ResultsEntryTest, PointsOfTheCalledPlayerGiveTheResultFromWhitesSide) {

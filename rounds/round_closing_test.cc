@@ -17,14 +17,10 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
-using platform::testing::TestWorld;
 
-class RoundClosingTest : public ::testing::Test {
+class RoundClosingTest : public testing::CalmiretRun {
  protected:
   RoundClosingTest() {
-    w.registry.add("calmiret", runCalmiret);
-    w.registry.add("murental", pairing::runMurental);
     // The pairing programs, with the hand-off they find at their start.
     w.registry.add("grisalve", [this](platform::Platform& p) {
       hand_off = w.record("APPOGGIO", 92, 1);
@@ -35,22 +31,6 @@ class RoundClosingTest : public ::testing::Test {
       return pairing::runPelvitra(p);
     });
     testing::openTournament(w);
-  }
-  void TearDown() override {
-    if (HasFailure())
-      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
-  }
-  bool runUntilKeysEnd() {
-    try {
-      w.run("calmiret");
-      return true;
-    } catch (const KeyScriptExhausted&) {
-      return false;
-    }
-  }
-  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
-  void setRound(int k, const std::string& bytes) {
-    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
   }
   std::string player(int k) { return w.record("TMAES.T1", 64, k); }
   char currentRound() { return w.record("DATI.T1", 65, 2)[61]; }
@@ -72,7 +52,6 @@ class RoundClosingTest : public ::testing::Test {
     setRound(4, "  5  61\r\n");
   }
 
-  TestWorld w{"CALMIRET"};
   std::string hand_off;
 };
 

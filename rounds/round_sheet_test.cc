@@ -12,32 +12,10 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
-using platform::testing::TestWorld;
 
-class RoundSheetTest : public ::testing::Test {
+class RoundSheetTest : public testing::CalmiretRun {
  protected:
-  RoundSheetTest() {
-    w.registry.add("calmiret", runCalmiret);
-    w.registry.add("murental", pairing::runMurental);
-    testing::openTournament(w);
-  }
-  void TearDown() override {
-    if (HasFailure())
-      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
-  }
-  bool runUntilKeysEnd() {
-    try {
-      w.run("calmiret");
-      return true;
-    } catch (const KeyScriptExhausted&) {
-      return false;
-    }
-  }
-  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
-  void setRound(int k, const std::string& bytes) {
-    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
-  }
+  RoundSheetTest() { testing::openTournament(w); }
   void setCurrentRound(int slot, char rounds, char current) {
     std::string r = w.record("DATI.T1", 65, slot + 1);
     r[60] = rounds;
@@ -45,7 +23,6 @@ class RoundSheetTest : public ::testing::Test {
     w.writeRecord("DATI.T1", 65, slot + 1, r);
   }
 
-  TestWorld w{"CALMIRET"};
 };
 
 TEST_F(RoundSheetTest, SwissSheetMarksTheRoundAndPresetsTheByeOnce) {

@@ -6,15 +6,19 @@
 #ifndef SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
 #define SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
+#include "pairing/murental.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_format.h"
+#include "rounds/calmiret.h"
 
 namespace rounds::testing {
 
@@ -114,6 +118,38 @@ inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
   }
 }
 
+// The round program in a test world: CALMIRET and MURENTAL registered; when a
+// test fails, the failure line and the screen are reported with it.
+class CalmiretRun : public ::testing::Test {
+ protected:
+  CalmiretRun() {
+    w.registry.add("calmiret", runCalmiret);
+    w.registry.add("murental", pairing::runMurental);
+  }
+  void TearDown() override {
+    if (HasFailure())
+      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
+  }
+  // Runs the program until the key script runs out; true when it ended by
+  // itself.
+  bool runUntilKeysEnd() {
+    try {
+      w.run("calmiret");
+      return true;
+    } catch (const platform::KeyScriptExhausted&) {
+      return false;
+    }
+  }
+  // Record k of slot 1's round file, and writing it.
+  std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
+  void setRound(int k, const std::string& bytes) {
+    w.writeRecord("TMAESSCA.T1", 9, k, bytes);
+  }
+
+  platform::testing::TestWorld w{"CALMIRET"};
+};
+
 }  // namespace rounds::testing
+
 
 #endif  // SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
