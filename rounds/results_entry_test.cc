@@ -13,7 +13,6 @@
 namespace rounds {
 namespace {
 
-
 class ResultsEntryTest : public testing::CalmiretRun {
  protected:
   ResultsEntryTest() { testing::openTournament(w); }

@@ -17,7 +17,6 @@
 namespace rounds {
 namespace {
 
-
 class RoundClosingTest : public testing::CalmiretRun {
  protected:
   RoundClosingTest() {

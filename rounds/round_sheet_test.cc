@@ -12,7 +12,6 @@
 namespace rounds {
 namespace {
 
-
 class RoundSheetTest : public testing::CalmiretRun {
  protected:
   RoundSheetTest() { testing::openTournament(w); }
