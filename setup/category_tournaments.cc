@@ -24,8 +24,6 @@ using platform::numText;
 using platform::spaces;
 using tournament_files::fieldAt;
 
-constexpr std::string_view kNotOpenMessage =
-    "* File TORNEO NON APERTO. Eseguire scelta 6 !! *";
 
 // The value of one character of a composite entry: a digit's value, 0 for
 // anything else (the blank among them).
@@ -74,7 +72,7 @@ class CategoryTournaments {
 void CategoryTournaments::runCategoryProcessing() {
   b_.modifyMode = false;
   if (!b_.tournamentOpen) {
-    s_.errorText = kNotOpenMessage;
+    s_.errorText = kGroupMenusNotOpenMessage;
     s_.showErrorLine();
     return;
   }

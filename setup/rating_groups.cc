@@ -27,8 +27,6 @@ using platform::numText;
 using platform::spaces;
 using tournament_files::fieldAt;
 
-constexpr std::string_view kNotOpenMessage =
-    "* File TORNEO NON APERTO. Eseguire scelta 6 !! *";
 constexpr std::string_view kNoRatedPlayersMessage =
     "* NESSUN GIOCATORE CON ELO NEL TORNEO !! *";
 
@@ -100,7 +98,7 @@ void EloGroups::runEloGroupMenu() {
   b_.modifyMode = false;
   ratedListCount = 0;
   if (!b_.tournamentOpen) {
-    s_.errorText = kNotOpenMessage;
+    s_.errorText = kGroupMenusNotOpenMessage;
     s_.showErrorLine();
     return;
   }

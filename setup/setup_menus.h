@@ -3,9 +3,16 @@
 #ifndef SORVENTI_SETUP_SETUP_MENUS_H_
 #define SORVENTI_SETUP_SETUP_MENUS_H_
 
+#include <string_view>
+
 namespace setup {
 
 class Borventa;
+
+// What the category and rating-group menus say when no tournament is open
+// (the data menu words it without the blanks).
+inline constexpr std::string_view kGroupMenusNotOpenMessage =
+    "* File TORNEO NON APERTO. Eseguire scelta 6 !! *";
 
 // Data menu item 5 "VIDEO E STAMPA GIOCATORI".
 void showPlayerList(Borventa& borventa);
