@@ -175,6 +175,10 @@ class Fendolis {
   void changePlayerPositions();
   void choosePlayerPosition();
   void inputPlayerPosition();
+  // Why `value` may not become position c's "NOMI" number ("" when it may):
+  // outside 1 to the entry file's count, a free record, or named by another
+  // position of the group.
+  std::string positionRefusal(int c, int value);
 
   // ---- Row-by-row correction.
   void editPlayerRows();
