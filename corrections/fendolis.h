@@ -29,6 +29,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tournament_files/entry_format.h"
@@ -200,6 +201,12 @@ class Fendolis {
   std::string inputBoardField(int x);
   void readBoardForSheet(int b);
   void postBoardResults();
+  // Why the walked boards cannot be the round ("" when they can): a player
+  // of the group on more than one board, or on none (the resting players
+  // of a mixed group's first round, with their rest slots, apart).
+  std::string pairingRefusal();
+  // The round's boards as the walk has them (record bytes, board 1 first).
+  std::vector<std::string> pairingBoards;
   int sheetRow = 7;
   // Row 22's legend of the result keys, ending with `unassigned`.
   void showResultKeys(std::string_view unassigned);
