@@ -191,7 +191,8 @@ class Fendolis {
 
   // ---- Withdrawal.
   void withdrawPlayer();
-  void markPlayerWithdrawn(int c);
+  // False, nothing written, when round T has no round after it.
+  bool markPlayerWithdrawn(int c);
 
   // ---- Manual pairing.
   void manualPairing();
