@@ -25,10 +25,13 @@ bool isOneDigit(const std::string& s) {
   return s.size() == 1 && s[0] >= '1' && s[0] <= '9';
 }
 
-// An opening number as the arbiter may type it: nothing (no opening), or a
-// whole number of at most three digits.
+// The most openings a table can number: the header field holds 3 digits.
+constexpr int kMostOpenings = 999;
+
+// An opening number as the arbiter may type it: a whole number of at most
+// three digits.
 bool isOpeningAnswer(const std::string& s) {
-  if (s.size() > 3) return false;
+  if (s.empty() || s.size() > 3) return false;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
   }
@@ -242,20 +245,30 @@ void Fendolis::updateOpenings() {
 }
 
 void Fendolis::inputNewOpening() {
-  std::string answer;
+  // The number names a record of the group's openings table; the same field
+  // is the round program's mark of a printed sheet, so an answer of 0 or
+  // nothing leaves it as it stands.
+  const int count = intOf(openingsCountText);
+  const int most = count >= 1 && count <= kMostOpenings ? count : kMostOpenings;
+  int number = 0;
   for (;;) {
     putAt(22, 59, " NUOVA APERTURA", 12, 15);
     screen.setColours(10, 8);
-    answer = typedLine();
-    if (isOpeningAnswer(answer)) break;
-    showError("dare un valore compreso tra 0 e 999");
+    const std::string answer = platform::trim(typedLine());
+    if (answer.empty()) return;
+    if (isOpeningAnswer(answer)) {
+      number = std::stoi(answer);
+      if (number == 0) return;
+      if (number <= most) break;
+    }
+    showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
   std::string header = group.readRoundRecord(H);
   if (header.empty()) return;  // round T has no header in the file
   header.resize(tf::kRoundRecordLength, ' ');
   tf::putField(header, tf::kHeaderMarkOffset,
-               tf::fitted(answer, tf::kHeaderMarkWidth));
+               tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
   group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
 }
 

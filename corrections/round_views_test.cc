@@ -160,5 +160,54 @@ TEST_F(RoundViewsTest, OpeningAnswersOfTheUpdate) {
   }
 }
 
+TEST_F(RoundViewsTest, OpeningNumberWithinTheGroupsTable) {
+  struct Case {
+    const char* count;  // the group's openings count as stored
+    const char* typed;
+    const char* header;   // round 3's header after
+    const char* message;  // on the message line, the header unchanged
+  } const cases[] = {
+      {" 12", "7", "7    3-", nullptr},
+      {" 12", "12", "12   3-", nullptr},
+      {"12 ", "012", "12   3-", nullptr},
+      {"   ", "999", "999  3-", nullptr},
+      {" 12", "0", "100  3-", nullptr},  // 0 keeps the printed mark
+      {" 12", "", "100  3-", nullptr},   // so does nothing
+      {" 12", "13", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {" 12", "999", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {" 12", "1a", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {"   ", "1000", "100  3-", "dare un valore compreso tra 1 e 999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + "/" + c.typed);
+    groupAtRound('3');
+    std::string record = dataRecord(2);
+    record.replace(11, 3, c.count);
+    w.writeRecord("DATI.T1", 65, 2, record);
+    // Round 3's sheet printed: the mark 100 and three results.
+    w.writeRecord("TMAESSCA.T1", 9, 9, "100  3-\r\n");
+    std::string expected = w.fileBytes("TMAESSCA.T1");
+    expected.replace(8 * 9, 7, c.header);
+    // No to the round change, yes to the opening, the answer.
+    const std::string keys = choose(1) + "6\r3\rNS" + c.typed + "\r";
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    if (c.message != nullptr) {
+      EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+      // A key: asked again; 5 is taken.
+      expected.replace(8 * 9, 7, "5    3-");
+      w.typeKeys(keys + " 5\r");
+      EXPECT_FALSE(runUntilKeysEnd());
+      EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    } else {
+      EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
+    }
+    EXPECT_NE(row(22).find("DESIDERI RICAMBIARE IL TURNO ?"),
+              std::string::npos)
+        << w.screen();
+  }
+}
+
 }  // namespace
 }  // namespace corrections
