@@ -292,6 +292,9 @@ void Fendolis::runCategoryMenu() {
   T = group.t;
   H = group.headerRecord;
   firstBoardRecord = group.firstBoardRecord;
+  // A round without a number of its own shows the opening of an earlier
+  // round of this group, never one of the group seen before.
+  openingNumber = 0;
 
   screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
   screen.messageRow = 21;

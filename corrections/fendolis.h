@@ -93,7 +93,7 @@ class Fendolis {
   int firstBoardRecord = 0;
 
   // ---- Openings.
-  int openingNumber = 0;  // the last one read, kept for the whole run
+  int openingNumber = 0;  // the last one read, kept while the group runs
   std::string openingsTableName;
   std::string formattedOpening;  // 22 characters
 

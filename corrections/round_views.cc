@@ -1,6 +1,7 @@
 // The rounds and openings of the chosen group: the turns view, the openings
 // of rounds 1 to T on the screen and on paper, the rewrite of the group's
 // rounds digits, and the entry of a round's opening number.
+#include <algorithm>
 #include <string>
 
 #include "corrections/fendolis.h"
@@ -188,12 +189,15 @@ void Fendolis::changeTournamentTurns() {
     put(roundsDigit, 10, 6);
     const std::string answer = typedLine();
     screen.setColours(10, 8);
-    // The digit is one character of the group's record: only 1 to 9 fit.
-    if (isOneDigit(answer)) {
+    // The digit is one character of the group's record, and the group
+    // cannot play fewer rounds than the one it is at.
+    const int least = std::clamp(intOf(currentDigit), 1, tf::kMaxRounds);
+    if (isOneDigit(answer) && intOf(answer) >= least) {
       roundsDigit = answer;
       break;
     }
-    showError("dare un valore compreso tra 1 e 9");
+    showError("dare un valore compreso tra " + std::to_string(least) + " e " +
+              std::to_string(tf::kMaxRounds));
   }
   writeRoundsDigits(roundsDigit, currentDigit);
   screen.showBanner();
@@ -210,11 +214,15 @@ void Fendolis::changeTurnToView() {
     putAt(22, 26, "TURNO DA VISIONARE ", 10, 6);
     const std::string answer = typedLine();
     screen.setColours(10, 8);
-    if (isOneDigit(answer)) {
+    // A round the group plays: 1 to its rounds digit.
+    const int rounds = intOf(roundsDigit);
+    const int most = rounds >= 1 && rounds <= tf::kMaxRounds ? rounds
+                                                             : tf::kMaxRounds;
+    if (isOneDigit(answer) && intOf(answer) <= most) {
       currentDigit = answer;
       break;
     }
-    showError("dare un valore compreso tra 1 e 9");
+    showError("dare un valore compreso tra 1 e " + std::to_string(most));
   }
   writeRoundsDigits(roundsDigit, currentDigit);
   screen.showBanner();

@@ -114,6 +114,54 @@ TEST_F(RoundViewsTest, RoundsDigitsRewritten) {
   }
 }
 
+TEST_F(RoundViewsTest, RoundsDigitsStayAroundTheCurrentRound) {
+  struct Case {
+    const char* keys;     // up to the refused answer
+    const char* message;  // on the message line, nothing written
+    const char* then;     // a key and an answer that is taken
+    const char* digits;
+  } const cases[] = {
+      // Rounds below the current round 3.
+      {"T\r2\r", "dare un valore compreso tra 3 e 9", " 3\r", "33"},
+      {"T\r0\r", "dare un valore compreso tra 3 e 9", " 9\r", "93"},
+      // A current round beyond the group's 5 rounds.
+      {"G\r6\r", "dare un valore compreso tra 1 e 5", " 5\r", "55"},
+      {"G\r0\r", "dare un valore compreso tra 1 e 5", " 1\r", "51"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    groupAtRound('3');
+    const std::string before = w.fileBytes("DATI.T1");
+    const std::string keys = choose(1) + "4\r" + c.keys;
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+    EXPECT_EQ(w.fileBytes("DATI.T1"), before);
+    std::string expected = dataRecord(2);
+    expected.replace(60, 2, c.digits);
+    w.typeKeys(keys + c.then);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(dataRecord(2), expected);
+  }
+}
+
+TEST_F(RoundViewsTest, OpeningNumberStartsAfreshForEachGroup) {
+  // Group 1's round 1 is played from opening 5; group 2's round 1 has no
+  // number yet, from the same table.
+  groupAtRound('1');
+  setMark(1, "5  ");
+  rounds::testing::buildGroup(w, 2, 'S', 6, 5);
+  std::string second = dataRecord(3);
+  second[10] = '1';
+  w.writeRecord("DATI.T1", 65, 3, second);
+  w.typeKeys(choose(1) + "1\rA\rV 0\r" + choose(2) + "1\rA\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(8).find("CANDIDATI"), std::string::npos) << w.screen();
+  EXPECT_EQ(row(10).substr(0, 71),
+            cp437("║ ") + " TURNO 1 - Num. APERTURA :    - Mosse ...." +
+                "    -      -      -    V.  ");
+}
+
 TEST_F(RoundViewsTest, TurnToViewChangesTheHeaderButNotTheGroupsRound) {
   groupAtRound('3');
   setMark(3, "4  ");
