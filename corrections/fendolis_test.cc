@@ -194,13 +194,25 @@ TEST_F(FendolisTest, ArbitersView) {
   EXPECT_EQ(w.screen().find("77"), std::string::npos);
 }
 
-TEST_F(FendolisTest, MissingArbitersFileEndsWithTheFailureLine) {
+TEST_F(FendolisTest, MissingArbitersFileShowsThemEmptyAndGoesOn) {
   tournamentWithGroup(1);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys(choose(1) + "10\r");
-  EXPECT_EQ(w.run("fendolis"), 1);
-  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
-            std::string::npos);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(5).substr(44, 26), "LETTURA NOMINATIVI ARBITRI");
+  EXPECT_EQ(row(8).substr(2, 26), "LOCALITA' DEL TORNEO..    ");
+  EXPECT_EQ(row(9).substr(2, 26), "IL DIRETTORE DI GARA..    ");
+  EXPECT_EQ(row(10).substr(2, 12), "ARBITRI     ");
+  EXPECT_EQ(row(12).substr(2, 16), "ARBITRI    **   ");
+  EXPECT_NE(row(24).find("* FILE ARBITRI.T1 MANCANTE - LOCALITA' E ARBITRI "
+                         "VUOTI *"),
+            std::string::npos)
+      << w.screen();
+  // A key: the group menu again; the program goes on to its end.
+  w.typeKeys(choose(1) + "10\r 0\r0\r");
+  EXPECT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+  EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
 }
 
 TEST_F(FendolisTest, MiscChangesMenuOffersSixItems) {

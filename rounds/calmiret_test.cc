@@ -240,15 +240,22 @@ TEST_F(CalmiretTest, MixedGroupStartsTheFirstRoundProgramOnce) {
   EXPECT_EQ(started("murental"), 1);
 }
 
-TEST_F(CalmiretTest, MissingOfficialsFileEndsTheProgram) {
+TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys("1\r");
-  EXPECT_EQ(w.run("calmiret"), 1);
-  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
-            std::string::npos);
-  EXPECT_NE(w.registry.lastFailure().find("CALMIRET"), std::string::npos);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(5).substr(13, 9), "CITTA'   ");
+  EXPECT_NE(row(24).find("* FILE ARBITRI.T1 MANCANTE - LOCALITA' E ARBITRI "
+                         "VUOTI *"),
+            std::string::npos)
+      << w.screen();
+  EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+  // The menu goes on: 11 back to the group menu, 0 and 0 to the end.
+  w.typeKeys("1\r11\r0\r0\r");
+  EXPECT_TRUE(runUntilKeysEnd());
+  EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
 }
 
 // The group menu's layout is the point here: the painter's places, the list

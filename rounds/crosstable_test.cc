@@ -104,6 +104,35 @@ TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
   EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
 }
 
+TEST_F(PrintsTest, ArbitersBlockWithoutTheOfficialsFilePrintsEmptyLines) {
+  install(w, smallTournament());
+  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  runPrints("TSNS");
+  const std::string block =
+      "  N\xf8 GARA  INTERREGIONALE LOCALITA' \r\n"
+      "\r\n"
+      "\x1b"
+      "EIL DIRETTORE DI GARA.. SIGNOR \x1b"
+      "F\r\n"
+      " ARBITRI.. SIGNOR  * SIGNOR \r\n"
+      " SIGNOR  * SIGNOR \r\n"
+      "\r\n"
+      "Il DIRETTORE DI GARA.. SIGNOR  " +
+      std::string(44, '.') +
+      "\r\n"
+      "\r\n"
+      "GLI ARBITRI.. SIGNOR " +
+      std::string(67, '.') +
+      "\r\n"
+      "\r\n";
+  const std::string bytes = printed();
+  ASSERT_GE(bytes.size(), block.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - block.size()), block)
+      << platform::toUtf8(bytes);
+  EXPECT_NE(w.row(24).find("* FILE ARBITRI.T1 MANCANTE"), std::string::npos)
+      << w.screen();
+}
+
 TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
   install(w, smallTournament(/*lastRoundOpen=*/true));
   runPrints("TSSN");
