@@ -10,6 +10,7 @@
 
 #include "pairing/murental.h"
 #include "platform/testing/test_world.h"
+#include "platform/text.h"
 #include "rounds/round_test_tournament.h"
 
 namespace rounds {
@@ -258,6 +259,20 @@ TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
 }
 
+TEST_F(CalmiretTest, MainMenuHeaderRowCarriesNoWorkLabel) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  w.writeFile("ARBITRI.T1", "VALLEROSSA,123,ROSSI,BIANCHI,VERDI,,\r\n");
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string header = row(5);
+  EXPECT_EQ(header.find("Lavo"), std::string::npos) << header;
+  EXPECT_EQ(header.substr(0, 36),
+            platform::cp437("║PR.CALMIRET CITTA' VALLEROSSA      "));
+  EXPECT_EQ(header.substr(36, 9), platform::cp437("TUR.N° 1 "));
+  EXPECT_EQ(header.substr(79, 1), platform::cp437("║"));
+}
+
 // The group menu's layout is the point here: the painter's places, the list
 // of open groups and the foot lines.
 TEST_F(CalmiretTest, GroupMenuScreen) {
@@ -274,7 +289,7 @@ TEST_F(CalmiretTest, GroupMenuScreen) {
       "       ║\n"
       "╟───────────────────────────────────────────────────────────────────────"
       "───────╢\n"
-      "║Scelte : MAES; 1SER;           Lavoro :                                "
+      "║Scelte : MAES; 1SER;                                                   "
       "       ║\n"
       "╠═══════════════════════════════════════════════════════════════════════"
       "═══════╣\n"
