@@ -478,10 +478,9 @@ void Fendolis::showArbiters() {
   printBlankGap();
   put(items[5] + " ** " + items[6], 10, 8);
   if (!text) {
-    screen.printCentred(24, 2, 76,
-                        "* FILE " + name +
-                            " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
-                        screen.style().errorFg, screen.style().errorBg);
+    screen.printCentred(
+        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
+        screen.style().errorFg, screen.style().errorBg);
   }
   screen.waitKey();
 }

@@ -167,8 +167,7 @@ TEST_F(WithdrawalTest, WithdrawalsThatCannotBeWrittenSayWhy) {
       {'3', '1', "1", 24,
        "* GIOCATORE 1 SENZA DAMIERA NEL TURNO 3 - CONTROLLARE!! *"},
       // The ninth round has no round after it.
-      {'9', '1', "7", 24,
-       "* RITIRO NON REGISTRATO - NESSUN TURNO DOPO IL 9 *"},
+      {'9', '1', "7", 24, "* RITIRO NON REGISTRATO - NESSUN TURNO DOPO IL 9 *"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -149,7 +149,8 @@ TEST_F(PlayerSituationTest, NewRatingShownOnlyOnceTheRatingRunWroteIt) {
     w.printer.clear();
     w.typeKeys(choose(1) + "2\rSN\r1\rN");
     EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(w.printer.bytes().find(" ELO 1510" + shown + "\x1b" "F\r\n"),
+    const std::string unbold = std::string("\x1b") + "F";
+    EXPECT_NE(w.printer.bytes().find(" ELO 1510" + shown + unbold + "\r\n"),
               std::string::npos)
         << w.printer.bytes();
   }

@@ -216,8 +216,8 @@ void Fendolis::changeTurnToView() {
     screen.setColours(10, 8);
     // A round the group plays: 1 to its rounds digit.
     const int rounds = intOf(roundsDigit);
-    const int most = rounds >= 1 && rounds <= tf::kMaxRounds ? rounds
-                                                             : tf::kMaxRounds;
+    const int most =
+        rounds >= 1 && rounds <= tf::kMaxRounds ? rounds : tf::kMaxRounds;
     if (isOneDigit(answer) && intOf(answer) <= most) {
       currentDigit = answer;
       break;

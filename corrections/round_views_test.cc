@@ -251,8 +251,7 @@ TEST_F(RoundViewsTest, OpeningNumberWithinTheGroupsTable) {
     } else {
       EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
     }
-    EXPECT_NE(row(22).find("DESIDERI RICAMBIARE IL TURNO ?"),
-              std::string::npos)
+    EXPECT_NE(row(22).find("DESIDERI RICAMBIARE IL TURNO ?"), std::string::npos)
         << w.screen();
   }
 }

@@ -313,10 +313,9 @@ void Calmiret::readArbiters() {
   // empty and the message line says the file is missing.
   auto text = platform.files.readFile(name);
   if (!text) {
-    screen.printCentred(24, 2, 76,
-                        "* FILE " + name +
-                            " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
-                        screen.style().errorFg, screen.style().errorBg);
+    screen.printCentred(
+        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
+        screen.style().errorFg, screen.style().errorBg);
   }
   std::string line = text.value_or("");
   size_t end = line.find_first_of("\r\n");
