@@ -13,9 +13,10 @@
 // owns its screen and its tournament file objects; the group's two files are
 // open while the group's menu runs. The full restarts (after the openings
 // update and the rating list) begin the program again inside the same
-// object, so the opening number last read and the positions list counter
-// live as long as the run. A hand-over (platform::ProgramReplaced) and a
-// run-time failure leave through runFendolis() and close every file.
+// object, so the positions list counter lives as long as the run; the
+// opening number last read starts afresh each time a group is entered. A
+// hand-over (platform::ProgramReplaced) and a run-time failure leave through
+// runFendolis() and close every file.
 //
 // Safety: every id and record number read from a file is checked before it
 // is used (players 1..n, "NOMI" records 1..200, round records of the file);
