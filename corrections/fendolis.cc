@@ -292,6 +292,9 @@ void Fendolis::runCategoryMenu() {
   T = group.t;
   H = group.headerRecord;
   firstBoardRecord = group.firstBoardRecord;
+  // A round without a number of its own shows the opening of an earlier
+  // round of this group, never one of the group seen before.
+  openingNumber = 0;
 
   screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
   screen.messageRow = 21;
@@ -442,10 +445,12 @@ void Fendolis::loadRoundProgram() {
 }
 
 void Fendolis::showArbiters() {
-  auto text = platform.files.readFile(
-      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode));
-  if (!text) platform::fail(platform::kFileNotFound);
-  std::string line = *text;
+  const std::string name =
+      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode);
+  // A tournament whose officials' file was lost is still corrected: the
+  // view shows them empty and says why.
+  auto text = platform.files.readFile(name);
+  std::string line = text.value_or("");
   const size_t end = line.find_first_of("\r\n");
   if (end != std::string::npos) line.resize(end);
   std::array<std::string, tf::kArbiterItems> items;
@@ -472,6 +477,11 @@ void Fendolis::showArbiters() {
   putAt(12, 3, "ARBITRI  ", 15, 14);
   printBlankGap();
   put(items[5] + " ** " + items[6], 10, 8);
+  if (!text) {
+    screen.printCentred(
+        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
+        screen.style().errorFg, screen.style().errorBg);
+  }
   screen.waitKey();
 }
 

@@ -13,9 +13,10 @@
 // owns its screen and its tournament file objects; the group's two files are
 // open while the group's menu runs. The full restarts (after the openings
 // update and the rating list) begin the program again inside the same
-// object, so the opening number last read and the positions list counter
-// live as long as the run. A hand-over (platform::ProgramReplaced) and a
-// run-time failure leave through runFendolis() and close every file.
+// object, so the positions list counter lives as long as the run; the
+// opening number last read starts afresh each time a group is entered. A
+// hand-over (platform::ProgramReplaced) and a run-time failure leave through
+// runFendolis() and close every file.
 //
 // Safety: every id and record number read from a file is checked before it
 // is used (players 1..n, "NOMI" records 1..200, round records of the file);
@@ -29,6 +30,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "tournament_files/entry_format.h"
@@ -92,7 +94,7 @@ class Fendolis {
   int firstBoardRecord = 0;
 
   // ---- Openings.
-  int openingNumber = 0;  // the last one read, kept for the whole run
+  int openingNumber = 0;  // the last one read, kept while the group runs
   std::string openingsTableName;
   std::string formattedOpening;  // 22 characters
 
@@ -175,6 +177,10 @@ class Fendolis {
   void changePlayerPositions();
   void choosePlayerPosition();
   void inputPlayerPosition();
+  // Why `value` may not become position c's "NOMI" number ("" when it may):
+  // outside 1 to the entry file's count, a free record, or named by another
+  // position of the group.
+  std::string positionRefusal(int c, int value);
 
   // ---- Row-by-row correction.
   void editPlayerRows();
@@ -186,7 +192,8 @@ class Fendolis {
 
   // ---- Withdrawal.
   void withdrawPlayer();
-  void markPlayerWithdrawn(int c);
+  // False, nothing written, when round T has no round after it.
+  bool markPlayerWithdrawn(int c);
 
   // ---- Manual pairing.
   void manualPairing();
@@ -196,6 +203,12 @@ class Fendolis {
   std::string inputBoardField(int x);
   void readBoardForSheet(int b);
   void postBoardResults();
+  // Why the walked boards cannot be the round ("" when they can): a player
+  // of the group on more than one board, or on none (the resting players
+  // of a mixed group's first round, with their rest slots, apart).
+  std::string pairingRefusal();
+  // The round's boards as the walk has them (record bytes, board 1 first).
+  std::vector<std::string> pairingBoards;
   int sheetRow = 7;
   // Row 22's legend of the result keys, ending with `unassigned`.
   void showResultKeys(std::string_view unassigned);

@@ -15,6 +15,25 @@
 namespace corrections {
 namespace {
 
+class ArbitersTest : public testing::FendolisTest {
+ protected:
+  // The officials' view: its title and one line per label, each value
+  // after its label (and a blank gap), the rest of the row blank.
+  void expectArbitersView(const std::string& place, const std::string& director,
+                          const std::string& a1, const std::string& a2,
+                          const std::string& a3, const std::string& a4) {
+    EXPECT_EQ(row(5).substr(44, 26), "LETTURA NOMINATIVI ARBITRI");
+    auto line = [&](int r, const std::string& text) {
+      EXPECT_EQ(row(r).substr(2, 60), platform::padRight(text, 60)) << r;
+    };
+    line(8, "LOCALITA' DEL TORNEO..  " + place);
+    line(9, "IL DIRETTORE DI GARA..  " + director);
+    line(10, "ARBITRI   " + a1);
+    line(11, "ARBITRI " + a2);
+    line(12, "ARBITRI   " + a3 + " ** " + a4);
+  }
+};
+
 using testing::FendolisTest;
 
 TEST_F(FendolisTest, NoOpenTournamentEndsAtOnceWithoutOpeningItsFiles) {
@@ -176,31 +195,34 @@ TEST_F(FendolisTest, HandOversStartTheNamedProgram) {
   }
 }
 
-TEST_F(FendolisTest, ArbitersView) {
+TEST_F(ArbitersTest, ArbitersView) {
   tournamentWithGroup(1);
   w.writeFile("ARBITRI.T1", "FIRENZE,77,DIRETTORE,ARB1,ARB2,ARB3,ARB4\r\n");
   w.typeKeys(choose(1) + "10\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(row(5).substr(44, 26), "LETTURA NOMINATIVI ARBITRI");
-  EXPECT_EQ(row(8).substr(2, 31), "LOCALITA' DEL TORNEO..  FIRENZE");
-  EXPECT_EQ(row(9).substr(2, 33), "IL DIRETTORE DI GARA..  DIRETTORE");
-  EXPECT_EQ(row(10).substr(2, 14), "ARBITRI   ARB1");
-  EXPECT_EQ(row(11).substr(2, 12), "ARBITRI ARB2");
+  expectArbitersView("FIRENZE", "DIRETTORE", "ARB1", "ARB2", "ARB3", "ARB4");
   // The second arbiter runs on from its label in the label's colours.
   EXPECT_EQ(w.console.cell(11, 10), (platform::Cell{' ', 14, 1}));
   EXPECT_EQ(w.console.cell(11, 11), (platform::Cell{'A', 14, 1}));
   EXPECT_EQ(w.console.cell(10, 13), (platform::Cell{'A', 9, 6}));
-  EXPECT_EQ(row(12).substr(2, 22), "ARBITRI   ARB3 ** ARB4");
   EXPECT_EQ(w.screen().find("77"), std::string::npos);
 }
 
-TEST_F(FendolisTest, MissingArbitersFileEndsWithTheFailureLine) {
+TEST_F(ArbitersTest, MissingArbitersFileShowsThemEmptyAndGoesOn) {
   tournamentWithGroup(1);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys(choose(1) + "10\r");
-  EXPECT_EQ(w.run("fendolis"), 1);
-  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
-            std::string::npos);
+  EXPECT_FALSE(runUntilKeysEnd());
+  expectArbitersView("", "", "", "", "", "");
+  EXPECT_NE(row(24).find("* FILE ARBITRI.T1 MANCANTE - LOCALITA' E ARBITRI "
+                         "VUOTI *"),
+            std::string::npos)
+      << w.screen();
+  // A key: the group menu again; the program goes on to its end.
+  w.typeKeys(choose(1) + "10\r 0\r0\r");
+  EXPECT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+  EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
 }
 
 TEST_F(FendolisTest, MiscChangesMenuOffersSixItems) {

@@ -12,6 +12,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/testing/test_world.h"
+#include "platform/text.h"
 #include "rounds/round_test_tournament.h"
 
 namespace corrections::testing {
@@ -54,13 +55,20 @@ class FendolisTest : public ::testing::Test {
     rounds::testing::buildGroup(w, slot, system, n, rounds);
   }
   // A Swiss group of n players in the first slot, entries 1..n (more than
-  // the tournament's twelve are added to "NOMI").
+  // the tournament's twelve are added to "NOMI", whose count follows).
   void groupOf(int n, int rounds = 5) {
     rounds::testing::openTournament(w);
     for (int k = 13; k <= n; ++k) {
       w.writeRecord("NOMI.T1", 80, k, rounds::testing::entryRecord(k));
     }
+    if (n > 12) setEntryCount(n);
     rounds::testing::buildGroup(w, 1, 'S', n, rounds);
+  }
+  // "NOMI" record 1's count of entered players.
+  void setEntryCount(int count) {
+    std::string first = w.record("NOMI.T1", 80, 1);
+    first.replace(68, 3, platform::intField(count, 3));
+    w.writeRecord("NOMI.T1", 80, 1, first);
   }
   // Keys that choose group k at the group choice.
   static std::string choose(int k) { return std::to_string(k) + "\r"; }

@@ -2,6 +2,7 @@
 // every board with a new white, black and result, and the posting of all the
 // round's boards into the players' slots of that round.
 #include <string>
+#include <vector>
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
@@ -31,16 +32,70 @@ std::string idText(int id) {
 }  // namespace
 
 void Fendolis::manualPairing() {
-  clearWorkArea();
-  sheetRow = 7;
-  showBoardSheet();
-  putAt(20, 10, "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE):", 10);
-  screen_input::editFieldWith(
-      screen, {2057, -2, 6, "", "", "0," + rightStr("  " + numText(B), 3), 0});
-  const int board = intOf(screen.resultText);
-  if (screen.escFlag != 0 || board == 0) return;
-  editBoardPairing();
+  // The walk works on a copy of the round's boards: the file keeps the
+  // round as it was until the new boards hold every player once.
+  pairingBoards.clear();
+  for (int b = 1; b <= B; ++b) {
+    pairingBoards.push_back(group.readRoundRecord(firstBoardRecord + b - 1));
+  }
+  for (;;) {
+    clearWorkArea();
+    sheetRow = 7;
+    showBoardSheet();
+    putAt(20, 10, "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE):", 10);
+    screen_input::editFieldWith(
+        screen,
+        {2057, -2, 6, "", "", "0," + rightStr("  " + numText(B), 3), 0});
+    const int board = intOf(screen.resultText);
+    if (screen.escFlag != 0 || board == 0) return;
+    editBoardPairing();
+    const std::string refusal = pairingRefusal();
+    if (refusal.empty()) break;
+    showError(refusal);
+  }
+  for (int b = 1; b <= B; ++b) {
+    const int record = firstBoardRecord + b - 1;
+    const std::string& board = pairingBoards[static_cast<size_t>(b - 1)];
+    if (board != group.readRoundRecord(record)) {
+      group.writeRoundRecord(record, board);
+    }
+  }
   postBoardResults();
+}
+
+std::string Fendolis::pairingRefusal() {
+  std::vector<int> boardsOf(static_cast<size_t>(n) + 1, 0);
+  bool noGame = false;
+  for (const std::string& record : pairingBoards) {
+    const tf::BoardRecord board = tf::splitBoardRecord(record);
+    if (board.result == "=") noGame = true;
+    for (const std::string* id : {&board.white, &board.black}) {
+      const int player = intOf(*id);
+      if (group.isPlayerId(player)) ++boardsOf[static_cast<size_t>(player)];
+    }
+  }
+  auto named = [&](int id) {
+    group.loadPlayerRecord(id);
+    return "* GIOCATORE " + std::to_string(id) + " " +
+           platform::trimRight(entryOfCurrentPlayer().surname);
+  };
+  for (int id = 1; id <= n; ++id) {
+    if (boardsOf[static_cast<size_t>(id)] > 1) {
+      return named(id) + " ABBINATO PIU' VOLTE - CONTROLLARE!! *";
+    }
+  }
+  for (int id = 1; id <= n; ++id) {
+    if (boardsOf[static_cast<size_t>(id)] != 0) continue;
+    // The first round of a mixed group leaves its resting players on no
+    // board ("=" boards), their slots naming the bye id.
+    if (noGame && group.loadPlayerRecord(id) &&
+        tf::slotOpponentId(tf::splitRoundSlot(
+            tf::slotOfRound(group.slotsField, T))) == byeId) {
+      continue;
+    }
+    return named(id) + " SENZA DAMIERA - CONTROLLARE!! *";
+  }
+  return "";
 }
 
 void Fendolis::readBoardForSheet(int b) {
@@ -55,10 +110,12 @@ void Fendolis::readBoardForSheet(int b) {
   resultText.clear();
   sheetWhiteId = 0;
   sheetBlackId = 0;
-  if (!group.readBoardRecord(firstBoardRecord + b - 1)) return;
-  sheetWhiteId = group.boardWhiteId;
-  sheetBlackId = group.boardBlackId;
-  resultCode = group.boardResult;
+  if (b < 1 || b > static_cast<int>(pairingBoards.size())) return;
+  const tf::BoardRecord board =
+      tf::splitBoardRecord(pairingBoards[static_cast<size_t>(b - 1)]);
+  sheetWhiteId = intOf(board.white);
+  sheetBlackId = intOf(board.black);
+  resultCode = board.result;
   if (resultCode == "1") {
     resultText = "2---0";
   } else if (resultCode == "X") {
@@ -180,10 +237,8 @@ void Fendolis::editBoardPairing() {
       const std::string result = inputBoardField(64);
       screen.askConfirm();
       if (screen.yesAnswer != 0) {
-        group.writeRoundRecord(
-            firstBoardRecord + b - 1,
-            tf::buildBoardRecord(white, black,
-                                 result.empty() ? '-' : result[0]));
+        pairingBoards[static_cast<size_t>(b - 1)] = tf::buildBoardRecord(
+            white, black, result.empty() ? '-' : result[0]);
       }
     }
     ++sheetRow;

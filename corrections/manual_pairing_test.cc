@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "corrections/fendolis_test_fixture.h"
 #include "platform/text.h"
@@ -29,17 +31,18 @@ class ManualPairingTest : public testing::FendolisTest {
   std::string slot(int k) { return playerRecord(k).substr(3, 5); }
 };
 
-TEST_F(ManualPairingTest, BoardChangedAndTheRoundPosted) {
-  tenPlayers({"  1  2-", "  4  9-", "  3  5X", "  6  8=", " 10 11-"});
-  const std::string p9 = playerRecord(9);
-  // Board 1 no; board 2 yes, white kept, black 7, "2", yes; boards 3-5 no;
-  // Enter under the final sheet.
-  w.typeKeys(walk("NS\r7\r2\rSNNN\r"));
+TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
+  tenPlayers({"  1  2-", "  4  9-", "  3  5X", "  6  8=", "  7 10-"});
+  // Board 1 no; board 2 yes, white kept, black 7, "2", yes; boards 3-4 no;
+  // board 5 yes, white 9, black kept, "-", yes; Enter under the final sheet.
+  w.typeKeys(walk("NS\r7\r2\rSNNS9\r\r-\rS\r"));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(roundRecord(3), "  4  72\r\n");
+  EXPECT_EQ(roundRecord(6), "  9 10-\r\n");
   EXPECT_EQ(slot(4), "  7B0");
   EXPECT_EQ(slot(7), "  4N2");
-  EXPECT_EQ(playerRecord(9), p9);
+  EXPECT_EQ(slot(9), " 10B-");
+  EXPECT_EQ(slot(10), "  9N-");
   EXPECT_EQ(slot(1), "  2B-");
   EXPECT_EQ(slot(2), "  1N-");
   EXPECT_EQ(slot(3), "  5B1");
@@ -47,12 +50,104 @@ TEST_F(ManualPairingTest, BoardChangedAndTheRoundPosted) {
   // The "=" board is not posted: players 6 and 8 keep the set-up's slots.
   EXPECT_EQ(slot(6), "  5N-");
   EXPECT_EQ(slot(8), "  7N-");
-  // The id 11 is no player of the group: only player 10 is posted.
-  EXPECT_EQ(slot(10), " 11B-");
   // The summaries are left as they were.
   EXPECT_EQ(playerRecord(4).substr(48, 9), "011001540");
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
       << w.screen();
+}
+
+TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
+  tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
+  const std::string rounds = w.fileBytes("TMAESSCA.T1");
+  const std::string players = w.fileBytes("TMAES.T1");
+  // Board 1's black becomes 7, who plays on board 4; player 2 has no board.
+  const std::string first = walk("S\r7\r-\rSNNNN\r");
+  w.typeKeys(first);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("* GIOCATORE 7 MORI ABBINATO PIU' VOLTE - "
+                         "CONTROLLARE!! *"),
+            std::string::npos)
+      << row(24);
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+  // A key: back to the boards as walked, board 1 holding 7 and the prompt.
+  w.typeKeys(first + " ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(0, 7), platform::cp437("║ 1) 1 "));
+  EXPECT_EQ(row(8).substr(44, 3), " 7 ");
+  EXPECT_NE(row(20).find("Digitare Numero Damiera"), std::string::npos);
+  // 0 there leaves the round as it was.
+  w.typeKeys(first + " 0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+  // Walked again, board 4's white becomes 2: the round is taken, and the
+  // four players whose boards changed hold their new opponents.
+  w.typeKeys(first + " 1\rNNNS2\r\r-\rSN\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  std::string expectedRounds = rounds;
+  expectedRounds.replace(9, 9, "  1  7-\r\n");
+  expectedRounds.replace(36, 9, "  2  8-\r\n");
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expectedRounds);
+  std::string expectedPlayers = players;
+  for (const auto& [k, slotText] :
+       {std::pair{1, "  7B-"}, {7, "  1N-"}, {2, "  8B-"}, {8, "  2N-"}}) {
+    expectedPlayers.replace(static_cast<size_t>(k - 1) * 64 + 3, 5, slotText);
+  }
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), expectedPlayers);
+}
+
+TEST_F(ManualPairingTest, RoundsThatLeaveAPlayerOffTheBoards) {
+  struct Case {
+    std::vector<std::string> boards;
+    const char* keys;  // the walk
+    const char* message;
+  } const cases[] = {
+      // A board whose black field is blank: player 10 stands nowhere.
+      {{"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9   -"},
+       "NNNNN\r",
+       "* GIOCATORE 10 LEONE SENZA DAMIERA - CONTROLLARE!! *"},
+      // One player on both sides of a board.
+      {{"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"},
+       "S\r1\r-\rSNNNN\r",
+       "* GIOCATORE 1 ROSSI ABBINATO PIU' VOLTE - CONTROLLARE!! *"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    tenPlayers(c.boards);
+    const std::string rounds = w.fileBytes("TMAESSCA.T1");
+    const std::string players = w.fileBytes("TMAES.T1");
+    w.typeKeys(walk(c.keys));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+  }
+}
+
+TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
+  // Nine players, round 1 as the mixed first round leaves it: two boards
+  // played, three blanked "=", players 5 to 9 resting against the bye id.
+  groupOf(9);
+  const std::vector<std::string> boards = {"  1  2-", "  3  4-", "      =",
+                                           "      =", "      ="};
+  for (size_t b = 0; b < boards.size(); ++b) {
+    w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
+                  boards[b] + "\r\n");
+  }
+  for (int k = 5; k <= 9; ++k) {
+    std::string r = playerRecord(k);
+    r.replace(3, 5, " 10N0");
+    w.writeRecord("TMAES.T1", 64, k, r);
+  }
+  std::string expected = w.fileBytes("TMAES.T1");
+  expected.replace(3, 5, "  2B1");
+  expected.replace(64 + 3, 5, "  1N1");
+  w.typeKeys(walk("S\r\rX\rSNNNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(2), "  1  2X\r\n");
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
 }
 
 TEST_F(ManualPairingTest, WalkAsksForEveryBoardWhateverNumberWasTyped) {
@@ -84,10 +179,11 @@ TEST_F(ManualPairingTest, ResultAnswers) {
 
 TEST_F(ManualPairingTest, IdsAboveTheGroupAreAskedAgain) {
   tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
-  // 11, -1 and 2.5 are refused.
-  w.typeKeys(walk("S11\r-1\r2.5\r3\r\r-\rSNNNN\r"));
+  // 11, -1 and 2.5 are refused; board 2 takes player 1 in place of 3.
+  w.typeKeys(walk("S11\r-1\r2.5\r3\r\r-\rSS1\r\r-\rSNNN\r"));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(roundRecord(2), "  3  2-\r\n");
+  EXPECT_EQ(roundRecord(3), "  1  4-\r\n");
 }
 
 TEST_F(ManualPairingTest, ZeroAtTheBoardPromptWritesNothing) {

@@ -213,22 +213,31 @@ void Fendolis::withdrawPlayer() {
     screen.askConfirm();
     if (screen.yesAnswer == 0) continue;
     group.t = T;
-    group.findPlayerBoard(c);
+    // A player with no board in the round has no result to judge him by.
+    if (group.findPlayerBoard(c) == 0) {
+      showError("* GIOCATORE " + std::to_string(c) +
+                " SENZA DAMIERA NEL TURNO " + std::to_string(T) +
+                " - CONTROLLARE!! *");
+      return;
+    }
     if (group.foundResult == '-') {
       putAt(20, 18, platform::spaces(78));
       putAt(20, 5, " Immettere risultato del giocatore " + numText(c), 15, 12);
       screen.waitKey();
       return;
     }
-    markPlayerWithdrawn(c);
+    if (!markPlayerWithdrawn(c)) {
+      showError("* RITIRO NON REGISTRATO - NESSUN TURNO DOPO IL " +
+                std::to_string(T) + " *");
+    }
     return;
   }
 }
 
-void Fendolis::markPlayerWithdrawn(int c) {
+bool Fendolis::markPlayerWithdrawn(int c) {
   const int next = T + 1;
-  if (next > tf::kMaxRounds) return;  // there is no slot after the ninth
-  if (!group.loadPlayerRecord(c)) return;
+  if (next > tf::kMaxRounds) return false;  // no slot after the ninth
+  if (!group.loadPlayerRecord(c)) return false;
   group.slotPosition = tf::roundEntryPosition(next);
   group.slotLength = tf::kSlotWidth;
   group.splitPlayerRecordAtRound();
@@ -236,7 +245,7 @@ void Fendolis::markPlayerWithdrawn(int c) {
   group.workColour = "-";
   group.workResult = "-";
   group.workSummary = group.summaryField;
-  group.writePlayerRecord();
+  return group.writePlayerRecord();
 }
 
 }  // namespace corrections

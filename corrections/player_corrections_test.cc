@@ -133,17 +133,6 @@ TEST_F(WithdrawalTest, PlayerWithAResultIsMarkedForTheNextRound) {
       << w.screen();
 }
 
-TEST_F(WithdrawalTest, BoardWithoutResultRefusesTheWithdrawal) {
-  groupAt('3', '-');
-  const std::string before = w.fileBytes("TMAES.T1");
-  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_NE(row(20).find(" Immettere risultato del giocatore  7"),
-            std::string::npos)
-      << w.screen();
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
-}
-
 TEST_F(WithdrawalTest, AnswersThatWriteNothing) {
   struct Case {
     const char* keys;
@@ -165,12 +154,38 @@ TEST_F(WithdrawalTest, AnswersThatWriteNothing) {
   }
 }
 
-TEST_F(WithdrawalTest, NinthRoundHasNoNextSlot) {
-  groupAt('9', '1');
-  const std::string before = w.fileBytes("TMAES.T1");
-  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+TEST_F(WithdrawalTest, WithdrawalsThatCannotBeWrittenSayWhy) {
+  struct Case {
+    char current, result;
+    const char* player;
+    int row;
+    const char* message;
+  } const cases[] = {
+      // Player 7's board of round 3 has no result yet.
+      {'3', '-', "7", 20, " Immettere risultato del giocatore  7"},
+      // Player 1 has no board in round 3 (only boards 1 and 2 are paired).
+      {'3', '1', "1", 24,
+       "* GIOCATORE 1 SENZA DAMIERA NEL TURNO 3 - CONTROLLARE!! *"},
+      // The ninth round has no round after it.
+      {'9', '1', "7", 24, "* RITIRO NON REGISTRATO - NESSUN TURNO DOPO IL 9 *"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    groupAt(c.current, c.result);
+    const std::string before = w.fileBytes("TMAES.T1");
+    const std::string keys =
+        toWithdrawal() + "R\rS\r" + std::string(c.player) + "\rS";
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(c.row).find(c.message), std::string::npos) << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+    // A key: back to the group menu, nothing written.
+    w.typeKeys(keys + " ");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
+        << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+  }
 }
 
 }  // namespace

@@ -204,12 +204,13 @@ void Fendolis::printCategoryList() {
     const int c = intOf(e.categoryCode);
     const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";
     p.printLine(blanksForNuls(
-        padLeft(std::to_string(i), 3) + " " + rightStr(e.cardNumber, 4) + " " +
+        padLeft(std::to_string(i), 3) + " " +
+        rightStr("     " + e.cardNumber, 5) + " " +
         leftStr(padRight(e.surname, 13), 13) +
         leftStr(padRight(e.firstName, 13), 12) +
         leftStr(padRight(e.club, 25), 21) + "  " + padRight(category, 11) +
         " " + rightStr(e.rating, 4) + "  " +
-        tf::fieldAt(group.playerBody, 58, 4)));
+        rightStr(tf::shownNewRating(group.newRatingField), 4)));
   }
   screen.showBanner();
 }

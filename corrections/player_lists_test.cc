@@ -64,6 +64,11 @@ TEST_F(PlayerListsTest, GroupListLineOnScreen) {
 TEST_F(PlayerListsTest, GroupListOnPaperByteForByte) {
   groupOf(2);
   setCategoryCode(1, '0');
+  // Record 1 holds the count and the odd flag as the set-up writes them;
+  // player 2 has a new rating from the rating run.
+  std::string p1 = playerRecord(1);
+  p1.replace(57, 5, "  20 ");
+  w.writeRecord("TMAES.T1", 64, 1, p1);
   std::string p2 = playerRecord(2);
   p2.replace(57, 5, " 1612");
   w.writeRecord("TMAES.T1", 64, 2, p2);
@@ -86,9 +91,9 @@ TEST_F(PlayerListsTest, GroupListOnPaperByteForByte) {
                 " NU  TESS. COGNOME    NOME           CIRCOLO             "
                 "CATEGORIA   ELO NUOVO\r\n" +
                 std::string(79, '=') + "\r\n" +
-                "  1 0001 ROSSI        MARIO       CIRCOLO DAMA ROMA    " +
+                "  1 10001 ROSSI        MARIO       CIRCOLO DAMA ROMA    " +
                 "  " + std::string(11, ' ') + " 1510      \r\n" +
-                "  2 0002 BIANCHI      LUIGI       CIRCOLO DAMA ROMA    " +
+                "  2 10002 BIANCHI      LUIGI       CIRCOLO DAMA ROMA    " +
                 "  MAESTRI     1520  1612\r\n");
 }
 

@@ -98,7 +98,10 @@ void Fendolis::printPlayerSituation(int from, int to) {
     if (!group.readPlayerRecord(p)) continue;
     const tf::PlayerEntry me = entryOfCurrentPlayer();
     const std::string slots = group.slotsField;
-    const std::string newRating = tf::fieldAt(group.playerBody, 58, 4);
+    // Record 1 holds the group's count and odd flag there until the rating
+    // run writes the first new rating.
+    const std::string newRating =
+        rightStr(tf::shownNewRating(group.newRatingField), 4);
     const std::string surname = leftStr(padRight(me.surname, 13), 11);
     const std::string first = leftStr(padRight(me.firstName, 13), 10);
     const std::string club = leftStr(padRight(me.club, 25), 24);

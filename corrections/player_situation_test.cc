@@ -128,5 +128,33 @@ TEST_F(PlayerSituationTest, AllPlayersPrintOneHeadingAndOneOpeningsQuestion) {
             std::string::npos);
 }
 
+TEST_F(PlayerSituationTest, NewRatingShownOnlyOnceTheRatingRunWroteIt) {
+  struct Case {
+    const char* field;  // player 1's positions 58-62
+    const char* shown;
+  } const cases[] = {
+      {"  71 ", "    "},  // the set-up's count of 7 and odd flag
+      {" 1612", "1612"},  // the rating run's new rating
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    tournamentWithGroup(1, 'S', 7, 5);
+    std::string p1 = playerRecord(1);
+    p1.replace(57, 5, c.field);
+    w.writeRecord("TMAES.T1", 64, 1, p1);
+    const std::string shown = std::string(" E.NUOVO ") + c.shown;
+    w.typeKeys(choose(1) + "2\rV1\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(row(7).substr(66, shown.size()), shown) << row(7);
+    w.printer.clear();
+    w.typeKeys(choose(1) + "2\rSN\r1\rN");
+    EXPECT_FALSE(runUntilKeysEnd());
+    const std::string unbold = std::string("\x1b") + "F";
+    EXPECT_NE(w.printer.bytes().find(" ELO 1510" + shown + unbold + "\r\n"),
+              std::string::npos)
+        << w.printer.bytes();
+  }
+}
+
 }  // namespace
 }  // namespace corrections

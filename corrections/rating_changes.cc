@@ -2,6 +2,7 @@
 // through fields or through typed lines under the raw list of the group's
 // player records (the pairings as stored); and the player positions, the
 // "NOMI" record number a position names, corrected under the same list.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -310,20 +311,49 @@ void Fendolis::inputPlayerPosition() {
   const int c = playerCode;
   putAt(22, 58, blanksForNuls(group.entryRecordText), 10, 9);
   screen.setColours(10, 8);
-  screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
-  const int value = intOf(screen.resultText);
-  if (value == 0 || screen.escFlag != 0) return;
-  // The number names a record of "NOMI", which holds 200 players.
-  if (value > tf::kMaxEntries) {
-    showError("dare un valore compreso tra 1 e 200");
-    return;
+  for (;;) {
+    screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
+    const int value = intOf(screen.resultText);
+    if (value == 0 || screen.escFlag != 0) return;
+    // Every other program finds the position's player through this number:
+    // it must name an entered player that no other position of the group
+    // names already, or two positions would share one player's ratings.
+    const std::string refusal = positionRefusal(c, value);
+    if (refusal.empty()) break;
+    showError(refusal);
   }
+  const int value = intOf(screen.resultText);
   if (!group.loadPlayerRecord(c)) return;
   const std::string record = group.playerFile->read(c);
   std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);
   tf::putField(updated, tf::kPlayerEntryOffset,
                padLeft(std::to_string(value), 3));
   group.playerFile->write(c, updated);
+}
+
+std::string Fendolis::positionRefusal(int c, int value) {
+  tournament.entryRecordNumber = 1;
+  const int count =
+      tournament.readPlayerEntry()
+          ? std::clamp(intOf(tournament.entry.playerCount), 0, tf::kMaxEntries)
+          : 0;
+  if (value < 1 || value > count) {
+    return "dare un valore compreso tra 1 e " + std::to_string(count);
+  }
+  const std::string number = std::to_string(value);
+  tournament.entryRecordNumber = value;
+  if (!tournament.readPlayerEntry() ||
+      tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
+    return "* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *";
+  }
+  for (int i = 1; i <= n; ++i) {
+    if (i == c || !group.loadPlayerRecord(i)) continue;
+    if (intOf(group.entryRecordText) == value) {
+      return "* GIOCATORE " + number + " GIA' IN POSIZIONE " +
+             std::to_string(i) + " - CONTROLLARE!! *";
+    }
+  }
+  return "";
 }
 
 }  // namespace corrections

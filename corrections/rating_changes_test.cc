@@ -148,18 +148,66 @@ TEST_F(RatingChangesTest, PrintedRawList) {
 // ---------------------------------------------------------------------------
 
 TEST_F(RatingChangesTest, PositionCorrected) {
-  groupOf(17);
-  std::string expected = playerRecord(4);
-  expected.replace(0, 3, " 17");
-  // Title and question, the list, position 4, yes, 17; the list again
+  // Entries 1-12, the group's ten positions naming entries 1-10: entry 11
+  // is entered and named by no position.
+  groupOf(10);
+  std::string expected = w.fileBytes("TMAES.T1");
+  expected.replace(3 * 64, 3, " 11");
+  // Title and question, the list, position 4, yes, 11; the list again
   // (without the title) and 0.
-  w.typeKeys(choose(1) + "6\r1\rV4\rS17\r");
+  w.typeKeys(choose(1) + "6\r1\rV4\rS11\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(playerRecord(4), expected);
-  EXPECT_EQ(row(6).substr(58, 22), " 4 GIALLI     SARA    ");
-  w.typeKeys(choose(1) + "6\r1\rV4\rS17\r0\r");
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  EXPECT_EQ(row(6).substr(58, 22), " 4 FERRI      MARTA   ");
+  EXPECT_EQ(row(24).find("ERRORE"), std::string::npos);
+  w.typeKeys(choose(1) + "6\r1\rV4\rS11\r0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(onGroupMenu()) << w.screen();
+  // A position given the number it already holds changes nothing.
+  groupOf(10);
+  const std::string before = w.fileBytes("TMAES.T1");
+  w.typeKeys(choose(1) + "6\r1\rV4\rS4\r0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(onGroupMenu()) << w.screen();
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+}
+
+TEST_F(RatingChangesTest, PositionRefusesWhatNamesNoSinglePlayer) {
+  struct Case {
+    const char* typed;
+    const char* message;
+    bool freeEntry;  // "NOMI" entry 11 deleted ("*")
+  } const cases[] = {
+      {"2", "* GIOCATORE 2 GIA' IN POSIZIONE 2 - CONTROLLARE!! *", false},
+      {"10", "* GIOCATORE 10 GIA' IN POSIZIONE 10 - CONTROLLARE!! *", false},
+      {"13", "dare un valore compreso tra 1 e 12", false},
+      {"199", "dare un valore compreso tra 1 e 12", false},
+      {"201", "dare un valore compreso tra 1 e 12", false},
+      {"11", "* GIOCATORE 11 NON ISCRITTO - CONTROLLARE!! *", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    groupOf(10);
+    if (c.freeEntry) {
+      w.writeRecord("NOMI.T1", 80, 11, "*" + std::string(77, ' ') + "\r\n");
+      w.writeRecord("NOMI.T1", 80, 12, rounds::testing::entryRecord(11));
+    }
+    const std::string players = w.fileBytes("TMAES.T1");
+    const std::string entries = w.fileBytes("NOMI.T1");
+    const std::string keys = choose(1) + "6\r1\rV4\rS" + c.typed + "\r";
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+    // A key: the number is asked again; 12 is taken.
+    std::string expected = players;
+    expected.replace(3 * 64, 3, " 12");
+    w.typeKeys(keys + " 12\r0\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_TRUE(onGroupMenu()) << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+    EXPECT_EQ(w.fileBytes("NOMI.T1"), entries);
+  }
 }
 
 TEST_F(RatingChangesTest, PositionPagesOfEighteen) {
@@ -190,15 +238,6 @@ TEST_F(RatingChangesTest, PositionNoAndZeroChangeNothing) {
   w.typeKeys(choose(1) + "6\r1\rV4\rS0\r0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(onGroupMenu());
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
-}
-
-TEST_F(RatingChangesTest, PositionAboveTheEntryFileIsRefused) {
-  groupOf(10);
-  const std::string before = w.fileBytes("TMAES.T1");
-  w.typeKeys(choose(1) + "6\r1\rV4\rS201\r");
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_NE(row(24).find("1 e 200"), std::string::npos) << w.screen();
   EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
 }
 

@@ -1,6 +1,7 @@
 // The rounds and openings of the chosen group: the turns view, the openings
 // of rounds 1 to T on the screen and on paper, the rewrite of the group's
 // rounds digits, and the entry of a round's opening number.
+#include <algorithm>
 #include <string>
 
 #include "corrections/fendolis.h"
@@ -25,10 +26,13 @@ bool isOneDigit(const std::string& s) {
   return s.size() == 1 && s[0] >= '1' && s[0] <= '9';
 }
 
-// An opening number as the arbiter may type it: nothing (no opening), or a
-// whole number of at most three digits.
+// The most openings a table can number: the header field holds 3 digits.
+constexpr int kMostOpenings = 999;
+
+// An opening number as the arbiter may type it: a whole number of at most
+// three digits.
 bool isOpeningAnswer(const std::string& s) {
-  if (s.size() > 3) return false;
+  if (s.empty() || s.size() > 3) return false;
   for (char c : s) {
     if (c < '0' || c > '9') return false;
   }
@@ -185,12 +189,15 @@ void Fendolis::changeTournamentTurns() {
     put(roundsDigit, 10, 6);
     const std::string answer = typedLine();
     screen.setColours(10, 8);
-    // The digit is one character of the group's record: only 1 to 9 fit.
-    if (isOneDigit(answer)) {
+    // The digit is one character of the group's record, and the group
+    // cannot play fewer rounds than the one it is at.
+    const int least = std::clamp(intOf(currentDigit), 1, tf::kMaxRounds);
+    if (isOneDigit(answer) && intOf(answer) >= least) {
       roundsDigit = answer;
       break;
     }
-    showError("dare un valore compreso tra 1 e 9");
+    showError("dare un valore compreso tra " + std::to_string(least) + " e " +
+              std::to_string(tf::kMaxRounds));
   }
   writeRoundsDigits(roundsDigit, currentDigit);
   screen.showBanner();
@@ -207,11 +214,15 @@ void Fendolis::changeTurnToView() {
     putAt(22, 26, "TURNO DA VISIONARE ", 10, 6);
     const std::string answer = typedLine();
     screen.setColours(10, 8);
-    if (isOneDigit(answer)) {
+    // A round the group plays: 1 to its rounds digit.
+    const int rounds = intOf(roundsDigit);
+    const int most =
+        rounds >= 1 && rounds <= tf::kMaxRounds ? rounds : tf::kMaxRounds;
+    if (isOneDigit(answer) && intOf(answer) <= most) {
       currentDigit = answer;
       break;
     }
-    showError("dare un valore compreso tra 1 e 9");
+    showError("dare un valore compreso tra 1 e " + std::to_string(most));
   }
   writeRoundsDigits(roundsDigit, currentDigit);
   screen.showBanner();
@@ -242,20 +253,30 @@ void Fendolis::updateOpenings() {
 }
 
 void Fendolis::inputNewOpening() {
-  std::string answer;
+  // The number names a record of the group's openings table; the same field
+  // is the round program's mark of a printed sheet, so an answer of 0 or
+  // nothing leaves it as it stands.
+  const int count = intOf(openingsCountText);
+  const int most = count >= 1 && count <= kMostOpenings ? count : kMostOpenings;
+  int number = 0;
   for (;;) {
     putAt(22, 59, " NUOVA APERTURA", 12, 15);
     screen.setColours(10, 8);
-    answer = typedLine();
-    if (isOpeningAnswer(answer)) break;
-    showError("dare un valore compreso tra 0 e 999");
+    const std::string answer = platform::trim(typedLine());
+    if (answer.empty()) return;
+    if (isOpeningAnswer(answer)) {
+      number = std::stoi(answer);
+      if (number == 0) return;
+      if (number <= most) break;
+    }
+    showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
   std::string header = group.readRoundRecord(H);
   if (header.empty()) return;  // round T has no header in the file
   header.resize(tf::kRoundRecordLength, ' ');
   tf::putField(header, tf::kHeaderMarkOffset,
-               tf::fitted(answer, tf::kHeaderMarkWidth));
+               tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
   group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
 }
 

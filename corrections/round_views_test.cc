@@ -114,6 +114,54 @@ TEST_F(RoundViewsTest, RoundsDigitsRewritten) {
   }
 }
 
+TEST_F(RoundViewsTest, RoundsDigitsStayAroundTheCurrentRound) {
+  struct Case {
+    const char* keys;     // up to the refused answer
+    const char* message;  // on the message line, nothing written
+    const char* then;     // a key and an answer that is taken
+    const char* digits;
+  } const cases[] = {
+      // Rounds below the current round 3.
+      {"T\r2\r", "dare un valore compreso tra 3 e 9", " 3\r", "33"},
+      {"T\r0\r", "dare un valore compreso tra 3 e 9", " 9\r", "93"},
+      // A current round beyond the group's 5 rounds.
+      {"G\r6\r", "dare un valore compreso tra 1 e 5", " 5\r", "55"},
+      {"G\r0\r", "dare un valore compreso tra 1 e 5", " 1\r", "51"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    groupAtRound('3');
+    const std::string before = w.fileBytes("DATI.T1");
+    const std::string keys = choose(1) + "4\r" + c.keys;
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+    EXPECT_EQ(w.fileBytes("DATI.T1"), before);
+    std::string expected = dataRecord(2);
+    expected.replace(60, 2, c.digits);
+    w.typeKeys(keys + c.then);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(dataRecord(2), expected);
+  }
+}
+
+TEST_F(RoundViewsTest, OpeningNumberStartsAfreshForEachGroup) {
+  // Group 1's round 1 is played from opening 5; group 2's round 1 has no
+  // number yet, from the same table.
+  groupAtRound('1');
+  setMark(1, "5  ");
+  rounds::testing::buildGroup(w, 2, 'S', 6, 5);
+  std::string second = dataRecord(3);
+  second[10] = '1';
+  w.writeRecord("DATI.T1", 65, 3, second);
+  w.typeKeys(choose(1) + "1\rA\rV 0\r" + choose(2) + "1\rA\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(8).find("CANDIDATI"), std::string::npos) << w.screen();
+  EXPECT_EQ(row(10).substr(0, 71),
+            cp437("║ ") + " TURNO 1 - Num. APERTURA :    - Mosse ...." +
+                "    -      -      -    V.  ");
+}
+
 TEST_F(RoundViewsTest, TurnToViewChangesTheHeaderButNotTheGroupsRound) {
   groupAtRound('3');
   setMark(3, "4  ");
@@ -157,6 +205,54 @@ TEST_F(RoundViewsTest, OpeningAnswersOfTheUpdate) {
     w.typeKeys("S2\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(roundRecord(2 + 3), std::string(c.stored) + "   -\r\n");
+  }
+}
+
+TEST_F(RoundViewsTest, OpeningNumberWithinTheGroupsTable) {
+  struct Case {
+    const char* count;  // the group's openings count as stored
+    const char* typed;
+    const char* header;   // round 3's header after
+    const char* message;  // on the message line, the header unchanged
+  } const cases[] = {
+      {" 12", "7", "7    3-", nullptr},
+      {" 12", "12", "12   3-", nullptr},
+      {"12 ", "012", "12   3-", nullptr},
+      {"   ", "999", "999  3-", nullptr},
+      {" 12", "0", "100  3-", nullptr},  // 0 keeps the printed mark
+      {" 12", "", "100  3-", nullptr},   // so does nothing
+      {" 12", "13", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {" 12", "999", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {" 12", "1a", "100  3-", "dare un valore compreso tra 1 e 12"},
+      {"   ", "1000", "100  3-", "dare un valore compreso tra 1 e 999"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.count) + "/" + c.typed);
+    groupAtRound('3');
+    std::string record = dataRecord(2);
+    record.replace(11, 3, c.count);
+    w.writeRecord("DATI.T1", 65, 2, record);
+    // Round 3's sheet printed: the mark 100 and three results.
+    w.writeRecord("TMAESSCA.T1", 9, 9, "100  3-\r\n");
+    std::string expected = w.fileBytes("TMAESSCA.T1");
+    expected.replace(8 * 9, 7, c.header);
+    // No to the round change, yes to the opening, the answer.
+    const std::string keys = choose(1) + "6\r3\rNS" + c.typed + "\r";
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    if (c.message != nullptr) {
+      EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
+      // A key: asked again; 5 is taken.
+      expected.replace(8 * 9, 7, "5    3-");
+      w.typeKeys(keys + " 5\r");
+      EXPECT_FALSE(runUntilKeysEnd());
+      EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    } else {
+      EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
+    }
+    EXPECT_NE(row(22).find("DESIDERI RICAMBIARE IL TURNO ?"), std::string::npos)
+        << w.screen();
   }
 }
 

@@ -307,10 +307,17 @@ void Calmiret::loadRoundPairings() {
 }
 
 void Calmiret::readArbiters() {
-  auto text = platform.files.readFile(
-      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode));
-  if (!text) platform::fail(platform::kFileNotFound);
-  std::string line = *text;
+  const std::string name =
+      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode);
+  // A lost officials' file must not stop the rounds: the officials read as
+  // empty and the message line says the file is missing.
+  auto text = platform.files.readFile(name);
+  if (!text) {
+    screen.printCentred(
+        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
+        screen.style().errorFg, screen.style().errorBg);
+  }
+  std::string line = text.value_or("");
   size_t end = line.find_first_of("\r\n");
   if (end != std::string::npos) line.resize(end);
   std::array<std::string, tf::kArbiterItems> items;

@@ -141,6 +141,8 @@ class Calmiret {
 
   // ---- Start-up, group choice, menus, hand-over.
   void startRoundProgram();
+  // The officials from "ARBITRI" + code; a missing file gives them empty
+  // and a line on the message line.
   void readArbiters();
   void setUpCategory();
   void loadRoundPairings();

@@ -10,6 +10,7 @@
 
 #include "pairing/murental.h"
 #include "platform/testing/test_world.h"
+#include "platform/text.h"
 #include "rounds/round_test_tournament.h"
 
 namespace rounds {
@@ -240,15 +241,36 @@ TEST_F(CalmiretTest, MixedGroupStartsTheFirstRoundProgramOnce) {
   EXPECT_EQ(started("murental"), 1);
 }
 
-TEST_F(CalmiretTest, MissingOfficialsFileEndsTheProgram) {
+TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys("1\r");
-  EXPECT_EQ(w.run("calmiret"), 1);
-  EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
-            std::string::npos);
-  EXPECT_NE(w.registry.lastFailure().find("CALMIRET"), std::string::npos);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(5).substr(13, 9), "CITTA'   ");
+  EXPECT_NE(row(24).find("* FILE ARBITRI.T1 MANCANTE - LOCALITA' E ARBITRI "
+                         "VUOTI *"),
+            std::string::npos)
+      << w.screen();
+  EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
+  // The menu goes on: 11 back to the group menu, 0 and 0 to the end.
+  w.typeKeys("1\r11\r0\r0\r");
+  EXPECT_TRUE(runUntilKeysEnd());
+  EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
+}
+
+TEST_F(CalmiretTest, MainMenuHeaderRowCarriesNoWorkLabel) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  w.writeFile("ARBITRI.T1", "VALLEROSSA,123,ROSSI,BIANCHI,VERDI,,\r\n");
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string header = row(5);
+  EXPECT_EQ(header.find("Lavo"), std::string::npos) << header;
+  EXPECT_EQ(header.substr(0, 36),
+            platform::cp437("║PR.CALMIRET CITTA' VALLEROSSA      "));
+  EXPECT_EQ(header.substr(36, 9), platform::cp437("TUR.N° 1 "));
+  EXPECT_EQ(header.substr(79, 1), platform::cp437("║"));
 }
 
 // The group menu's layout is the point here: the painter's places, the list
@@ -267,7 +289,7 @@ TEST_F(CalmiretTest, GroupMenuScreen) {
       "       ║\n"
       "╟───────────────────────────────────────────────────────────────────────"
       "───────╢\n"
-      "║Scelte : MAES; 1SER;           Lavoro :                                "
+      "║Scelte : MAES; 1SER;                                                   "
       "       ║\n"
       "╠═══════════════════════════════════════════════════════════════════════"
       "═══════╣\n"

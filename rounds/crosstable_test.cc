@@ -44,6 +44,21 @@ const std::string kHeading =
     std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
     "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
 
+// The printed officials' block of round 3 with the officials given (the
+// third and fourth arbiters empty).
+std::string arbitersBlock(const std::string& number, const std::string& place,
+                          const std::string& director, const std::string& first,
+                          const std::string& second) {
+  const std::string bold = std::string("\x1b") + "E";
+  const std::string unbold = std::string("\x1b") + "F";
+  return "  N\xf8 GARA " + number + " INTERREGIONALE LOCALITA' " + place +
+         "\r\n\r\n" + bold + "IL DIRETTORE DI GARA.. SIGNOR " + director +
+         unbold + "\r\n" + " ARBITRI.. SIGNOR " + first + " * SIGNOR " +
+         second + "\r\n" + " SIGNOR  * SIGNOR \r\n\r\n" +
+         "Il DIRETTORE DI GARA.. SIGNOR  " + std::string(44, '.') + "\r\n\r\n" +
+         "GLI ARBITRI.. SIGNOR " + std::string(67, '.') + "\r\n\r\n";
+}
+
 std::string tableHeading(const std::string& title) {
   return "\x1b"
          "ECATEG.: \x0eMAESTRI    \x14\x1b"
@@ -85,23 +100,21 @@ TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
       "0004 CIRCOLO DAMA RO NERI      PAOLO      4| 3   6\xfe  2  \r\n"
       "0005 CIRCOLO DAMA RO GIALLI    SARA       5| 6\xfe  2\xfe  1  \r\n" +
       std::string(79, '*') + "\r\n" +
-      "  N\xf8 GARA 123 INTERREGIONALE LOCALITA' ROMA\r\n"
-      "\r\n"
-      "\x1b"
-      "EIL DIRETTORE DI GARA.. SIGNOR ROSSI\x1b"
-      "F\r\n"
-      " ARBITRI.. SIGNOR BIANCHI * SIGNOR VERDI\r\n"
-      " SIGNOR  * SIGNOR \r\n"
-      "\r\n"
-      "Il DIRETTORE DI GARA.. SIGNOR  " +
-      std::string(44, '.') +
-      "\r\n"
-      "\r\n"
-      "GLI ARBITRI.. SIGNOR " +
-      std::string(67, '.') +
-      "\r\n"
-      "\r\n";
+      arbitersBlock("123", "ROMA", "ROSSI", "BIANCHI", "VERDI");
   EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
+}
+
+TEST_F(PrintsTest, ArbitersBlockWithoutTheOfficialsFilePrintsEmptyLines) {
+  install(w, smallTournament());
+  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  runPrints("TSNS");
+  const std::string block = arbitersBlock("", "", "", "", "");
+  const std::string bytes = printed();
+  ASSERT_GE(bytes.size(), block.size());
+  EXPECT_EQ(bytes.substr(bytes.size() - block.size()), block)
+      << platform::toUtf8(bytes);
+  EXPECT_NE(w.row(24).find("* FILE ARBITRI.T1 MANCANTE"), std::string::npos)
+      << w.screen();
 }
 
 TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {

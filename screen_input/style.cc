@@ -97,8 +97,10 @@ constexpr ProgramStyle calmiret() {
   b.timeFg = 15;
   b.dateFg = 10;
   setUpTitleRow(b);
+  // Row 5 carries only the label: the main menu writes its own header
+  // there, and a work label would show cut under it.
   b.label = "PR.";
-  b.work = "                            Lavoro :";
+  b.work = "";
   s.questionCol = 2;
   s.questionWidth = 78;
   s.questionFg = 14;
