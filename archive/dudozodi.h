@@ -59,6 +59,10 @@ inline constexpr int kOrderRefresh = 7;
 // The category filter meaning every member (print item 1).
 inline constexpr std::string_view kAllMembers = "-";
 
+// A count or a record number right-justified in `width` columns; a number
+// with more digits keeps them all and takes the columns it needs.
+std::string countText(long value, int width);
+
 class Dudozodi {
  public:
   explicit Dudozodi(platform::Platform& platform);
@@ -89,6 +93,11 @@ class Dudozodi {
   bool restartRequested = false;
   // Set when the refresh from the sources has ended the program.
   bool programEnded = false;
+  // False when this start began with no work copy and did not take the
+  // master into it: its members are no changes of the master's.
+  bool workCopyFromMaster = true;
+  // Set while a member the work copy refused is offered again in the form.
+  bool offerValuesInHand = false;
 
   // ---------------- the member form ----------------
   int firstField = kFirstMemberField;
@@ -136,6 +145,10 @@ class Dudozodi {
     }
   }
   void askStartMode();
+  // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
+  // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
+  // the work copy now holds the master.
+  bool takeMasterIntoWorkCopy();
   void runArchiveMain();
   void fillMainMenu();
   void closeAllFiles();
@@ -158,6 +171,19 @@ class Dudozodi {
   std::string readFile8(int r);
   // Writes record r of file 10 through the trap; false when it failed.
   bool writeFile10(int r, const std::string& record);
+  // A member's record written into the work copy; when it cannot be, the
+  // error line says the member was not kept and false is returned.
+  bool writeMember(int r, const std::string& record);
+  // True when the work copy is open; otherwise the error line says so,
+  // with what cannot be done.
+  bool workCopyOpen(std::string_view consequence);
+  // Tells the outcome of a copy or refresh step on the error line; true
+  // when it copied.
+  bool reportCopy(CopyOutcome outcome, std::string_view source,
+                  std::string_view target);
+  // The rebuild's second question, when the work copy is shorter than the
+  // master or was not taken from it; true to go on.
+  bool confirmRebuildOver(int workMembers, int masterMembers);
 
   // ---------------- members (member_entry.cc) ----------------
   void insertNewPlayers();
@@ -167,6 +193,11 @@ class Dudozodi {
   // One round of the search menu: false when its choice was 0.
   bool searchPlayersOnce();
   void findPlayerByCard(int card);
+  // The work-copy record of the first member with this card, 0 when none.
+  int findMemberByCard(int card);
+  // The checks of a new member's card before it is written: card 0 is
+  // refused, a card already in the work copy is confirmed once more.
+  bool acceptNewCard();
   void editPlayerRecord(int r);
   void findPlayerBySurname(const std::string& surname);
   void showEntryHeader(int n);
@@ -199,7 +230,7 @@ class Dudozodi {
   void formatListColumns();
   void copySurnameOrder();
   void copyRatingOrder();
-  void copyCategoryOrder();
+  bool copyCategoryOrder();
   void saveCategoryOrder();
   void copyCardOrder();
   void copyClubOrder();
@@ -209,8 +240,9 @@ class Dudozodi {
   // taken by categoryFilter.
   int listedRecords() const;
   bool takenByFilter(std::string_view record) const;
-  // A copy step: its text, the wait message, the copy done in-process.
-  void runCopyStep(std::string_view text, int column, int colour, int blink,
+  // A copy step: its text, the wait message, the copy done in-process;
+  // true when it copied.
+  bool runCopyStep(std::string_view text, int column, int colour, int blink,
                    std::string_view source, std::string_view target);
 };
 

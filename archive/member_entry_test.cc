@@ -30,6 +30,7 @@ class MemberEntryTest : public DudozodiTest {
 };
 
 TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
+  writeRecords("dmcono.db", members(2));
   w.typeKeys("N1\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
@@ -50,7 +51,7 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
   EXPECT_EQ(record("dmgioc.lav", 2), endMarker());
   EXPECT_EQ(recordCount("dmgioc.lav"), 2);
   // The surname copy is taken again from its source after an insertion.
-  EXPECT_TRUE(w.fileExists("dmcono.lav"));
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), records(members(2)));
 }
 
 TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
