@@ -346,7 +346,7 @@ bool Dudozodi::confirmRebuildOver(int workMembers, int masterMembers) {
   // would write other members over the master's: the arbiter sees both
   // counts and answers once more.
   const bool shorter = workMembers < masterMembers;
-  if (!shorter && workCopyFromMaster) return true;
+  if (masterMembers == 0 || (!shorter && workCopyFromMaster)) return true;
   scr.clearLines7To22();
   scr.printAt(9, 10, "ATTENZIONE !!!", 12);
   scr.printAt(11, 10, "TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) : " +
