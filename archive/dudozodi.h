@@ -10,16 +10,19 @@
 // member_entry.cc, the orders and lists in archive_lists.cc.
 //
 // Run-time failures: the program traps its own. Every step that can fail (a
-// record write, a file opened, a copy, a printed line) runs through trap(),
-// which shows the drive and protection failures on the error line, the full
-// disk too (a member the arbiter confirmed must not vanish in silence), passes
-// over every other failure and goes on with the next step. Only the
-// hand-overs let their failure end the program (a missing program file).
+// record write, a file opened, a printed line) runs through trap(), which
+// shows the drive and protection failures on the error line, the full disk
+// too (a member the arbiter confirmed must not vanish in silence), passes
+// over every other failure and goes on with the next step. A copy or
+// refresh step says on the error line when its source is missing or its
+// target could not be written (reportCopy). Only the hand-overs let their
+// failure end the program (a missing program file).
 //
 // Files: file10_ is the work copy "dmgioc.lav", or the file of the order
 // being listed while the orders menu runs; file8_ is the surname copy
 // "dmcono.lav". Either may be null when it could not be opened: every read
-// then gives a record of NULs.
+// then gives a record of NULs, and no member is taken or corrected (the
+// error line says why).
 #ifndef SORVENTI_ARCHIVE_DUDOZODI_H_
 #define SORVENTI_ARCHIVE_DUDOZODI_H_
 
