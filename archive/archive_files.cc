@@ -98,8 +98,14 @@ std::string workFieldsToRecord(const ArchiveWorkFields& f) {
   return r;
 }
 
+std::string cardText(std::string_view record) {
+  std::string card = field(record, kCardOffset, kWorkCardWidth);
+  std::replace(card.begin(), card.end(), '\0', ' ');
+  return platform::trim(card);
+}
+
 int cardNumber(std::string_view record) {
-  return platform::intOf(field(record, kCardOffset, kWorkCardWidth));
+  return platform::intOf(cardText(record));
 }
 
 bool isEndMarker(std::string_view record) {
@@ -138,13 +144,16 @@ ArchiveImage ArchiveImage::load(const platform::WorkDir& dir,
   return ArchiveImage(dir.readFile(name).value_or(""));
 }
 
-ArchiveImage ArchiveImage::loadTable(const platform::WorkDir& dir,
-                                     std::string_view name) {
-  return ArchiveImage(dir.readTable(name).value_or(""));
-}
-
 int ArchiveImage::recordCount() const {
   return static_cast<int>(bytes_.size() / kRecordLength);
+}
+
+int ArchiveImage::memberCount() const {
+  const int records = recordCount();
+  for (int r = 1; r <= records; ++r) {
+    if (isEndMarker(record(r))) return r - 1;
+  }
+  return records;
 }
 
 std::string ArchiveImage::record(int r) const {
@@ -231,13 +240,23 @@ int findEndMarker(const platform::RecordFile& workCopy) {
   return 0;
 }
 
+int rebuildCount(const platform::RecordFile& workCopy, int memberCount) {
+  int marker = findEndMarker(workCopy);
+  return marker > 0 ? marker - 1 : memberCount;
+}
+
 RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int memberCount) {
   RebuildResult result;
-  int marker = findEndMarker(workCopy);
-  result.memberCount = marker > 0 ? marker - 1 : memberCount;
+  result.memberCount = rebuildCount(workCopy, memberCount);
   ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
+  // The master as it was stays at hand: a rebuild from the wrong work copy
+  // can be undone.
+  if (dir.exists(kMasterArchive) && !master.save(dir, kMasterBackup)) {
+    result.backupFailed = true;
+    return result;
+  }
   for (int r = 1; r <= result.memberCount; ++r) {
     master.setRecord(r, workCopy.read(r));
   }
@@ -245,9 +264,22 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
   return result;
 }
 
+bool workCopyDiffersFromMaster(const platform::WorkDir& dir) {
+  if (!dir.exists(kWorkCopy) || !dir.exists(kMasterArchive)) return false;
+  ArchiveImage work = ArchiveImage::load(dir, kWorkCopy);
+  ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
+  const int members = work.memberCount();
+  for (int r = 1; r <= members; ++r) {
+    if (work.record(r).substr(0, kDataLength) !=
+        master.record(r).substr(0, kDataLength))
+      return true;
+  }
+  return false;
+}
+
 CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
                          std::string_view target) {
-  std::optional<std::string> src = dir.readTable(source);
+  std::optional<std::string> src = dir.readFile(source);
   if (!src) return CopyOutcome::kSourceMissing;
   ArchiveImage from(std::move(*src));
   ArchiveImage to = ArchiveImage::load(dir, target);
@@ -269,6 +301,20 @@ CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
   }
   return to.save(dir, target) ? CopyOutcome::kCopied
                               : CopyOutcome::kWriteFailed;
+}
+
+CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
+                            std::string_view source, std::string_view target) {
+  std::optional<std::string> bytes = dir.readFile(source);
+  if (!bytes) return CopyOutcome::kSourceMissing;
+  return dir.writeFileAtomic(target, *bytes) ? CopyOutcome::kCopied
+                                             : CopyOutcome::kWriteFailed;
+}
+
+std::string missingSourceText(std::string_view source,
+                              std::string_view target) {
+  return "* FILE " + std::string(source) + " MANCANTE: " +
+         std::string(target) + " NON AGGIORNATO *";
 }
 
 std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir) {

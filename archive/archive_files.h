@@ -15,6 +15,10 @@
 //   interruption or a full disk leaves the old file whole.
 // - A copy or refresh whose source is missing leaves the target as it was
 //   (it is neither created empty nor emptied).
+// - The archive's files, the .db sources included, are the arbiter's own
+//   data: they are read from the working directory only, never from the
+//   installation's data directory (whose sample archive reaches a working
+//   directory only through the demo).
 // Screens and messages are the programs' own: the routines here return what
 // happened, or call back where a message must come in the middle of a scan.
 #ifndef SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
@@ -69,8 +73,12 @@ ArchiveWorkFields recordToWorkFields(std::string_view record);
 // bytes between work fields blank), then CR LF.
 std::string workFieldsToRecord(const ArchiveWorkFields& fields);
 
-// The membership card number of a record: the numeric value of bytes 56-59
-// (blanks and NULs read as 0). The one reader every search uses.
+// The membership card of a record as every program reads it: bytes 56-59,
+// NULs taken as blanks, without the blanks around it ("" when none). Byte
+// 60 is never part of it.
+std::string cardText(std::string_view record);
+// The card's numeric value (cardText read as a number, "" reading 0): the
+// one reader every search and comparison uses.
 int cardNumber(std::string_view record);
 // True when the record's surname begins with "****": the end of the members.
 bool isEndMarker(std::string_view record);
@@ -96,13 +104,12 @@ class ArchiveImage {
   // The file as it is in the working directory; empty when it does not
   // exist (nothing is created).
   static ArchiveImage load(const platform::WorkDir& dir, std::string_view name);
-  // A source table: looked for in the working directory, then in the data
-  // directory (platform::WorkDir::readTable). Empty when missing.
-  static ArchiveImage loadTable(const platform::WorkDir& dir,
-                                std::string_view name);
 
   // Whole records in the image (a trailing incomplete record not counted).
   int recordCount() const;
+  // The members: the whole records before the first end marker, all of them
+  // when there is none.
+  int memberCount() const;
   // Record r, exactly 71 bytes: NULs where the file has none.
   std::string record(int r) const;
   // Replaces record r (r >= 1) with `bytes` cut or blank-filled to 71 bytes;
@@ -161,18 +168,30 @@ std::unique_ptr<platform::RecordFile> openPlayerArchive(
 // 0 when the file has none.
 int findEndMarker(const platform::RecordFile& workCopy);
 
-// The rebuild of "dmgioc.naz" from the work copy. The member count is taken
-// from the end marker of the work copy (no marker: `memberCount` stays as it
-// was); records 1 to the count are copied whole into "dmgioc.naz"; its
-// records beyond the count keep their old contents, and no marker is written
-// there. The new file replaces the old one through a temporary file.
+// The members a rebuild takes from the work copy: the end marker's record
+// number minus 1; `memberCount` when the work copy has no marker.
+int rebuildCount(const platform::RecordFile& workCopy, int memberCount);
+
+// The rebuild of "dmgioc.naz" from the work copy. The member count is
+// rebuildCount(); records 1 to the count are copied whole into "dmgioc.naz";
+// its records beyond the count keep their old contents, and no marker is
+// written there. The old "dmgioc.naz", when there is one, is first kept
+// whole as "dmgioc.bak"; when that copy cannot be written the master is not
+// touched. The new file replaces the old one through a temporary file.
 struct RebuildResult {
-  int memberCount = 0;   // the count the rebuild used
-  bool written = false;  // false: "dmgioc.naz" could not be replaced
+  int memberCount = 0;        // the count the rebuild used
+  bool written = false;       // false: "dmgioc.naz" was not replaced
+  bool backupFailed = false;  // "dmgioc.bak" could not be written
 };
 RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int memberCount);
+
+// True when a member of the work copy "dmgioc.lav" (a record before its end
+// marker) is not the master's record of the same number, in its 69 data
+// bytes: changes that no rebuild has taken into "dmgioc.naz" yet. False when
+// either file is missing or the work copy holds no member.
+bool workCopyDiffersFromMaster(const platform::WorkDir& dir);
 
 // Copies the records of one source into one archive file by record number:
 // each source record's 69 data bytes and CR LF go into the same record of
@@ -180,11 +199,22 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
 // skipped (the target's record stays); target records beyond the source keep
 // their contents. A last, incomplete source record that holds data (not an
 // end-of-text mark) is copied with its bytes blank-filled to 69 and CR LF.
-// The source is looked for as a table (working directory, then data
-// directory); a missing source leaves the target as it was.
+// The source is read from the working directory only; a missing source
+// leaves the target as it was.
 enum class CopyOutcome { kCopied, kSourceMissing, kWriteFailed };
 CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
                          std::string_view target);
+
+// The archive's "copy": the whole of `source`, read from the working
+// directory only, replaces `target` through a temporary file (a failure
+// leaves the old target whole). A missing source leaves the target as it
+// was (it is not created).
+CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
+                            std::string_view source, std::string_view target);
+
+// The words a program shows when a copy or refresh step is skipped for a
+// missing source: "* FILE dmgioc.db MANCANTE: dmgioc.naz NON AGGIORNATO *".
+std::string missingSourceText(std::string_view source, std::string_view target);
 
 // The refresh of the six .naz files from the .db sources, in the order of
 // kRefreshPairs; one outcome per pair, in that order. A failed pair does not

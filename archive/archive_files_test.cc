@@ -72,19 +72,27 @@ TEST(ArchiveRecordTest, WorkFieldsAreCutToTheirWidthsAndBlankBetween) {
                 "  123 15004REGI\r\n");
 }
 
-TEST(ArchiveRecordTest, CardNumberReadsBytes56To59Only) {
+TEST(ArchiveRecordTest, TheCardIsBytes56To59TrimmedInEveryReading) {
   struct Case {
     std::string cardBytes;  // bytes 56-60
+    std::string text;
     int expected;
   } cases[] = {
-      {" 123 ", 123}, {"9999 ", 9999}, {"12345", 1234}, {"     ", 0},
-      {std::string(5, '\0'), 0},
+      {" 123 ", "123", 123},
+      {"9999 ", "9999", 9999},
+      {"12345", "1234", 1234},
+      {"277 X", "277", 277},
+      {"     ", "", 0},
+      {std::string("\0\0 7\0", 5), "7", 7},
+      {std::string(5, '\0'), "", 0},
   };
   for (const Case& c : cases) {
     std::string r = member("X", "1");
     r.replace(kCardOffset, kCardWidth, c.cardBytes);
+    EXPECT_EQ(cardText(r), c.text) << c.cardBytes;
     EXPECT_EQ(cardNumber(r), c.expected) << c.cardBytes;
   }
+  EXPECT_EQ(cardText(""), "");
   EXPECT_EQ(cardNumber(""), 0);
 }
 
@@ -208,9 +216,97 @@ TEST_F(ArchiveFilesTest, RebuildKeepsTheMasterRecordsBeyondTheCount) {
   std::vector<std::string> expected(work.begin(), work.begin() + 10);
   expected.insert(expected.end(), old.begin() + 10, old.end());
   EXPECT_EQ(w.fileBytes(kMasterArchive), fileOf(expected) + "\x1a");
-  // Nothing but the two files: no temporary copy left behind.
-  EXPECT_EQ(workDirFiles(),
-            (std::vector<std::string>{"dmgioc.lav", "dmgioc.naz"}));
+  // The old master is kept whole beside it, and nothing else: no temporary
+  // copy left behind.
+  EXPECT_EQ(w.fileBytes(kMasterBackup), fileOf(old) + "\x1a");
+  EXPECT_EQ(workDirFiles(), (std::vector<std::string>{
+                                "dmgioc.bak", "dmgioc.lav", "dmgioc.naz"}));
+}
+
+TEST_F(ArchiveFilesTest, RebuildWithoutTheMastersCopyLeavesTheMasterAlone) {
+  w.writeFile(kWorkCopy, fileOf(numberedMembers(2, "NUOVO")) +
+                             endMarkerRecord());
+  const std::string old = fileOf(numberedMembers(5, "VECCHIO"));
+  w.writeFile(kMasterArchive, old);
+  // "dmgioc.bak" cannot be written: a folder of that name stands there.
+  std::filesystem::create_directories(w.dir / "dmgioc.bak" / "keep");
+  auto file = openArchiveFile(w.files, kWorkCopy);
+  RebuildResult result = rebuildNationalArchive(w.files, *file, 0);
+  EXPECT_TRUE(result.backupFailed);
+  EXPECT_FALSE(result.written);
+  EXPECT_EQ(w.fileBytes(kMasterArchive), old);
+}
+
+TEST_F(ArchiveFilesTest, AMasterArchiveCountsItsRecordsUpToAnEndMarker) {
+  EXPECT_EQ(ArchiveImage().memberCount(), 0);
+  EXPECT_EQ(ArchiveImage(fileOf(numberedMembers(7, "S")) + "\x1a")
+                .memberCount(),
+            7);
+  EXPECT_EQ(ArchiveImage(fileOf(numberedMembers(3, "S")) + endMarkerRecord() +
+                         fileOf(numberedMembers(2, "T")))
+                .memberCount(),
+            3);
+}
+
+TEST_F(ArchiveFilesTest, TheWorkCopyDiffersWhereAMemberIsNotTheMasters) {
+  const std::vector<std::string> master = numberedMembers(5, "SOCIO");
+  std::vector<std::string> changed = master;
+  changed[2].replace(60, 4, "1999");  // a rating changed in the work copy
+  std::vector<std::string> longer = master;
+  longer.push_back(member("NUOVO", "6"));
+  struct Case {
+    const char* what;
+    std::string work;  // "" : no work copy
+    bool differs;
+  };
+  const Case cases[] = {
+      {"the master with its marker", fileOf(master) + endMarkerRecord(),
+       false},
+      {"fewer members, the same ones", fileOf({master[0], master[1]}) +
+                                           endMarkerRecord(),
+       false},
+      {"a rating changed", fileOf(changed) + endMarkerRecord(), true},
+      {"a member inserted", fileOf(longer) + endMarkerRecord(), true},
+      {"a member past no marker", fileOf(longer), true},
+      {"only the marker", endMarkerRecord(), false},
+      {"no work copy", "", false},
+  };
+  for (const Case& c : cases) {
+    TestWorld world;
+    world.writeFile(kMasterArchive, fileOf(master));
+    if (!c.work.empty()) world.writeFile(kWorkCopy, c.work);
+    EXPECT_EQ(workCopyDiffersFromMaster(world.files), c.differs) << c.what;
+  }
+  // No master: nothing to lose by taking it, nothing to compare.
+  TestWorld world;
+  world.writeFile(kWorkCopy, fileOf(changed));
+  EXPECT_FALSE(workCopyDiffersFromMaster(world.files));
+}
+
+TEST_F(ArchiveFilesTest, TheArchiveCopyReadsOnlyTheWorkingDirectory) {
+  // The installation's data directory holds the sample archive: none of it
+  // is taken for a file missing here.
+  ASSERT_TRUE(w.files.findTable("dmcono.db").has_value());
+  const std::string old = fileOf(numberedMembers(4, "ARBITRO"));
+  w.writeFile("dmcono.lav", old);
+  EXPECT_EQ(copyArchiveFile(w.files, "dmcono.db", "dmcono.lav"),
+            CopyOutcome::kSourceMissing);
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), old);
+  EXPECT_EQ(copyArchiveFile(w.files, "dmelon.db", "dmelon.lav"),
+            CopyOutcome::kSourceMissing);
+  EXPECT_FALSE(w.fileExists("dmelon.lav"));
+
+  w.writeFile("DMCONO.DB", fileOf(numberedMembers(2, "NUOVO")) + "\x1a");
+  EXPECT_EQ(copyArchiveFile(w.files, "dmcono.db", "dmcono.lav"),
+            CopyOutcome::kCopied);
+  EXPECT_EQ(w.fileBytes("dmcono.lav"),
+            fileOf(numberedMembers(2, "NUOVO")) + "\x1a");
+
+  std::filesystem::create_directories(w.dir / "dmtess.LAV" / "keep");
+  EXPECT_EQ(copyArchiveFile(w.files, "dmcono.db", "dmtess.LAV"),
+            CopyOutcome::kWriteFailed);
+  EXPECT_EQ(missingSourceText("dmgioc.db", "dmgioc.naz"),
+            "* FILE dmgioc.db MANCANTE: dmgioc.naz NON AGGIORNATO *");
 }
 
 TEST_F(ArchiveFilesTest, RebuildWithoutMarkerUsesTheCountInHand) {
@@ -291,17 +387,21 @@ TEST_F(ArchiveFilesTest, RefreshWithAMissingSourceLeavesTheTargetAsItWas) {
   EXPECT_FALSE(w.fileExists("dmelon.naz"));
 }
 
-TEST_F(ArchiveFilesTest, RefreshFindsTheSourceInTheDataDirectory) {
+TEST_F(ArchiveFilesTest, RefreshNeverTakesTheSourceFromTheDataDirectory) {
   std::filesystem::create_directory(w.dir / "lavoro");
   std::filesystem::create_directory(w.dir / "tabelle");
   platform::WorkDir work(w.dir / "lavoro", w.dir / "tabelle");
   platform::WorkDir tables(w.dir / "tabelle", {});
   ASSERT_TRUE(tables.writeFileAtomic("DMPROV.DB",
                                      fileOf(numberedMembers(2, "CLUB"))));
+  const std::string mine = fileOf(numberedMembers(5, "MIO"));
+  ASSERT_TRUE(work.writeFileAtomic("dmprov.naz", mine));
   EXPECT_EQ(openCopyPair(work, "dmprov.db", "dmprov.naz"),
-            CopyOutcome::kCopied);
-  EXPECT_EQ(work.readFile("dmprov.naz").value_or(""),
-            fileOf(numberedMembers(2, "CLUB")));
+            CopyOutcome::kSourceMissing);
+  EXPECT_EQ(work.readFile("dmprov.naz").value_or(""), mine);
+  EXPECT_EQ(openCopyPair(work, "dmprov.db", "dmcate.naz"),
+            CopyOutcome::kSourceMissing);
+  EXPECT_FALSE(work.exists("dmcate.naz"));
 }
 
 TEST_F(ArchiveFilesTest, SearchesReadToTheEndOfTheFile) {

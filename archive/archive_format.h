@@ -103,6 +103,11 @@ inline constexpr std::string_view kCardWorkCopy = "dmtess.LAV";
 inline constexpr std::string_view kClubWorkCopy = "dmcirc.LAV";
 inline constexpr std::string_view kCategoryArchive = "dmctgn.NAZ";
 inline constexpr std::string_view kClubArchive = "dmcirc.naz";
+// What a rebuild and a fresh start leave of the file they replace: the
+// master's contents before the rebuild, the work copy's before the master
+// was taken over it.
+inline constexpr std::string_view kMasterBackup = "dmgioc.bak";
+inline constexpr std::string_view kWorkCopyBackup = "dmgioc.lbk";
 
 // The six source files and the archive file each refreshes, in the order of
 // the refresh.

@@ -119,8 +119,8 @@ void Dudozodi::runOrdersMenu() {
           copyRatingOrder();
           break;
         case kOrderByCategory:
-          copyCategoryOrder();
-          saveCategoryOrder();
+          // The category archive is saved only from a fresh copy.
+          if (copyCategoryOrder()) saveCategoryOrder();
           break;
         case kOrderCardArchive:
           copyCardOrder();
@@ -146,7 +146,7 @@ void Dudozodi::runOrdersMenu() {
   openPlayerArchive();
 }
 
-void Dudozodi::runCopyStep(std::string_view text, int column, int colour,
+bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
                            int blink, std::string_view source,
                            std::string_view target) {
   scr.printAt(21, column, text, colour);
@@ -154,10 +154,11 @@ void Dudozodi::runCopyStep(std::string_view text, int column, int colour,
   scr.messageRow = 22;
   scr.messageWait = 0;
   scr.showWaitEnd();
-  // The copy is done in-process; a missing source leaves the target as it
-  // was.
-  trap([&] { plat.files.copy(source, target); });
+  // The copy is done in-process, from the working directory's own source;
+  // a missing source leaves the target as it was, and the arbiter is told.
+  const CopyOutcome outcome = copyArchiveFile(plat.files, source, target);
   scr.showBanner();
+  return reportCopy(outcome, source, target);
 }
 
 void Dudozodi::copySurnameOrder() {
@@ -169,13 +170,14 @@ void Dudozodi::copyRatingOrder() {
   runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, kRatingSource, kRatingWorkCopy);
 }
 
-void Dudozodi::copyCategoryOrder() {
-  runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, kCategorySource,
+bool Dudozodi::copyCategoryOrder() {
+  return runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, kCategorySource,
               kCategoryWorkCopy);
 }
 
 void Dudozodi::saveCategoryOrder() {
-  trap([&] { plat.files.copy(kCategoryWorkCopy, kCategoryArchive); });
+  reportCopy(copyArchiveFile(plat.files, kCategoryWorkCopy, kCategoryArchive),
+             kCategoryWorkCopy, kCategoryArchive);
 }
 
 void Dudozodi::copyCardOrder() {
@@ -221,10 +223,10 @@ void Dudozodi::runPrintMenu() {
 }
 
 int Dudozodi::listedRecords() const {
-  // The members of the work copy and the record after them, but never past
-  // the end of the order's file: a record that is not there is no member.
+  // Every whole record of the order's file: each order file holds its own
+  // members, however many the work copy has.
   if (!file10_) return 0;
-  return std::min(memberCount + 1, file10_->recordCount());
+  return file10_->recordCount();
 }
 
 bool Dudozodi::takenByFilter(std::string_view record) const {
@@ -246,7 +248,6 @@ void Dudozodi::countPlayersPerCategory() {
   scr.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA", 14);
   categoryTotal = 0;
   categoryCounts.fill(0);
-  bool waited = false;
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
     std::string record = readFile10(r);
@@ -257,14 +258,10 @@ void Dudozodi::countPlayersPerCategory() {
     scr.printAt(7, 25, "AL TERMINE PREMERE UN", 12);
     plat.console.color(14);
     plat.console.print(" TASTO");
-    if (categoryTotal == memberCount && !waited) {
-      scr.waitKeyWithClock();
-      waited = true;
-    }
   }
-  // An order file shorter than the work copy: the counts are shown until a
-  // key all the same.
-  if (!waited) scr.waitKeyWithClock();
+  // The counts stand until a key once the whole order file is read, however
+  // many members the work copy has.
+  scr.waitKeyWithClock();
   orderVisits[kOrderBySurname] = 0;
   orderVisits[kOrderByRating] = 0;
   orderVisits[kOrderByCategory] = 0;
@@ -275,7 +272,7 @@ void Dudozodi::countPlayersPerCategory() {
 // -----------------------------------------------------------------
 
 void Dudozodi::formatListColumns() {
-  const std::string values[7] = {platform::intField(lineNumber, 4) + " ",
+  const std::string values[7] = {countText(lineNumber, 4) + " ",
                                  formValues[6],
                                  formValues[7],
                                  formValues[8],
@@ -284,6 +281,9 @@ void Dudozodi::formatListColumns() {
                                  formValues[12]};
   for (int i = 0; i < 7; ++i)
     listColumns[i] = platform::padRight(values[i], kColumnWidths[i]);
+  // A line number too long for its column keeps its digits; the rest of
+  // the line moves along.
+  if (values[0].size() > listColumns[0].size()) listColumns[0] = values[0];
 }
 
 void Dudozodi::showPlayerList() {

@@ -4,6 +4,7 @@
 // that fails, and order files that are short or damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -258,6 +259,63 @@ TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, members(2)[1]));
   EXPECT_EQ(platform::trim(row(5)), "");
+}
+
+// An order file holds its own members: every list and the count read it to
+// its end, however few members the work copy has.
+TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {
+  workCopy(members(10));
+  std::vector<std::string> byRating = members(60);
+  std::reverse(byRating.begin(), byRating.end());
+  writeRecords("dmelon.lav", byRating);
+  writeRecords("dmctgn.lav", members(60));
+  w.typeKeys(toOrder(3) + "1\rS2\rS0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  // The full list (sixty, the last one SOCIO1) and the ten members of
+  // category 1, each under its four heading lines.
+  const std::string paper = w.printer.bytes();
+  EXPECT_NE(paper.find("    60 SOCIO1 "), std::string::npos);
+  EXPECT_NE(paper.find("    10 SOCIO1 "), std::string::npos);
+  EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 60 + 4 + 10);
+
+  // The count of the category order: all sixty.
+  w.typeKeys(toOrder(4));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(17).substr(75, 4), "  60");
+  EXPECT_EQ(row(10).substr(75, 4), "  10");
+}
+
+// Line numbers, counts and totals past 9,999 keep all their digits: the
+// field grows for that line and the rest of the line moves along.
+TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
+  std::vector<std::string> m = members(12000);
+  workCopy(m);
+  writeRecords("dmctgn.lav", m);
+  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  const std::string paper = w.printer.bytes();
+  const std::string line9999 = "  " + listLine(9999, m[9998]) + "\r\n";
+  ArchiveWorkFields f = recordToWorkFields(m[9999]);
+  const std::string line10000 =
+      "  10000 " + platform::padRight(f.surname, 14) +
+      platform::padRight(f.name, 14) + platform::padRight(f.club, 27) +
+      platform::padRight(f.card, 5) + platform::padRight(f.rating, 5) +
+      f.code + " " + platform::padRight(f.shortCode, 5) + "\r\n";
+  EXPECT_NE(paper.find(line9999), std::string::npos);
+  EXPECT_NE(paper.find(line10000), std::string::npos);
+  EXPECT_NE(paper.find("  12000 SOCIO12000 "), std::string::npos);
+  EXPECT_EQ(paper.find(" 0000 SOCIO"), std::string::npos);
+
+  // The count of the category order, and the totals in the member form.
+  w.typeKeys(toOrder(4));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(17).substr(57, 23), "TOTALE GIOCATORI  12000");
+  EXPECT_EQ(row(10).substr(75, 4), "2000");
+  w.typeKeys(toOrder(4) + " 0\r0\r1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(17).substr(75, 5), "12000");
+  EXPECT_EQ(row(8).substr(47, 30),
+            platform::cp437("IMMETTERE IL GIOCATORE N°12001"));
 }
 
 TEST_F(ArchiveListsTest, AMissingOrderFileListsNothingAndIsNotCreated) {

@@ -35,6 +35,13 @@ int runDudozodi(platform::Platform& platform) {
   return 0;
 }
 
+std::string countText(long value, int width) {
+  int digits = value < 0 ? 2 : 1;
+  for (long rest = value < 0 ? -value : value; rest >= 10; rest /= 10)
+    ++digits;
+  return platform::intField(value, std::max(width, digits));
+}
+
 Dudozodi::Dudozodi(platform::Platform& platform)
     : plat(platform), scr(platform, screen_input::kDudozodiStyle) {
   initFormDefinitions();
@@ -148,17 +155,61 @@ void Dudozodi::askStartMode() {
   plat.console.color(14);
   scr.questionText = "";
   scr.askYesNo();
+  // A work copy made empty at this start holds no change of the master's:
+  // a rebuild from it asks once more.
+  const bool hadWorkCopy = plat.files.exists(kWorkCopy);
+  bool copied = false;
   if (scr.yesAnswer == -1) {
-    // A new series of changes starts from the master archive of this
-    // working directory. The master is this program's own file, not an
-    // outside table: when it is missing, the installation's sample archive
-    // must not take the place of the arbiter's work copy, which stays as it
-    // was (as a failed copy leaves it).
-    if (plat.files.exists(kMasterArchive))
-      trap([&] { plat.files.copy(kMasterArchive, kWorkCopy); });
+    copied = takeMasterIntoWorkCopy();
     plat.console.cls();
     scr.showBanner();
   }
+  workCopyFromMaster = copied || hadWorkCopy;
+}
+
+bool Dudozodi::takeMasterIntoWorkCopy() {
+  // A new series of changes starts from the master archive of this working
+  // directory. When it is missing the work copy stays as it was, and the
+  // arbiter is told.
+  if (!plat.files.exists(kMasterArchive))
+    return reportCopy(CopyOutcome::kSourceMissing, kMasterArchive, kWorkCopy);
+  if (workCopyDiffersFromMaster(plat.files)) {
+    // Changes never rebuilt into the master would go on one key: asked
+    // once more, and kept apart before they are written over.
+    scr.clearLines7To22();
+    scr.printAt(20, 10,
+                "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN "
+                "dmgioc.naz",
+                12);
+    scr.printAt(21, 10, "SE SI SOVRASCRIVE, LA COPIA ATTUALE RESTA IN "
+                "dmgioc.lbk", 14);
+    scr.questionText = "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE";
+    scr.askYesNo();
+    if (scr.yesAnswer != -1) return false;
+    if (!reportCopy(copyArchiveFile(plat.files, kWorkCopy, kWorkCopyBackup),
+                    kWorkCopy, kWorkCopyBackup))
+      return false;
+  }
+  return reportCopy(copyArchiveFile(plat.files, kMasterArchive, kWorkCopy),
+                    kMasterArchive, kWorkCopy);
+}
+
+bool Dudozodi::reportCopy(CopyOutcome outcome, std::string_view source,
+                          std::string_view target) {
+  switch (outcome) {
+    case CopyOutcome::kCopied:
+      return true;
+    case CopyOutcome::kSourceMissing:
+      scr.errorText = missingSourceText(source, target);
+      scr.showErrorLine();
+      return false;
+    case CopyOutcome::kWriteFailed:
+      // The old target stays whole; the arbiter must not take it as
+      // copied.
+      handleDiskError(platform::kDiskFull);
+      return false;
+  }
+  return false;
 }
 
 void Dudozodi::fillMainMenu() {
@@ -205,15 +256,26 @@ bool Dudozodi::writeFile10(int r, const std::string& record) {
   return trap([&] { file10_->write(r, record); });
 }
 
+bool Dudozodi::writeMember(int r, const std::string& record) {
+  if (writeFile10(r, record)) return true;
+  scr.errorText = "* dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *";
+  scr.showErrorLine();
+  return false;
+}
+
+bool Dudozodi::workCopyOpen(std::string_view consequence) {
+  if (file10_) return true;
+  scr.errorText = "* dmgioc.lav NON APERTO: " + std::string(consequence) + " *";
+  scr.showErrorLine();
+  return false;
+}
+
 void Dudozodi::reportCodeMismatch(const std::string& record) {
   // On the message line, so the note stays readable whatever the screen
   // holds; the arbiter takes note and goes on with Enter.
-  std::string card = splitRecord(record).card;
-  for (char& c : card)
-    if (c == '\0') c = ' ';
   scr.printAt(24, 1, platform::spaces(79), 7, 0);
   scr.printAt(24, 1, "Prendere appunto !!: ");
-  plat.console.print("Il tesserato n." + card +
+  plat.console.print("Il tesserato n." + cardText(record) +
                      " ha cod. e ctg NON CORRISPONDENTI");
   scr.readTypedLine(false);
   scr.printAt(24, 1, platform::spaces(79));
@@ -250,20 +312,60 @@ bool Dudozodi::rebuildNationalArchive() {
   scr.questionText = "";
   scr.askYesNo();
   if (scr.yesAnswer != -1) return false;
+  if (!workCopyOpen("dmgioc.naz NON RICREATO")) return false;
+  int workMembers = memberCount;
+  int masterMembers = 0;
+  trap([&] {
+    workMembers = rebuildCount(*file10_, memberCount);
+    masterMembers =
+        ArchiveImage::load(plat.files, kMasterArchive).memberCount();
+  });
+  if (!confirmRebuildOver(workMembers, masterMembers)) return false;
   plat.console.cls();
-  if (file10_) {
-    RebuildResult result;
-    trap([&] {
-      result =
-          archive::rebuildNationalArchive(plat.files, *file10_, memberCount);
-    });
-    memberCount = result.memberCount;
-    // The old "dmgioc.naz" stays whole when the new one cannot be written;
-    // the arbiter is told instead of seeing the program start again as if
-    // it had worked.
-    if (!result.written) handleDiskError(platform::kDiskFull);
+  RebuildResult result;
+  trap([&] {
+    result = archive::rebuildNationalArchive(plat.files, *file10_, memberCount);
+  });
+  if (result.backupFailed) {
+    // Without the copy of the old master nothing is replaced.
+    scr.showBanner();
+    scr.errorText = "* dmgioc.bak NON SCRITTO: dmgioc.naz NON RICREATO *";
+    scr.showErrorLine();
+    return false;
   }
+  memberCount = result.memberCount;
+  // The old "dmgioc.naz" stays whole when the new one cannot be written;
+  // the arbiter is told instead of seeing the program start again as if it
+  // had worked.
+  if (!result.written) handleDiskError(platform::kDiskFull);
   return true;
+}
+
+bool Dudozodi::confirmRebuildOver(int workMembers, int masterMembers) {
+  // A work copy shorter than the master, or one that did not come from it,
+  // would write other members over the master's: the arbiter sees both
+  // counts and answers once more.
+  const bool shorter = workMembers < masterMembers;
+  if (masterMembers == 0 || (!shorter && workCopyFromMaster)) return true;
+  scr.clearLines7To22();
+  scr.printAt(9, 10, "ATTENZIONE !!!", 12);
+  scr.printAt(11, 10, "TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) : " +
+                          countText(workMembers, 5),
+              14);
+  scr.printAt(12, 10, "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) : " +
+                          countText(masterMembers, 5),
+              14);
+  scr.printAt(14, 10,
+              shorter ? "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"
+                      : "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz "
+                        "ALL'INIZIO",
+              15);
+  scr.printAt(15, 10, "LA COPIA ATTUALE DI dmgioc.naz RESTA IN dmgioc.bak",
+              10);
+  plat.console.color(14);
+  scr.questionText = "SOSTITUIRE COMUNQUE dmgioc.naz";
+  scr.askYesNo();
+  return scr.yesAnswer == -1;
 }
 
 void Dudozodi::updateNationalFromDb() {
@@ -273,13 +375,12 @@ void Dudozodi::updateNationalFromDb() {
   plat.console.color(10, 8);
   closeAllFiles();
   // A missing source leaves its target as it was; the other pairs go on.
+  // Each pair that was not refreshed is told before the program ends,
+  // instead of being taken as refreshed.
   std::vector<CopyOutcome> outcomes;
   trap([&] { outcomes = archive::updateNationalFromDb(plat.files); });
-  // A target that could not be written keeps its old records: the arbiter
-  // is told before the program ends, instead of taking it as refreshed.
-  if (std::find(outcomes.begin(), outcomes.end(), CopyOutcome::kWriteFailed) !=
-      outcomes.end())
-    handleDiskError(platform::kDiskFull);
+  for (size_t i = 0; i < outcomes.size() && i < kRefreshPairs.size(); ++i)
+    reportCopy(outcomes[i], kRefreshPairs[i].source, kRefreshPairs[i].target);
   programEnded = true;
 }
 

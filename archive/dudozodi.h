@@ -10,16 +10,19 @@
 // member_entry.cc, the orders and lists in archive_lists.cc.
 //
 // Run-time failures: the program traps its own. Every step that can fail (a
-// record write, a file opened, a copy, a printed line) runs through trap(),
-// which shows the drive and protection failures on the error line, the full
-// disk too (a member the arbiter confirmed must not vanish in silence), passes
-// over every other failure and goes on with the next step. Only the
-// hand-overs let their failure end the program (a missing program file).
+// record write, a file opened, a printed line) runs through trap(), which
+// shows the drive and protection failures on the error line, the full disk
+// too (a member the arbiter confirmed must not vanish in silence), passes
+// over every other failure and goes on with the next step. A copy or
+// refresh step says on the error line when its source is missing or its
+// target could not be written (reportCopy). Only the hand-overs let their
+// failure end the program (a missing program file).
 //
 // Files: file10_ is the work copy "dmgioc.lav", or the file of the order
 // being listed while the orders menu runs; file8_ is the surname copy
 // "dmcono.lav". Either may be null when it could not be opened: every read
-// then gives a record of NULs.
+// then gives a record of NULs, and no member is taken or corrected (the
+// error line says why).
 #ifndef SORVENTI_ARCHIVE_DUDOZODI_H_
 #define SORVENTI_ARCHIVE_DUDOZODI_H_
 
@@ -59,6 +62,10 @@ inline constexpr int kOrderRefresh = 7;
 // The category filter meaning every member (print item 1).
 inline constexpr std::string_view kAllMembers = "-";
 
+// A count or a record number right-justified in `width` columns; a number
+// with more digits keeps them all and takes the columns it needs.
+std::string countText(long value, int width);
+
 class Dudozodi {
  public:
   explicit Dudozodi(platform::Platform& platform);
@@ -89,6 +96,11 @@ class Dudozodi {
   bool restartRequested = false;
   // Set when the refresh from the sources has ended the program.
   bool programEnded = false;
+  // False when this start began with no work copy and did not take the
+  // master into it: its members are no changes of the master's.
+  bool workCopyFromMaster = true;
+  // Set while a member the work copy refused is offered again in the form.
+  bool offerValuesInHand = false;
 
   // ---------------- the member form ----------------
   int firstField = kFirstMemberField;
@@ -136,6 +148,10 @@ class Dudozodi {
     }
   }
   void askStartMode();
+  // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
+  // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
+  // the work copy now holds the master.
+  bool takeMasterIntoWorkCopy();
   void runArchiveMain();
   void fillMainMenu();
   void closeAllFiles();
@@ -158,6 +174,19 @@ class Dudozodi {
   std::string readFile8(int r);
   // Writes record r of file 10 through the trap; false when it failed.
   bool writeFile10(int r, const std::string& record);
+  // A member's record written into the work copy; when it cannot be, the
+  // error line says the member was not kept and false is returned.
+  bool writeMember(int r, const std::string& record);
+  // True when the work copy is open; otherwise the error line says so,
+  // with what cannot be done.
+  bool workCopyOpen(std::string_view consequence);
+  // Tells the outcome of a copy or refresh step on the error line; true
+  // when it copied.
+  bool reportCopy(CopyOutcome outcome, std::string_view source,
+                  std::string_view target);
+  // The rebuild's second question, when the work copy is shorter than the
+  // master or was not taken from it; true to go on.
+  bool confirmRebuildOver(int workMembers, int masterMembers);
 
   // ---------------- members (member_entry.cc) ----------------
   void insertNewPlayers();
@@ -167,6 +196,11 @@ class Dudozodi {
   // One round of the search menu: false when its choice was 0.
   bool searchPlayersOnce();
   void findPlayerByCard(int card);
+  // The work-copy record of the first member with this card, 0 when none.
+  int findMemberByCard(int card);
+  // The checks of a new member's card before it is written: card 0 is
+  // refused, a card already in the work copy is confirmed once more.
+  bool acceptNewCard();
   void editPlayerRecord(int r);
   void findPlayerBySurname(const std::string& surname);
   void showEntryHeader(int n);
@@ -199,7 +233,7 @@ class Dudozodi {
   void formatListColumns();
   void copySurnameOrder();
   void copyRatingOrder();
-  void copyCategoryOrder();
+  bool copyCategoryOrder();
   void saveCategoryOrder();
   void copyCardOrder();
   void copyClubOrder();
@@ -209,8 +243,9 @@ class Dudozodi {
   // taken by categoryFilter.
   int listedRecords() const;
   bool takenByFilter(std::string_view record) const;
-  // A copy step: its text, the wait message, the copy done in-process.
-  void runCopyStep(std::string_view text, int column, int colour, int blink,
+  // A copy step: its text, the wait message, the copy done in-process;
+  // true when it copied.
+  bool runCopyStep(std::string_view text, int column, int colour, int blink,
                    std::string_view source, std::string_view target);
 };
 

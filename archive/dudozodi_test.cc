@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include "archive/dudozodi_test_fixture.h"
 
@@ -90,8 +92,9 @@ TEST_F(DudozodiTest, MismatchedCodesAreReportedAtStartAndLeftAsTheyAre) {
   writeRecords("dmgioc.lav", work);
   w.typeKeys("N");
   EXPECT_FALSE(runUntilKeysEnd());
+  // The card as every program reads it: bytes 56-59 without their blanks.
   EXPECT_EQ(platform::trimRight(row(24)),
-            "Prendere appunto !!: Il tesserato n.  12  ha cod. e ctg NON "
+            "Prendere appunto !!: Il tesserato n.12 ha cod. e ctg NON "
             "CORRISPONDENTI");
   w.typeKeys("Nok\r0\r");
   ASSERT_TRUE(runUntilKeysEnd());
@@ -144,14 +147,126 @@ TEST_F(DudozodiTest, RebuildKeepsTheMasterRecordsBeyondTheMembers) {
   EXPECT_EQ(row(9).substr(7, 64),
             " SE SI E' TERMINATO LE MODIFICHE  S  ALTRIMENTI  N  PER IL "
             "MENU'");
-  // Confirmed: the program starts again from its beginning, the start
-  // question first.
-  w.typeKeys("N4\rS");
+  // Confirmed (twice: the work copy is the shorter): the program starts
+  // again from its beginning, the start question first.
+  w.typeKeys("N4\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(20).substr(24, 34), "MODIFICHE ED INSERIMENTO GIOCATORI");
   ASSERT_EQ(recordCount("dmgioc.naz"), 15);
   for (int r = 1; r <= 10; ++r) EXPECT_EQ(record("dmgioc.naz", r), work[r - 1]);
   for (int r = 11; r <= 15; ++r) EXPECT_EQ(record("dmgioc.naz", r), old[r - 1]);
+}
+
+TEST_F(DudozodiTest, EveryRebuildKeepsTheOldMasterAsBak) {
+  const std::vector<std::string> old = members(4);
+  writeRecords("dmgioc.naz", old);
+  // The work copy taken from the master, one rating corrected, then the
+  // rebuild: no second question, the program starts again.
+  w.typeKeys("S2\r1\r3\r\r\r\r\r1600\r\r\r\r0\r0\r4\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(20).substr(24, 34), "MODIFICHE ED INSERIMENTO GIOCATORI");
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), records(old));
+  std::vector<std::string> rebuilt = old;
+  rebuilt[2] = memberRecord("SOCIO3", "NOME", "CIRCOLO", 3, 1600, 3);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), records(rebuilt));
+}
+
+// The rebuild's second question: a work copy shorter than the master, or
+// one that did not come from it, shows both counts and is confirmed once
+// more; N leaves the master and makes no copy of it.
+TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
+  struct Case {
+    const char* what;
+    int master;             // members of "dmgioc.naz"
+    int work;               // members of "dmgioc.lav", -1: no work copy
+    std::string keys;       // from the start to the second question
+    const char* counts[2];  // rows 11 and 12
+    const char* reason;     // row 14
+  };
+  // One member inserted; the key after Esc passes the note that the
+  // surname copy has no source here.
+  const std::string newMember =
+      "1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b ";
+  const Case cases[] = {
+      {"a short work copy", 60, 10, "N4\rS",
+       {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :    10",
+        "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :    60"},
+       "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"},
+      {"a work copy begun empty", 1, -1, "N" + newMember + "4\rS",
+       {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :     1",
+        "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :     1"},
+       "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz ALL'INIZIO"},
+  };
+  for (const Case& c : cases) {
+    const std::string master = records(members(c.master));
+    auto world = [&](const std::string& keys) {
+      auto w = std::make_unique<platform::testing::TestWorld>("DUDOZODI");
+      w->registry.add("dudozodi", runDudozodi);
+      w->writeFile("dmgioc.naz", master);
+      if (c.work >= 0) {
+        // Other members than the master's, under the same cards.
+        std::vector<std::string> work = members(c.work);
+        for (std::string& r : work) r.replace(14, 4, "ALTR");
+        w->writeFile("dmgioc.lav", records(work) + endMarker());
+      }
+      w->typeKeys(keys);
+      return w;
+    };
+    auto asked = world(c.keys);
+    EXPECT_THROW(asked->run("dudozodi"), platform::KeyScriptExhausted);
+    EXPECT_EQ(asked->row(11).substr(9, 52), c.counts[0]) << c.what;
+    EXPECT_EQ(asked->row(12).substr(9, 52), c.counts[1]) << c.what;
+    EXPECT_EQ(asked->row(14).substr(9, std::string_view(c.reason).size()),
+              c.reason)
+        << c.what;
+    EXPECT_NE(asked->row(24).find("SOSTITUIRE COMUNQUE dmgioc.naz ? (Ss/nN)"),
+              std::string::npos)
+        << c.what;
+
+    auto refused = world(c.keys + "N0\r");
+    EXPECT_EQ(refused->run("dudozodi"), 0) << c.what;
+    EXPECT_EQ(refused->fileBytes("dmgioc.naz"), master) << c.what;
+    EXPECT_FALSE(refused->fileExists("dmgioc.bak")) << c.what;
+
+    auto confirmed = world(c.keys + "SN0\r");
+    EXPECT_EQ(confirmed->run("dudozodi"), 0) << c.what;
+    EXPECT_EQ(confirmed->fileBytes("dmgioc.bak"), master) << c.what;
+    EXPECT_NE(confirmed->fileBytes("dmgioc.naz"), master) << c.what;
+  }
+}
+
+TEST_F(DudozodiTest, AStartOverChangesNeverRebuiltAsksAndKeepsThemAsLbk) {
+  const std::vector<std::string> master = members(5);
+  writeRecords("dmgioc.naz", master);
+  std::vector<std::string> work = master;
+  work[1] = memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1777, 2);
+  work.push_back(endMarker());
+  writeRecords("dmgioc.lav", work);
+  const std::string edited = w.fileBytes("dmgioc.lav");
+
+  w.typeKeys("S");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE ? (Ss/nN)"),
+            std::string::npos);
+  EXPECT_NE(row(20).find("IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE"),
+            std::string::npos);
+
+  // N: the work copy stays as it was, nothing is copied.
+  w.typeKeys("SN0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), edited);
+  EXPECT_FALSE(w.fileExists("dmgioc.lbk"));
+
+  // S: the old work copy is kept as "dmgioc.lbk", the master taken.
+  w.typeKeys("SS0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lbk"), edited);
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), records(master) + endMarker());
+
+  // The work copy now is the master's: S asks nothing more.
+  w.typeKeys("S0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), records(master) + endMarker());
 }
 
 TEST_F(DudozodiTest, RebuildAnsweredNoLeavesTheMasterAlone) {
@@ -192,8 +307,8 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
 }
 
 TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
-  for (const char* source : {"dmgioc.db", "dmcono.db"})
-    writeRecords(source, members(2));
+  for (const SourcePair& pair : kRefreshPairs)
+    writeRecords(pair.source, members(2));
   // "dmcono.naz" cannot be replaced: a folder of that name stands there.
   std::filesystem::create_directories(w.dir / "dmcono.naz" / "keep");
   w.typeKeys("N8\r");
@@ -205,6 +320,82 @@ TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
   w.typeKeys("N8\r ");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).find("FINE PROGRAMMA"), std::string::npos);
+}
+
+// A working directory prepared with the archive files alone: the refresh
+// takes nothing from the installation's sample sources. Each missing source
+// is told, and its target stays byte for byte; no target is made.
+TEST_F(DudozodiTest, RefreshWithoutSourcesHereTakesNothingFromTheSample) {
+  ASSERT_TRUE(w.files.findTable("dmgioc.db").has_value());
+  writeRecords("dmgioc.naz", members(100));
+  std::vector<std::string> bySurname = members(100);
+  std::reverse(bySurname.begin(), bySurname.end());
+  writeRecords("dmcono.naz", bySurname);
+  const std::string master = w.fileBytes("dmgioc.naz");
+  const std::string surnames = w.fileBytes("dmcono.naz");
+  std::string keys = "N8\r";
+  for (const SourcePair& pair : kRefreshPairs) {
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)),
+              "ERRORE : * FILE " + std::string(pair.source) + " MANCANTE: " +
+                  std::string(pair.target) + " NON AGGIORNATO *");
+    keys += " ";
+  }
+  w.typeKeys(keys);
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), master);
+  EXPECT_EQ(w.fileBytes("dmcono.naz"), surnames);
+  for (const char* made : {"dmtess.naz", "dmprov.naz", "dmcate.naz",
+                           "dmelon.naz"})
+    EXPECT_FALSE(w.fileExists(made)) << made;
+}
+
+// Every copy step whose source is missing here tells which file is missing
+// and leaves its target as it was, the sample sources of the installation
+// notwithstanding.
+TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
+  struct Case {
+    std::string keys;  // from the start to the copy
+    const char* source;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"S", "dmgioc.naz", "dmgioc.lav"},
+      {"N3\rS2\r", "dmcono.db", "dmcono.lav"},
+      {"N3\rS3\r", "dmelon.db", "dmelon.lav"},
+      {"N3\rS4\r", "dmcate.db", "dmctgn.lav"},
+      {"N3\rS5\r", "dmtess.db", "dmtess.LAV"},
+      {"N3\rS6\r", "dmprov.db", "dmcirc.LAV"},
+      // The surname copy taken again after an insertion.
+      {"N1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b", "dmcono.db",
+       "dmcono.lav"},
+  };
+  for (const Case& c : cases) {
+    platform::testing::TestWorld world{"DUDOZODI"};
+    world.registry.add("dudozodi", runDudozodi);
+    std::string work;
+    for (const std::string& r : members(3)) work += r;
+    world.writeFile("dmgioc.lav", work + endMarker());
+    const std::string mine = memberRecord("MIO", "ARBITRO", "C", 7, 1000, 1);
+    if (std::string_view(c.target) != "dmgioc.lav")
+      world.writeFile(c.target, mine);
+    const std::string before = world.fileBytes(c.target);
+    world.typeKeys(c.keys);
+    EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+    EXPECT_EQ(platform::trim(world.row(24)),
+              "ERRORE : * FILE " + std::string(c.source) + " MANCANTE: " +
+                  c.target + " NON AGGIORNATO *")
+        << c.source;
+    EXPECT_EQ(world.fileBytes(c.target), before) << c.source;
+  }
+  // The category order saves no archive from a copy it could not take.
+  platform::testing::TestWorld world{"DUDOZODI"};
+  world.registry.add("dudozodi", runDudozodi);
+  world.writeFile("dmctgn.lav", members(2)[0]);
+  world.typeKeys("N3\rS4\r \r 0\r0\r0\r");
+  EXPECT_EQ(world.run("dudozodi"), 0);
+  EXPECT_FALSE(world.fileExists("dmctgn.NAZ"));
 }
 
 // The trap: the failure's text chooses the message; every other failure is

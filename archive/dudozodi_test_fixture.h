@@ -60,11 +60,14 @@ class DudozodiTest : public ::testing::Test {
   }
 
   // A file of the given records, one after the other.
-  void writeRecords(std::string_view name,
-                    const std::vector<std::string>& records) {
+  static std::string records(const std::vector<std::string>& list) {
     std::string bytes;
-    for (const std::string& r : records) bytes += r;
-    w.writeFile(name, bytes);
+    for (const std::string& r : list) bytes += r;
+    return bytes;
+  }
+  void writeRecords(std::string_view name,
+                    const std::vector<std::string>& list) {
+    w.writeFile(name, records(list));
   }
   std::string record(std::string_view name, int k) const {
     return w.record(name, kRecordLength, k);

@@ -89,7 +89,7 @@ void Dudozodi::runForm() {
     // edits a member; the short code always follows the category code.
     std::string value = fieldDefinitions[k].defaultValue;
     if (screen_input::answersNo(confirmAnswer) || scr.moveDirection != 0 ||
-        modifyMode)
+        modifyMode || offerValuesInHand)
       value = formValues[k];
     if (k == 12) {
       int code = platform::intOf(formValues[11]);
@@ -120,21 +120,34 @@ void Dudozodi::insertNewPlayers() {
   scr.showCentredMessage();
   plat.console.color(7);
 
+  // Without the work copy no member can be kept: the form is not offered
+  // as if it could.
+  if (!workCopyOpen("INSERIMENTO NON POSSIBILE")) return;
+
   int n = lastRecordNumber + 1;
   int written = 0;
+  bool again = false;  // the member in hand is offered again
   while (written < kInsertionRun) {
-    initFormValues();
+    if (!again) initFormValues();
     scr.clearLines8To18Sub();
     recordInHand = n;
-    if (!enterNewPlayer(n)) break;
+    offerValuesInHand = again;
+    const bool entered = enterNewPlayer(n);
+    offerValuesInHand = false;
+    again = false;
+    if (!entered) break;
     // A surname of blanks only is no member: the next one takes the same
     // record.
     if (platform::trim(editorValue(formValues[6])).empty()) continue;
-    if (writeFile10(n, workFieldsToRecord())) {
-      lastRecordNumber = n;
-      ++n;
-      ++written;
+    // A member refused here, or one the work copy did not take, comes back
+    // in the form as typed, under the same number.
+    if (!acceptNewCard() || !writeMember(n, workFieldsToRecord())) {
+      again = true;
+      continue;
     }
+    lastRecordNumber = n;
+    ++n;
+    ++written;
   }
 
   if (lastRecordNumber > memberCount) {
@@ -143,9 +156,31 @@ void Dudozodi::insertNewPlayers() {
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
     // order does.
-    trap([&] { plat.files.copy(kSurnameSource, kSurnameWorkCopy); });
+    reportCopy(copyArchiveFile(plat.files, kSurnameSource, kSurnameWorkCopy),
+               kSurnameSource, kSurnameWorkCopy);
     openPlayerArchive();
   }
+}
+
+bool Dudozodi::acceptNewCard() {
+  const int card = platform::intOf(editorValue(formValues[9]));
+  if (card <= 0) {
+    // A member without a card can never be found by it.
+    scr.errorText = "* N.TESSERA 0 NON AMMESSO !!! (correggere) *";
+    scr.showErrorLine();
+    return false;
+  }
+  const int existing = findMemberByCard(card);
+  if (existing == 0) return true;
+  // A second member with this card could never be found or edited: the
+  // arbiter sees whose card it is and decides.
+  ArchiveWorkFields f = archive::recordToWorkFields(readFile10(existing));
+  scr.questionText = "TESSERA " + cardText(readFile10(existing)) +
+                     " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
+                     platform::trim(cleaned(f.name)) + " - INSERIRE";
+  plat.console.color(14);
+  scr.askYesNo();
+  return scr.yesAnswer == -1;
 }
 
 bool Dudozodi::enterNewPlayer(int n) {
@@ -156,6 +191,8 @@ bool Dudozodi::enterNewPlayer(int n) {
 // --- Search and edit ---------------------------------------------------------
 
 void Dudozodi::searchPlayersMenu() {
+  // Without the work copy no member can be found or corrected.
+  if (!workCopyOpen("MODIFICHE NON POSSIBILI")) return;
   // The search menu comes back after each card or surname search is left;
   // only 0 goes back to the main menu.
   while (searchPlayersOnce()) {
@@ -198,13 +235,18 @@ bool Dudozodi::searchPlayersOnce() {
   return choice == 1 || choice == 2;
 }
 
-void Dudozodi::findPlayerByCard(int card) {
+int Dudozodi::findMemberByCard(int card) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (cardNumber(readFile10(r)) == card) {
-      editPlayerRecord(r);
-      return;
-    }
+    if (cardNumber(readFile10(r)) == card) return r;
+  }
+  return 0;
+}
+
+void Dudozodi::findPlayerByCard(int card) {
+  if (int r = findMemberByCard(card); r > 0) {
+    editPlayerRecord(r);
+    return;
   }
   scr.errorText = " N.Tessera NON TROVATO !!!! ";
   scr.showErrorLine();
@@ -214,12 +256,16 @@ void Dudozodi::editPlayerRecord(int r) {
   recordInHand = r;
   recordToWorkFields(readFile10(r));
   showEntryHeader(r);
-  const bool confirmed = runConfirmedMemberForm([&] {
+  auto show = [&] {
     showRecordLine();
     showCategoryTotals();
     showFormWithValues();
-  });
-  if (confirmed) writeFile10(r, workFieldsToRecord());
+  };
+  // A correction the work copy did not take comes back in the form, as
+  // typed, until it is written or left with Esc.
+  bool confirmed = runConfirmedMemberForm(show);
+  while (confirmed && !writeMember(r, workFieldsToRecord()))
+    confirmed = runConfirmedMemberForm(show);
 }
 
 void Dudozodi::findPlayerBySurname(const std::string& surname) {
@@ -269,7 +315,7 @@ void Dudozodi::showEntryHeader(int n) {
   if (!modifyMode) {
     scr.printAt(8, 48, cp437("IMMETTERE IL GIOCATORE N°"), 15);
     plat.console.color(14);
-    plat.console.print(platform::intField(n, 5));
+    plat.console.print(countText(n, 5));
   }
   showCategoryLegend();
   if (!modifyMode) {
@@ -303,12 +349,12 @@ void Dudozodi::showCategoryLegend() {
 void Dudozodi::showCategoryTotals() {
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
   for (int code = 1; code <= 6; ++code) {
-    std::string text = platform::intField(categoryCounts[code], 4);
+    std::string text = countText(categoryCounts[code], 4);
     if (code == 6 && categoryCounts[code] == 0) text = "    ";
     scr.printAt(9 + code, 76, text, kColours[code - 1]);
   }
   scr.printAt(16, 76, "____", 12);
-  scr.printAt(17, 76, platform::intField(categoryTotal, 4), 15);
+  scr.printAt(17, 76, countText(categoryTotal, 4), 15);
   scr.printAt(17, 58, "TOTALE GIOCATORI", 14);
 }
 

@@ -3,6 +3,8 @@
 // card number and by surname, and the member screens.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "archive/dudozodi.h"
 #include "archive/dudozodi_test_fixture.h"
 
@@ -30,6 +32,7 @@ class MemberEntryTest : public DudozodiTest {
 };
 
 TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
+  writeRecords("dmcono.db", members(2));
   w.typeKeys("N1\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
@@ -50,7 +53,7 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
   EXPECT_EQ(record("dmgioc.lav", 2), endMarker());
   EXPECT_EQ(recordCount("dmgioc.lav"), 2);
   // The surname copy is taken again from its source after an insertion.
-  EXPECT_TRUE(w.fileExists("dmcono.lav"));
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), records(members(2)));
 }
 
 TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
@@ -253,6 +256,116 @@ TEST_F(MemberEntryTest, BrowsingStopsAtTheEndOfTheSurnameCopy) {
       "\r"
       "0\r"
       "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+}
+
+// A card is what finds a member: card 0 is refused, a card already in the
+// archive is inserted again only when the arbiter, shown whose it is,
+// confirms.
+TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
+  std::vector<std::string> m = members(3);
+  m[1] = memberRecord("ROSSI", "MARIO", "C.D.", 277, 1500, 3);
+  workCopy(m);
+  const std::string before = w.fileBytes("dmgioc.lav");
+  const std::string twice =
+      "N1\r" + memberKeys("BIANCHI", "LUCA", "C.D.", "277", "1400", "4") + "\r";
+  w.typeKeys(twice);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "TESSERA 277 GIA' DI ROSSI MARIO - INSERIRE ? (Ss/nN)");
+
+  // N: nothing written; the member comes back in the form as typed, under
+  // the same number, and is written once its card is typed over.
+  w.typeKeys(twice + "N");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+  EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    4"));
+  w.typeKeys(twice + "N\r\r\r" + "1278\r\r\r\r" + "\r\x1b" + "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 4),
+            memberRecord("BIANCHI", "LUCA", "C.D.", 1278, 1400, 4));
+  EXPECT_EQ(record("dmgioc.lav", 5), endMarker());
+
+  // S: the arbiter wants the card twice.
+  workCopy(m);
+  w.typeKeys(twice + "S\x1b" + "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 4),
+            memberRecord("BIANCHI", "LUCA", "C.D.", 277, 1400, 4));
+
+  // Card 0 (or none) is refused on the error line, the form comes back.
+  workCopy(m);
+  const std::string none =
+      "N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "", "1300", "6") + "\r";
+  w.typeKeys(none);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "ERRORE : * N.TESSERA 0 NON AMMESSO !!! (correggere) *");
+  w.typeKeys(none + " \r\r\r" + "1031\r\r\r\r" + "\r\x1b" + "0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.lav", 4),
+            memberRecord("VERDI", "ANNA", "C.D.", 1031, 1300, 6));
+}
+
+// A work copy that cannot be opened (a folder stands in its place): no
+// member form pretends to take members, no search pretends to find them,
+// no rebuild pretends to run; each says why on the error line.
+TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
+  const std::string master = records(members(60));
+  w.writeFile("dmgioc.naz", master);
+  std::filesystem::create_directories(w.dir / "dmgioc.lav" / "keep");
+  struct Case {
+    std::string keys;  // after the start and its failure's key
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"1\r", "* dmgioc.lav NON APERTO: INSERIMENTO NON POSSIBILE *"},
+      {"2\r", "* dmgioc.lav NON APERTO: MODIFICHE NON POSSIBILI *"},
+      {"4\rS", "* dmgioc.lav NON APERTO: dmgioc.naz NON RICREATO *"},
+  };
+  for (const Case& c : cases) {
+    w.typeKeys("N " + c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)), "ERRORE : " + std::string(c.shown));
+    EXPECT_FALSE(screenHas("IMMETTERE IL GIOCATORE")) << c.keys;
+    // Back to the main menu after the key.
+    w.typeKeys("N " + c.keys + " 0\r");
+    ASSERT_TRUE(runUntilKeysEnd()) << c.keys;
+    EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
+  }
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), master);
+  EXPECT_FALSE(w.fileExists("dmgioc.bak"));
+}
+
+// A work copy that opens but takes no write (a device that is always
+// full): the confirmed member is told as not kept and comes back in the
+// form as typed; nothing moves on as if it had been written.
+TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", w.dir / "dmgioc.lav");
+  // The start's count cannot write its end marker: the trap's message.
+  const std::string start = "N ";
+  const std::string keys =
+      start + "1\r" +
+      memberKeys("ROSSI", "MARIO", "DAMA CLUB", "12", "1500", "3") + "\r";
+  w.typeKeys(keys);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  w.typeKeys(keys + " ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "ERRORE : * dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *");
+  // After the key the same member, under the same number, in the form.
+  w.typeKeys(keys + "  ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
+  EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:ROSSI");
+  // Enter on every field offers what was typed; Esc leaves.
+  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" + "  \x1b" "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }

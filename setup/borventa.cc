@@ -2,6 +2,7 @@
 // of the tournament's files, the main menu and its sub-menu tables.
 #include "setup/borventa.h"
 
+#include "archive/archive_files.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/setup_menus.h"
@@ -370,9 +371,16 @@ void Borventa::createSurnameFile() {
   scr.clearLines7To22();
   scr.printAt(22, 23, "crea file per lettura cognomi ", 10, 9);
   scr.setColours(10, 8);
-  // "COPY dmcono.db dmcono.naz", done in-process; a missing source leaves
-  // the old copy in place.
-  plat.files.copy("dmcono.db", "dmcono.naz");
+  // "COPY dmcono.db dmcono.naz", done in-process from the working
+  // directory's own source: a missing source leaves the old copy in place,
+  // and the arbiter is told.
+  if (archive::copyArchiveFile(plat.files, archive::kSurnameSource,
+                               archive::kSurnameArchive) ==
+      archive::CopyOutcome::kSourceMissing) {
+    scr.errorText = archive::missingSourceText(archive::kSurnameSource,
+                                               archive::kSurnameArchive);
+    scr.showErrorLine();
+  }
 }
 
 // Stands in for the sort by category until the category tournaments define

@@ -252,7 +252,7 @@ class Borventa {
   void askOverwrite(const std::string& message);
   void searchByCard();
   void searchBySurname();
-  void takeArchiveFields(const std::string& record, bool card_of_five);
+  void takeArchiveFields(const std::string& record);
   void askArchiveChoice();
 
   bool groupTableReady() const;

@@ -182,6 +182,18 @@ TEST_F(BorventaTest, SurnameFileIsCopiedInProcess) {
   EXPECT_EQ(w.fileBytes("dmcono.naz"), "ROSSI\r\n");
 }
 
+TEST_F(BorventaTest, SurnameFileIsNeverTakenFromTheInstallation) {
+  // The sample archive of the installation is no source of this directory.
+  ASSERT_TRUE(w.files.findTable("dmcono.db").has_value());
+  w.typeKeys("AB\r9\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(platform::trim(w.row(24)),
+            "ERRORE : * FILE dmcono.db MANCANTE: dmcono.naz NON AGGIORNATO *");
+  w.typeKeys("AB\r9\r 0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("dmcono.naz"));
+}
+
 TEST_F(BorventaTest, MainMenuLayout) {
   w.typeKeys("AB\r");
   ASSERT_TRUE(runUntilKeysRunOut());

@@ -266,7 +266,7 @@ void Borventa::searchBySurname() {
   findPlayerBySurname(searched);
 }
 
-void Borventa::takeArchiveFields(const std::string& record, bool card_of_five) {
+void Borventa::takeArchiveFields(const std::string& record) {
   auto text = [](std::string s) {
     for (char& c : s)
       if (c == '\0') c = ' ';
@@ -275,7 +275,8 @@ void Borventa::takeArchiveFields(const std::string& record, bool card_of_five) {
   formValues[6] = text(fieldAt(record, 0, 13));
   formValues[7] = text(fieldAt(record, 14, 13));
   formValues[8] = text(fieldAt(record, 28, 26));
-  formValues[9] = text(fieldAt(record, archive::kCardOffset, card_of_five ? 5 : 4));
+  // The card as every program reads it (bytes 56-59), in its 4 columns.
+  formValues[9] = platform::padLeft(archive::cardText(record), 4);
   formValues[10] = text(fieldAt(record, archive::kRatingOffset, 4));
   formValues[11] = text(fieldAt(record, archive::kCategoryCodeOffset, 1));
   formValues[12] = text(fieldAt(record, archive::kShortCodeOffset, 4));
@@ -293,7 +294,7 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
   while (true) {
     scr.clearLines8To18Sub();
     std::string record = file->read(r);
-    takeArchiveFields(record, true);
+    takeArchiveFields(record);
     scr.printAt(7, 2,
                 " COGNOME       NOME               CIRCOLO               TESS. "
                 "  ELO  CATEGORIA",
@@ -344,7 +345,7 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
 }
 
 void Borventa::showArchivePlayer(const std::string& record) {
-  takeArchiveFields(record, false);
+  takeArchiveFields(record);
   scr.clearLines20To22();
   showPlayersEnteredCount();
   showPlayerForm();

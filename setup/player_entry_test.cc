@@ -142,6 +142,20 @@ TEST_F(PlayerEntryTest, BySurnameBrowsingOnToTheSecondRossi) {
                              "1234", "1500", "4", "REGI", 1, countOf(1)));
 }
 
+TEST_F(PlayerEntryTest, BySurnameTheCardIsReadAsTheCardSearchReadsIt) {
+  // A byte after the card's four (byte 60) is no part of the card, found by
+  // surname as by card number, also when the archive's data are corrected.
+  std::string anna =
+      member("ROSSI", "ANNA", "GENOVA", "55", "1300", "4", "REGI");
+  anna[59] = '7';
+  w.writeFile("dmcono.naz", anna);
+  enter("2\rROS\rS\rN" + std::string(8, '\r') + "\r");
+  // Positions 52-56: the card right-aligned in 5.
+  EXPECT_EQ(player(1).substr(0, 56),
+            entry("ROSSI", "ANNA", "GENOVA", "55", "1300", "4", "REGI", 1)
+                .substr(0, 56));
+}
+
 TEST_F(PlayerEntryTest, BrowsingPastTheLastRecordGoesOnAsNotFound) {
   // ROSSI ANNA, ROSSI MARIO, VERDI, then the end of the file.
   w.typeKeys("AB\r1\r2\r2\rROS\r\r\r\r");

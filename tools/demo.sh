@@ -23,10 +23,13 @@ done
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 4)" --target "${targets[@]}"
 
 mkdir -p "$demo"
-# The archive files the programs keep in the working directory; the other
-# tables are read from the installation's data directory.
+# The archive files the programs keep in the working directory, the .db
+# sources of the archive program's refresh and orders among them: the
+# programs read the archive only from the working directory, so the sample
+# archive reaches the demo only here. The other tables are read from the
+# installation's data directory.
 shopt -s nullglob
-for f in "$root"/data/*.naz "$root"/data/*.lav; do
+for f in "$root"/data/*.naz "$root"/data/*.lav "$root"/data/*.db; do
   target=$demo/$(basename "$f")
   if [[ ! -e $target ]]; then
     cp "$f" "$target"

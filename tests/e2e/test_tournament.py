@@ -819,10 +819,13 @@ class TournamentTest(td.E2ETestCase):
                 self.fail("the demo command did not start BORVENTA:\n%s"
                           % t.output())
             time.sleep(0.1)
+        # The sample archive: its files and their .db sources.
         self.assertEqual(sorted(os.listdir(self.wd)),
                          sorted(["APPOGGIO"] + [os.path.basename(f) for f in
                                 glob.glob(os.path.join(source_root(), "data",
-                                                       "*.naz"))]))
+                                                       "*.naz")) +
+                                glob.glob(os.path.join(source_root(), "data",
+                                                       "*.db"))]))
         self.set_up_tournament(a)
         self.build_category_tournaments(a)
         self.build_rating_groups(a)
