@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/name_sort.h"
 #include "tournament_files/tournament_code.h"
 
 namespace setup {
@@ -15,11 +16,11 @@ using platform::padLeft;
 using platform::padRight;
 using platform::trim;
 using platform::trimRight;
+using tournament_files::NameSortEntry;
 using tournament_files::PlayerEntry;
 
 constexpr int kPageLines = 20;  // list lines under the screen heading
 constexpr int kFirstListRow = 4;
-constexpr int kNameSortRecords = 200;
 
 // The colours of the eight parts of a screen list line.
 struct LineColours {
@@ -187,11 +188,10 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
   const int count = readCount(b);
   // The work file is made anew: 200 blank records, replacing the old one
   // whole, in place of the old delete-and-create.
-  std::string blank;
-  for (int r = 0; r < kNameSortRecords; ++r) blank += "   \r\n";
   const std::string code = tournamentCode(b);
   if (tournament_files::isValidTournamentCode(code)) {
-    b.plat.files.writeFileAtomic(nameSortFileName(code), blank);
+    b.plat.files.writeFileAtomic(tournament_files::nameSortFileName(code),
+                                 tournament_files::blankNameSortFile());
   }
   std::vector<NameSortEntry> entries;
   for (int r = 1; r <= count; ++r) {
@@ -199,7 +199,7 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
     if (e.surname.starts_with('*')) continue;
     entries.push_back({r, byName ? e.surname + e.firstName : e.club});
   }
-  exchangeSort(entries);
+  tournament_files::exchangeSort(entries);
   return entries;
 }
 
@@ -228,28 +228,6 @@ void listAlphabetically(Borventa& b) {
 }
 
 }  // namespace
-
-bool keyBefore(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-      });
-}
-
-void exchangeSort(std::vector<NameSortEntry>& entries) {
-  const size_t n = entries.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      if (keyBefore(entries[j].key, entries[i].key)) {
-        std::swap(entries[i], entries[j]);
-      }
-    }
-  }
-}
-
-std::string nameSortFileName(std::string_view tournamentCode) {
-  return tournament_files::tournamentFileName("sortnom", tournamentCode);
-}
 
 std::vector<NameSortEntry> sortPlayersByName(Borventa& borventa) {
   return sortPlayers(borventa, true);

@@ -15,6 +15,7 @@ namespace {
 
 using platform::padRight;
 using platform::testing::TestWorld;
+using tournament_files::NameSortEntry;
 using tournament_files::PlayerEntry;
 
 struct Player {
@@ -62,30 +63,6 @@ class PlayerListsTest : public ::testing::Test {
   TestWorld w;
   Borventa b;
 };
-
-TEST(NameSortTest, KeysCompareByCodePageValue) {
-  // The blank before digits, digits before capitals, capitals before
-  // lower-case letters, and those before accented letters (code page 437
-  // values above 127).
-  const std::string ordered[] = {
-      " ", "1", "9", "A", "ROS", "ROS A", "ROSA", "Z", "a", "z",
-      platform::cp437("è"), platform::cp437("ò")};
-  for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
-    EXPECT_TRUE(keyBefore(ordered[i], ordered[i + 1])) << i;
-    EXPECT_FALSE(keyBefore(ordered[i + 1], ordered[i])) << i;
-  }
-  EXPECT_FALSE(keyBefore("ROSA", "ROSA"));
-}
-
-TEST(NameSortTest, EqualKeysKeepTheOrderTheExchangesGive) {
-  std::vector<NameSortEntry> entries = {{1, "B"}, {2, "B"}, {3, "A"}, {4, "C"}};
-  exchangeSort(entries);
-  std::vector<int> records;
-  for (const NameSortEntry& e : entries) records.push_back(e.record);
-  // Record 3 goes first by exchanging with record 1, which leaves record 2
-  // ahead of record 1.
-  EXPECT_EQ(records, (std::vector<int>{3, 2, 1, 4}));
-}
 
 TEST_F(PlayerListsTest, SortByNameAndByClubFromThePlayerFile) {
   enter({{"ROSSI", "MARIO", "C.D. OLMI", "  101", "1500", "5"},
