@@ -3,13 +3,15 @@
 // ("dmcono.naz"), with the panels that show what is being entered.
 #include <algorithm>
 
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
+
+namespace archive_record = tournament_files::archive_record;
 
 namespace {
 
@@ -26,7 +28,7 @@ bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
 // The archive's category code is taken only as "0" to "6".
 bool validArchiveCode(std::string_view code) {
   return code.size() == 1 && code[0] >= '0' &&
-         code[0] <= '0' + archive::kHighestEnteredCode;
+         code[0] <= '0' + archive_record::kHighestEnteredCode;
 }
 
 }  // namespace
@@ -232,8 +234,8 @@ void Borventa::searchByCard() {
 
 void Borventa::findPlayerByCard(int card) {
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kMasterArchive);
-  int r = archive::findByCard(*file, card);
+      archive_files::openArchiveFile(plat.files, archive_record::kMasterArchive);
+  int r = archive_files::findByCard(*file, card);
   if (r == 0) {
     scr.errorText = " N.Tessera NON TROVATO !!!! ";
     scr.showErrorLine();
@@ -275,17 +277,17 @@ void Borventa::takeArchiveFields(const std::string& record, bool card_of_five) {
   formValues[6] = text(fieldAt(record, 0, 13));
   formValues[7] = text(fieldAt(record, 14, 13));
   formValues[8] = text(fieldAt(record, 28, 26));
-  formValues[9] = text(fieldAt(record, archive::kCardOffset, card_of_five ? 5 : 4));
-  formValues[10] = text(fieldAt(record, archive::kRatingOffset, 4));
-  formValues[11] = text(fieldAt(record, archive::kCategoryCodeOffset, 1));
-  formValues[12] = text(fieldAt(record, archive::kShortCodeOffset, 4));
+  formValues[9] = text(fieldAt(record, archive_record::kCardOffset, card_of_five ? 5 : 4));
+  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset, 4));
+  formValues[11] = text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
+  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset, 4));
 }
 
 void Borventa::findPlayerBySurname(const std::string& searched) {
   scr.clearLines7To22();
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kSurnameArchive);
-  int r = archive::findBySurnamePrefix(*file, searched);
+      archive_files::openArchiveFile(plat.files, archive_record::kSurnameArchive);
+  int r = archive_files::findBySurnamePrefix(*file, searched);
   if (r == 0) return;
 
   // Browse from the record found; N shows the next record, whatever its

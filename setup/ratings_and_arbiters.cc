@@ -10,6 +10,8 @@
 #include "tournament_files/tournament_code.h"
 
 namespace setup {
+
+namespace archive_record = tournament_files::archive_record;
 namespace {
 
 using platform::cp437;
@@ -202,22 +204,22 @@ void editArbiters(Borventa& b) {
   }
 }
 
-bool writeArchiveElo(Borventa& b, archive::ArchiveImage& image,
+bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
                      std::string_view cardText, std::string_view ratingText) {
-  const int r = archive::findByCard(image, platform::intOf(cardText));
+  const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
     b.scr.errorText = "numero di tessera >" + std::string(cardText) +
                       "<non trovato!";
     b.scr.showErrorLine();
     return false;
   }
-  image.setRecord(r, archive::withRating(image.record(r), ratingText));
+  image.setRecord(r, archive_files::withRating(image.record(r), ratingText));
   return true;
 }
 
 void registerEloAfterTournament(Borventa& b) {
-  archive::ArchiveImage image =
-      archive::ArchiveImage::load(b.plat.files, archive::kMasterArchive);
+  archive_files::ArchiveImage image =
+      archive_files::ArchiveImage::load(b.plat.files, archive_record::kMasterArchive);
   bool changed = false;
   for (int k = 1; k <= tournament_files::kMaxEntries; ++k) {
     const std::string record = entryRecord(b, k);
@@ -229,7 +231,7 @@ void registerEloAfterTournament(Borventa& b) {
     if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
     if (writeArchiveElo(b, image, card, rating)) changed = true;
   }
-  if (changed && !image.save(b.plat.files, archive::kMasterArchive)) {
+  if (changed && !image.save(b.plat.files, archive_record::kMasterArchive)) {
     platform::fail(platform::kDiskFull);
   }
 }
