@@ -7,6 +7,14 @@
 
 namespace rounds {
 
+using tournament_files::kLargestRatingDifference;
+using tournament_files::kRatingFieldWidth;
+using tournament_files::kRatingHigherOffset;
+using tournament_files::kRatingLowerOffset;
+using tournament_files::kRatingTableRecordLength;
+using tournament_files::kRatingTableRecords;
+using tournament_files::kRatingThresholdOffset;
+
 using platform::valOf;
 
 RatingBand setNationalBand(float rating) {
