@@ -33,7 +33,8 @@
 namespace archive_files {
 
 // One member's record, split into its record fields at their full widths
-// (see tournament_files/archive_format.h). Every field holds exactly its width in bytes.
+// (see tournament_files/archive_format.h). Every field holds exactly its
+// width in bytes.
 struct ArchivePlayerRecord {
   std::string surname;       // bytes 1-14
   std::string firstName;     // bytes 15-28
