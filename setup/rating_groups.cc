@@ -421,19 +421,6 @@ std::string eloSortRecord(int record, int rating) {
          intField(rating, kEloSortRatingWidth) + "\r\n";
 }
 
-std::string groupSizeRow(std::string_view record) {
-  return fieldAt(record, kGroupSizeRowOffset, kGroupSizeRowWidth);
-}
-
-std::array<int, 3> sliceSizes(std::string_view row, int rounds) {
-  std::array<int, 3> sizes{};
-  if (rounds < kFirstSizedRounds || rounds > kMostEloRounds) return sizes;
-  const int start = sliceStart(rounds) - 1;
-  for (size_t k = 0; k < sizes.size(); ++k)
-    sizes[k] = intOf(fieldAt(row, start + kSliceSizeOffsets[k], kSliceSizeWidth));
-  return sizes;
-}
-
 void runEloGroupMenu(Borventa& borventa) {
   EloGroups(borventa).runEloGroupMenu();
 }
