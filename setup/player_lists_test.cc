@@ -25,19 +25,18 @@ struct Player {
 class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
-    b.scr.initCommonConstants();
+    b.screen.initCommonConstants();
     const char* names[] = {"",          "MAESTRI    ", "CANDIDATI  ",
                            "NAZIONALI  ", "REGIONALI  ", "PROVINCIALI",
                            "ASSOLUTO   ", "1^SERIE    ", "2^SERIE    ",
                            "3^SERIE    ", "4^SERIE    ", "5^SERIE    "};
     for (int k = 0; k < 12; ++k) b.categoryNames[k] = names[k];
-    b.TournamentCode = ".AB";
-    b.tf.TournamentCode = ".AB ";
+    b.tournament.TournamentCode = ".AB";
     w.writeRecord("DATI.AB", 65, 1,
                   padRight("TORNEO DI PROVA", 26) + padRight("BORGOVERDE", 26) +
                       "05041996" + "00 \r\n");
-    b.tf.openEntryFile();
-    b.tf.openDataFile();
+    b.tournament.openEntryFile();
+    b.tournament.openDataFile();
     b.tournamentOpen = true;
   }
 
@@ -49,7 +48,7 @@ class PlayerListsTest : public ::testing::Test {
                     i == 0 ? platform::padRight(std::to_string(players.size()), 3)
                            : "",
                     ""};
-      b.tf.entryFile->write(static_cast<int>(i + 1),
+      b.tournament.entryFile->write(static_cast<int>(i + 1),
                             tournament_files::buildPlayerEntry(e));
     }
   }
