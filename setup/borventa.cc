@@ -23,9 +23,8 @@ constexpr std::string_view kNotOpenMessage =
 }  // namespace
 
 Borventa::Borventa(platform::Platform& platform)
-    : platform(platform),
-      screen(platform, screen_input::styleFor(screen_input::Program::kBorventa)),
-      tournament(platform.files) {
+    : ProgramFrame(platform,
+                   screen_input::styleFor(screen_input::Program::kBorventa)) {
   initCategoryTables();
   initFormDefinitions();
 }
@@ -357,13 +356,6 @@ void Borventa::openNewTournament() {
 }
 
 void Borventa::loadRoundProgram() { handOver("calmiret"); }
-
-void Borventa::handOver(std::string_view program) {
-  // The other program opens the tournament's files afresh and sees every
-  // record written here.
-  closeAllFiles();
-  platform.replaceWith(program);
-}
 
 void Borventa::createSurnameFile() {
   screen.clearLines7To22();

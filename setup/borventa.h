@@ -34,6 +34,7 @@
 
 #include "platform/platform.h"
 #include "screen_input/field_form.h"
+#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 #include "tournament_files/tournament_files.h"
 
@@ -72,17 +73,12 @@ inline constexpr int kFormFields = 18;  // formValues 1..18
 // The largest group the pairing programs pair by the Swiss or mixed system.
 inline constexpr int kMaxPairedGroup = 100;
 
-class Borventa {
+// The program's parts (platform, screen, tournament; the group's files are
+// not used here) and the hand-over are the program frame's.
+class Borventa : public screen_input::ProgramFrame {
  public:
   explicit Borventa(platform::Platform& platform);
   ~Borventa();
-  Borventa(const Borventa&) = delete;
-  Borventa& operator=(const Borventa&) = delete;
-
-  // ---------------- the program's parts ----------------
-  platform::Platform& platform;
-  screen_input::Screen screen;
-  tournament_files::TournamentFiles tournament;
 
   // ---------------- program-wide state ----------------
   bool tournamentOpen = false;
@@ -173,8 +169,6 @@ class Borventa {
   void compactPlayerRecords();
   [[noreturn]] void loadArchiveProgram();
   [[noreturn]] void loadCorrectionsProgram();
-  // Every file closed, then `program` started in place of this one.
-  [[noreturn]] void handOver(std::string_view program);
   // True when some group slot of "DATI" is built ("T").
   bool anyGroupBuilt();
 
