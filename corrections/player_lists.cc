@@ -1,7 +1,8 @@
 // The player lists of the corrections program: every entered player in
-// alphabetical order (the set-up's sort, with this program's heading and
-// category names), or the chosen group's players by position on the screen
-// or on paper; and the splits of a player record the other options use.
+// alphabetical order (the set-up's sort, tournament_files/name_sort.h, with
+// this program's heading and category names), or the chosen group's players
+// by position on the screen or on paper; and the splits of a player record
+// the other options use.
 #include <algorithm>
 #include <string>
 #include <vector>
