@@ -47,8 +47,7 @@ class ProgramFrame {
   // is), as the old screens did with a colour change before each piece.
   void put(std::string_view text, int fg = -1, int bg = -1);
   // The same at row, col.
-  void putAt(int row, int col, std::string_view text, int fg = -1,
-             int bg = -1);
+  void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
   // "ERRORE : " + the text (UTF-8, converted) on the message line.
   void showError(std::string_view utf8_text);
 

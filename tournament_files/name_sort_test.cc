@@ -14,9 +14,18 @@ TEST(NameSortTest, KeysCompareByCodePageValue) {
   // The blank before digits, digits before capitals, capitals before
   // lower-case letters, and those before accented letters (code page 437
   // values above 127).
-  const std::string ordered[] = {
-      " ", "1", "9", "A", "ROS", "ROS A", "ROSA", "Z", "a", "z",
-      platform::cp437("è"), platform::cp437("ò")};
+  const std::string ordered[] = {" ",
+                                 "1",
+                                 "9",
+                                 "A",
+                                 "ROS",
+                                 "ROS A",
+                                 "ROSA",
+                                 "Z",
+                                 "a",
+                                 "z",
+                                 platform::cp437("è"),
+                                 platform::cp437("ò")};
   for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
     EXPECT_TRUE(keyBefore(ordered[i], ordered[i + 1])) << i;
     EXPECT_FALSE(keyBefore(ordered[i + 1], ordered[i])) << i;
