@@ -32,12 +32,17 @@
 #include <string>
 #include <string_view>
 
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 #include "platform/platform.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 
 namespace archive {
+
+// The program works in the terms of the archive's file library and of the
+// archive record's layout.
+using namespace ::archive_files;
+using namespace ::tournament_files::archive_record;
 
 // The program's entry, for programMain and the in-process registry.
 int runDudozodi(platform::Platform& platform);

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "archive/archive_format.h"
 #include "archive/dudozodi.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"

@@ -13,7 +13,6 @@
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
-#include "tournament_files/hand_over.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
 
@@ -83,14 +82,7 @@ constexpr screen_input::MenuItemPlace kItemPlaces[] = {
 }  // namespace
 
 Fendolis::Fendolis(platform::Platform& p)
-    : screen_(std::make_unique<screen_input::Screen>(
-          p, screen_input::kFendolisStyle)),
-      tournament_(std::make_unique<tf::TournamentFiles>(p.files)),
-      group_(std::make_unique<tf::GroupFiles>(p.files)),
-      platform(p),
-      screen(*screen_),
-      tournament(*tournament_),
-      group(*group_) {}
+    : ProgramFrame(p, screen_input::kFendolisStyle) {}
 
 Fendolis::~Fendolis() = default;
 
@@ -98,20 +90,6 @@ int runFendolis(platform::Platform& platform) {
   Fendolis fendolis(platform);
   fendolis.startCorrectionsProgram();
   return 0;
-}
-
-void Fendolis::put(std::string_view text, int fg, int bg) {
-  screen.setColours(fg, bg);
-  platform.console.print(text);
-}
-
-void Fendolis::putAt(int row, int col, std::string_view text, int fg, int bg) {
-  screen.printAt(row, col, text, fg, bg);
-}
-
-void Fendolis::showError(std::string_view utf8_text) {
-  screen.errorText = cp437(utf8_text);
-  screen.showErrorLine();
 }
 
 std::string Fendolis::typedLine() { return screen.readTypedLine(); }
@@ -433,15 +411,15 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
 }
 
 void Fendolis::loadArchiveProgram() {
-  tf::handOver(platform, tournament, group, "dudozodi");
+  handOver("dudozodi");
 }
 
 void Fendolis::loadSetupProgram() {
-  tf::handOver(platform, tournament, group, "borventa");
+  handOver("borventa");
 }
 
 void Fendolis::loadRoundProgram() {
-  tf::handOver(platform, tournament, group, "calmiret");
+  handOver("calmiret");
 }
 
 void Fendolis::showArbiters() {

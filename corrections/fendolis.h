@@ -33,16 +33,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "screen_input/program_frame.h"
 #include "tournament_files/entry_format.h"
-
-namespace screen_input {
-class Screen;
-}  // namespace screen_input
-
-namespace tournament_files {
-class TournamentFiles;
-class GroupFiles;
-}  // namespace tournament_files
 
 namespace corrections {
 
@@ -50,23 +42,12 @@ namespace corrections {
 // startCorrectionsProgram, which begins again from its start.
 struct FullRestart {};
 
-class Fendolis {
-  // The owned parts come first so that they exist before the public
-  // references to them are bound.
-  std::unique_ptr<screen_input::Screen> screen_;
-  std::unique_ptr<tournament_files::TournamentFiles> tournament_;
-  std::unique_ptr<tournament_files::GroupFiles> group_;
-
+// The platform, the screen, the tournament's and the group's files and the
+// helpers put, putAt, showError and handOver are the program frame's.
+class Fendolis : public screen_input::ProgramFrame {
  public:
   explicit Fendolis(platform::Platform& platform);
   ~Fendolis();
-  Fendolis(const Fendolis&) = delete;
-  Fendolis& operator=(const Fendolis&) = delete;
-
-  platform::Platform& platform;
-  screen_input::Screen& screen;
-  tournament_files::TournamentFiles& tournament;
-  tournament_files::GroupFiles& group;
 
   // ---- The open tournament.
   std::string TournamentCode;  // 4 characters as stored
@@ -218,11 +199,6 @@ class Fendolis {
   int sheetWhiteId = 0, sheetBlackId = 0;
 
   // ---- Small helpers.
-  // Prints at the cursor (or at row, col) in fg on bg (-1 keeps that part).
-  void put(std::string_view text, int fg = -1, int bg = -1);
-  void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
-  // "ERRORE : " + the text (UTF-8, converted) on the message line.
-  void showError(std::string_view utf8_text);
   // The "NOMI" entry of the player record just read (blank fields when its
   // number is outside 1..200).
   tournament_files::PlayerEntry entryOfCurrentPlayer();

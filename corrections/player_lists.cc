@@ -1,9 +1,8 @@
 // The player lists of the corrections program: every entered player in
-// alphabetical order (the set-up's sort, with this program's heading and
-// category names), or the chosen group's players by position on the screen
-// or on paper; and the splits of a player record the other options use.
-#include "setup/player_lists.h"
-
+// alphabetical order (the set-up's sort, tournament_files/name_sort.h, with
+// this program's heading and category names), or the chosen group's players
+// by position on the screen or on paper; and the splits of a player record
+// the other options use.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/name_sort.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
@@ -73,13 +73,12 @@ void Fendolis::checkPlayerList() {
 void Fendolis::listPlayersAlphabetically() {
   screen.clearLines7To22();
   tournament.readTournamentRecord();
-  // The set-up's alphabetical sort over the entry file; its blank work file
-  // "sortnom" + code is made anew as the set-up makes it.
+  // The alphabetical sort of the tournament files over the entry file; its
+  // blank work file "sortnom" + code is made anew as the set-up makes it.
   const std::string code = platform::trimRight(TournamentCode);
   if (tf::isValidTournamentCode(code)) {
-    std::string blank;
-    for (int r = 0; r < tf::kMaxEntries; ++r) blank += "   \r\n";
-    platform.files.writeFileAtomic(setup::nameSortFileName(code), blank);
+    platform.files.writeFileAtomic(tf::nameSortFileName(code),
+                                   tf::blankNameSortFile());
   }
   auto entryAt = [&](int record) {
     tournament.entryRecordNumber = record;
@@ -90,13 +89,13 @@ void Fendolis::listPlayersAlphabetically() {
   };
   const int count =
       std::clamp(intOf(entryAt(1).playerCount), 0, tf::kMaxEntries);
-  std::vector<setup::NameSortEntry> sorted;
+  std::vector<tf::NameSortEntry> sorted;
   for (int r = 1; r <= count; ++r) {
     const tf::PlayerEntry e = entryAt(r);
     if (e.surname.starts_with('*')) continue;
     sorted.push_back({r, e.surname + e.firstName});
   }
-  setup::exchangeSort(sorted);
+  tf::exchangeSort(sorted);
 
   auto lineOf = [&](const tf::PlayerEntry& e, int line) {
     const int c = intOf(e.categoryCode);

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "corrections/fendolis.h"
-#include "corrections/openings_format.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/openings_format.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -56,13 +56,13 @@ void Fendolis::prepareOpeningTable(int headerRecord) {
   const int number =
       intOf(tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth));
   if (number != 0) openingNumber = number;
-  openingsTableName = openingsTableFileName(openingsTableId);
+  openingsTableName = tf::openingsTableFileName(openingsTableId);
 }
 
 void Fendolis::readOpeningRecord() {
   // No opening met yet (the table has no record 0), a negative number or a
   // blank table id: the opening shows blank around its signs.
-  formattedOpening = formatOpening("");
+  formattedOpening = tf::formatOpening("");
   if (openingNumber < 1 || openingsTableId.empty() || openingsTableId == " " ||
       openingsTableId[0] == '\0') {
     return;
@@ -70,9 +70,9 @@ void Fendolis::readOpeningRecord() {
   auto bytes = platform.files.readTable(openingsTableName);
   if (!bytes) return;
   const size_t at =
-      static_cast<size_t>(openingNumber - 1) * kOpeningRecordLength;
+      static_cast<size_t>(openingNumber - 1) * tf::kOpeningRecordLength;
   if (at >= bytes->size()) return;
-  formattedOpening = formatOpening(bytes->substr(at, kOpeningRecordLength));
+  formattedOpening = tf::formatOpening(bytes->substr(at, tf::kOpeningRecordLength));
 }
 
 void Fendolis::checkTurnsAndOpenings() {

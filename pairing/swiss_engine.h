@@ -39,9 +39,16 @@
 #include <string>
 #include <vector>
 
-#include "pairing/score_group_format.h"
+#include "tournament_files/appoggio_format.h"
 
 namespace pairing {
+
+// The score groups the engine leaves in "APPOGGIO".
+using tournament_files::kScoreGroupEnd;
+using tournament_files::kScoreGroupIdWidth;
+using tournament_files::kScoreGroupMaxIds;
+using tournament_files::kScoreGroupRecords;
+using tournament_files::kScoreGroupTextWidth;
 
 // The most players the engine pairs in one group.
 inline constexpr int kMaxPairingPlayers = 100;

@@ -12,7 +12,6 @@
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
-#include "tournament_files/hand_over.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
 
@@ -63,27 +62,9 @@ int digitsOf(int value) { return value >= 10 ? 2 : 1; }
 }  // namespace
 
 Calmiret::Calmiret(platform::Platform& p)
-    : screen_(std::make_unique<screen_input::Screen>(
-          p, screen_input::kCalmiretStyle)),
-      tournament_(std::make_unique<tf::TournamentFiles>(p.files)),
-      group_(std::make_unique<tf::GroupFiles>(p.files)),
-      platform(p),
-      screen(*screen_),
-      tournament(*tournament_),
-      group(*group_) {}
+    : ProgramFrame(p, screen_input::kCalmiretStyle) {}
 
 Calmiret::~Calmiret() = default;
-
-// Prints at the cursor in the given colours, as the old screens did with a
-// colour statement and a print.
-void Calmiret::put(std::string_view text, int fg, int bg) {
-  screen.setColours(fg, bg);
-  platform.console.print(text);
-}
-
-void Calmiret::putAt(int row, int col, std::string_view text, int fg, int bg) {
-  screen.printAt(row, col, text, fg, bg);
-}
 
 int runCalmiret(platform::Platform& platform) {
   Calmiret calmiret(platform);
@@ -138,11 +119,6 @@ void Calmiret::startRoundProgram() {
     }
     if (!restartRequested_) programMenu();
   } while (restartRequested_);
-}
-
-void Calmiret::showError(std::string_view utf8_text) {
-  screen.errorText = cp437(utf8_text);
-  screen.showErrorLine();
 }
 
 void Calmiret::categoryMenuLoop() {
@@ -485,15 +461,15 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
 }
 
 void Calmiret::loadCorrectionsProgram() {
-  tf::handOver(platform, tournament, group, "fendolis");
+  handOver("fendolis");
 }
 
 void Calmiret::loadSetupProgram() {
-  tf::handOver(platform, tournament, group, "borventa");
+  handOver("borventa");
 }
 
 void Calmiret::loadArchiveProgram() {
-  tf::handOver(platform, tournament, group, "dudozodi");
+  handOver("dudozodi");
 }
 
 void Calmiret::restartProgram() { restartRequested_ = true; }

@@ -27,15 +27,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-namespace screen_input {
-class Screen;
-}  // namespace screen_input
-
-namespace tournament_files {
-class TournamentFiles;
-class GroupFiles;
-}  // namespace tournament_files
+#include "screen_input/program_frame.h"
 
 namespace rounds {
 
@@ -62,24 +54,12 @@ struct CardLine {
   bool blackIsBye = false;
 };
 
-class Calmiret {
-  // The owned parts come first so that they exist before the public
-  // references to them are bound.
-  std::unique_ptr<screen_input::Screen> screen_;
-  std::unique_ptr<tournament_files::TournamentFiles> tournament_;
-  std::unique_ptr<tournament_files::GroupFiles> group_;
-
+// The platform, the screen, the tournament's and the group's files and the
+// helpers put, putAt, showError and handOver are the program frame's.
+class Calmiret : public screen_input::ProgramFrame {
  public:
   explicit Calmiret(platform::Platform& platform);
   ~Calmiret();
-  Calmiret(const Calmiret&) = delete;
-  Calmiret& operator=(const Calmiret&) = delete;
-
-  // ---- The platform and the objects the program works through.
-  platform::Platform& platform;
-  screen_input::Screen& screen;
-  tournament_files::TournamentFiles& tournament;
-  tournament_files::GroupFiles& group;
 
   // ---- The open tournament.
   std::string TournamentCode;  // 4 characters, blanks when none
@@ -212,11 +192,6 @@ class Calmiret {
   void nextItalianRound();
 
   // ---- Small helpers of the program's own screens.
-  // Prints at the cursor (or at row, col) in fg on bg (-1 keeps that part).
-  void put(std::string_view text, int fg = -1, int bg = -1);
-  void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
-  // "ERRORE : " + the text (UTF-8, converted) on the message line.
-  void showError(std::string_view utf8_text);
   // The state character of a round header record (0 when unreadable).
   char roundState(int header_record);
   // The results counter of round t's header as a number.

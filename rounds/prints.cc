@@ -13,6 +13,7 @@
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/rating_table_format.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -97,7 +98,7 @@ void runRatingCalculation(Calmiret& c) {
   // by figures that mean nothing.
   std::string why;
   std::optional<RatingTable> table;
-  if (auto bytes = c.platform.files.readTable(kRatingTableName)) {
+  if (auto bytes = c.platform.files.readTable(tf::kRatingTableName)) {
     table = RatingTable::check(*bytes, &why);
   }
   if (!table) {

@@ -7,6 +7,8 @@
 
 namespace rounds {
 
+namespace tf = tournament_files;
+
 using platform::valOf;
 
 RatingBand setNationalBand(float rating) {
@@ -30,27 +32,27 @@ RatingBand bandOf(RatingVariant variant, float rating) {
 
 std::optional<RatingTable> RatingTable::check(std::string_view bytes,
                                               std::string* why) {
-  if (bytes.size() <
-      static_cast<size_t>(kRatingTableRecords) * kRatingTableRecordLength) {
+  if (bytes.size() < static_cast<size_t>(tf::kRatingTableRecords) *
+                         tf::kRatingTableRecordLength) {
     *why = "meno di 101 righe";
     return std::nullopt;
   }
   RatingTable table;
-  for (int k = 1; k <= kRatingTableRecords; ++k) {
-    std::string_view rec =
-        bytes.substr(static_cast<size_t>((k - 1) * kRatingTableRecordLength),
-                     kRatingTableRecordLength);
+  for (int k = 1; k <= tf::kRatingTableRecords; ++k) {
+    std::string_view rec = bytes.substr(
+        static_cast<size_t>((k - 1) * tf::kRatingTableRecordLength),
+        tf::kRatingTableRecordLength);
     auto field = [&](int offset) {
-      return rec.substr(static_cast<size_t>(offset), kRatingFieldWidth);
+      return rec.substr(static_cast<size_t>(offset), tf::kRatingFieldWidth);
     };
-    std::string_view thr = field(kRatingThresholdOffset);
+    std::string_view thr = field(tf::kRatingThresholdOffset);
     bool has_digit = std::any_of(thr.begin(), thr.end(),
                                  [](char c) { return c >= '0' && c <= '9'; });
     table.threshold_[static_cast<size_t>(k)] = static_cast<float>(valOf(thr));
     table.higher_[static_cast<size_t>(k)] =
-        static_cast<float>(valOf(field(kRatingHigherOffset)));
+        static_cast<float>(valOf(field(tf::kRatingHigherOffset)));
     table.lower_[static_cast<size_t>(k)] =
-        static_cast<float>(valOf(field(kRatingLowerOffset)));
+        static_cast<float>(valOf(field(tf::kRatingLowerOffset)));
     const float t = table.threshold_[static_cast<size_t>(k)];
     if (!has_digit || (k == 1 && t != 0) ||
         (k > 1 && t <= table.threshold_[static_cast<size_t>(k - 1)])) {
@@ -65,7 +67,8 @@ std::optional<RatingTable> RatingTable::check(std::string_view bytes,
       }
     }
   }
-  if (table.threshold_[kRatingTableRecords] < kLargestRatingDifference) {
+  if (table.threshold_[tf::kRatingTableRecords] <
+      tf::kLargestRatingDifference) {
     *why = "la riga 101 non arriva a 9999";
     return std::nullopt;
   }
@@ -74,7 +77,7 @@ std::optional<RatingTable> RatingTable::check(std::string_view bytes,
 
 float RatingTable::lookupExpectancy(float d) const {
   const float a = d < 0 ? -d : d;
-  for (int k = 1; k <= kRatingTableRecords; ++k) {
+  for (int k = 1; k <= tf::kRatingTableRecords; ++k) {
     const float t = threshold_[static_cast<size_t>(k)];
     if (a <= t) {
       // A sound table starts at 0, so a smaller difference than record k's
@@ -85,7 +88,8 @@ float RatingTable::lookupExpectancy(float d) const {
     }
   }
   // Past record 101 (a difference no 4-digit ratings make): its scores.
-  return d >= 0 ? higher_[kRatingTableRecords] : lower_[kRatingTableRecords];
+  return d >= 0 ? higher_[tf::kRatingTableRecords]
+                : lower_[tf::kRatingTableRecords];
 }
 
 float newRatingOf(float R0, float delta, RatingVariant variant) {

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "rounds/rating_table_format.h"
+#include "tournament_files/rating_table_format.h"
 
 namespace rounds {
 
@@ -53,9 +53,9 @@ class RatingTable {
   float lookupExpectancy(float d) const;
 
  private:
-  std::array<float, kRatingTableRecords + 1> threshold_{};
-  std::array<float, kRatingTableRecords + 1> higher_{};
-  std::array<float, kRatingTableRecords + 1> lower_{};
+  std::array<float, tournament_files::kRatingTableRecords + 1> threshold_{};
+  std::array<float, tournament_files::kRatingTableRecords + 1> higher_{};
+  std::array<float, tournament_files::kRatingTableRecords + 1> lower_{};
 };
 
 // One player's figures.

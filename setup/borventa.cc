@@ -2,13 +2,15 @@
 // of the tournament's files, the main menu and its sub-menu tables.
 #include "setup/borventa.h"
 
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
+
+namespace archive_record = tournament_files::archive_record;
 
 namespace {
 
@@ -24,9 +26,8 @@ constexpr std::string_view kNotOpenMessage =
 }  // namespace
 
 Borventa::Borventa(platform::Platform& platform)
-    : plat(platform),
-      scr(platform, screen_input::styleFor(screen_input::Program::kBorventa)),
-      tf(platform.files) {
+    : ProgramFrame(platform,
+                   screen_input::styleFor(screen_input::Program::kBorventa)) {
   initCategoryTables();
   initFormDefinitions();
 }
@@ -45,7 +46,7 @@ int runBorventa(platform::Platform& platform) {
 }
 
 void Borventa::startSetupProgram() {
-  plat.console.cls();
+  platform.console.cls();
   closeAllFiles();
   showClock();
   runSetupMain();
@@ -60,49 +61,49 @@ void Borventa::initCategoryTables() {
   }
 }
 
-void Borventa::closeAllFiles() { tf.closeAll(); }
+void Borventa::closeAllFiles() { tournament.closeAll(); }
 
-void Borventa::showClock() { scr.showClock(); }
+void Borventa::showClock() { screen.showClock(); }
 
 void Borventa::clearLowerArea() {
-  scr.setColours(10, 8);
-  scr.clearLines20To22();
+  screen.setColours(10, 8);
+  screen.clearLines20To22();
 }
 
 void Borventa::askAutomaticDraw() {
-  scr.questionText = "Vuoi SORTEGGIO Automatico";
-  scr.askYesNo();
+  screen.questionText = "Vuoi SORTEGGIO Automatico";
+  screen.askYesNo();
 }
 
 bool Borventa::requireOpenTournament() {
   if (tournamentOpen) return true;
-  scr.showBanner();
-  scr.errorText = kNotOpenMessage;
-  scr.showErrorLine();
+  screen.showBanner();
+  screen.errorText = kNotOpenMessage;
+  screen.showErrorLine();
   return false;
 }
 
 void Borventa::showEndScreen() {
   closeAllFiles();
-  scr.endScreen();
+  screen.endScreen();
 }
 
 void Borventa::runSetupMain() {
-  scr.initCommonConstants();
+  screen.initCommonConstants();
   initCategoryTables();
-  scr.showBanner();
+  screen.showBanner();
   tournamentOpen = false;
   modifyMode = false;
-  TournamentCode = "   ";
+  tournament.TournamentCode = "   ";
 
   closeAllFiles();
-  tf.openAppoggio();
+  tournament.openAppoggio();
   std::string record25 =
-      tf.appoggio->read(tournament_files::kCurrentTournamentRecord);
-  TournamentCode = tournament_files::currentTournamentCode(record25);
+      tournament.appoggio->read(tournament_files::kCurrentTournamentRecord);
+  tournament.TournamentCode = tournament_files::currentTournamentCode(record25);
 
   askTournamentExtension();
-  if (scr.escFlag == -1) {
+  if (screen.escFlag == -1) {
     showEndScreen();
     return;
   }
@@ -112,15 +113,15 @@ void Borventa::runSetupMain() {
   // The main menu.
   while (true) {
     fillMainMenu();
-    scr.clearLines7To22();
+    screen.clearLines7To22();
     paintMenuAndChoose();
-    if (scr.escFlag == -1) break;
+    if (screen.escFlag == -1) break;
     if (menuChoice == 0) {
-      plat.console.cls();
+      platform.console.cls();
       break;
     }
-    scr.clearMenuItems();
-    scr.clearLines7To22();
+    screen.clearMenuItems();
+    screen.clearLines7To22();
     switch (menuChoice) {
       case 1:
         runDataMenu();
@@ -162,64 +163,63 @@ void Borventa::runSetupMain() {
 }
 
 void Borventa::writeCurrentTournament() {
-  if (!tf.appoggio) tf.openAppoggio();
+  if (!tournament.appoggio) tournament.openAppoggio();
   const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tf.appoggio->read(k);
-  tf.appoggio->write(
+  std::string old = tournament.appoggio->read(k);
+  tournament.appoggio->write(
       k, tournament_files::buildCurrentTournamentRecord(
-             tournament_files::storedTournamentCode(TournamentCode), old));
+             tournament_files::storedTournamentCode(tournament.TournamentCode), old));
 }
 
 void Borventa::askTournamentExtension() {
   while (true) {
     tournamentOpen = false;
-    scr.clearLines7To22();
-    scr.printAt(5, 5, "ELABORAZIONE TORNEI DAMA ", 15, 6);
-    scr.printAt(5, 40, "PROGRAMMA ARBITRO DAMA INTERNAZIONALE", 15, 9);
-    scr.printAt(22, 6,
+    screen.clearLines7To22();
+    screen.printAt(5, 5, "ELABORAZIONE TORNEI DAMA ", 15, 6);
+    screen.printAt(5, 40, "PROGRAMMA ARBITRO DAMA INTERNAZIONALE", 15, 9);
+    screen.printAt(22, 6,
                 "IMMETTERE IL NOME DELLA CITTA' E GLI ARBITRI ALTRIMENTI NON "
                 "FUNZIONA",
                 15, 9);
-    scr.printAt(9, 10, "IMMETTERE L'ESTENSIONE DEL TORNEO", 14, 6);
-    scr.setColours(10, 8);
-    plat.console.print(" ");
-    scr.setColours(14, 9);
-    plat.console.print(" (3 NUMERI O CARATTERI) ");
-    scr.setColours(10, 8);
+    screen.printAt(9, 10, "IMMETTERE L'ESTENSIONE DEL TORNEO", 14, 6);
+    screen.setColours(10, 8);
+    platform.console.print(" ");
+    screen.setColours(14, 9);
+    platform.console.print(" (3 NUMERI O CARATTERI) ");
+    screen.setColours(10, 8);
 
     // A code read from "APPOGGIO" is offered only when it is a real code
     // (a new file holds NULs there, a closed tournament blanks).
     std::string offered;
-    if (tournament_files::isValidTournamentCode(TournamentCode))
-      offered = platform::trimRight(TournamentCode.substr(1));
-    screen_input::editFieldWith(scr, {969, 3, 3, "", offered, "", 0});
-    if (scr.escFlag == -1) return;
+    if (tournament_files::isValidTournamentCode(tournament.TournamentCode))
+      offered = platform::trimRight(tournament.TournamentCode.substr(1));
+    screen_input::editFieldWith(screen, {969, 3, 3, "", offered, "", 0});
+    if (screen.escFlag == -1) return;
 
-    std::string typed = platform::trimRight(scr.resultText);
+    std::string typed = platform::trimRight(screen.resultText);
     if (typed.size() < 2) {
-      scr.errorText = "* Digitare almeno 2 caratteri !!!! *";
-      scr.showErrorLine();
+      screen.errorText = "* Digitare almeno 2 caratteri !!!! *";
+      screen.showErrorLine();
       continue;
     }
     std::string code = "." + platform::upper(typed);
     // The code becomes part of every file name of the tournament: only
     // capitals and digits are taken.
     if (!tournament_files::isValidTournamentCode(code)) {
-      scr.errorText = "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *";
-      scr.showErrorLine();
+      screen.errorText = "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *";
+      screen.showErrorLine();
       continue;
     }
-    TournamentCode = code;
+    tournament.TournamentCode = code;
     return;
   }
 }
 
 void Borventa::openTournamentFiles() {
-  if (!tournament_files::isValidTournamentCode(TournamentCode)) return;
-  tf.TournamentCode = tournament_files::storedTournamentCode(TournamentCode);
-  if (!tf.openEntryFile() || !tf.openDataFile()) {
-    tf.closeEntryFile();
-    tf.closeDataFile();
+  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode)) return;
+  if (!tournament.openEntryFile() || !tournament.openDataFile()) {
+    tournament.closeEntryFile();
+    tournament.closeDataFile();
     return;
   }
 
@@ -241,17 +241,17 @@ void Borventa::openTournamentFiles() {
   }
 
   // "DATI": new when position 61 of record 1 was never written.
-  std::string header = tf.dataFile->read(tournament_files::kTournamentHeaderRecord);
+  std::string header = tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
   if (header[tournament_files::kHeaderDigit61Offset] == '\0') {
     putField(header, tournament_files::kHeaderDateOffset, spaces(8));
     putField(header, tournament_files::kDataField4Offset, "00");
     putField(header, tournament_files::kDataField5Offset, " \r\n");
-    tf.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
+    tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
     for (int k = 1; k <= tournament_files::kGroupSlots; ++k) {
       std::string slot = platform::padRight("-" + categoryCodes[k], 26) +
                          platform::padRight(categoryNames[k], 26) + spaces(8) +
                          "00" + " \r\n";
-      tf.dataFile->write(k + 1, slot);
+      tournament.dataFile->write(k + 1, slot);
     }
   }
   tournamentOpen = true;
@@ -261,53 +261,53 @@ void Borventa::openTournamentFiles() {
 // Menus
 
 void Borventa::fillMainMenu() {
-  scr.menuTitle = "INSERIMENTO GIOCATORI";
-  scr.menuSubtitle = " MENU' di INIZIO      ";
-  scr.menuItems[0] = "FINE LAVORO. ";
-  scr.menuItems[1] = "GESTIONE DATI           ";
-  scr.menuItems[2] = "ELABORAZIONE CATEGORIE  ";
-  scr.menuItems[3] = "ELABORAZIONE GRUPPI ELO ";
-  scr.menuItems[4] = "CARICA CALMIRET.EXE     ";
-  scr.menuItems[5] = "CHIUSURA TORNEO      ";
-  scr.menuItems[6] = "APERTURA NUOVO TORNEO   ";
-  scr.menuItems[7] = "REGISTRA ELO DOPO TORNEO";
-  scr.menuItems[8] = "ARBITRI DEL TORNEO      ";
-  scr.menuItems[9] = "CREA FILE PER LETTURA COGNOME";
-  scr.menuItemCount = "9";
+  screen.menuTitle = "INSERIMENTO GIOCATORI";
+  screen.menuSubtitle = " MENU' di INIZIO      ";
+  screen.menuItems[0] = "FINE LAVORO. ";
+  screen.menuItems[1] = "GESTIONE DATI           ";
+  screen.menuItems[2] = "ELABORAZIONE CATEGORIE  ";
+  screen.menuItems[3] = "ELABORAZIONE GRUPPI ELO ";
+  screen.menuItems[4] = "CARICA CALMIRET.EXE     ";
+  screen.menuItems[5] = "CHIUSURA TORNEO      ";
+  screen.menuItems[6] = "APERTURA NUOVO TORNEO   ";
+  screen.menuItems[7] = "REGISTRA ELO DOPO TORNEO";
+  screen.menuItems[8] = "ARBITRI DEL TORNEO      ";
+  screen.menuItems[9] = "CREA FILE PER LETTURA COGNOME";
+  screen.menuItemCount = "9";
 }
 
 void Borventa::fillDataMenu() {
-  scr.menuTitle = "TORNEI DAMA " + TournamentCode;
-  scr.menuSubtitle = " GESTIONE DATI   ";
-  scr.menuItems[1] = "INSERIMENTO DATI TORNEO ";
-  scr.menuItems[2] = "INSERIM. DATI GIOCATORI ";
-  scr.menuItems[3] = "DUDOZODI DATI TORNEO    ";
-  scr.menuItems[4] = "DUDOZODI DATI GIOCATORI ";
-  scr.menuItems[5] = "VIDEO E STAMPA GIOCATORI";
-  scr.menuItems[6] = "VIDEO STAMPA IN OR.ALFABET.";
-  scr.menuItems[7] = "CARICA DUDOZODI.EXE     ";
-  scr.menuItems[8] = "CARICA FENDOLIS.EXE     ";
-  scr.menuItems[9] = "CANCELLA GIOCATORE      ";
-  scr.menuItemCount = "9";
+  screen.menuTitle = "TORNEI DAMA " + tournament.TournamentCode;
+  screen.menuSubtitle = " GESTIONE DATI   ";
+  screen.menuItems[1] = "INSERIMENTO DATI TORNEO ";
+  screen.menuItems[2] = "INSERIM. DATI GIOCATORI ";
+  screen.menuItems[3] = "DUDOZODI DATI TORNEO    ";
+  screen.menuItems[4] = "DUDOZODI DATI GIOCATORI ";
+  screen.menuItems[5] = "VIDEO E STAMPA GIOCATORI";
+  screen.menuItems[6] = "VIDEO STAMPA IN OR.ALFABET.";
+  screen.menuItems[7] = "CARICA DUDOZODI.EXE     ";
+  screen.menuItems[8] = "CARICA FENDOLIS.EXE     ";
+  screen.menuItems[9] = "CANCELLA GIOCATORE      ";
+  screen.menuItemCount = "9";
 }
 
 void Borventa::fillCategoryProcessingMenu() {
-  scr.clearMenuItems();
-  scr.menuSubtitle = "ELABORAZIONE CATEGORIE";
-  scr.menuItems[1] = "ORDINAMENTO  CATEGORIE";
-  scr.menuItems[2] = "COMPOSIZIONE CATEGORIE";
-  scr.menuItems[3] = "VIDEO E STAMPA CATEGORIE";
-  scr.menuItems[4] = "COPIA DEL TORNEO IN CORSO";
-  scr.menuItemCount = "4";
+  screen.clearMenuItems();
+  screen.menuSubtitle = "ELABORAZIONE CATEGORIE";
+  screen.menuItems[1] = "ORDINAMENTO  CATEGORIE";
+  screen.menuItems[2] = "COMPOSIZIONE CATEGORIE";
+  screen.menuItems[3] = "VIDEO E STAMPA CATEGORIE";
+  screen.menuItems[4] = "COPIA DEL TORNEO IN CORSO";
+  screen.menuItemCount = "4";
 }
 
 void Borventa::fillEloGroupMenu() {
-  scr.clearMenuItems();
-  scr.menuSubtitle = "ELAB. GRUPPI CON ELO  ";
-  scr.menuItems[1] = "ORDINAMENTO  GRUPPI ELO ";
-  scr.menuItems[2] = "COMPOSIZIONE GRUPPI ELO ";
-  scr.menuItems[3] = "VIDEO E STAMPA PER ELO ";
-  scr.menuItemCount = "3";
+  screen.clearMenuItems();
+  screen.menuSubtitle = "ELAB. GRUPPI CON ELO  ";
+  screen.menuItems[1] = "ORDINAMENTO  GRUPPI ELO ";
+  screen.menuItems[2] = "COMPOSIZIONE GRUPPI ELO ";
+  screen.menuItems[3] = "VIDEO E STAMPA PER ELO ";
+  screen.menuItemCount = "3";
 }
 
 void Borventa::paintMenuAndChoose() {
@@ -323,63 +323,57 @@ void Borventa::paintMenuAndChoose() {
       {5, 17, 4, 2, screen_input::kKeep, " 5 - "},
       {0, 17, 42, 10, screen_input::kKeep, " 0 - "},
   };
-  scr.showBanner();
-  scr.printAt(5, 5, scr.menuTitle, 14, 9);
-  scr.printAt(5, 41, scr.menuSubtitle, 11, 6);
-  scr.setColours(10, 8);
-  scr.paintItems(kPlaces);
-  scr.printAt(20, 6, spaces(72));
-  scr.fieldIndex = 0;
-  scr.readMenuChoice(2030, "Scegli (0 - " + scr.menuItemCount + ") ", "0", -1,
-                     "0," + scr.menuItemCount);
-  menuChoice = intOf(scr.resultText);
+  screen.showBanner();
+  screen.printAt(5, 5, screen.menuTitle, 14, 9);
+  screen.printAt(5, 41, screen.menuSubtitle, 11, 6);
+  screen.setColours(10, 8);
+  screen.paintItems(kPlaces);
+  screen.printAt(20, 6, spaces(72));
+  screen.fieldIndex = 0;
+  screen.readMenuChoice(2030, "Scegli (0 - " + screen.menuItemCount + ") ", "0", -1,
+                     "0," + screen.menuItemCount);
+  menuChoice = intOf(screen.resultText);
 }
 
 // ---------------------------------------------------------------------------
 // Main-menu items
 
 void Borventa::closeTournament() {
-  tf.closeAppoggio();
-  tf.openAppoggio();
+  tournament.closeAppoggio();
+  tournament.openAppoggio();
   const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tf.appoggio->read(k);
-  tf.appoggio->write(k, tournament_files::buildClosedTournamentRecord(old));
+  std::string old = tournament.appoggio->read(k);
+  tournament.appoggio->write(k, tournament_files::buildClosedTournamentRecord(old));
   tournamentOpen = false;
   closeAllFiles();
 }
 
 void Borventa::openNewTournament() {
   closeAllFiles();
-  tf.openAppoggio();
+  tournament.openAppoggio();
   askTournamentExtension();
   // Esc keeps the code as it was: that tournament is opened again.
-  if (!tournament_files::isValidTournamentCode(TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode)) return;
   writeCurrentTournament();
   openTournamentFiles();
 }
 
 void Borventa::loadRoundProgram() { handOver("calmiret"); }
 
-void Borventa::handOver(std::string_view program) {
-  // The other program opens the tournament's files afresh and sees every
-  // record written here.
-  closeAllFiles();
-  plat.replaceWith(program);
-}
-
 void Borventa::createSurnameFile() {
-  scr.clearLines7To22();
-  scr.printAt(22, 23, "crea file per lettura cognomi ", 10, 9);
-  scr.setColours(10, 8);
+  screen.clearLines7To22();
+  screen.printAt(22, 23, "crea file per lettura cognomi ", 10, 9);
+  screen.setColours(10, 8);
   // "COPY dmcono.db dmcono.naz", done in-process from the working
   // directory's own source: a missing source leaves the old copy in place,
   // and the arbiter is told.
-  if (archive::copyArchiveFile(plat.files, archive::kSurnameSource,
-                               archive::kSurnameArchive) ==
-      archive::CopyOutcome::kSourceMissing) {
-    scr.errorText = archive::missingSourceText(archive::kSurnameSource,
-                                               archive::kSurnameArchive);
-    scr.showErrorLine();
+  if (archive_files::copyArchiveFile(platform.files,
+                                     archive_record::kSurnameSource,
+                                     archive_record::kSurnameArchive) ==
+      archive_files::CopyOutcome::kSourceMissing) {
+    screen.errorText = archive_files::missingSourceText(
+        archive_record::kSurnameSource, archive_record::kSurnameArchive);
+    screen.showErrorLine();
   }
 }
 

@@ -7,11 +7,12 @@
 // written in other files (player lists, category tournaments, rating groups,
 // ratings and arbiters: setup_menus.h) take a Borventa& and use them.
 //
-// Files: `tf` holds "APPOGGIO", "NOMI" + code (tf.entryFile) and "DATI" +
-// code (tf.dataFile) while the tournament is open (tournamentOpen); they are
-// closed by closeAllFiles(), by "CHIUSURA TORNEO" and when the object dies.
-// TournamentCode here is the program's value; tf.TournamentCode is set from
-// it whenever the tournament's files are opened.
+// Files: `tournament` holds "APPOGGIO", "NOMI" + code (tournament.entryFile)
+// and "DATI" + code (tournament.dataFile) while the tournament is open
+// (tournamentOpen); they are closed by closeAllFiles(), by "CHIUSURA TORNEO"
+// and when the object dies. The open tournament's code is the one value
+// tournament.TournamentCode, as the arbiter typed it or as "APPOGGIO" holds
+// it.
 //
 // Group building, for the category and rating-group items: set groupSlot,
 // groupSize, sortedPlayers, groupFirst, groupLast, drawRequested and
@@ -33,6 +34,7 @@
 
 #include "platform/platform.h"
 #include "screen_input/field_form.h"
+#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 #include "tournament_files/tournament_files.h"
 
@@ -71,20 +73,14 @@ inline constexpr int kFormFields = 18;  // formValues 1..18
 // The largest group the pairing programs pair by the Swiss or mixed system.
 inline constexpr int kMaxPairedGroup = 100;
 
-class Borventa {
+// The program's parts (platform, screen, tournament; the group's files are
+// not used here) and the hand-over are the program frame's.
+class Borventa : public screen_input::ProgramFrame {
  public:
   explicit Borventa(platform::Platform& platform);
   ~Borventa();
-  Borventa(const Borventa&) = delete;
-  Borventa& operator=(const Borventa&) = delete;
-
-  // ---------------- the program's parts ----------------
-  platform::Platform& plat;
-  screen_input::Screen scr;
-  tournament_files::TournamentFiles tf;
 
   // ---------------- program-wide state ----------------
-  std::string TournamentCode;  // "." + 2 or 3 characters, stored in 4
   bool tournamentOpen = false;
   bool modifyMode = false;
   std::string confirmAnswer = "-";
@@ -136,7 +132,7 @@ class Borventa {
   // Start sequence, main menu loop, end screen.
   void runSetupMain();
   void initCategoryTables();
-  // The start prompt; result in TournamentCode, or scr.escFlag set.
+  // The start prompt; result in TournamentCode, or screen.escFlag set.
   void askTournamentExtension();
   // Opens "NOMI" and "DATI" + TournamentCode, writing their contents when
   // new; sets tournamentOpen. Nothing is opened for a code that is not valid.
@@ -148,13 +144,13 @@ class Borventa {
   void fillCategoryProcessingMenu();
   void fillEloGroupMenu();
   // The program's menu layout: the frame, the titles, the items, the choice.
-  // The number is left in menuChoice; scr.escFlag is -1 after Esc.
+  // The number is left in menuChoice; screen.escFlag is -1 after Esc.
   void paintMenuAndChoose();
   void closeTournament();
   void openNewTournament();
   [[noreturn]] void loadRoundProgram();
   void createSurnameFile();
-  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in scr.yesAnswer.
+  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in screen.yesAnswer.
   void askAutomaticDraw();
   void showClock();
   void clearLowerArea();
@@ -173,8 +169,6 @@ class Borventa {
   void compactPlayerRecords();
   [[noreturn]] void loadArchiveProgram();
   [[noreturn]] void loadCorrectionsProgram();
-  // Every file closed, then `program` started in place of this one.
-  [[noreturn]] void handOver(std::string_view program);
   // True when some group slot of "DATI" is built ("T").
   bool anyGroupBuilt();
 

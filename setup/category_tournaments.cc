@@ -34,16 +34,16 @@ int entryCount(Borventa& b) {
 }
 
 std::unique_ptr<platform::RecordFile> openCategorySort(Borventa& b) {
-  if (!tournament_files::isValidTournamentCode(b.TournamentCode)) return {};
-  return platform::RecordFile::open(b.plat.files,
-                                    categorySortFileName(b.TournamentCode),
+  if (!tournament_files::isValidTournamentCode(b.tournament.TournamentCode)) return {};
+  return platform::RecordFile::open(b.platform.files,
+                                    categorySortFileName(b.tournament.TournamentCode),
                                     kCategorySortRecordLength);
 }
 
 // The state of one visit of the category menu.
 class CategoryTournaments {
  public:
-  explicit CategoryTournaments(Borventa& b) : b_(b), s_(b.scr) {}
+  explicit CategoryTournaments(Borventa& b) : b_(b), s_(b.screen) {}
 
   void runCategoryProcessing();
   void composeCategories();
@@ -169,7 +169,7 @@ void CategoryTournaments::showComposedTournaments() {
     const int col = 12 + 20 * ((slot - 1) % 3);
     s_.printAt(row, col, b_.categoryNames[slot] + " n.", 13);
     s_.setColours(0, 7);
-    b_.plat.console.print(numText(b_.categoryCounts[slot]));
+    b_.platform.console.print(numText(b_.categoryCounts[slot]));
     s_.setColours(7, 0);
   }
 }
@@ -191,7 +191,7 @@ void CategoryTournaments::enterCompositeTournaments() {
   s_.messageRow = 22;
   s_.setColours(10);
   s_.messageText = "Inserimento Composizione dei TORNEI Txxxx" +
-                   platform::trimRight(b_.TournamentCode);
+                   platform::trimRight(b_.tournament.TournamentCode);
   s_.showCentredMessage();
 
   b_.runConfirmationLoop("Confermi (S/N) ", false, Borventa::FormEngine::kPlain,
@@ -237,7 +237,7 @@ void CategoryTournaments::showSlotHeader(int slot) {
   s_.showBanner();
   s_.printAt(5, 5, " INSERIMENTO CATEGORIE ", 10, 14);
   s_.printAt(5, 41, "ELABORAZIONE CATEGORIE", 14, 9);
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   s_.setColours(10, 8);
   con.print(" ");
   s_.setColours(10, 6);
@@ -248,7 +248,7 @@ void CategoryTournaments::showSlotHeader(int slot) {
 }
 
 void CategoryTournaments::processCategories() {
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   s_.setColours(10, 8);
   s_.messageRow = 22;
   for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
@@ -330,12 +330,12 @@ void CategoryTournaments::listPlayersByCategory() {
   s_.askVideoOrPrinter();
   s_.setColours(10, 8);
   s_.clearLines7To22();
-  b_.tf.readTournamentRecord();
+  b_.tournament.readTournamentRecord();
   s_.setColours(15);
   s_.messageRow = 20;
   s_.messageWait = 0;
   s_.messageText = "Lista GIOCATORI - Torneo -->" +
-                   platform::trimRight(b_.TournamentCode) + " PER CATEGORIA";
+                   platform::trimRight(b_.tournament.TournamentCode) + " PER CATEGORIA";
   s_.showCentredMessage();
   s_.setColours(10, 8);
   b_.playerCount = n_;
@@ -354,7 +354,7 @@ void CategoryTournaments::listPlayersByCategory() {
 void CategoryTournaments::backUpTournamentFiles() {
   // The old "Xcopy t*.*  *.sic", done in-process: every file whose name
   // begins with "t" gets a copy with the extension ".sic".
-  b_.plat.files.xcopy("t*.*", "*.sic");
+  b_.platform.files.xcopy("t*.*", "*.sic");
 }
 
 }  // namespace
@@ -405,12 +405,12 @@ std::array<int, kCategoryTournaments + 1> slotCounts(
 
 void sortByCategory(Borventa& b) {
   if (!b.tournamentOpen ||
-      !tournament_files::isValidTournamentCode(b.TournamentCode))
+      !tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
     return;
   const int n = entryCount(b);
-  const std::string name = categorySortFileName(b.TournamentCode);
-  b.plat.files.del(name);
-  auto file = platform::RecordFile::open(b.plat.files, name,
+  const std::string name = categorySortFileName(b.tournament.TournamentCode);
+  b.platform.files.del(name);
+  auto file = platform::RecordFile::open(b.platform.files, name,
                                          kCategorySortRecordLength);
   for (int r = 1; r <= kCategorySortBlankRecords; ++r)
     file->write(r, blankCategorySortRecord());

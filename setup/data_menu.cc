@@ -33,16 +33,16 @@ std::string formText(std::string value) {
 }  // namespace
 
 std::string Borventa::readEntry(int k) {
-  if (!tf.entryFile || k < 1 || k > kMaxPlayers)
+  if (!tournament.entryFile || k < 1 || k > kMaxPlayers)
     return std::string(tournament_files::kEntryRecordLength, '\0');
-  lastEntryRecord = tf.entryFile->read(k);
+  lastEntryRecord = tournament.entryFile->read(k);
   return lastEntryRecord;
 }
 
 void Borventa::writeEntry(int k, const std::string& record) {
-  if (!tf.entryFile || k < 1 || k > kMaxPlayers) return;
+  if (!tournament.entryFile || k < 1 || k > kMaxPlayers) return;
   lastEntryRecord = tournament_files::fitted(record, tournament_files::kEntryRecordLength);
-  tf.entryFile->write(k, lastEntryRecord);
+  tournament.entryFile->write(k, lastEntryRecord);
 }
 
 int Borventa::entryPlayerCountOf(const std::string& record1) const {
@@ -61,26 +61,26 @@ void Borventa::writePlayerCount() {
 }
 
 bool Borventa::anyGroupBuilt() {
-  if (!tf.dataFile) return false;
+  if (!tournament.dataFile) return false;
   for (int k = tournament_files::kFirstCategoryRecord;
        k <= tournament_files::kLastCategoryRecord; ++k) {
-    if (tournament_files::isBuiltCategory(tf.dataFile->read(k))) return true;
+    if (tournament_files::isBuiltCategory(tournament.dataFile->read(k))) return true;
   }
   return false;
 }
 
 void Borventa::runDataMenu() {
   menuChoice = 0;
-  scr.menuItemCount = "";
+  screen.menuItemCount = "";
   modifyMode = false;
   if (!requireOpenTournament()) return;
   sortByCategory(*this);
-  scr.showBanner();
+  screen.showBanner();
   while (true) {
     fillDataMenu();
-    scr.clearLines7To22();
+    screen.clearLines7To22();
     paintMenuAndChoose();
-    if (scr.escFlag == -1 || menuChoice == 0) return;
+    if (screen.escFlag == -1 || menuChoice == 0) return;
     switch (menuChoice) {
       case 1:
         enterTournamentData();
@@ -116,60 +116,60 @@ void Borventa::runDataMenu() {
 }
 
 void Borventa::askOverwrite(const std::string& message) {
-  scr.errorText = message;
-  scr.showErrorLine();
+  screen.errorText = message;
+  screen.showErrorLine();
 }
 
 void Borventa::enterTournamentData() {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   readFormHeader(1);
   initFormValues();
   runConfirmationLoop("    Confermi (S/N) ", false);
   formValues[4] = "00";
-  if (scr.escFlag == -1) return;
+  if (screen.escFlag == -1) return;
 
-  std::string header = tf.dataFile->read(tournament_files::kTournamentHeaderRecord);
-  scr.lastKey = ";";
+  std::string header = tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
+  screen.lastKey = ";";
   if (header[tournament_files::kHeaderEnteredOffset] ==
       tournament_files::kHeaderEnteredMark) {
-    askOverwrite(cp437("DATI del TORNEO " + TournamentCode +
+    askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
                        " già presenti - sovrappongo S/N !!!"));
   }
-  if (!overwriteAllowed(scr.lastKey)) return;
+  if (!overwriteAllowed(screen.lastKey)) return;
   std::string record = recordValue(formValues[1], 26) +
                        recordValue(formValues[2], 26) +
                        recordValue(formValues[3], 8) + "00" + "W" + "\r\n";
-  tf.dataFile->write(tournament_files::kTournamentHeaderRecord, record);
+  tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, record);
 }
 
 void Borventa::modifyTournamentData() {
   modifyMode = true;
-  scr.clearLines7To22();
-  tf.readTournamentRecord();
-  formValues[1] = formText(tf.tournamentName);
-  formValues[2] = formText(tf.tournamentCity);
-  formValues[3] = formText(tf.tournamentDate);
-  formValues[4] = tf.headerDigit61;
-  formValues[5] = tf.headerDigit62;
+  screen.clearLines7To22();
+  tournament.readTournamentRecord();
+  formValues[1] = formText(tournament.tournamentName);
+  formValues[2] = formText(tournament.tournamentCity);
+  formValues[3] = formText(tournament.tournamentDate);
+  formValues[4] = tournament.headerDigit61;
+  formValues[5] = tournament.headerDigit62;
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
-  scr.setColours(14);
-  scr.messageText = "DUDOZODI DATI GENERALI del TORNEO : " + TournamentCode;
-  scr.messageRow = 22;
-  scr.messageWait = 0;
-  scr.showCentredMessage();
+  screen.setColours(14);
+  screen.messageText = "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode;
+  screen.messageRow = 22;
+  screen.messageWait = 0;
+  screen.showCentredMessage();
 
   runConfirmationLoop("Confermi (S/N) ", false);
-  if (scr.escFlag != -1) {
+  if (screen.escFlag != -1) {
     std::string header =
-        tf.dataFile->read(tournament_files::kTournamentHeaderRecord);
-    scr.lastKey = ";";
+        tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
+    screen.lastKey = ";";
     if (header[tournament_files::kHeaderEnteredOffset] ==
         tournament_files::kHeaderEnteredMark) {
-      askOverwrite(cp437("DATI del TORNEO " + TournamentCode +
+      askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
                          " già presenti - sovrappongo S/N !!!"));
     }
-    if (overwriteAllowed(scr.lastKey)) {
+    if (overwriteAllowed(screen.lastKey)) {
       putField(header, tournament_files::kHeaderNameOffset,
                recordValue(formValues[1], 26));
       putField(header, tournament_files::kHeaderCityOffset,
@@ -179,44 +179,44 @@ void Borventa::modifyTournamentData() {
       // The flags are written back as they were read.
       putField(header, tournament_files::kHeaderDigit61Offset,
                tournament_files::fitted(formValues[4], 1) + tournament_files::fitted(keptSecondFlag, 1));
-      tf.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
+      tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
     }
   }
   modifyMode = false;
 }
 
 void Borventa::modifyOrDeletePlayer() {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   modifyMode = true;
   playerCount = readPlayerCount();
   // A built group's player file refers to the players by their entry
   // number, which a deletion changes for every later player.
   if (deleteMode && anyGroupBuilt()) {
-    scr.errorText =
+    screen.errorText =
         "* GRUPPI GIA' COSTRUITI: CANCELLAZIONE GIOCATORE NON AMMESSA !!! *";
-    scr.showErrorLine();
+    screen.showErrorLine();
     modifyMode = false;
     deleteMode = false;
     return;
   }
   readFormHeader(6);
   showRecordToEnter();
-  scr.setColours(10);
-  scr.messageText = std::string(deleteMode ? "CANCELLA un GIOCATORE : "
+  screen.setColours(10);
+  screen.messageText = std::string(deleteMode ? "CANCELLA un GIOCATORE : "
                                            : "DUDOZODI DATI GENERALI dei "
                                              "GIOCATORI : ") +
-                    TournamentCode + " [ESC] = FINE";
-  scr.messageRow = 22;
-  scr.messageWait = 0;
-  scr.showCentredMessage();
+                    tournament.TournamentCode + " [ESC] = FINE";
+  screen.messageRow = 22;
+  screen.messageWait = 0;
+  screen.showCentredMessage();
 
   while (true) {
     std::string range = "0," + platform::numText(playerCount);
     const std::string prompt = std::string("Numero del giocatore da ") +
                                (deleteMode ? "CANCELLARE!(" : "modificare (") +
                                range + "): ";
-    screen_input::editFieldWith(scr, {1810, -3, 6, prompt, "", range, 0});
-    int n = scr.escFlag == -1 ? 0 : platform::intOf(scr.resultText);
+    screen_input::editFieldWith(screen, {1810, -3, 6, prompt, "", range, 0});
+    int n = screen.escFlag == -1 ? 0 : platform::intOf(screen.resultText);
     if (n <= 0 || n > playerCount) break;
     modifyPlayer(n);
   }
@@ -241,7 +241,7 @@ void Borventa::modifyPlayer(int n) {
     showPlayerForm();
     if (!deleteMode) {
       runForm();
-      if (scr.escFlag == -1) {
+      if (screen.escFlag == -1) {
         cancelled = true;
         break;
       }
@@ -265,12 +265,12 @@ void Borventa::modifyPlayer(int n) {
     return;
   }
 
-  scr.lastKey = ";";
+  screen.lastKey = ";";
   if (record[0] != tournament_files::kFreeEntryMark) {
     askOverwrite(cp437("DATI del giocatore " + formValues[6] +
                        " già presenti - sovrappongo S/N !!!"));
   }
-  if (!overwriteAllowed(scr.lastKey)) return;
+  if (!overwriteAllowed(screen.lastKey)) return;
   putPlayerFormFields(record);
   putField(record, tournament_files::kEntryNumberOffset, recordValue(formValues[13], 3));
   writeEntry(n, record);

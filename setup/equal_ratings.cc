@@ -23,7 +23,7 @@ class EqualRatings {
  public:
   EqualRatings(Borventa& b, platform::RecordFile& file, int ratedCount,
                const std::array<int, kEloGroups>& sizes)
-      : b_(b), s_(b.scr), file_(file), m_(ratedCount), sizes_(sizes) {}
+      : b_(b), s_(b.screen), file_(file), m_(ratedCount), sizes_(sizes) {}
 
   void askEqualEloList();
 
@@ -90,7 +90,7 @@ std::string EqualRatings::tiedLine(int k) const {
 }
 
 void EqualRatings::showTiedPlayers(bool print) {
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   const int count = static_cast<int>(tie_.rows.size());
   for (int k = 1; k <= count; ++k) {
     const int line = (k - 1) % kTiedLinesPerPage;
@@ -121,14 +121,14 @@ void EqualRatings::showTiedPlayers(bool print) {
     s_.setColours(14);
     con.print(numText(row.rating));
     if (print)
-      b_.plat.printer.printLine("           " + tiedLine(k) + " " + surname +
+      b_.platform.printer.printLine("           " + tiedLine(k) + " " + surname +
                                 firstName + " Elo..:" + numText(row.rating));
   }
   s_.setColours(10, 8);
 }
 
 bool EqualRatings::drawEqualEloManually() {
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   const std::string& upper = b_.categoryNames[border_.upperSlot];
   const std::string& lower = b_.categoryNames[border_.upperSlot + 1];
   s_.setColours(10, 8);
@@ -203,7 +203,7 @@ bool EqualRatings::drawEqualEloManually() {
 }
 
 void EqualRatings::printTieHeading() {
-  platform::Printer& p = b_.plat.printer;
+  platform::Printer& p = b_.platform.printer;
   p.printLine(s_.printerBoldOn + s_.printerWideOn +
               "        GIOCATORI CON ELO PARI");
   p.printLine("           Numero -" + numText(tie_.above) +

@@ -98,13 +98,13 @@ std::string Borventa::formDefault(int k, bool prefilled) {
   if (!prefilled) {
     value = d.defaultValue;
     if (k == 3) {
-      platform::DateTime now = plat.clock.now();
+      platform::DateTime now = platform.clock.now();
       value = platform::padLeft(std::to_string(now.day), 2, '0') +
               platform::padLeft(std::to_string(now.month), 2, '0') +
               platform::padLeft(std::to_string(now.year), 4, '0');
     }
     if (k == 13) value = std::to_string(nextEntryRecord);
-    if (screen_input::answersNo(confirmAnswer) || scr.moveDirection != 0 ||
+    if (screen_input::answersNo(confirmAnswer) || screen.moveDirection != 0 ||
         modifyMode)
       value = formValues[k];
     if (k == 12) value = codeOfField11();
@@ -120,7 +120,7 @@ std::string Borventa::formDefault(int k, bool prefilled) {
 
 void Borventa::walkForm(bool prefilled) {
   screen_input::walkForm(
-      scr, fieldDefinitions, firstField, lastField,
+      screen, fieldDefinitions, firstField, lastField,
       [&](int k) { return formDefault(k, prefilled); }, formValues);
 }
 
@@ -129,14 +129,14 @@ void Borventa::runForm() { walkForm(false); }
 void Borventa::runFormPrefilled() { walkForm(true); }
 
 bool Borventa::askFormConfirmation(std::string_view prompt, int position) {
-  return screen_input::askConfirmationField(scr, prompt, position,
+  return screen_input::askConfirmationField(screen, prompt, position,
                                             confirmAnswer);
 }
 
 void Borventa::runConfirmationLoop(std::string_view prompt,
                                    bool show_player_form, FormEngine engine,
                                    int confirm_position) {
-  screen_input::runConfirmedForm(scr, prompt, confirm_position, confirmAnswer,
+  screen_input::runConfirmedForm(screen, prompt, confirm_position, confirmAnswer,
                                  [&] {
                                    if (show_player_form) showPlayerForm();
                                    if (engine == FormEngine::kPrefilled) {

@@ -21,11 +21,11 @@ using tournament_files::putField;
 
 bool Borventa::checkGroupInputs() {
   auto refuse = [&](std::string_view message) {
-    scr.errorText = message;
-    scr.showErrorLine();
+    screen.errorText = message;
+    screen.showErrorLine();
     return false;
   };
-  if (!tournamentOpen || !tf.entryFile || !tf.dataFile)
+  if (!tournamentOpen || !tournament.entryFile || !tournament.dataFile)
     return refuse("*File TORNEO NON APERTO. Eseguire scelta 6 !!*");
   if (groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
       groupSize < 1 || groupFirst < 1 ||
@@ -78,18 +78,18 @@ bool Borventa::groupTableReady() const {
 
 void Borventa::drawPlayerOrder() {
   if (!groupTableReady()) return;
-  scr.printAt(18, 18, "GIOCATORI CAT. ", 10);
-  scr.setColours(15);
-  plat.console.print(groupName);
-  scr.setColours(14);
-  plat.console.print(" IN SORTEGGIO");
-  if (seedDrawFromClock) plat.random.randomizeFromTimer(plat.clock);
+  screen.printAt(18, 18, "GIOCATORI CAT. ", 10);
+  screen.setColours(15);
+  platform.console.print(groupName);
+  screen.setColours(14);
+  platform.console.print(" IN SORTEGGIO");
+  if (seedDrawFromClock) platform.random.randomizeFromTimer(platform.clock);
   const int n = groupSize;
   std::vector<bool> taken(static_cast<size_t>(n) + 1, false);
   for (int i = 1; i <= n; ++i) {
     int x;
     do {
-      x = static_cast<int>(plat.random.next() * n) + 1;
+      x = static_cast<int>(platform.random.next() * n) + 1;
       x = std::clamp(x, 1, n);
     } while (taken[static_cast<size_t>(x)]);
     taken[static_cast<size_t>(x)] = true;
@@ -105,30 +105,30 @@ void Borventa::keepPlayerOrder() {
 
 void Borventa::createTournamentFiles() {
   // Nothing is deleted unless the group can be written whole.
-  if (!groupTableReady() || !tf.dataFile || !tf.entryFile ||
+  if (!groupTableReady() || !tournament.dataFile || !tournament.entryFile ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix) ||
-      !tournament_files::isValidTournamentCode(TournamentCode))
+      !tournament_files::isValidTournamentCode(tournament.TournamentCode))
     return;
   const int n = groupSize;
   const int half = n / 2;
   const char odd = n % 2 == 1 ? '1' : '0';
   const int boards = tournament_files::boardsPerRound(n, odd == '1');
 
-  tf.readTournamentRecord();
-  const int t0 = 1 + platform::intOf(tf.headerDigit62);
+  tournament.readTournamentRecord();
+  const int t0 = 1 + platform::intOf(tournament.headerDigit62);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
   // The group's two files are made anew: deleted (in-process), then
   // created empty.
-  const std::string code = tournament_files::storedTournamentCode(TournamentCode);
+  const std::string code = tournament_files::storedTournamentCode(tournament.TournamentCode);
   const std::string playerName = tournament_files::playerFileName(CategoryPrefix, code);
   const std::string roundName = tournament_files::roundFileName(CategoryPrefix, code);
-  plat.files.del(playerName);
-  plat.files.del(roundName);
+  platform.files.del(playerName);
+  platform.files.del(roundName);
   std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
-      plat.files, playerName, tournament_files::kPlayerRecordLength);
+      platform.files, playerName, tournament_files::kPlayerRecordLength);
   std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
-      plat.files, roundName, tournament_files::kRoundRecordLength);
+      platform.files, roundName, tournament_files::kRoundRecordLength);
 
   players->write(1, spaces(57) + intField(n, 3) + odd + " " + "\r\n");
   for (int k = 2; k <= n; ++k) players->write(k, spaces(62) + "\r\n");
@@ -195,7 +195,7 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
 }
 
 void Borventa::askRoundsAndSystem() {
-  if (!tf.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
+  if (!tournament.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix))
     return;
   const int n = groupSize;
@@ -203,67 +203,67 @@ void Borventa::askRoundsAndSystem() {
     showClock();
     std::string system = "0";
     std::string playersText = "   ";
-    std::string category = tf.dataFile->read(groupSlot + 1);
+    std::string category = tournament.dataFile->read(groupSlot + 1);
     std::string doubleAnswer;
-    scr.clearLines7To22();
+    screen.clearLines7To22();
 
     playersText = intField(n, 3);
-    scr.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
-    scr.printAt(10, 20, "N.GIOCATORI :  " + playersText, 15, 9);
-    scr.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
-    scr.printAt(12, 49, "3/9", 14, 12);
-    scr.setColours(10, 8);
+    screen.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
+    screen.printAt(10, 20, "N.GIOCATORI :  " + playersText, 15, 9);
+    screen.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
+    screen.printAt(12, 49, "3/9", 14, 12);
+    screen.setColours(10, 8);
 
     screen_input::editFieldWith(
-        scr, {1246, -1, 5, "",
+        screen, {1246, -1, 5, "",
               eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
               "3,9", 0});
-    const std::string roundsText = platform::leftStr(scr.resultText, 1);
+    const std::string roundsText = platform::leftStr(screen.resultText, 1);
     const int rounds = platform::intOf(roundsText);
     system = "S";
-    scr.errorText = " ";
+    screen.errorText = " ";
 
     if (n < 5) {
-      scr.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
-      scr.setColours(14, 12);
-      plat.console.print(" D PER DOPPIO O ALTRO TASTO ");
-      scr.setColours(10, 8);
-      doubleAnswer = scr.readTypedLine(true);
+      screen.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
+      screen.setColours(14, 12);
+      platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
+      screen.setColours(10, 8);
+      doubleAnswer = screen.readTypedLine(true);
     }
     const bool doubleRound = doubleAnswer == "D" || doubleAnswer == "d";
     if (!doubleRound && rounds > n) {
-      scr.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
-      scr.showErrorLine();
+      screen.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
+      screen.showErrorLine();
       continue;
     }
 
-    scr.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
-    platform::Console& con = plat.console;
-    scr.setColours(10, 8);
+    screen.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
+    platform::Console& con = platform.console;
+    screen.setColours(10, 8);
     con.print(" ");
-    scr.setColours(14, 10);
+    screen.setColours(14, 10);
     con.print(" [S] ");
-    scr.setColours(15, 6);
+    screen.setColours(15, 6);
     con.print("= ITALO-SVIZZERO ");
-    scr.setColours(10, 8);
+    screen.setColours(10, 8);
     con.print(" ");
-    scr.setColours(12, 15);
+    screen.setColours(12, 15);
     con.print(" [I] ");
-    scr.setColours(11, 6);
+    screen.setColours(11, 6);
     con.print("= ITALIANO");
-    scr.setColours(10, 8);
+    screen.setColours(10, 8);
     con.print(" ");
-    scr.setColours(13, 14);
+    screen.setColours(13, 14);
     con.print(" [M] ");
-    scr.setColours(15, 6);
+    screen.setColours(15, 6);
     con.print(" = MISTO ");
-    scr.setColours(10, 8);
-    scr.setColours(15);
+    screen.setColours(10, 8);
+    screen.setColours(15);
 
     while (true) {
-      scr.waitKey();
-      if (scr.lastKey.size() != 1) continue;
-      std::string key = platform::upper(scr.lastKey);
+      screen.waitKey();
+      if (screen.lastKey.size() != 1) continue;
+      std::string key = platform::upper(screen.lastKey);
       if (key == "I" || key == "S" || key == "M") {
         system = key;
         break;
@@ -272,27 +272,27 @@ void Borventa::askRoundsAndSystem() {
 
     const char odd = n % 2 == 1 ? '1' : '0';
     if (system != "S") {
-      scr.errorText = " ";
+      screen.errorText = " ";
       if (system == "I") {
         if (!doubleRound) {
-          scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
+          screen.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
           if ((odd == '1' && rounds == n) || (odd == '0' && rounds == n - 1))
-            scr.errorText = " ";
+            screen.errorText = " ";
         } else {
           // A double round plays each pairing of the schedule twice: the
           // schedule holds 2 (m - 1) rounds, m being n rounded up to even.
           const int m = n + (n % 2);
           if (rounds > 2 * (m - 1))
-            scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
+            screen.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
         }
       } else {
         if (odd == '0')
-          scr.errorText = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
+          screen.errorText = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
         if (rounds % 2 == 0)
-          scr.errorText = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
+          screen.errorText = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
       }
-      if (scr.errorText != " ") {
-        scr.showErrorLine();
+      if (screen.errorText != " ") {
+        screen.showErrorLine();
         continue;
       }
     }
@@ -301,8 +301,8 @@ void Borventa::askRoundsAndSystem() {
         category, CategoryPrefix, n, odd, system[0],
         roundsText.empty() ? ' ' : roundsText[0],
         currentRoundText.empty() ? '1' : currentRoundText[0]);
-    tf.dataFile->write(groupSlot + 1, record);
-    scr.clearLines7To22();
+    tournament.dataFile->write(groupSlot + 1, record);
+    screen.clearLines7To22();
     return;
   }
 }

@@ -25,8 +25,8 @@ struct Group {
   explicit Group(int n, std::vector<int> records = {}) {
     BorventaTest::makeTournamentIn(w, n);
     b = std::make_unique<Borventa>(w.platform);
-    b->scr.initCommonConstants();
-    b->TournamentCode = ".AB";
+    b->screen.initCommonConstants();
+    b->tournament.TournamentCode = ".AB";
     b->openTournamentFiles();
     if (records.empty())
       for (int k = 1; k <= n; ++k) records.push_back(k);

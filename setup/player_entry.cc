@@ -3,13 +3,15 @@
 // ("dmcono.naz"), with the panels that show what is being entered.
 #include <algorithm>
 
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
+
+namespace archive_record = tournament_files::archive_record;
 
 namespace {
 
@@ -26,7 +28,7 @@ bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
 // The archive's category code is taken only as "0" to "6".
 bool validArchiveCode(std::string_view code) {
   return code.size() == 1 && code[0] >= '0' &&
-         code[0] <= '0' + archive::kHighestEnteredCode;
+         code[0] <= '0' + archive_record::kHighestEnteredCode;
 }
 
 }  // namespace
@@ -48,21 +50,21 @@ void Borventa::showCategoryCounters() {
       {14, "[5] = PROVINCIALI N° ", 14, 6},
       {15, "[6] = ESORDIENTI  N° ", 15, 10},
   };
-  scr.printAt(9, 55, cp437("CODICI CATEGORIE+ N°  G."), 14);
+  screen.printAt(9, 55, cp437("CODICI CATEGORIE+ N°  G."), 14);
   for (int i = 0; i < 6; ++i) {
-    scr.printAt(kLines[i].row, 55, cp437(kLines[i].label), kLines[i].fg,
+    screen.printAt(kLines[i].row, 55, cp437(kLines[i].label), kLines[i].fg,
                 kLines[i].bg);
-    scr.setColours(15, 3);
-    plat.console.print(intField(categoryCounts[i + 1], 3));
+    screen.setColours(15, 3);
+    platform.console.print(intField(categoryCounts[i + 1], 3));
   }
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
 }
 
 void Borventa::showRecordToEnter() {
   showCategoryCounters();
-  scr.printAt(8, 55, cp437("GIOCAT.DA INSERIRE N°"), 11);
-  scr.setColours(10, 6);
-  plat.console.print(intField(nextEntryRecord, 3));
+  screen.printAt(8, 55, cp437("GIOCAT.DA INSERIRE N°"), 11);
+  screen.setColours(10, 6);
+  platform.console.print(intField(nextEntryRecord, 3));
 }
 
 void Borventa::showLastPlayerEntered() {
@@ -73,29 +75,29 @@ void Borventa::showLastPlayerEntered() {
       if (c == '\0') c = ' ';
     return s;
   };
-  platform::Console& con = plat.console;
-  scr.printAt(18, 2, "ULTIMO GIOCATORE IMMESSO", 14, 10);
-  scr.setColours(10, 8);
+  platform::Console& con = platform.console;
+  screen.printAt(18, 2, "ULTIMO GIOCATORE IMMESSO", 14, 10);
+  screen.setColours(10, 8);
   con.print(" ");
-  scr.setColours(14, 9);
+  screen.setColours(14, 9);
   con.print(" " + shown(e.surname));
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
   con.print(" ");
-  scr.setColours(15, 6);
+  screen.setColours(15, 6);
   con.print(" " + shown(e.firstName));
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
   con.print(" ");
-  scr.setColours(4, 15);
+  screen.setColours(4, 15);
   con.print(cp437(" TES.N°"));
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
   con.print(" ");
-  scr.setColours(15, 9);
+  screen.setColours(15, 9);
   con.print(shown(e.cardNumber) + " ");
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
   con.print(" ");
-  scr.setColours(15, 6);
+  screen.setColours(15, 6);
   con.print(" CA." + shown(e.shortCode));
-  scr.setColours(10, 8);
+  screen.setColours(10, 8);
 }
 
 void Borventa::showPlayersEnteredCount() {
@@ -103,29 +105,29 @@ void Borventa::showPlayersEnteredCount() {
   tournament_files::PlayerEntry e =
       tournament_files::splitPlayerEntry(lastEntryRecord);
   formValues[13] = e.entryNumber;
-  scr.printAt(16, 55, cp437("GIOCATORI IMMESSI N° "), 14, 15);
-  scr.setColours(14, 13);
-  plat.console.print(intField(platform::intOf(formValues[13]), 3));
-  scr.setColours(10, 8);
+  screen.printAt(16, 55, cp437("GIOCATORI IMMESSI N° "), 14, 15);
+  screen.setColours(14, 13);
+  platform.console.print(intField(platform::intOf(formValues[13]), 3));
+  screen.setColours(10, 8);
 }
 
 void Borventa::showPlayerForm() {
   showRecordToEnter();
   static constexpr int kColours[] = {15, 14, 13, 12, 11, 10};
   for (int k = 6; k <= 11; ++k) {
-    scr.printAt(9 + (k - 6), 3, fieldDefinitions[k].prompt + formValues[k],
+    screen.printAt(9 + (k - 6), 3, fieldDefinitions[k].prompt + formValues[k],
                 kColours[k - 6]);
   }
-  scr.printAt(15, 3, "CATEGORIA             :" + formValues[12], 14);
-  scr.printAt(16, 3, cp437("N° GIOCATORE IMMESSO  :") + formValues[13], 15);
-  scr.setColours(10, 8);
+  screen.printAt(15, 3, "CATEGORIA             :" + formValues[12], 14);
+  screen.printAt(16, 3, cp437("N° GIOCATORE IMMESSO  :") + formValues[13], 15);
+  screen.setColours(10, 8);
 }
 
 // ---------------------------------------------------------------------------
 // The entry loop
 
 void Borventa::enterPlayers() {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   playerCount = readPlayerCount();
   if (playerCount > 0) readEntry(playerCount);
   nextEntryRecord = playerCount + 1;
@@ -133,28 +135,28 @@ void Borventa::enterPlayers() {
   while (nextEntryRecord <= kMaxPlayers) {
     readFormHeader(6);
     initFormValues();
-    scr.setColours(10, 8);
-    scr.clearLines8To18Sub();
-    scr.clearLines20To22();
+    screen.setColours(10, 8);
+    screen.clearLines8To18Sub();
+    screen.clearLines20To22();
     showRecordToEnter();
     showPlayersEnteredCount();
 
     // The entry choice.
-    scr.printAt(22, 28, " SCEGLI ", 10);
-    scr.setColours(15);
-    plat.console.print("[ 0 -");
-    scr.setColours(14);
-    plat.console.print(" 1 -");
-    scr.setColours(11);
-    plat.console.print(" 2 -]");
-    scr.printAt(20, 28, " IMMISSIONE NOMINATIVI ", 10);
-    scr.printAt(21, 2, " * (0) = INSERIMENTO NOMINATIVO ", 15);
-    scr.setColours(14);
-    plat.console.print(" * (1) = PER TESSERA ");
-    scr.setColours(11);
-    plat.console.print(" * (2) = PER COGNOME. * ");
-    screen_input::editFieldWith(scr, {2250, -1, 0, "", "1", "0,2", 0});
-    const std::string choice = scr.resultText;
+    screen.printAt(22, 28, " SCEGLI ", 10);
+    screen.setColours(15);
+    platform.console.print("[ 0 -");
+    screen.setColours(14);
+    platform.console.print(" 1 -");
+    screen.setColours(11);
+    platform.console.print(" 2 -]");
+    screen.printAt(20, 28, " IMMISSIONE NOMINATIVI ", 10);
+    screen.printAt(21, 2, " * (0) = INSERIMENTO NOMINATIVO ", 15);
+    screen.setColours(14);
+    platform.console.print(" * (1) = PER TESSERA ");
+    screen.setColours(11);
+    platform.console.print(" * (2) = PER COGNOME. * ");
+    screen_input::editFieldWith(screen, {2250, -1, 0, "", "1", "0,2", 0});
+    const std::string choice = screen.resultText;
 
     confirmAnswer = "-";
     if (choice == "1") {
@@ -165,14 +167,14 @@ void Borventa::enterPlayers() {
     if (confirmAnswer == "-") enterPlayerManually();
 
     std::string record = readEntry(nextEntryRecord);
-    if (scr.escFlag != -1 && isYes(confirmAnswer)) {
-      scr.lastKey = ";";
+    if (screen.escFlag != -1 && isYes(confirmAnswer)) {
+      screen.lastKey = ";";
       if (record[0] != tournament_files::kFreeEntryMark) {
-        scr.errorText = cp437("DATI del giocatore su " + TournamentCode +
+        screen.errorText = cp437("DATI del giocatore su " + tournament.TournamentCode +
                               " già presenti - sovrappongo S/N !!!");
-        scr.showErrorLine();
+        screen.showErrorLine();
       }
-      if (scr.lastKey == "S" || scr.lastKey == "s" || scr.lastKey == ";") {
+      if (screen.lastKey == "S" || screen.lastKey == "s" || screen.lastKey == ";") {
         int code = platform::intOf(formValues[11]);
         if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
         categoryCounts[code] += 1;
@@ -185,7 +187,7 @@ void Borventa::enterPlayers() {
         showPlayersEnteredCount();
       }
       ++nextEntryRecord;
-    } else if (scr.escFlag == -1) {
+    } else if (screen.escFlag == -1) {
       nextEntryRecord = kMaxPlayers + 2;
       break;
     }
@@ -196,16 +198,16 @@ void Borventa::enterPlayers() {
 
 void Borventa::enterPlayerManually() {
   showRecordToEnter();
-  scr.printAt(7, 40, "INSERIMENTO GIOCATORI ", 15);
-  scr.setColours(14);
-  plat.console.print(" PROV.");
-  scr.setColours(13);
-  plat.console.print("REGI.");
-  scr.clearLines20To22();
-  scr.printAt(21, 22, " IMMETTERE TUTTI I DATI DEL GIOCATORE", 11);
-  scr.printAt(22, 10, " CODICE CATEGORIA : ", 14);
-  scr.setColours(10);
-  plat.console.print(cp437(" IMMETTE IL N°CORRISPONDENTE ALLA CATEGORIA"));
+  screen.printAt(7, 40, "INSERIMENTO GIOCATORI ", 15);
+  screen.setColours(14);
+  platform.console.print(" PROV.");
+  screen.setColours(13);
+  platform.console.print("REGI.");
+  screen.clearLines20To22();
+  screen.printAt(21, 22, " IMMETTERE TUTTI I DATI DEL GIOCATORE", 11);
+  screen.printAt(22, 10, " CODICE CATEGORIA : ", 14);
+  screen.setColours(10);
+  platform.console.print(cp437(" IMMETTE IL N°CORRISPONDENTE ALLA CATEGORIA"));
   runConfirmationLoop("    Confermi (S/N) ", true);
 }
 
@@ -215,28 +217,28 @@ void Borventa::enterPlayerManually() {
 void Borventa::searchByCard() {
   showRecordToEnter();
   showPlayersEnteredCount();
-  scr.printAt(7, 50, cp437("INSERIMENTO PER N°"), 15);
-  scr.setColours(10);
-  plat.console.print(" DI TESSERA");
-  scr.clearLines20To22();
-  scr.printAt(22, 10, cp437("INSERIRE IL N° DI TESSERA : "), 10);
-  plat.console.print(" PER I DATI COMPLETI DEL GIOCATORE");
+  screen.printAt(7, 50, cp437("INSERIMENTO PER N°"), 15);
+  screen.setColours(10);
+  platform.console.print(" DI TESSERA");
+  screen.clearLines20To22();
+  screen.printAt(22, 10, cp437("INSERIRE IL N° DI TESSERA : "), 10);
+  platform.console.print(" PER I DATI COMPLETI DEL GIOCATORE");
   screen_input::editFieldWith(
-      scr, {803, -4, 6, "NUMERO DI TESSERA : ", "", "0,9999", 0});
-  scr.printAt(8, 3, platform::spaces(76), 10);
-  if (scr.escFlag == -1) return;
-  int card = platform::intOf(scr.resultText);
+      screen, {803, -4, 6, "NUMERO DI TESSERA : ", "", "0,9999", 0});
+  screen.printAt(8, 3, platform::spaces(76), 10);
+  if (screen.escFlag == -1) return;
+  int card = platform::intOf(screen.resultText);
   if (card == 0) return;
   findPlayerByCard(card);
 }
 
 void Borventa::findPlayerByCard(int card) {
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kMasterArchive);
-  int r = archive::findByCard(*file, card);
+      archive_files::openArchiveFile(platform.files, archive_record::kMasterArchive);
+  int r = archive_files::findByCard(*file, card);
   if (r == 0) {
-    scr.errorText = " N.Tessera NON TROVATO !!!! ";
-    scr.showErrorLine();
+    screen.errorText = " N.Tessera NON TROVATO !!!! ";
+    screen.showErrorLine();
     confirmAnswer = "-";
     return;
   }
@@ -249,19 +251,19 @@ void Borventa::findPlayerByCard(int card) {
 }
 
 void Borventa::searchBySurname() {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   showRecordToEnter();
   showPlayersEnteredCount();
-  scr.printAt(7, 50, "RICERCA PER COGNOME", 15);
-  scr.clearLines20To22();
-  scr.printAt(22, 10,
+  screen.printAt(7, 50, "RICERCA PER COGNOME", 15);
+  screen.clearLines20To22();
+  screen.printAt(22, 10,
               "PER LA RICERCA DEL COGNOME INSERIRE ALMENO LE PRIME TRE "
               "INIZIALI");
   screen_input::editFieldWith(
-      scr, {803, 13, 3, "Cognome del giocatore__:", "", "", 0});
-  scr.printAt(8, 3, platform::spaces(76), 14);
-  if (scr.escFlag == -1) return;
-  std::string searched = platform::trimRight(scr.resultText);
+      screen, {803, 13, 3, "Cognome del giocatore__:", "", "", 0});
+  screen.printAt(8, 3, platform::spaces(76), 14);
+  if (screen.escFlag == -1) return;
+  std::string searched = platform::trimRight(screen.resultText);
   if (searched.empty()) return;
   findPlayerBySurname(searched);
 }
@@ -276,50 +278,50 @@ void Borventa::takeArchiveFields(const std::string& record) {
   formValues[7] = text(fieldAt(record, 14, 13));
   formValues[8] = text(fieldAt(record, 28, 26));
   // The card as every program reads it (bytes 56-59), in its 4 columns.
-  formValues[9] = platform::padLeft(archive::cardText(record), 4);
-  formValues[10] = text(fieldAt(record, archive::kRatingOffset, 4));
-  formValues[11] = text(fieldAt(record, archive::kCategoryCodeOffset, 1));
-  formValues[12] = text(fieldAt(record, archive::kShortCodeOffset, 4));
+  formValues[9] = platform::padLeft(archive_files::cardText(record), 4);
+  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset, 4));
+  formValues[11] = text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
+  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset, 4));
 }
 
 void Borventa::findPlayerBySurname(const std::string& searched) {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kSurnameArchive);
-  int r = archive::findBySurnamePrefix(*file, searched);
+      archive_files::openArchiveFile(platform.files, archive_record::kSurnameArchive);
+  int r = archive_files::findBySurnamePrefix(*file, searched);
   if (r == 0) return;
 
   // Browse from the record found; N shows the next record, whatever its
   // surname, up to the end of the file.
   while (true) {
-    scr.clearLines8To18Sub();
+    screen.clearLines8To18Sub();
     std::string record = file->read(r);
     takeArchiveFields(record);
-    scr.printAt(7, 2,
+    screen.printAt(7, 2,
                 " COGNOME       NOME               CIRCOLO               TESS. "
                 "  ELO  CATEGORIA",
                 10);
-    scr.printAt(8, 2, std::string(78, '='), 12);
-    scr.printAt(9, 2, formValues[6], 11);
-    scr.printAt(9, 15, formValues[7], 12);
-    scr.printAt(9, 28, formValues[8], 13);
-    scr.printAt(9, 57, formValues[9], 10);
-    scr.printAt(9, 66, formValues[10], 14);
-    scr.printAt(9, 74, formValues[11], 15);
-    scr.printAt(9, 75, formValues[12], 15);
+    screen.printAt(8, 2, std::string(78, '='), 12);
+    screen.printAt(9, 2, formValues[6], 11);
+    screen.printAt(9, 15, formValues[7], 12);
+    screen.printAt(9, 28, formValues[8], 13);
+    screen.printAt(9, 57, formValues[9], 10);
+    screen.printAt(9, 66, formValues[10], 14);
+    screen.printAt(9, 74, formValues[11], 15);
+    screen.printAt(9, 75, formValues[12], 15);
     showLastPlayerEntered();
-    scr.printAt(21, 4,
+    screen.printAt(21, 4,
                 "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
                 "GIOCATORE",
                 15);
-    scr.printAt(22, 4,
+    screen.printAt(22, 4,
                 "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
                 "PROSSIMO",
                 10);
     screen_input::editFieldWith(
-        scr, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
-    confirmAnswer = scr.escFlag == -1 ? "-" : scr.resultText;
-    scr.clearLines20To22();
+        screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
+    confirmAnswer = screen.escFlag == -1 ? "-" : screen.resultText;
+    screen.clearLines20To22();
     if (!answersNo(confirmAnswer)) break;
     ++r;
     if (r > file->recordCount()) {
@@ -329,9 +331,9 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
     }
   }
 
-  scr.clearLines8To18Sub();
+  screen.clearLines8To18Sub();
   if (isYes(confirmAnswer)) {
-    for (int row = 7; row <= 9; ++row) scr.printAt(row, 2, platform::spaces(78));
+    for (int row = 7; row <= 9; ++row) screen.printAt(row, 2, platform::spaces(78));
     showRecordToEnter();
     showPlayersEnteredCount();
     showPlayerForm();
@@ -346,41 +348,41 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
 
 void Borventa::showArchivePlayer(const std::string& record) {
   takeArchiveFields(record);
-  scr.clearLines20To22();
+  screen.clearLines20To22();
   showPlayersEnteredCount();
   showPlayerForm();
   askArchiveChoice();
 }
 
 void Borventa::askArchiveChoice() {
-  platform::Console& con = plat.console;
-  scr.printAt(21, 6, "[S]", 14, 8);
-  scr.setColours(10);
+  platform::Console& con = platform.console;
+  screen.printAt(21, 6, "[S]", 14, 8);
+  screen.setColours(10);
   con.print(" CONFERMA DATI -");
-  scr.setColours(11);
+  screen.setColours(11);
   con.print(" [N]");
-  scr.setColours(12);
+  screen.setColours(12);
   con.print(" CORREGGE DATI -");
-  scr.setColours(13);
+  screen.setColours(13);
   con.print(" [A]");
-  scr.setColours(15);
+  screen.setColours(15);
   con.print(" ALTRO NUMERO o NOMINATIVO");
-  scr.printAt(22, 35, "* S * N * A *", 10, 14);
+  screen.printAt(22, 35, "* S * N * A *", 10, 14);
   con.locate(22, 41);
   confirmAnswer = "-";
   while (true) {
-    scr.waitKey();
-    if (scr.lastKey.size() == 1 &&
-        std::string_view("SsNnAa").find(scr.lastKey[0]) != std::string_view::npos)
+    screen.waitKey();
+    if (screen.lastKey.size() == 1 &&
+        std::string_view("SsNnAa").find(screen.lastKey[0]) != std::string_view::npos)
       break;
   }
-  confirmAnswer = scr.lastKey;
-  scr.setColours(10, 8);
+  confirmAnswer = screen.lastKey;
+  screen.setColours(10, 8);
   // A category code outside 0 to 6 cannot go into the tournament as it
   // stands: the data are corrected first.
   if (isYes(confirmAnswer) && !validArchiveCode(formValues[11])) {
-    scr.errorText = "* CODICE CATEGORIA NON VALIDO: CORREGGERE I DATI !!! *";
-    scr.showErrorLine();
+    screen.errorText = "* CODICE CATEGORIA NON VALIDO: CORREGGERE I DATI !!! *";
+    screen.showErrorLine();
     if (formValues[11].empty() || formValues[11][0] < '0' ||
         formValues[11][0] > '9')
       formValues[11] = "";
@@ -391,11 +393,11 @@ void Borventa::askArchiveChoice() {
 void Borventa::correctPlayerForm() {
   readFormHeader(6);
   do {
-    scr.clearLines20To22();
+    screen.clearLines20To22();
     showPlayersEnteredCount();
     showPlayerForm();
     runFormPrefilled();
-    if (scr.escFlag == -1) {
+    if (screen.escFlag == -1) {
       confirmAnswer = "-";
       break;
     }

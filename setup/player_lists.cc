@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/name_sort.h"
 #include "tournament_files/tournament_code.h"
 
 namespace setup {
@@ -15,11 +16,11 @@ using platform::padLeft;
 using platform::padRight;
 using platform::trim;
 using platform::trimRight;
+using tournament_files::NameSortEntry;
 using tournament_files::PlayerEntry;
 
 constexpr int kPageLines = 20;  // list lines under the screen heading
 constexpr int kFirstListRow = 4;
-constexpr int kNameSortRecords = 200;
 
 // The colours of the eight parts of a screen list line.
 struct LineColours {
@@ -30,10 +31,10 @@ constexpr LineColours kSortedColours{12, 11};
 
 // Player entry record k as stored; NULs when the file is not open.
 std::string entryRecord(Borventa& b, int k) {
-  if (!b.tf.entryFile || k < 1 || k > kMaxPlayers) {
+  if (!b.tournament.entryFile || k < 1 || k > kMaxPlayers) {
     return std::string(tournament_files::kEntryRecordLength, '\0');
   }
-  return b.tf.entryFile->read(k);
+  return b.tournament.entryFile->read(k);
 }
 
 // The player count of record 1, kept within the file's 200 records so that
@@ -60,12 +61,12 @@ PlayerEntry readListPlayer(Borventa& b, int record) {
 }
 
 std::string tournamentCode(const Borventa& b) {
-  return trimRight(b.TournamentCode);
+  return trimRight(b.tournament.TournamentCode);
 }
 
 void printListLine(Borventa& b, int row, const std::string& text,
                    const LineColours& colours) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   s.console().locate(row, 2);
   struct Part {
     int from, width, fg;
@@ -99,22 +100,22 @@ void showColumnTitles(screen_input::Screen& s, bool withCategoryAndRating) {
 }
 
 void clearForList(Borventa& b) {
-  b.scr.setColours(10, 8);
-  b.scr.console().cls();
-  b.scr.showClock();
+  b.screen.setColours(10, 8);
+  b.screen.console().cls();
+  b.screen.showClock();
 }
 
 void showEnteredListHeading(Borventa& b) {
   clearForList(b);
-  b.scr.printAt(1, 40, "LISTA GIOCATORI IMMESSI NEL TORNEO", 10);
-  showColumnTitles(b.scr, true);
+  b.screen.printAt(1, 40, "LISTA GIOCATORI IMMESSI NEL TORNEO", 10);
+  showColumnTitles(b.screen, true);
 }
 
 void showAlphabeticalListHeading(Borventa& b) {
   clearForList(b);
-  b.scr.printAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
-  b.scr.printAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
-  showColumnTitles(b.scr, false);
+  b.screen.printAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
+  b.screen.printAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
+  showColumnTitles(b.screen, false);
 }
 
 // The paged screen list shared by the entry-order and sorted lists.
@@ -124,7 +125,7 @@ void showList(Borventa& b, int lineCount, const ListRecordSelector& select,
   int shown = 0;
   for (int i = 1; i <= lineCount; ++i) {
     if (shown >= kPageLines) {
-      b.scr.waitKey();
+      b.screen.waitKey();
       heading(b);
       shown = 0;
     }
@@ -132,19 +133,19 @@ void showList(Borventa& b, int lineCount, const ListRecordSelector& select,
     printListLine(b, kFirstListRow + shown, formatListLine(b, e, i), colours);
     ++shown;
   }
-  b.scr.console().locate(std::min(kFirstListRow + shown, 24), 2);
-  b.scr.readTypedLine(false);
-  b.scr.showBanner();
+  b.screen.console().locate(std::min(kFirstListRow + shown, 24), 2);
+  b.screen.readTypedLine(false);
+  b.screen.showBanner();
 }
 
 // The heading of both printed lists, from the tournament record.
 void printListHeading(Borventa& b, bool alphabetical) {
-  screen_input::Screen& s = b.scr;
-  platform::Printer& p = b.plat.printer;
-  b.tf.readTournamentRecord();
-  const std::string name = trimRight(b.tf.tournamentName);
-  const std::string city = trimRight(b.tf.tournamentCity);
-  const std::string date = padRight(b.tf.tournamentDate, 8);
+  screen_input::Screen& s = b.screen;
+  platform::Printer& p = b.platform.printer;
+  b.tournament.readTournamentRecord();
+  const std::string name = trimRight(b.tournament.tournamentName);
+  const std::string city = trimRight(b.tournament.tournamentCity);
+  const std::string date = padRight(b.tournament.tournamentDate, 8);
   const std::string dateText = " - " + date.substr(0, 2) + "/" +
                                date.substr(2, 2) + "/" + date.substr(4, 4);
   auto lead = [](const std::string& text) {
@@ -175,23 +176,22 @@ void printListHeading(Borventa& b, bool alphabetical) {
 // The start of every list: screen or printer, the work area cleared and the
 // tournament's record read for the headings.
 void askListDestination(Borventa& b) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   s.setColours(10, 14);
   s.askVideoOrPrinter();
   s.setColours(10, 8);
   s.clearLines7To22();
-  b.tf.readTournamentRecord();
+  b.tournament.readTournamentRecord();
 }
 
 std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
   const int count = readCount(b);
   // The work file is made anew: 200 blank records, replacing the old one
   // whole, in place of the old delete-and-create.
-  std::string blank;
-  for (int r = 0; r < kNameSortRecords; ++r) blank += "   \r\n";
   const std::string code = tournamentCode(b);
   if (tournament_files::isValidTournamentCode(code)) {
-    b.plat.files.writeFileAtomic(nameSortFileName(code), blank);
+    b.platform.files.writeFileAtomic(tournament_files::nameSortFileName(code),
+                                 tournament_files::blankNameSortFile());
   }
   std::vector<NameSortEntry> entries;
   for (int r = 1; r <= count; ++r) {
@@ -199,12 +199,12 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
     if (e.surname.starts_with('*')) continue;
     entries.push_back({r, byName ? e.surname + e.firstName : e.club});
   }
-  exchangeSort(entries);
+  tournament_files::exchangeSort(entries);
   return entries;
 }
 
 void listAlphabetically(Borventa& b) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   askListDestination(b);
   s.printAt(22, 30, " PER COGNOME O PER CIRCOLO ?");
   s.questionText.clear();
@@ -219,7 +219,7 @@ void listAlphabetically(Borventa& b) {
   if (s.printerFlag != 0) {
     printListHeading(b, true);
     for (int i = 1; i <= lines; ++i) {
-      b.plat.printer.printLine(formatListLine(b, readListPlayer(b, select(i)), i));
+      b.platform.printer.printLine(formatListLine(b, readListPlayer(b, select(i)), i));
     }
     s.showBanner();
   } else {
@@ -228,28 +228,6 @@ void listAlphabetically(Borventa& b) {
 }
 
 }  // namespace
-
-bool keyBefore(std::string_view a, std::string_view b) {
-  return std::lexicographical_compare(
-      a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-      });
-}
-
-void exchangeSort(std::vector<NameSortEntry>& entries) {
-  const size_t n = entries.size();
-  for (size_t i = 0; i + 1 < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      if (keyBefore(entries[j].key, entries[i].key)) {
-        std::swap(entries[i], entries[j]);
-      }
-    }
-  }
-}
-
-std::string nameSortFileName(std::string_view tournamentCode) {
-  return tournament_files::tournamentFileName("sortnom", tournamentCode);
-}
 
 std::vector<NameSortEntry> sortPlayersByName(Borventa& borventa) {
   return sortPlayers(borventa, true);
@@ -286,7 +264,7 @@ void showPlayerListOf(Borventa& borventa, int lineCount,
 
 void printPlayerListOf(Borventa& b, int lineCount,
                        const ListRecordSelector& select) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   s.setColours(10, 14);
   s.messageRow = 22;
   s.messageWait = -1;
@@ -295,13 +273,13 @@ void printPlayerListOf(Borventa& b, int lineCount,
   printListHeading(b, false);
   for (int i = 1; i <= lineCount; ++i) {
     std::string line = formatListLine(b, readListPlayer(b, select(i)), i);
-    b.plat.printer.printLine(line.substr(4));
+    b.platform.printer.printLine(line.substr(4));
   }
 }
 
 // Data menu item 5: the players in entry order.
 void showPlayerList(Borventa& b) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   askListDestination(b);
   const int count = readCount(b);
   auto inEntryOrder = [](int i) { return i; };

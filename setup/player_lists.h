@@ -4,10 +4,9 @@
 // rating-group items list through the same routines in the order of their
 // own work files, by giving the player record of each list line.
 //
-// The alphabetical order is the arbiter's old exchange sort, byte by byte in
-// code page 437 (the blank before digits, digits before capitals, capitals
-// before lower-case and accented letters); the work file "sortnom" + code
-// is rebuilt as 200 blank records at every alphabetical list.
+// The alphabetical order and the work file "sortnom" + code, rebuilt as 200
+// blank records at every alphabetical list, are the tournament files' own
+// (tournament_files/name_sort.h).
 #ifndef SORVENTI_SETUP_PLAYER_LISTS_H_
 #define SORVENTI_SETUP_PLAYER_LISTS_H_
 
@@ -17,33 +16,19 @@
 #include <vector>
 
 #include "tournament_files/entry_format.h"
+#include "tournament_files/name_sort.h"
 
 namespace setup {
 
 class Borventa;
 
-// One row of the sort tables: the player's record number in "NOMI" + code
-// and its key (surname 13 + first name 13, or club 25, as stored).
-struct NameSortEntry {
-  int record = 0;
-  std::string key;
-};
-
-// True when `a` sorts before `b`: byte by byte by code page value, a text
-// that is the beginning of the other first.
-bool keyBefore(std::string_view a, std::string_view b);
-// The exchange sort: for i = 1 to n-1, for j = i+1 to n, entries i and j
-// change places when key j is strictly less than key i. Equal keys end in
-// the order this procedure gives them.
-void exchangeSort(std::vector<NameSortEntry>& entries);
-
-// "sortnom" + the tournament code (without trailing blanks).
-std::string nameSortFileName(std::string_view tournamentCode);
 // Rebuild "sortnom" + code as 200 records of 3 blanks and CR LF, then fill
 // and sort the tables from players 1 to the player count. A record whose
 // surname begins with "*" is left out.
-std::vector<NameSortEntry> sortPlayersByName(Borventa& borventa);
-std::vector<NameSortEntry> sortPlayersByClub(Borventa& borventa);
+std::vector<tournament_files::NameSortEntry> sortPlayersByName(
+    Borventa& borventa);
+std::vector<tournament_files::NameSortEntry> sortPlayersByClub(
+    Borventa& borventa);
 
 // The 79-character list line of a player entry: entry number and list line
 // number (each right-justified in 3 and a blank), card (5), surname (12),

@@ -15,6 +15,7 @@ namespace {
 
 using platform::padRight;
 using platform::testing::TestWorld;
+using tournament_files::NameSortEntry;
 using tournament_files::PlayerEntry;
 
 struct Player {
@@ -24,19 +25,18 @@ struct Player {
 class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
-    b.scr.initCommonConstants();
+    b.screen.initCommonConstants();
     const char* names[] = {"",          "MAESTRI    ", "CANDIDATI  ",
                            "NAZIONALI  ", "REGIONALI  ", "PROVINCIALI",
                            "ASSOLUTO   ", "1^SERIE    ", "2^SERIE    ",
                            "3^SERIE    ", "4^SERIE    ", "5^SERIE    "};
     for (int k = 0; k < 12; ++k) b.categoryNames[k] = names[k];
-    b.TournamentCode = ".AB";
-    b.tf.TournamentCode = ".AB ";
+    b.tournament.TournamentCode = ".AB";
     w.writeRecord("DATI.AB", 65, 1,
                   padRight("TORNEO DI PROVA", 26) + padRight("BORGOVERDE", 26) +
                       "05041996" + "00 \r\n");
-    b.tf.openEntryFile();
-    b.tf.openDataFile();
+    b.tournament.openEntryFile();
+    b.tournament.openDataFile();
     b.tournamentOpen = true;
   }
 
@@ -48,7 +48,7 @@ class PlayerListsTest : public ::testing::Test {
                     i == 0 ? platform::padRight(std::to_string(players.size()), 3)
                            : "",
                     ""};
-      b.tf.entryFile->write(static_cast<int>(i + 1),
+      b.tournament.entryFile->write(static_cast<int>(i + 1),
                             tournament_files::buildPlayerEntry(e));
     }
   }
@@ -62,30 +62,6 @@ class PlayerListsTest : public ::testing::Test {
   TestWorld w;
   Borventa b;
 };
-
-TEST(NameSortTest, KeysCompareByCodePageValue) {
-  // The blank before digits, digits before capitals, capitals before
-  // lower-case letters, and those before accented letters (code page 437
-  // values above 127).
-  const std::string ordered[] = {
-      " ", "1", "9", "A", "ROS", "ROS A", "ROSA", "Z", "a", "z",
-      platform::cp437("è"), platform::cp437("ò")};
-  for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
-    EXPECT_TRUE(keyBefore(ordered[i], ordered[i + 1])) << i;
-    EXPECT_FALSE(keyBefore(ordered[i + 1], ordered[i])) << i;
-  }
-  EXPECT_FALSE(keyBefore("ROSA", "ROSA"));
-}
-
-TEST(NameSortTest, EqualKeysKeepTheOrderTheExchangesGive) {
-  std::vector<NameSortEntry> entries = {{1, "B"}, {2, "B"}, {3, "A"}, {4, "C"}};
-  exchangeSort(entries);
-  std::vector<int> records;
-  for (const NameSortEntry& e : entries) records.push_back(e.record);
-  // Record 3 goes first by exchanging with record 1, which leaves record 2
-  // ahead of record 1.
-  EXPECT_EQ(records, (std::vector<int>{3, 2, 1, 4}));
-}
 
 TEST_F(PlayerListsTest, SortByNameAndByClubFromThePlayerFile) {
   enter({{"ROSSI", "MARIO", "C.D. OLMI", "  101", "1500", "5"},

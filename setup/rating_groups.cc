@@ -69,7 +69,7 @@ constexpr RoundsPlace kRoundsPlaces[] = {{3, 3},   {3, 4},   {24, 23},
 
 class EloGroups {
  public:
-  explicit EloGroups(Borventa& b) : b_(b), s_(b.scr) {}
+  explicit EloGroups(Borventa& b) : b_(b), s_(b.screen) {}
 
   void runEloGroupMenu();
   void sortByElo();
@@ -127,18 +127,18 @@ void EloGroups::runEloGroupMenu() {
 
 void EloGroups::openSortElo() {
   sortFile_.reset();
-  if (!tournament_files::isValidTournamentCode(b_.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode)) return;
   sortFile_ = platform::RecordFile::open(
-      b_.plat.files, eloSortFileName(b_.TournamentCode), kEloSortRecordLength);
+      b_.platform.files, eloSortFileName(b_.tournament.TournamentCode), kEloSortRecordLength);
 }
 
 void EloGroups::sortByElo() {
   s_.clearLines20To22();
   s_.printAt(21, 24, "ATTENDERE ORDINAMENTO GRUPPI ELO", 15, 9);
   s_.setColours(10, 8);
-  if (!tournament_files::isValidTournamentCode(b_.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode)) return;
   const int n = std::clamp(b_.readPlayerCount(), 0, kMaxPlayers);
-  b_.plat.files.del(eloSortFileName(b_.TournamentCode));
+  b_.platform.files.del(eloSortFileName(b_.tournament.TournamentCode));
   openSortElo();
 
   std::vector<SortedPlayer> rows;
@@ -176,7 +176,7 @@ void EloGroups::showSizeLine(int k) {
   const SizeLine& line = kSizeLines[k];
   s_.printAt(line.row, line.col, line.label, line.labelFg, line.labelBg);
   s_.setColours(line.sizeFg, line.sizeBg);
-  b_.plat.console.print(intField(groupSizes[static_cast<size_t>(k)], 2));
+  b_.platform.console.print(intField(groupSizes[static_cast<size_t>(k)], 2));
   s_.setColours(10, 8);
 }
 
@@ -190,13 +190,13 @@ void EloGroups::composeEloGroups() {
     s_.showErrorLine();
     return;
   }
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   s_.clearLines7To22();
   s_.printAt(7, 15, "INSERIMENTO DATI PER I GRUPPI ELO DEL TORNEO --> ", 15, 12);
   s_.setColours(10, 8);
   con.print(" ");
   s_.setColours(14, 15);
-  con.print(b_.TournamentCode);
+  con.print(b_.tournament.TournamentCode);
   s_.setColours(10, 8);
   chooseEloRounds();
 
@@ -277,7 +277,7 @@ void EloGroups::composeEloGroups() {
 
 void EloGroups::readEloRoundsTable() {
   std::string record(static_cast<size_t>(kGroupSizeRecordLength), '\0');
-  if (auto table = b_.plat.files.readTable(kGroupSizeTableName)) {
+  if (auto table = b_.platform.files.readTable(kGroupSizeTableName)) {
     const size_t from =
         static_cast<size_t>(ratedCount - 1) * kGroupSizeRecordLength;
     for (size_t i = 0; i < record.size() && from + i < table->size(); ++i)
@@ -287,7 +287,7 @@ void EloGroups::readEloRoundsTable() {
 }
 
 void EloGroups::chooseEloRounds() {
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   const int m = ratedCount;
   b_.showClock();
   s_.printAt(15, 40, " GIOCATORI IMMESSI   ", 10, 14);
@@ -339,7 +339,7 @@ void EloGroups::chooseEloRounds() {
 }
 
 void EloGroups::processEloGroups() {
-  platform::Console& con = b_.plat.console;
+  platform::Console& con = b_.platform.console;
   int last = 0;
   for (int slot = kFirstEloSlot; slot <= kLastEloSlot; ++slot) {
     const int n = groupSizes[static_cast<size_t>(slot - kFirstEloSlot)];
@@ -391,11 +391,11 @@ void EloGroups::listPlayersByElo() {
   s_.askVideoOrPrinter();
   s_.setColours(10, 8);
   s_.clearLines7To22();
-  b_.tf.readTournamentRecord();
+  b_.tournament.readTournamentRecord();
   s_.messageRow = 20;
   s_.messageWait = 0;
   s_.messageText =
-      "Lista GIOCATORI - Torneo -->" + platform::trimRight(b_.TournamentCode);
+      "Lista GIOCATORI - Torneo -->" + platform::trimRight(b_.tournament.TournamentCode);
   s_.showCentredMessage();
   b_.playerCount = lines;
   auto select = [this](int line) {
@@ -419,19 +419,6 @@ std::string eloSortFileName(std::string_view tournamentCode) {
 std::string eloSortRecord(int record, int rating) {
   return intField(record, kEloSortRecordWidth) +
          intField(rating, kEloSortRatingWidth) + "\r\n";
-}
-
-std::string groupSizeRow(std::string_view record) {
-  return fieldAt(record, kGroupSizeRowOffset, kGroupSizeRowWidth);
-}
-
-std::array<int, 3> sliceSizes(std::string_view row, int rounds) {
-  std::array<int, 3> sizes{};
-  if (rounds < kFirstSizedRounds || rounds > kMostEloRounds) return sizes;
-  const int start = sliceStart(rounds) - 1;
-  for (size_t k = 0; k < sizes.size(); ++k)
-    sizes[k] = intOf(fieldAt(row, start + kSliceSizeOffsets[k], kSliceSizeWidth));
-  return sizes;
 }
 
 void runEloGroupMenu(Borventa& borventa) {

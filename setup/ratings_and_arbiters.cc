@@ -10,25 +10,27 @@
 #include "tournament_files/tournament_code.h"
 
 namespace setup {
+
+namespace archive_record = tournament_files::archive_record;
 namespace {
 
 using platform::cp437;
 using platform::trimRight;
 
-std::string codeOf(const Borventa& b) { return trimRight(b.TournamentCode); }
+std::string codeOf(const Borventa& b) { return trimRight(b.tournament.TournamentCode); }
 
 std::string entryRecord(Borventa& b, int k) {
-  if (!b.tf.entryFile) {
+  if (!b.tournament.entryFile) {
     return std::string(tournament_files::kEntryRecordLength, '\0');
   }
-  return b.tf.entryFile->read(k);
+  return b.tournament.entryFile->read(k);
 }
 
 // An item typed after "? " at (row, col), ended by Enter. An item with a
 // comma is refused with a message and typed again: the file separates its
 // items by commas.
 std::string typeItem(Borventa& b, int row, int col) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   while (true) {
     s.console().locate(row, col);
     s.console().print(platform::spaces(std::max(0, 80 - col)));
@@ -43,8 +45,8 @@ std::string typeItem(Borventa& b, int row, int col) {
 // Prints a label and types the item right after it.
 std::string labelAndItem(Borventa& b, int row, int col, std::string_view label,
                          int fg, int bg = screen_input::kKeep) {
-  b.scr.printAt(row, col, label, fg, bg);
-  return typeItem(b, row, b.scr.console().cursorCol());
+  b.screen.printAt(row, col, label, fg, bg);
+  return typeItem(b, row, b.screen.console().cursorCol());
 }
 
 void enterAllArbiters(Borventa& b) {
@@ -65,7 +67,7 @@ void enterAllArbiters(Borventa& b) {
 }
 
 void showArbiters(Borventa& b, const TournamentArbiters& a) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   s.clearLines7To22();
   auto show = [&](int row, std::string_view label, int labelFg,
                   const std::string& value, int valueFg, int valueBg) {
@@ -89,7 +91,7 @@ void showArbiters(Borventa& b, const TournamentArbiters& a) {
 
 // The item to correct, 0 to go back; anything else asks again.
 int chooseItem(Borventa& b) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   while (true) {
     s.printAt(22, 22, "SCEGLI DA 1 / 6 * 0 TORNA AL MENU'", 15, 9);
     s.setColours(10, 8);
@@ -104,7 +106,7 @@ int chooseItem(Borventa& b) {
 }
 
 void correctItem(Borventa& b, TournamentArbiters& a, int item) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   if (item == 1) {
     a.arbPlace =
         labelAndItem(b, 20, 3, "LOCALITA' TORNEO ( massimo 15 caratteri)", 14);
@@ -170,20 +172,20 @@ std::string arbitersFileName(std::string_view tournamentCode) {
 
 TournamentArbiters readArbitersFile(Borventa& b) {
   return parseArbiters(
-      b.plat.files.readFile(arbitersFileName(codeOf(b))).value_or(""));
+      b.platform.files.readFile(arbitersFileName(codeOf(b))).value_or(""));
 }
 
 void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
   const std::string code = codeOf(b);
   if (!tournament_files::isValidTournamentCode(code)) return;
-  if (!b.plat.files.writeFileAtomic(arbitersFileName(code),
+  if (!b.platform.files.writeFileAtomic(arbitersFileName(code),
                                     arbitersLine(arbiters))) {
     platform::fail(platform::kDiskFull);
   }
 }
 
 void editArbiters(Borventa& b) {
-  screen_input::Screen& s = b.scr;
+  screen_input::Screen& s = b.screen;
   s.printAt(20, 12, " DESIDERI INSERIRE TUTTO ", 10, 9);
   s.printAt(20, 37, " [S] ", 14, 10);
   s.console().color(14, 9);
@@ -202,22 +204,22 @@ void editArbiters(Borventa& b) {
   }
 }
 
-bool writeArchiveElo(Borventa& b, archive::ArchiveImage& image,
+bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
                      std::string_view cardText, std::string_view ratingText) {
-  const int r = archive::findByCard(image, platform::intOf(cardText));
+  const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
-    b.scr.errorText = "numero di tessera >" + std::string(cardText) +
+    b.screen.errorText = "numero di tessera >" + std::string(cardText) +
                       "<non trovato!";
-    b.scr.showErrorLine();
+    b.screen.showErrorLine();
     return false;
   }
-  image.setRecord(r, archive::withRating(image.record(r), ratingText));
+  image.setRecord(r, archive_files::withRating(image.record(r), ratingText));
   return true;
 }
 
 void registerEloAfterTournament(Borventa& b) {
-  archive::ArchiveImage image =
-      archive::ArchiveImage::load(b.plat.files, archive::kMasterArchive);
+  archive_files::ArchiveImage image =
+      archive_files::ArchiveImage::load(b.platform.files, archive_record::kMasterArchive);
   bool changed = false;
   for (int k = 1; k <= tournament_files::kMaxEntries; ++k) {
     const std::string record = entryRecord(b, k);
@@ -229,7 +231,7 @@ void registerEloAfterTournament(Borventa& b) {
     if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
     if (writeArchiveElo(b, image, card, rating)) changed = true;
   }
-  if (changed && !image.save(b.plat.files, archive::kMasterArchive)) {
+  if (changed && !image.save(b.platform.files, archive_record::kMasterArchive)) {
     platform::fail(platform::kDiskFull);
   }
 }

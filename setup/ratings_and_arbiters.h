@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 
 namespace setup {
 
@@ -58,7 +58,7 @@ void registerEloAfterTournament(Borventa& borventa);
 // One player: finds `cardText` (as stored, compared by numeric value) in
 // the archive image and puts `ratingText` into bytes 61-64; false (the
 // error line shown) when the card is not there.
-bool writeArchiveElo(Borventa& borventa, archive::ArchiveImage& image,
+bool writeArchiveElo(Borventa& borventa, archive_files::ArchiveImage& image,
                      std::string_view cardText, std::string_view ratingText);
 
 }  // namespace setup

@@ -28,10 +28,9 @@ std::string member(std::string_view surname, int card, std::string_view rating,
 class SetupItemTest : public ::testing::Test {
  protected:
   SetupItemTest() : b(w.platform) {
-    b.scr.initCommonConstants();
-    b.TournamentCode = ".AB";
-    b.tf.TournamentCode = ".AB ";
-    b.tf.openEntryFile();
+    b.screen.initCommonConstants();
+    b.tournament.TournamentCode = ".AB";
+    b.tournament.openEntryFile();
     b.tournamentOpen = true;
   }
   // A player of "NOMI" with its card as stored and the rating the round
@@ -40,7 +39,7 @@ class SetupItemTest : public ::testing::Test {
     tournament_files::PlayerEntry e{"GIOCATORE", "NOME", "CLUB",
                                     std::string(card), "1500", "4", "REGI",
                                     platform::intField(k, 3), "", std::string(newRating)};
-    b.tf.entryFile->write(k, tournament_files::buildPlayerEntry(e));
+    b.tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
   }
   TestWorld w;
   Borventa b;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
-#include "setup/rating_groups.h"
+#include "tournament_files/group_size_format.h"
 
 namespace tools {
 
@@ -36,15 +36,15 @@ std::array<int, 3> proposedSizes(int m, int rounds) {
 }
 
 std::string groupSizeRowFor(int m) {
-  std::string row(static_cast<size_t>(setup::kGroupSizeRowWidth), ' ');
-  for (int rounds = setup::kFirstSizedRounds; rounds <= setup::kMostEloRounds;
+  std::string row(static_cast<size_t>(tournament_files::kGroupSizeRowWidth), ' ');
+  for (int rounds = tournament_files::kFirstSizedRounds; rounds <= tournament_files::kMostEloRounds;
        ++rounds) {
     const std::array<int, 3> sizes = proposedSizes(m, rounds);
-    const size_t start = static_cast<size_t>(setup::sliceStart(rounds) - 1);
+    const size_t start = static_cast<size_t>(tournament_files::sliceStart(rounds) - 1);
     for (size_t k = 0; k < sizes.size(); ++k) {
       const std::string digits =
-          platform::padLeft(std::to_string(sizes[k]), setup::kSliceSizeWidth, '0');
-      row.replace(start + static_cast<size_t>(setup::kSliceSizeOffsets[k]),
+          platform::padLeft(std::to_string(sizes[k]), tournament_files::kSliceSizeWidth, '0');
+      row.replace(start + static_cast<size_t>(tournament_files::kSliceSizeOffsets[k]),
                   digits.size(), digits);
     }
   }
@@ -53,8 +53,8 @@ std::string groupSizeRowFor(int m) {
 
 std::string buildGroupSizeTable() {
   std::string table;
-  for (int m = 1; m <= setup::kGroupSizeRows; ++m)
-    table += platform::intField(m, setup::kGroupSizeCountWidth) +
+  for (int m = 1; m <= tournament_files::kGroupSizeRows; ++m)
+    table += platform::intField(m, tournament_files::kGroupSizeCountWidth) +
              groupSizeRowFor(m) + "\r\n";
   return table;
 }

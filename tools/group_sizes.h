@@ -4,8 +4,8 @@
 // groups, the set-up shows the row of this table for the number of rated
 // players m and proposes, for the number of rounds chosen, the sizes of the
 // groups ASSOLUTO, 1^SERIE and 2^SERIE; the arbiter may correct them. The
-// layout of the record (GroupSizeRecord, 51 bytes, record m = the row for m
-// players, slices by rounds) is the set-up's: setup/rating_groups.h.
+// layout of the record (51 bytes, record m = the row for m players, slices
+// by rounds) is in tournament_files/group_size_format.h.
 //
 // Rows are made for 1 to 200 rated players (the most a tournament enters).
 // Each row holds, for 5, 6, 7 and 8 rounds, three two-digit sizes in the

@@ -6,14 +6,14 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
-#include "setup/rating_groups.h"
+#include "tournament_files/group_size_format.h"
 
 namespace tools {
 namespace {
 
 std::string shippedTable() {
   platform::WorkDir dir(SORVENTI_SOURCE_DIR "/data", "");
-  auto bytes = dir.readFile(setup::kGroupSizeTableName);
+  auto bytes = dir.readFile(tournament_files::kGroupSizeTableName);
   EXPECT_TRUE(bytes.has_value()) << "data/DOVEZAR.ELO is missing";
   return bytes.value_or("");
 }
@@ -22,10 +22,10 @@ std::string shippedTable() {
 // at slice positions 1-2, 4-5 and 7-8.
 std::array<int, 3> readSizes(const std::string& record, int rounds) {
   std::array<int, 3> sizes{};
-  const int start = setup::kGroupSizeRowOffset + setup::sliceStart(rounds) - 1;
+  const int start = tournament_files::kGroupSizeRowOffset + tournament_files::sliceStart(rounds) - 1;
   for (size_t k = 0; k < 3; ++k)
     sizes[k] = platform::intOf(record.substr(
-        static_cast<size_t>(start + setup::kSliceSizeOffsets[k]), 2));
+        static_cast<size_t>(start + tournament_files::kSliceSizeOffsets[k]), 2));
   return sizes;
 }
 
@@ -41,9 +41,9 @@ TEST(GroupSizesTest, ShippedTableIsTheGeneratedOne) {
 // apart, and no group too small for its rounds unless all play together.
 TEST(GroupSizesTest, EveryRowProposesWholeEvenGroups) {
   const std::string table = shippedTable();
-  const size_t length = static_cast<size_t>(setup::kGroupSizeRecordLength);
-  ASSERT_EQ(table.size(), length * setup::kGroupSizeRows);
-  for (int m = 1; m <= setup::kGroupSizeRows; ++m) {
+  const size_t length = static_cast<size_t>(tournament_files::kGroupSizeRecordLength);
+  ASSERT_EQ(table.size(), length * tournament_files::kGroupSizeRows);
+  for (int m = 1; m <= tournament_files::kGroupSizeRows; ++m) {
     const std::string record = table.substr((m - 1) * length, length);
     ASSERT_EQ(record.substr(length - 2), "\r\n") << m;
     EXPECT_EQ(platform::intOf(record.substr(0, 3)), m);

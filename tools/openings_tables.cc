@@ -1,7 +1,7 @@
 #include "tools/openings_tables.h"
 
-#include "corrections/openings_format.h"
 #include "platform/text.h"
+#include "tournament_files/openings_format.h"
 
 namespace tools {
 namespace {
@@ -32,18 +32,18 @@ std::string twoDigits(int value) {
 std::string buildOpeningsTable(const std::vector<Opening>& openings) {
   std::string bytes;
   for (const Opening& o : openings) {
-    std::string record(corrections::kOpeningRecordLength, ' ');
+    std::string record(tournament_files::kOpeningRecordLength, ' ');
     auto put = [&](int offset, int value) {
       record.replace(static_cast<size_t>(offset),
-                     corrections::kOpeningFieldWidth, twoDigits(value));
+                     tournament_files::kOpeningFieldWidth, twoDigits(value));
     };
-    put(corrections::kWhiteFromOffset, o.whiteFrom);
-    put(corrections::kWhiteToOffset, o.whiteTo);
-    put(corrections::kBlackFromOffset, o.blackFrom);
-    put(corrections::kBlackToOffset, o.blackTo);
-    put(corrections::kSecondFromOffset, o.secondFrom);
-    put(corrections::kSecondToOffset, o.secondTo);
-    put(corrections::kAdvantageOffset, o.advantage);
+    put(tournament_files::kWhiteFromOffset, o.whiteFrom);
+    put(tournament_files::kWhiteToOffset, o.whiteTo);
+    put(tournament_files::kBlackFromOffset, o.blackFrom);
+    put(tournament_files::kBlackToOffset, o.blackTo);
+    put(tournament_files::kSecondFromOffset, o.secondFrom);
+    put(tournament_files::kSecondToOffset, o.secondTo);
+    put(tournament_files::kAdvantageOffset, o.advantage);
     bytes += record;
   }
   return bytes;
@@ -51,8 +51,8 @@ std::string buildOpeningsTable(const std::vector<Opening>& openings) {
 
 std::map<std::string, std::string> shippedOpeningsTables() {
   return {
-      {corrections::openingsTableFileName("1"), buildOpeningsTable(kTable1)},
-      {corrections::openingsTableFileName("2"), buildOpeningsTable(kTable2)}};
+      {tournament_files::openingsTableFileName("1"), buildOpeningsTable(kTable1)},
+      {tournament_files::openingsTableFileName("2"), buildOpeningsTable(kTable2)}};
 }
 
 }  // namespace tools

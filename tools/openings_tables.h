@@ -1,6 +1,6 @@
 // The openings tables shipped with the installation: invented openings of
 // Italian draughts, written in the layout the corrections program reads
-// (corrections/openings_format.h), so that the openings views have
+// (tournament_files/openings_format.h), so that the openings views have
 // something to show until a federation supplies its own tables.
 #ifndef SORVENTI_TOOLS_OPENINGS_TABLES_H_
 #define SORVENTI_TOOLS_OPENINGS_TABLES_H_

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "corrections/openings_format.h"
+#include "tournament_files/openings_format.h"
 
 namespace tools {
 namespace {
@@ -33,13 +33,13 @@ TEST(OpeningsTablesTest, RecordsHaveTheTableLayout) {
   EXPECT_EQ(bytes,
             "211710141713 3"
             " 913 1 5322812");
-  EXPECT_EQ(corrections::formatOpening(bytes.substr(14, 14)),
+  EXPECT_EQ(tournament_files::formatOpening(bytes.substr(14, 14)),
             " 9-13* 1- 5*32-28 V.12");
 }
 
 TEST(OpeningsTablesTest, EveryShippedOpeningUsesBoardSquares) {
   for (const auto& [name, bytes] : shippedOpeningsTables()) {
-    ASSERT_EQ(bytes.size() % corrections::kOpeningRecordLength, 0u) << name;
+    ASSERT_EQ(bytes.size() % tournament_files::kOpeningRecordLength, 0u) << name;
     for (size_t at = 0; at < bytes.size(); at += 2) {
       const int value = std::stoi(bytes.substr(at, 2));
       const bool advantage = (at % 14) == 12;

@@ -7,8 +7,8 @@
 // higher and of the lower rated player on the 1 / 0.5 / 0 scale), doubled to
 // the 2 / 1 / 0 points of draughts.
 //
-// The layout of "elotar" is in rounds/rating_table_format.h: the published
-// ranges give the first records (one per range, threshold = the range's
+// The layout of "elotar" is in tournament_files/rating_table_format.h: the
+// published ranges give the first records (one per range, threshold = the range's
 // lowest difference); the records after them repeat the last range's scores
 // at rising thresholds up to 9999.
 #ifndef SORVENTI_TOOLS_RATING_TABLE_H_
@@ -19,17 +19,17 @@
 #include <string_view>
 #include <vector>
 
-#include "rounds/rating_table_format.h"
+#include "tournament_files/rating_table_format.h"
 
 namespace tools {
 
-using rounds::kLargestRatingDifference;
-using rounds::kRatingFieldWidth;
-using rounds::kRatingHigherOffset;
-using rounds::kRatingLowerOffset;
-using rounds::kRatingTableRecordLength;
-using rounds::kRatingTableRecords;
-using rounds::kRatingThresholdOffset;
+using tournament_files::kLargestRatingDifference;
+using tournament_files::kRatingFieldWidth;
+using tournament_files::kRatingHigherOffset;
+using tournament_files::kRatingLowerOffset;
+using tournament_files::kRatingTableRecordLength;
+using tournament_files::kRatingTableRecords;
+using tournament_files::kRatingThresholdOffset;
 
 // One range of the published table, scores on the 1 / 0.5 / 0 scale in
 // hundredths (0.51 is 51). `high` is -1 for the open last range ("inf").

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "archive/archive_format.h"
 #include "platform/text.h"
+#include "tournament_files/archive_format.h"
 
 namespace tools {
 namespace {
@@ -113,8 +113,8 @@ std::vector<SampleMember> makeMembers() {
 // The bytes that place a record in surname-and-name order: its surname
 // field followed by its name field, as the surname search reads them.
 std::string nameKey(const SampleMember& m) {
-  return platform::padRight(m.surname, archive::kSurnameWidth) +
-         platform::padRight(m.name, archive::kFirstNameWidth);
+  return platform::padRight(m.surname, tournament_files::archive_record::kSurnameWidth) +
+         platform::padRight(m.name, tournament_files::archive_record::kFirstNameWidth);
 }
 
 using Order = std::function<bool(const SampleMember&, const SampleMember&)>;
@@ -135,7 +135,7 @@ const std::vector<SampleMember>& sampleMembers() {
 }
 
 std::string sampleRecord(const SampleMember& m) {
-  using namespace archive;
+  using namespace tournament_files::archive_record;
   std::string r(kRecordLength, ' ');
   auto put = [&](int offset, int width, std::string_view text) {
     r.replace(offset, width, platform::padRight(text, width));

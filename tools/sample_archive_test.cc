@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_format.h"
 #include "platform/files.h"
 #include "platform/text.h"
+#include "tournament_files/archive_format.h"
 
 namespace tools {
 namespace {
 
-using namespace archive;
+using namespace tournament_files::archive_record;
 
 std::vector<std::string> recordsOf(const std::string& bytes) {
   std::vector<std::string> out;

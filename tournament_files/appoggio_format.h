@@ -15,8 +15,22 @@
 //     3-5    the round just closed, right-justified with blanks
 //     6-90   blanks
 //     91-92  as the record held them (CR LF where a pairing program wrote it)
-//   records 1-24  the pairing programs' work area, overwritten on every run
-//                 (its records are the pairing engine's own layout).
+//   records 1-24  the pairing programs' work area: the score groups of the
+//                 round just paired, overwritten on every run.
+//     record s + 1, for every score s from the lowest to the highest score
+//     of the group (points, 2 per win, 1 per draw), s from 0 to 23:
+//       1-90   the ids of the players with score s, each right-justified in
+//              3 (" 12"), in candidate-list order, directly followed by "<";
+//              a score without players holds "<" alone; the rest blank. At
+//              most 29 ids fit (87 characters and the "<"): further ids of
+//              the same score are not written (the engine keeps its groups
+//              in memory and never reads them back).
+//       91-92  CR LF
+//     every other record of 1 to 24 (and every record when the round was
+//     not paired): 90 blanks, CR LF.
+//   Record 1 is thus both the round program's hand-off and the first score
+//   group: a pairing run overwrites it. Record 25 is never touched by a
+//   pairing run, whatever the scores: a score above 23 has no record.
 //
 // A file never written reads as NULs: record 25 of a new "APPOGGIO" is not a
 // valid code and so means that no tournament is open.
@@ -42,6 +56,13 @@ inline constexpr int kLastWorkRecord = 24;
 // CurrentTournamentRecord fields (0-based offsets).
 inline constexpr int kCurrentCodeOffset = 0;
 inline constexpr int kCurrentCodeWidth = 4;
+
+// Score groups in records 1 to 24.
+inline constexpr int kScoreGroupRecords = 24;    // records 1 to 24
+inline constexpr int kScoreGroupTextWidth = 90;  // positions 1-90
+inline constexpr int kScoreGroupIdWidth = 3;
+inline constexpr int kScoreGroupMaxIds = 29;  // 87 characters and "<"
+inline constexpr char kScoreGroupEnd = '<';
 
 // HandOffRecord fields (0-based offsets).
 inline constexpr int kHandOffGroupOffset = 0;

@@ -1,10 +1,13 @@
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
 
-namespace archive {
+namespace archive_files {
+
+using namespace tournament_files::archive_record;
+
 namespace {
 
 // Bytes [offset, offset + width) of a record, NULs where it is shorter.
@@ -325,4 +328,4 @@ std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir) {
   return outcomes;
 }
 
-}  // namespace archive
+}  // namespace archive_files

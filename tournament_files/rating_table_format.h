@@ -12,12 +12,12 @@
 // largest threshold not above a; so record 1 has the threshold 0, the
 // thresholds rise from record to record and record 101's reaches 9999, the
 // largest difference two 4-digit ratings can have.
-#ifndef SORVENTI_ROUNDS_RATING_TABLE_FORMAT_H_
-#define SORVENTI_ROUNDS_RATING_TABLE_FORMAT_H_
+#ifndef SORVENTI_TOURNAMENT_FILES_RATING_TABLE_FORMAT_H_
+#define SORVENTI_TOURNAMENT_FILES_RATING_TABLE_FORMAT_H_
 
 #include <string_view>
 
-namespace rounds {
+namespace tournament_files {
 
 inline constexpr std::string_view kRatingTableName = "elotar";
 inline constexpr int kRatingTableRecords = 101;
@@ -28,6 +28,6 @@ inline constexpr int kRatingLowerOffset = 8;      // positions 9-12
 inline constexpr int kRatingFieldWidth = 4;
 inline constexpr int kLargestRatingDifference = 9999;
 
-}  // namespace rounds
+}  // namespace tournament_files
 
-#endif  // SORVENTI_ROUNDS_RATING_TABLE_FORMAT_H_
+#endif  // SORVENTI_TOURNAMENT_FILES_RATING_TABLE_FORMAT_H_

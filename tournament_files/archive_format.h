@@ -23,14 +23,16 @@
 // field is "****" and 10 blanks, every other field blank, the line end
 // present; the member count is its record number minus 1.
 //
-// Offsets below are 0-based byte positions inside the record.
-#ifndef SORVENTI_ARCHIVE_ARCHIVE_FORMAT_H_
-#define SORVENTI_ARCHIVE_ARCHIVE_FORMAT_H_
+// Offsets below are 0-based byte positions inside the record. The names
+// stand in their own namespace, archive_record, as they name the archive
+// record alone (the player entry has fields of the same names).
+#ifndef SORVENTI_TOURNAMENT_FILES_ARCHIVE_FORMAT_H_
+#define SORVENTI_TOURNAMENT_FILES_ARCHIVE_FORMAT_H_
 
 #include <array>
 #include <string_view>
 
-namespace archive {
+namespace tournament_files::archive_record {
 
 inline constexpr int kRecordLength = 71;  // one member, line end included
 inline constexpr int kDataLength = 69;    // the record without its line end
@@ -124,6 +126,6 @@ inline constexpr std::array<SourcePair, 6> kRefreshPairs = {{
     {"dmelon.db", "dmelon.naz"},
 }};
 
-}  // namespace archive
+}  // namespace tournament_files::archive_record
 
-#endif  // SORVENTI_ARCHIVE_ARCHIVE_FORMAT_H_
+#endif  // SORVENTI_TOURNAMENT_FILES_ARCHIVE_FORMAT_H_

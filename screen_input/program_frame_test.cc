@@ -1,11 +1,11 @@
-#include "tournament_files/hand_over.h"
+#include "screen_input/program_frame.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
 
-namespace tournament_files {
+namespace screen_input {
 namespace {
 
 using platform::testing::TestWorld;
@@ -26,15 +26,16 @@ struct HandOverTest : ::testing::Test {
   }
 
   TestWorld w;
-  TournamentFiles tournament{w.files};
-  GroupFiles group{w.files};
+  ProgramFrame frame{w.platform, kCalmiretStyle};
+  tournament_files::TournamentFiles& tournament = frame.tournament;
+  tournament_files::GroupFiles& group = frame.group;
 };
 
 TEST_F(HandOverTest, ClosesEveryFileThenStartsTheOtherProgram) {
   w.registry.add("fendolis", [](platform::Platform&) { return 0; });
   openEverything();
   try {
-    handOver(w.platform, tournament, group, "fendolis");
+    frame.handOver("fendolis");
   } catch (const platform::ProgramReplaced& replaced) {
     EXPECT_EQ(replaced.name, "fendolis");
   }
@@ -43,10 +44,9 @@ TEST_F(HandOverTest, ClosesEveryFileThenStartsTheOtherProgram) {
 
 TEST_F(HandOverTest, AMissingProgramFailsWithTheFilesClosed) {
   openEverything();
-  EXPECT_THROW(handOver(w.platform, tournament, group, "dudozodi"),
-               platform::RuntimeFailure);
+  EXPECT_THROW(frame.handOver("dudozodi"), platform::RuntimeFailure);
   expectAllClosed();
 }
 
 }  // namespace
-}  // namespace tournament_files
+}  // namespace screen_input

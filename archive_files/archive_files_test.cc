@@ -1,4 +1,4 @@
-#include "archive/archive_files.h"
+#include "archive_files/archive_files.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 
 #include "platform/testing/test_world.h"
 
-namespace archive {
+namespace archive_files {
 namespace {
+
+using namespace tournament_files::archive_record;
 
 using platform::testing::TestWorld;
 
@@ -447,4 +449,4 @@ TEST_F(ArchiveFilesTest, ImageReplacesARecordAndSavesSafely) {
 }
 
 }  // namespace
-}  // namespace archive
+}  // namespace archive_files

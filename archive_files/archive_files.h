@@ -21,8 +21,8 @@
 //   directory only through the demo).
 // Screens and messages are the programs' own: the routines here return what
 // happened, or call back where a message must come in the middle of a scan.
-#ifndef SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
-#define SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
+#ifndef SORVENTI_ARCHIVE_FILES_ARCHIVE_FILES_H_
+#define SORVENTI_ARCHIVE_FILES_ARCHIVE_FILES_H_
 
 #include <functional>
 #include <memory>
@@ -31,13 +31,14 @@
 #include <utility>
 #include <vector>
 
-#include "archive/archive_format.h"
 #include "platform/files.h"
+#include "tournament_files/archive_format.h"
 
-namespace archive {
+namespace archive_files {
 
 // One member's record, split into its record fields at their full widths
-// (see archive_format.h). Every field holds exactly its width in bytes.
+// (see tournament_files/archive_format.h). Every field holds exactly its
+// width in bytes.
 struct ArchivePlayerRecord {
   std::string surname;       // bytes 1-14
   std::string firstName;     // bytes 15-28
@@ -221,6 +222,6 @@ std::string missingSourceText(std::string_view source, std::string_view target);
 // stop the others.
 std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir);
 
-}  // namespace archive
+}  // namespace archive_files
 
-#endif  // SORVENTI_ARCHIVE_ARCHIVE_FILES_H_
+#endif  // SORVENTI_ARCHIVE_FILES_ARCHIVE_FILES_H_

@@ -14,13 +14,13 @@
 // Formatted opening (22 characters): "ff-tt*ff-tt*ff-tt V.vv", White's move in
 // characters 1-5, Black's in 7-11, White's second in 13-17, "V." and the
 // advantage in 19-22.
-#ifndef SORVENTI_CORRECTIONS_OPENINGS_FORMAT_H_
-#define SORVENTI_CORRECTIONS_OPENINGS_FORMAT_H_
+#ifndef SORVENTI_TOURNAMENT_FILES_OPENINGS_FORMAT_H_
+#define SORVENTI_TOURNAMENT_FILES_OPENINGS_FORMAT_H_
 
 #include <string>
 #include <string_view>
 
-namespace corrections {
+namespace tournament_files {
 
 inline constexpr std::string_view kOpeningsTablePrefix = "DAMAAPE";
 inline constexpr std::string_view kOpeningsTableSuffix = ".TAB";
@@ -53,6 +53,6 @@ inline std::string formatOpening(std::string_view record) {
          f(kAdvantageOffset);
 }
 
-}  // namespace corrections
+}  // namespace tournament_files
 
-#endif  // SORVENTI_CORRECTIONS_OPENINGS_FORMAT_H_
+#endif  // SORVENTI_TOURNAMENT_FILES_OPENINGS_FORMAT_H_
