@@ -193,6 +193,32 @@ TEST_F(PairingProgramTest,
   EXPECT_EQ(slot(2, 2), "  4B-");
 }
 
+TEST_F(PairingProgramTest, GrisalveRestsThePlayerTheRetryLeftOver) {
+  // Three players before round 3: 1 lost to 2 and rested, 3 rested and lost
+  // to 2. The only round left is 3 against 1 with 2 resting.
+  PairingGroup g = newGroup(3, 5, false);
+  closeRound(g, false, 1, "2");
+  g.t = 2;
+  g.rounds[4 - 1] = "     1-\r\n";
+  g.rounds[5 - 1] = boardRecord(2, 3, '-');
+  g.rounds[6 - 1] = boardRecord(1, 4, '1');
+  testing::writeRoundSlots(g, false);
+  closeRound(g, false, 2, "1");
+  writeTournament(g, 'S', 2);
+  const std::string player2 = w.record(kPlayers, 64, 2);
+  w.typeKeys("S");
+  EXPECT_EQ(w.run("grisalve"), 0);
+  EXPECT_EQ(round(7), "     1-\r\n");
+  EXPECT_EQ(round(8), boardRecord(3, 1, '-'));
+  EXPECT_EQ(round(9), boardRecord(2, 4, '1'));
+  std::string rested = player2;
+  testing::setSlot(rested, 3, "  4B-");
+  EXPECT_EQ(w.record(kPlayers, 64, 2), rested);
+  EXPECT_EQ(slot(3, 3), "  1B-");
+  EXPECT_EQ(slot(1, 3), "  3N-");
+  EXPECT_EQ(currentRounds(), "53");
+}
+
 TEST_F(PairingProgramTest, GrisalveShowsTwentyBoardsAPageAndWaitsForEnter) {
   PairingGroup g = newGroup(42, 5, false);
   closeRound(g, false, 1, std::string(21, '1'));

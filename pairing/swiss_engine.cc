@@ -131,6 +131,7 @@ class RoundPairing {
   bool findOpponent();
   bool haveMetBefore(int y, int x) const;
   bool retryBeforeBye();
+  int onlyFreePlayer() const;
   void writeBoard(int b);
   void boardNotCompleted(int b);
   void markPairedPlayers(int last_board);
@@ -178,6 +179,8 @@ class RoundPairing {
   int lowest_ = 100, highest_ = 0;
   int top_ = 0, topIndex_ = 0, opponent_ = 0;
   int byePlayer_ = 0;
+  // The failed top whom the retry before the bye left to rest at board B.
+  int leftForBye_ = 0;
   bool byeFlag_ = false;
   bool backtrackFlag_ = false;
   bool retryFlag_ = false;
@@ -436,6 +439,7 @@ bool RoundPairing::findOpponent() {
 bool RoundPairing::retryBeforeBye() {
   const int failed = top_;
   const int failed_index = topIndex_;
+  leftForBye_ = 0;
   int c = 0;
   for (int i = 1; i <= n_; ++i) c += isFree(i) ? 1 : 0;
   if (c <= 1) return false;
@@ -447,10 +451,14 @@ bool RoundPairing::retryBeforeBye() {
     const bool found = findOpponent();
     // Only histories changed by hand can let the new top take the failed
     // one himself: then he plays, and the third player rests.
-    if (found && opponent_ == failed) return true;
+    if (found && opponent_ == failed) {
+      leftForBye_ = onlyFreePlayer();
+      return true;
+    }
     take(failed_index);
     if (found) {
       putBack(failed_index, failed);
+      leftForBye_ = failed;
       return true;
     }
     p_ = failed_index;
@@ -513,7 +521,23 @@ bool RoundPairing::isPairingTried(int top, int y) {
   return true;
 }
 
+int RoundPairing::onlyFreePlayer() const {
+  for (int i = 1; i <= n_; ++i) {
+    if (isFree(i)) return candidates_[static_cast<size_t>(i)];
+  }
+  return 0;
+}
+
 bool RoundPairing::pairBoard(int b) {
+  // Only a retry at this very pass of board B - 1 leaves a player for the
+  // bye; a board paired again after backtracking forgets it.
+  if (b < B_) leftForBye_ = 0;
+  if (oddFlag_ && !byeFlag_ && b == B_ && leftForBye_ != 0) {
+    // The retry took a top of a lower group than the one left over, so the
+    // start group now stands below him: he rests wherever it stands.
+    writeByeBoard(leftForBye_);
+    return true;
+  }
   if (!takeTopUnpairedPlayer()) return false;
   if (oddFlag_ && !byeFlag_ && b == B_) {
     writeByeBoard(top_);

@@ -189,6 +189,61 @@ TEST(SwissEngineTest, LastRealBoardRetriesTheOtherTopsBeforeTheBye) {
                                       boardRecord(1, 4, '1')}));
 }
 
+// Round 2 of an odd group paired as `boards` says (white, black; the bye
+// board last), its slots written and the round closed with `results`.
+void playRoundTwo(PairingGroup& g, const std::vector<std::pair<int, int>>& boards,
+                  std::string_view results) {
+  g.t = 2;
+  const int H = 2 + g.boards();
+  g.rounds[H - 1] = "     1-\r\n";
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const bool bye = boards[b].second > g.n;
+    g.rounds[H + b] =
+        boardRecord(boards[b].first, boards[b].second, bye ? '1' : '-');
+  }
+  testing::writeRoundSlots(g, false);
+  closeRound(g, false, 2, results);
+}
+
+TEST(SwissEngineTest, PlayerLeftByTheRetryRestsThoughTheStartGroupFellBelowHim) {
+  // Three players before round 3: 2 (4 points) has met both others, so the
+  // retry pairs 3 with 1 from the 2-point group and leaves 2 to rest.
+  PairingGroup g = newGroup(3, 5, false);
+  closeRound(g, false, 1, "2");
+  playRoundTwo(g, {{2, 3}, {1, 4}}, "1");
+  ASSERT_EQ(testing::slotOf(g.players[0], 2), "  4B2");
+  ASSERT_EQ(g.players[1].substr(3, 10) + g.players[1].substr(48, 5),
+            "  1N2  3B211204");
+  g.t = 3;
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 2);
+  EXPECT_EQ(out.backtracks, 0);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 7, 2),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 1, '-'),
+                                      boardRecord(2, 4, '1')}));
+}
+
+TEST(SwissEngineTest, RetryAtTheLastRealBoardKeepsTheBoardsBeforeIt) {
+  // Seven players before round 3. Boards 1 and 2 take 3 - 7 and 2 - 4;
+  // board 3's top, 6 (2 points), has met 1 and 5, so the retry pairs 1 with
+  // 5 and 6 rests. Nothing before board 3 is paired again.
+  PairingGroup g = newGroup(7, 5, false);
+  closeRound(g, false, 1, "21X");
+  playRoundTwo(g, {{2, 7}, {5, 3}, {6, 1}, {4, 8}}, "X2X");
+  g.t = 3;
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 6);
+  EXPECT_EQ(out.backtracks, 0);
+  EXPECT_EQ(roundOf(g, 11, 4),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 7, '-'),
+                                      boardRecord(2, 4, '-'),
+                                      boardRecord(1, 5, '-'),
+                                      boardRecord(6, 8, '1')}));
+}
+
 TEST(SwissEngineTest, RoundThatCannotBePairedIsLeftClearedAndReported) {
   // Four players have all met after three rounds: round 4 cannot be paired.
   PairingGroup g = newGroup(4, 5, false);
