@@ -1,6 +1,7 @@
 // How fast a round is paired: the engine on round 9 of a 100-player group,
-// the engine on the slowest round met over many random tournaments, and a
-// whole GRISALVE run over a 100-player group's files.
+// the engine on the slowest round met over many random tournaments, the
+// slowest round that only the last resort pairs or gives up, and a whole
+// GRISALVE run over a 100-player group's files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -111,6 +112,76 @@ void BM_EnginePairsTheWorstRoundSeen(benchmark::State& state) {
   state.counters["backtracks"] = worst.backtracks;
 }
 BENCHMARK(BM_EnginePairsTheWorstRoundSeen)->Unit(benchmark::kMicrosecond);
+
+// The slowest round over many random tournaments of small groups (where
+// the rule gives up most often) that the rule alone cannot pair: the other
+// byes and the search run on it, and pair it or give it up.
+WorstRound findWorstLastResortRound() {
+  std::mt19937 rng(20261228);
+  WorstRound worst;
+  double worst_time = -1;
+  for (int tour = 0; tour < 3000; ++tour) {
+    const bool mixed = tour % 4 == 3;
+    int n, R;
+    if (mixed) {
+      n = 2 * std::uniform_int_distribution<int>(1, 12)(rng) + 1;
+      const int top = std::min(9, n);
+      R = 2 * std::uniform_int_distribution<int>(1, (top - 1) / 2)(rng) + 1;
+    } else {
+      n = std::uniform_int_distribution<int>(3, 24)(rng);
+      R = std::uniform_int_distribution<int>(3, 9)(rng);
+    }
+    PairingGroup g = testing::newGroup(n, R, mixed);
+    if (mixed) testing::prepareMixedFirstRound(g);
+    testing::playAndCloseRound(g, mixed, 1, rng);
+    for (int t = 2; t <= R; ++t) {
+      PairingGroup candidate = g;
+      candidate.t = t;
+      PairingGroup by_rule = candidate;
+      const PairingStatus rule =
+          (mixed ? pairMixedRound(by_rule, LastResort::kNone)
+                 : pairSwissRound(by_rule, LastResort::kNone))
+              .status;
+      if (rule == PairingStatus::kImpossible) {
+        double took = 1e9;
+        for (int i = 0; i < 3; ++i) {
+          PairingGroup trial = candidate;
+          const auto start = std::chrono::steady_clock::now();
+          pairOnce(trial, mixed);
+          took = std::min(took, std::chrono::duration<double>(
+                                    std::chrono::steady_clock::now() - start)
+                                    .count());
+        }
+        if (took > worst_time) {
+          worst_time = took;
+          worst.group = candidate;
+          worst.mixed = mixed;
+        }
+      }
+      if (testing::pairNextRound(g, mixed).status != PairingStatus::kPaired) {
+        break;
+      }
+      testing::playAndCloseRound(g, mixed, t, rng);
+    }
+  }
+  return worst;
+}
+
+void BM_EnginePairsTheWorstRoundOfTheLastResort(benchmark::State& state) {
+  static const WorstRound worst = findWorstLastResortRound();
+  PairingGroup g = worst.group;
+  PairingOutcome out;
+  for (auto _ : state) {
+    PairingGroup trial = g;
+    out = worst.mixed ? pairMixedRound(trial) : pairSwissRound(trial);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["players"] = g.n;
+  state.counters["round"] = g.t;
+  state.counters["paired"] = out.status == PairingStatus::kPaired ? 1 : 0;
+}
+BENCHMARK(BM_EnginePairsTheWorstRoundOfTheLastResort)
+    ->Unit(benchmark::kMicrosecond);
 
 // GRISALVE from its start to its end: hand-off, files read, round 9 paired
 // and written with every slot and the score groups, three pages shown, the

@@ -23,9 +23,17 @@
 //   group.rounds hold the new round (ids right-justified in 3, result "-",
 //   the bye board with "1" and the header counter "  1" when there is one),
 //   and the outcome carries the score-group records for "APPOGGIO".
-// - kImpossible: the round cannot be paired (the first board cannot be
-//   completed with every alternative refused); round t's records are
-//   cleared ("   ", "   ", "-") and nothing else is changed.
+// - kImpossible: no pairing of the round exists without a repeated game
+//   (and, in an odd group, with the bye to a player who never rested while
+//   there is one); round t's records are cleared ("   ", "   ", "-") and
+//   nothing else is changed.
+// When the rule finds no pairing (its first board cannot be completed with
+// every alternative refused), a last resort runs before the round is given
+// up: the rule again with each other player who may rest, in the order the
+// bye rule looks at them, then a search in the rule's candidate order that
+// may revise any earlier board or choice, memoised on the set of players
+// left; the first complete pairing wins. A round the rule pairs is never
+// touched by it.
 // - kRefused: the group or the round is not one the engine can pair (see
 //   Refusal); group.rounds is untouched.
 // Nothing outside round t's records is ever changed; player records are
@@ -64,6 +72,13 @@ struct PairingGroup {
 
 enum class PairingStatus { kPaired, kImpossible, kRefused };
 
+// Who found the pairing: the rule with its own bye, the rule with another
+// player resting, or the last resort's search.
+enum class PairedBy { kRule, kOtherBye, kSearch };
+
+// kNone pairs by the rule alone (for comparing against it).
+enum class LastResort { kTry, kNone };
+
 enum class Refusal {
   kNone,
   kBadGroup,         // n outside 1..100, odd flag not matching n, records
@@ -82,13 +97,16 @@ struct PairingOutcome {
   int B = 0;           // boards of round t (the bye board included)
   int byePlayer = 0;   // the resting player, 0 when none
   int backtracks = 0;  // boards paired again (for the benchmark's worst case)
+  PairedBy pairedBy = PairedBy::kRule;  // set when paired
 };
 
 // Swiss pairing of round group.t. `odd` and B as stored for the group.
-PairingOutcome pairSwissRound(PairingGroup& group);
+PairingOutcome pairSwissRound(PairingGroup& group,
+                              LastResort last_resort = LastResort::kTry);
 
 // Mixed-system pairing of round group.t: B = n / 2 + 1 always, n odd.
-PairingOutcome pairMixedRound(PairingGroup& group);
+PairingOutcome pairMixedRound(PairingGroup& group,
+                              LastResort last_resort = LastResort::kTry);
 
 // Colours of the real boards 1 to n / 2 of round group.t (the bye board is
 // never touched), as paired by one of the pairings above: may exchange white
