@@ -198,7 +198,7 @@ TEST_F(FendolisTest, MissingArbitersFileEndsWithTheFailureLine) {
   tournamentWithGroup(1);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys(choose(1) + "10\r");
-  EXPECT_EQ(w.run("fendolis"), 1);
+  EXPECT_EQ(w.run("fendolis"), platform::kRuntimeFailureStatus);
   EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
             std::string::npos);
 }

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "pairing/exit_status.h"
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
@@ -307,6 +308,41 @@ TEST_F(PairingProgramTest, EveryTruncationOfTheGroupFilesEndsNormally) {
         while (w.console.keysLeft() > 0) w.console.waitKey();
       }
     }
+  }
+}
+
+TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
+  // A 10-player group before round 2 (its round 2 ends at record 12): a
+  // player file of 3 records, or a round file that stops inside round 2,
+  // would be paired with NUL records as players.
+  const struct {
+    const char* program;
+    char system;
+    int n;
+    const char* file;
+    int records;  // kept
+  } cases[] = {
+      {"grisalve", 'S', 10, kPlayers, 3},
+      {"grisalve", 'S', 10, kPlayers, 9},
+      {"grisalve", 'S', 10, kRounds, 11},
+      {"pelvitra", 'M', 9, kPlayers, 8},
+      {"pelvitra", 'M', 9, kRounds, 11},
+  };
+  for (const auto& c : cases) {
+    PairingGroup g = newGroup(c.n, 5, c.system == 'M');
+    if (c.system == 'M') testing::prepareMixedFirstRound(g);
+    closeRound(g, c.system == 'M', 1, "1X");
+    writeTournament(g, c.system, 1);
+    const int length = std::string(c.file) == kPlayers ? 64 : 9;
+    std::filesystem::resize_file(w.dir / c.file, length * c.records);
+    const auto before = files();
+    w.typeKeys(" ");
+    EXPECT_EQ(w.run(c.program), kNothingPaired) << c.program << c.file;
+    EXPECT_EQ(files(), before) << c.program << c.file;
+    EXPECT_EQ(platform::trim(w.row(24)), "* FILE " + std::string(c.file) +
+                                             " INCOMPLETO - CONTROLLARE !!! *")
+        << c.program << c.file;
+    EXPECT_EQ(w.console.keysLeft(), 0u);
   }
 }
 

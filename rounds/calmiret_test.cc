@@ -245,7 +245,7 @@ TEST_F(CalmiretTest, MissingOfficialsFileEndsTheProgram) {
   testing::buildGroup(w, 1, 'S', 6, 5);
   std::filesystem::remove(w.dir / "ARBITRI.T1");
   w.typeKeys("1\r");
-  EXPECT_EQ(w.run("calmiret"), 1);
+  EXPECT_EQ(w.run("calmiret"), platform::kRuntimeFailureStatus);
   EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
             std::string::npos);
   EXPECT_NE(w.registry.lastFailure().find("CALMIRET"), std::string::npos);
