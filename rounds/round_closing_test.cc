@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "pairing/grisalve.h"
@@ -53,6 +54,14 @@ class RoundClosingTest : public testing::CalmiretRun {
     setRound(4, "  5  61\r\n");
   }
 
+  // The files a closing writes: the group's two, "DATI" and "APPOGGIO".
+  std::map<std::string, std::string> closingFiles() const {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"TMAES.T1", "TMAESSCA.T1", "DATI.T1", "APPOGGIO"})
+      files[name] = w.fileBytes(name);
+    return files;
+  }
+
   std::string hand_off;
 };
 
@@ -69,20 +78,14 @@ TEST_F(RoundClosingTest, IncompleteRoundIsRefusedAndNothingIsWritten) {
     fiveSwissPlayersRoundOneDone();
     setRound(1, c.header);
     setRound(3, c.board);
-    const std::string players = w.fileBytes("TMAES.T1");
-    const std::string rounds = w.fileBytes("TMAESSCA.T1");
-    const std::string dati = w.fileBytes("DATI.T1");
-    const std::string appoggio = w.fileBytes("APPOGGIO");
+    const auto before = closingFiles();
     w.typeKeys("1\r5\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find("ERRORE : COMPLETARE INSERIMENTO RISULTATI "
                              "TURNO: 1"),
               std::string::npos)
         << w.screen();
-    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
-    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
-    EXPECT_EQ(w.fileBytes("DATI.T1"), dati);
-    EXPECT_EQ(w.fileBytes("APPOGGIO"), appoggio);
+    EXPECT_EQ(closingFiles(), before);
     EXPECT_EQ(started("grisalve"), 0);
   }
 }
@@ -143,20 +146,14 @@ TEST_F(RoundClosingTest, ShortGroupFileIsNamedAndNothingIsPosted) {
     SCOPED_TRACE(c.file + std::to_string(c.records));
     fiveSwissPlayersRoundOneDone();
     std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
-    const std::string players = w.fileBytes("TMAES.T1");
-    const std::string rounds = w.fileBytes("TMAESSCA.T1");
-    const std::string dati = w.fileBytes("DATI.T1");
-    const std::string appoggio = w.fileBytes("APPOGGIO");
+    const auto before = closingFiles();
     w.typeKeys("1\r5\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) +
                              " INCOMPLETO - CONTROLLARE !!! *"),
               std::string::npos)
         << w.screen();
-    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
-    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
-    EXPECT_EQ(w.fileBytes("DATI.T1"), dati);
-    EXPECT_EQ(w.fileBytes("APPOGGIO"), appoggio);
+    EXPECT_EQ(closingFiles(), before);
     EXPECT_EQ(started("grisalve"), 0);
   }
 }
