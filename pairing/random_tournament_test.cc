@@ -133,6 +133,44 @@ bool pairingExists(const PairingGroup& g, bool mixed, int t) {
   return false;
 }
 
+// Round t as `after` holds it: every player on one board, no game played
+// before, the bye (when the group has one) on the last board to a player who
+// never rested, while one has not.
+bool isSoundRound(const PairingGroup& before, const PairingGroup& after,
+                  bool mixed, int t) {
+  const int B = boardsOf(before, mixed);
+  const int H = headerOf(before, mixed, t);
+  const bool has_bye = mixed || before.odd;
+  std::multiset<int> seen;
+  bool unrested_exists = false;
+  for (int id = 1; id <= before.n; ++id) {
+    unrested_exists |= !met(playerOf(before, id), before.n + 1, t);
+  }
+  for (int b = 1; b <= B; ++b) {
+    const std::string& board = after.rounds[H + b - 1];
+    const int w = idAt(board, 0), k = idAt(board, 3);
+    seen.insert(w);
+    seen.insert(k);
+    if (has_bye && b == B) {
+      const int resting = mixed ? k : w;
+      if ((mixed ? w : k) != before.n + 1) return false;
+      if (resting < 1 || resting > before.n) return false;
+      if (unrested_exists && met(playerOf(before, resting), before.n + 1, t)) {
+        return false;
+      }
+      continue;
+    }
+    if (w < 1 || w > before.n || k < 1 || k > before.n) return false;
+    if (met(playerOf(before, w), k, t) || met(playerOf(before, k), w, t)) {
+      return false;
+    }
+  }
+  for (int id = 1; id <= before.n; ++id) {
+    if (seen.count(id) != 1) return false;
+  }
+  return true;
+}
+
 struct Tally {
   int rounds = 0, impossible = 0, tournaments = 0, maxBacktracks = 0;
   int lastResort = 0;
@@ -181,6 +219,21 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
   for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
     if (r < H || r > H + B) {
       EXPECT_EQ(g.rounds[r - 1], before.rounds[r - 1]) << "record " << r;
+    }
+  }
+  if (g.n <= 12 && rule.status != PairingStatus::kPaired) {
+    // The search alone, straight after the rule gave up: it pairs exactly
+    // the rounds that can be paired, each with every player once, no game
+    // repeated and the bye to one who never rested while there is one.
+    PairingGroup searched = before;
+    ++searched.t;
+    const PairingOutcome by_search =
+        mixed ? pairMixedRound(searched, LastResort::kSearchOnly)
+              : pairSwissRound(searched, LastResort::kSearchOnly);
+    const bool exists = pairingExists(before, mixed, t);
+    EXPECT_EQ(by_search.status == PairingStatus::kPaired, exists);
+    if (by_search.status == PairingStatus::kPaired) {
+      EXPECT_TRUE(isSoundRound(before, searched, mixed, t));
     }
   }
   if (out.status == PairingStatus::kImpossible) {

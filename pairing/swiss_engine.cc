@@ -716,7 +716,10 @@ bool RoundPairing::searchFrom(int b) {
 // any choice. The first complete pairing wins.
 bool RoundPairing::pairByLastResort(int rule_bye,
                                     const std::vector<int>& byes) {
-  if (mixed_ || oddFlag_) {
+  // The odd flag is down after a run with a settled bye: the group's own
+  // flag says whether somebody rests.
+  const bool has_bye = mixed_ || group_.odd;
+  if (has_bye && lastResort_ != LastResort::kSearchOnly) {
     for (int bye : byes) {
       if (bye == rule_bye) continue;
       if (pairByRule(bye)) {
@@ -726,7 +729,7 @@ bool RoundPairing::pairByLastResort(int rule_bye,
     }
   }
   std::vector<int> rests = byes;
-  if (!mixed_ && !group_.odd) {
+  if (!has_bye) {
     rests = {0};
   } else if (rests.empty()) {
     // Everybody has rested: as the rule itself would, anybody may.
@@ -774,7 +777,7 @@ PairingOutcome RoundPairing::run() {
   }
   const int rule_bye = byePlayer_;
   const std::vector<int> byes =
-      (mixed_ || oddFlag_) ? byeCandidates() : std::vector<int>{};
+      (mixed_ || group_.odd) ? byeCandidates() : std::vector<int>{};
 
   out_.pairedBy = PairedBy::kRule;
   if (!pairByRule(rule_bye) &&

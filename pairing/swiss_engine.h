@@ -76,8 +76,10 @@ enum class PairingStatus { kPaired, kImpossible, kRefused };
 // player resting, or the last resort's search.
 enum class PairedBy { kRule, kOtherBye, kSearch };
 
-// kNone pairs by the rule alone (for comparing against it).
-enum class LastResort { kTry, kNone };
+// Whether the last resort runs when the rule finds no pairing: kTry in the
+// programs; kNone pairs by the rule alone and kSearchOnly goes from the rule
+// straight to the search, so that each can be checked against the rule.
+enum class LastResort { kTry, kNone, kSearchOnly };
 
 enum class Refusal {
   kNone,

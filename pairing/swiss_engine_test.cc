@@ -229,8 +229,10 @@ TEST(SwissEngineTest, RetryAtTheLastRealBoardKeepsTheBoardsBeforeIt) {
                                       boardRecord(6, 8, '1')}));
 }
 
-// Five players before round 5: the rule rests 1 (the one 4-point player
-// who never rested), and then 2, 3, 4, 5 cannot be paired.
+// Five players before round 5: the only one who never rested, 3, stands
+// alone on the highest score, where the bye rule never looks; with the
+// player left over resting the rule finds no pairing, with 3 resting it
+// does.
 PairingGroup fivePlayersBeforeRoundFive() {
   PairingGroup g = newGroup(5, 5, false);
   closeRound(g, false, 1, "2X");
@@ -241,8 +243,8 @@ PairingGroup fivePlayersBeforeRoundFive() {
   return g;
 }
 
-// Seven players before round 6: no player who may rest leaves the rule a
-// pairing; only boards the rule never revises give one.
+// Seven players before round 6: the rule rests 4 and finds no pairing; with
+// 6 resting it finds one, and so does the search alone.
 PairingGroup sevenPlayersBeforeRoundSix() {
   PairingGroup g = newGroup(7, 7, false);
   closeRound(g, false, 1, "222");
@@ -258,17 +260,22 @@ TEST(SwissEngineTest, RoundTheRuleGivesUpIsPairedByTheLastResort) {
   struct Case {
     const char* what;
     PairingGroup group;
+    LastResort mode;
     PairedBy by;
     int bye;
     std::vector<std::string> round;  // header and boards, after the colours
   };
   const Case cases[] = {
-      {"another player rests", fivePlayersBeforeRoundFive(),
+      {"another player rests", fivePlayersBeforeRoundFive(), LastResort::kTry,
        PairedBy::kOtherBye, 3,
        {"     1-\r\n", boardRecord(2, 4, '-'), boardRecord(1, 5, '-'),
         boardRecord(3, 6, '1')}},
-      {"the search revises the boards", sevenPlayersBeforeRoundSix(),
-       PairedBy::kSearch, 6,
+      {"seven players, another player rests", sevenPlayersBeforeRoundSix(),
+       LastResort::kTry, PairedBy::kOtherBye, 6,
+       {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
+        boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
+      {"the search alone revises the boards", sevenPlayersBeforeRoundSix(),
+       LastResort::kSearchOnly, PairedBy::kSearch, 6,
        {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
         boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
   };
@@ -278,7 +285,7 @@ TEST(SwissEngineTest, RoundTheRuleGivesUpIsPairedByTheLastResort) {
               PairingStatus::kImpossible)
         << c.what;
     PairingGroup g = c.group;
-    const PairingOutcome out = pairSwissRound(g);
+    const PairingOutcome out = pairSwissRound(g, c.mode);
     ASSERT_EQ(out.status, PairingStatus::kPaired) << c.what;
     EXPECT_EQ(out.pairedBy, c.by) << c.what;
     EXPECT_EQ(out.byePlayer, c.bye) << c.what;
