@@ -27,19 +27,20 @@
 //   (and, in an odd group, with the bye to a player who never rested while
 //   there is one); round t's records are cleared ("   ", "   ", "-") and
 //   nothing else is changed.
+// - kRefused: the group or the round is not one the engine can pair (see
+//   Refusal); group.rounds is untouched.
 // When the rule finds no pairing (its first board cannot be completed with
 // every alternative refused), a last resort runs before the round is given
 // up: the rule again with each other player who may rest, in the order the
 // bye rule looks at them, then a search in the rule's candidate order that
-// may revise any earlier board or choice, memoised on the set of players
-// left; the first complete pairing wins. A round the rule pairs is never
-// touched by it.
-// - kRefused: the group or the round is not one the engine can pair (see
-//   Refusal); group.rounds is untouched.
+// may revise any earlier board or choice; the first complete pairing wins.
+// A round the rule pairs is never touched by it.
 // Nothing outside round t's records is ever changed; player records are
 // only read (the calling program writes the slots). Every run ends: the
-// memo of failed pairings is a set without a fixed size, and each return to
-// a board with the memo consulted takes a pairing not tried before.
+// memo of failed pairings is a set without a fixed size, each return to a
+// board with the memo consulted takes a pairing not tried before, and the
+// search remembers every set of players left that it could not pair, so it
+// meets no set twice.
 #ifndef SORVENTI_PAIRING_SWISS_ENGINE_H_
 #define SORVENTI_PAIRING_SWISS_ENGINE_H_
 
