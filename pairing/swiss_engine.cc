@@ -187,7 +187,7 @@ class RoundPairing {
   int lowest_ = 100, highest_ = 0;
   int top_ = 0, topIndex_ = 0, opponent_ = 0;
   int byePlayer_ = 0;
-  // The failed top whom the retry before the bye left to rest at board B.
+  // The player the retry before the bye left over to rest at board B.
   int leftForBye_ = 0;
   bool byeFlag_ = false;
   bool backtrackFlag_ = false;
