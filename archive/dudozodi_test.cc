@@ -126,7 +126,7 @@ TEST_F(DudozodiTest, AMissingProgramEndsTheArchiveProgramWithItsFailure) {
   platform::testing::TestWorld world{"DUDOZODI"};
   world.registry.add("dudozodi", runDudozodi);
   world.typeKeys("N5\r");
-  EXPECT_EQ(world.run("dudozodi"), 1);
+  EXPECT_EQ(world.run("dudozodi"), platform::kRuntimeFailureStatus);
   EXPECT_EQ(world.registry.lastFailure(),
             platform::failureLine(platform::kFileNotFound, "DUDOZODI"));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "pairing/group_file_check.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
@@ -38,7 +39,7 @@ Murental::Murental(platform::Platform& platform)
 int Murental::startFirstRoundProgram() {
   platform_.console.cls();
   runMixedFirstRound();
-  return 0;
+  return shortFile_.empty() ? 0 : 2;
 }
 
 void Murental::runMixedFirstRound() {
@@ -50,6 +51,14 @@ void Murental::runMixedFirstRound() {
   scanMixedCategories();
   gf.closeCategoryFiles();
   tf.closeAll();
+  if (!shortFile_.empty()) {
+    // The round program redraws its screen at once: the arbiter must have
+    // read which file is short before it does.
+    screen.messageText = shortGroupFileMessage(shortFile_);
+    screen.messageRow = 24;
+    screen.messageWait = -1;
+    screen.showCentredMessage();
+  }
 }
 
 void Murental::scanMixedCategories() {
@@ -79,6 +88,14 @@ bool Murental::prepareMixedCategory() {
   // A count and odd flag that leave no board at all (one player marked
   // even) describe no first round: nothing of it may be rewritten.
   if (gf.B < 1) return false;
+  // Every player's record and round 1 whole, or nothing of the group is
+  // touched.
+  const std::string cut =
+      shortGroupFile(gf, gf.n, gf.headerRecord + gf.B);
+  if (!cut.empty()) {
+    if (shortFile_.empty()) shortFile_ = cut;
+    return false;
+  }
   // An even rounds digit keeps the whole part; the bye board is never kept.
   K = std::clamp((R - 1) / 2, 0, gf.B - 1);
 

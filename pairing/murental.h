@@ -10,7 +10,9 @@
 // results counter is preset to the number of rested boards and record 1 of
 // the round file is marked "M" before any other record changes, so a group
 // is never prepared twice. The program shows nothing, asks nothing, prints
-// nothing and always ends with status 0.
+// nothing and ends with status 0, except that a group whose player file or
+// round file is shorter than its players and round 1 need is left untouched
+// and named on row 24 (a key awaited) before the program ends with status 2.
 //
 // A group is left unmarked and untouched when its current round is not 1,
 // when its round file is already marked "M" or closed "E", when its player
@@ -19,6 +21,8 @@
 // group's own records.
 #ifndef SORVENTI_PAIRING_MURENTAL_H_
 #define SORVENTI_PAIRING_MURENTAL_H_
+
+#include <string>
 
 #include "platform/platform.h"
 #include "tournament_files/group_files.h"
@@ -63,6 +67,7 @@ class Murental {
   // True when every id of boards 1..B of round t is a number 1..n + 1.
   bool firstRoundIdsValid();
   platform::Platform& platform_;
+  std::string shortFile_;  // the first short group file met, "" when none
 };
 
 }  // namespace pairing

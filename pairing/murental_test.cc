@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -242,18 +243,40 @@ TEST_F(MurentalTest, DamagedFirstRoundLeavesTheGroupUnmarked) {
 }
 
 TEST_F(MurentalTest, EveryTruncationOfTheGroupFiles) {
-  // A round or player file cut at any byte: the run ends normally and writes
-  // nothing outside the group's 9 players and 54 round records.
+  // A round or player file cut at any byte: a file too short for the 9
+  // players and round 1's 6 records is named on row 24 and nothing is
+  // written (status 2); a cut past them prepares the group as usual.
   build({1, 9, 5});
   const std::string rounds = world().fileBytes("TMAESSCA.AB");
   const std::string players = world().fileBytes("TMAES.AB");
+  int prepared = 0;
   for (size_t cut = 0; cut <= rounds.size(); cut += 4) {
+    // The player file cut elsewhere, and whole now and then.
+    const size_t player_cut =
+        std::min(players.size(), (cut * 5) % (players.size() + 64));
     world().writeFile("TMAESSCA.AB", rounds.substr(0, cut));
-    world().writeFile("TMAES.AB", players.substr(0, cut % players.size()));
-    EXPECT_EQ(run(), 0) << cut;
+    world().writeFile("TMAES.AB", players.substr(0, player_cut));
+    const bool short_players = player_cut < 9 * 64;
+    const bool short_rounds = cut < 6 * 9;
+    world().typeKeys(" ");
+    const int status = run();
+    if (short_players || short_rounds) {
+      EXPECT_EQ(status, 2) << cut;
+      EXPECT_EQ(snapshot(), files_before) << cut;
+      const std::string name = short_players ? "TMAES.AB" : "TMAESSCA.AB";
+      EXPECT_EQ(platform::trim(world().row(24)),
+                "* FILE " + name + " INCOMPLETO - CONTROLLARE !!! *")
+          << cut;
+    } else {
+      EXPECT_EQ(status, 0) << cut;
+      ++prepared;
+      while (world().console.keysLeft() > 0) world().console.waitKey();
+    }
+    EXPECT_EQ(world().console.keysLeft(), 0u) << cut;
     EXPECT_LE(world().fileBytes("TMAESSCA.AB").size(), rounds.size()) << cut;
     EXPECT_LE(world().fileBytes("TMAES.AB").size(), players.size()) << cut;
   }
+  EXPECT_GT(prepared, 0);
 }
 
 }  // namespace

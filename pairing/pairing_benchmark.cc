@@ -1,6 +1,7 @@
 // How fast a round is paired: the engine on round 9 of a 100-player group,
-// the engine on the slowest round met over many random tournaments, and a
-// whole GRISALVE run over a 100-player group's files.
+// the engine on the slowest round met over many random tournaments, the
+// slowest round that only the last resort pairs or gives up, and a whole
+// GRISALVE run over a 100-player group's files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -48,27 +49,60 @@ void BM_EnginePairsRoundNineOfOneHundred(benchmark::State& state) {
 }
 BENCHMARK(BM_EnginePairsRoundNineOfOneHundred)->Unit(benchmark::kMicrosecond);
 
-// The slowest single round over many random tournaments (Swiss and mixed,
-// 2 to 100 players, up to 9 rounds), found once, then paired again and again.
+// The slowest single round over many random tournaments, found once, then
+// paired again and again.
 struct WorstRound {
   PairingGroup group;
   bool mixed = false;
   int backtracks = 0;
 };
 
-WorstRound findWorstRound() {
-  std::mt19937 rng(20261227);
+// Which tournaments are played and which rounds count.
+struct RoundSearch {
+  unsigned seed;
+  int mixedEvery;      // every mixedEvery-th tournament is mixed
+  int maxMixedHalf;    // mixed groups of 3 to 2 * maxMixedHalf + 1 players
+  int minSwiss, maxSwiss;
+  bool lastResortOnly;  // only rounds the rule alone cannot pair
+};
+
+// The fastest of three pairings of the round, so that one slow moment of
+// the machine does not make a round look hard.
+double fastestPairing(const PairingGroup& candidate, bool mixed) {
+  double took = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    PairingGroup trial = candidate;
+    const auto start = std::chrono::steady_clock::now();
+    pairOnce(trial, mixed);
+    took = std::min(took, std::chrono::duration<double>(
+                              std::chrono::steady_clock::now() - start)
+                              .count());
+  }
+  return took;
+}
+
+bool ruleAlonePairs(const PairingGroup& candidate, bool mixed) {
+  PairingGroup by_rule = candidate;
+  return (mixed ? pairMixedRound(by_rule, LastResort::kNone)
+                : pairSwissRound(by_rule, LastResort::kNone))
+             .status == PairingStatus::kPaired;
+}
+
+WorstRound findWorstRound(const RoundSearch& search) {
+  std::mt19937 rng(search.seed);
   WorstRound worst;
   double worst_time = -1;
   for (int tour = 0; tour < 3000; ++tour) {
-    const bool mixed = tour % 3 == 2;
+    const bool mixed = tour % search.mixedEvery == search.mixedEvery - 1;
     int n, R;
     if (mixed) {
-      n = 2 * std::uniform_int_distribution<int>(1, 49)(rng) + 1;
+      n = 2 * std::uniform_int_distribution<int>(1, search.maxMixedHalf)(rng) +
+          1;
       const int top = std::min(9, n);
       R = 2 * std::uniform_int_distribution<int>(1, (top - 1) / 2)(rng) + 1;
     } else {
-      n = std::uniform_int_distribution<int>(2, 100)(rng);
+      n = std::uniform_int_distribution<int>(search.minSwiss,
+                                             search.maxSwiss)(rng);
       R = std::uniform_int_distribution<int>(3, 9)(rng);
     }
     PairingGroup g = testing::newGroup(n, R, mixed);
@@ -77,19 +111,11 @@ WorstRound findWorstRound() {
     for (int t = 2; t <= R; ++t) {
       PairingGroup candidate = g;
       candidate.t = t;
-      // The fastest of three pairings of the round, so that one slow moment
-      // of the machine does not make a round look hard.
-      double took = 1e9;
-      for (int i = 0; i < 3; ++i) {
-        PairingGroup trial = candidate;
-        const auto start = std::chrono::steady_clock::now();
-        pairOnce(trial, mixed);
-        took = std::min(took, std::chrono::duration<double>(
-                                  std::chrono::steady_clock::now() - start)
-                                  .count());
-      }
+      const bool counts =
+          !search.lastResortOnly || !ruleAlonePairs(candidate, mixed);
+      const double took = counts ? fastestPairing(candidate, mixed) : -1;
       PairingOutcome out = testing::pairNextRound(g, mixed);
-      if (took > worst_time) {
+      if (counts && took > worst_time) {
         worst_time = took;
         worst.group = candidate;
         worst.mixed = mixed;
@@ -102,8 +128,10 @@ WorstRound findWorstRound() {
   return worst;
 }
 
+// Swiss and mixed, 2 to 100 players, up to 9 rounds.
 void BM_EnginePairsTheWorstRoundSeen(benchmark::State& state) {
-  static const WorstRound worst = findWorstRound();
+  static const WorstRound worst =
+      findWorstRound({20261227, 3, 49, 2, 100, /*lastResortOnly=*/false});
   PairingGroup g = worst.group;
   for (auto _ : state) pairOnce(g, worst.mixed);
   state.counters["players"] = g.n;
@@ -111,6 +139,26 @@ void BM_EnginePairsTheWorstRoundSeen(benchmark::State& state) {
   state.counters["backtracks"] = worst.backtracks;
 }
 BENCHMARK(BM_EnginePairsTheWorstRoundSeen)->Unit(benchmark::kMicrosecond);
+
+// Small groups, where the rule gives up most often: the slowest round that
+// the rule alone cannot pair, on which the other byes and the search run
+// (and pair it or give it up).
+void BM_EnginePairsTheWorstRoundOfTheLastResort(benchmark::State& state) {
+  static const WorstRound worst =
+      findWorstRound({20261228, 4, 12, 3, 24, /*lastResortOnly=*/true});
+  PairingGroup g = worst.group;
+  PairingOutcome out;
+  for (auto _ : state) {
+    PairingGroup trial = g;
+    out = worst.mixed ? pairMixedRound(trial) : pairSwissRound(trial);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["players"] = g.n;
+  state.counters["round"] = g.t;
+  state.counters["paired"] = out.status == PairingStatus::kPaired ? 1 : 0;
+}
+BENCHMARK(BM_EnginePairsTheWorstRoundOfTheLastResort)
+    ->Unit(benchmark::kMicrosecond);
 
 // GRISALVE from its start to its end: hand-off, files read, round 9 paired
 // and written with every slot and the score groups, three pages shown, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "pairing/group_file_check.h"
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
@@ -167,6 +168,12 @@ void PairingProgram::moveCurrentRound() {
 int PairingProgram::runPairing() {
   initCommonConstants();
   if (!readHandOff() || !openGroup()) return nothingToPair(kNoGroupMessage);
+  // A group the engine pairs at all must have every player's record and
+  // every record up to the new round's last board.
+  if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
+    const std::string cut = shortGroupFile(gf_, n_, H_ + B_);
+    if (!cut.empty()) return nothingToPair(shortGroupFileMessage(cut));
+  }
   loadGroup();
   const PairingOutcome out =
       variant_.mixed ? pairMixedRound(group_) : pairSwissRound(group_);

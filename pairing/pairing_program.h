@@ -13,8 +13,10 @@
 // the new round into "APPOGGIO" record 1, the old one back on "no").
 //
 // Exit status: 0 the round was confirmed, 1 declined, 2 nothing was paired
-// (no open tournament, a hand-off naming no built group, a group or round the
-// engine refuses, or a round that cannot be paired). With status 2 nothing is
+// (no open tournament, a hand-off naming no built group, a player or round
+// file shorter than the group and the new round need, a group or round the
+// engine refuses, or a round that cannot be paired); a run-time failure ends
+// the program with platform::kRuntimeFailureStatus. With status 2 nothing is
 // written, except that a round that cannot be paired is left cleared; a
 // message stands on row 24 and a key was awaited first.
 #ifndef SORVENTI_PAIRING_PAIRING_PROGRAM_H_
@@ -23,6 +25,7 @@
 #include <string>
 #include <string_view>
 
+#include "pairing/exit_status.h"
 #include "pairing/swiss_engine.h"
 #include "platform/platform.h"
 #include "screen_input/screen.h"
@@ -30,10 +33,6 @@
 #include "tournament_files/tournament_files.h"
 
 namespace pairing {
-
-inline constexpr int kConfirmed = 0;
-inline constexpr int kDeclined = 1;
-inline constexpr int kNothingPaired = 2;
 
 // What the two programs do differently.
 struct PairingVariant {

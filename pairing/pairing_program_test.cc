@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "pairing/exit_status.h"
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
@@ -193,6 +194,32 @@ TEST_F(PairingProgramTest,
   EXPECT_EQ(slot(2, 2), "  4B-");
 }
 
+TEST_F(PairingProgramTest, GrisalveRestsThePlayerTheRetryLeftOver) {
+  // Three players before round 3: 1 lost to 2 and rested, 3 rested and lost
+  // to 2. The only round left is 3 against 1 with 2 resting.
+  PairingGroup g = newGroup(3, 5, false);
+  closeRound(g, false, 1, "2");
+  g.t = 2;
+  g.rounds[4 - 1] = "     1-\r\n";
+  g.rounds[5 - 1] = boardRecord(2, 3, '-');
+  g.rounds[6 - 1] = boardRecord(1, 4, '1');
+  testing::writeRoundSlots(g, false);
+  closeRound(g, false, 2, "1");
+  writeTournament(g, 'S', 2);
+  const std::string player2 = w.record(kPlayers, 64, 2);
+  w.typeKeys("S");
+  EXPECT_EQ(w.run("grisalve"), 0);
+  EXPECT_EQ(round(7), "     1-\r\n");
+  EXPECT_EQ(round(8), boardRecord(3, 1, '-'));
+  EXPECT_EQ(round(9), boardRecord(2, 4, '1'));
+  std::string rested = player2;
+  testing::setSlot(rested, 3, "  4B-");
+  EXPECT_EQ(w.record(kPlayers, 64, 2), rested);
+  EXPECT_EQ(slot(3, 3), "  1B-");
+  EXPECT_EQ(slot(1, 3), "  3N-");
+  EXPECT_EQ(currentRounds(), "53");
+}
+
 TEST_F(PairingProgramTest, GrisalveShowsTwentyBoardsAPageAndWaitsForEnter) {
   PairingGroup g = newGroup(42, 5, false);
   closeRound(g, false, 1, std::string(21, '1'));
@@ -281,6 +308,41 @@ TEST_F(PairingProgramTest, EveryTruncationOfTheGroupFilesEndsNormally) {
         while (w.console.keysLeft() > 0) w.console.waitKey();
       }
     }
+  }
+}
+
+TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
+  // A 10-player group before round 2 (its round 2 ends at record 12): a
+  // player file of 3 records, or a round file that stops inside round 2,
+  // would be paired with NUL records as players.
+  const struct {
+    const char* program;
+    char system;
+    int n;
+    const char* file;
+    int records;  // kept
+  } cases[] = {
+      {"grisalve", 'S', 10, kPlayers, 3},
+      {"grisalve", 'S', 10, kPlayers, 9},
+      {"grisalve", 'S', 10, kRounds, 11},
+      {"pelvitra", 'M', 9, kPlayers, 8},
+      {"pelvitra", 'M', 9, kRounds, 11},
+  };
+  for (const auto& c : cases) {
+    PairingGroup g = newGroup(c.n, 5, c.system == 'M');
+    if (c.system == 'M') testing::prepareMixedFirstRound(g);
+    closeRound(g, c.system == 'M', 1, "1X");
+    writeTournament(g, c.system, 1);
+    const int length = std::string(c.file) == kPlayers ? 64 : 9;
+    std::filesystem::resize_file(w.dir / c.file, length * c.records);
+    const auto before = files();
+    w.typeKeys(" ");
+    EXPECT_EQ(w.run(c.program), kNothingPaired) << c.program << c.file;
+    EXPECT_EQ(files(), before) << c.program << c.file;
+    EXPECT_EQ(platform::trim(w.row(24)), "* FILE " + std::string(c.file) +
+                                             " INCOMPLETO - CONTROLLARE !!! *")
+        << c.program << c.file;
+    EXPECT_EQ(w.console.keysLeft(), 0u);
   }
 }
 

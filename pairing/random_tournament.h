@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "pairing/swiss_engine.h"
@@ -136,6 +137,13 @@ inline void writeRoundSlots(PairingGroup& g, bool mixed) {
   }
 }
 
+// Round t paired as `boards` says (white, black; an odd group's bye board
+// last, its black the bye id), its slots written as the pairing program
+// writes them, then closed with `results`.
+inline void playRoundAs(PairingGroup& g, int t,
+                        const std::vector<std::pair<int, int>>& boards,
+                        std::string_view results);
+
 // Round t closed as the round program closes it: `results` gives the result
 // of each board in order ("1", "X" or "2"; boards past its end draw), the
 // bye board is taken as the round sheet leaves it ("1" in a Swiss group, "2"
@@ -212,6 +220,22 @@ inline PairingOutcome pairNextRound(PairingGroup& g, bool mixed) {
     --g.t;
   }
   return out;
+}
+
+inline void playRoundAs(PairingGroup& g, int t,
+                        const std::vector<std::pair<int, int>>& boards,
+                        std::string_view results) {
+  g.t = t;
+  const int H = headerOf(g, false, t);
+  const bool bye = boards.back().second > g.n;
+  roundRecord(g, H) = bye ? "     1-\r\n" : blankRoundRecord();
+  for (size_t b = 0; b < boards.size(); ++b) {
+    const bool rests = boards[b].second > g.n;
+    roundRecord(g, H + 1 + static_cast<int>(b)) =
+        boardRecord(boards[b].first, boards[b].second, rests ? '1' : '-');
+  }
+  writeRoundSlots(g, false);
+  closeRound(g, false, t, results);
 }
 
 }  // namespace pairing::testing

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <set>
 #include <string>
@@ -91,8 +92,88 @@ int settledRest(const PairingGroup& g, bool mixed, int t) {
   return 0;
 }
 
+// Whether round t can be paired at all: every player on one board with
+// somebody he has not met, and in an odd group one player resting who has
+// never rested (anybody, when all have). A search of its own, over every
+// choice, for the small groups where it is quick.
+bool pairingExists(const PairingGroup& g, bool mixed, int t) {
+  std::vector<Player> ps;
+  for (int id = 1; id <= g.n; ++id) ps.push_back(playerOf(g, id));
+  auto can_play = [&](int a, int b) {
+    return !met(ps[a - 1], b, t) && !met(ps[b - 1], a, t);
+  };
+  std::set<unsigned> dead;
+  std::function<bool(unsigned)> pairs = [&](unsigned left) {
+    if (left == 0) return true;
+    if (dead.count(left)) return false;
+    int a = 1;
+    while (!(left & (1u << (a - 1)))) ++a;
+    for (int b = a + 1; b <= g.n; ++b) {
+      const unsigned bit = 1u << (b - 1);
+      if ((left & bit) && can_play(a, b) &&
+          pairs(left & ~(1u << (a - 1)) & ~bit)) {
+        return true;
+      }
+    }
+    dead.insert(left);
+    return false;
+  };
+  const unsigned all = (1u << g.n) - 1;
+  if (!mixed && !g.odd) return pairs(all);
+  std::vector<int> rests;
+  for (int id = 1; id <= g.n; ++id) {
+    if (!met(ps[id - 1], g.n + 1, t)) rests.push_back(id);
+  }
+  if (rests.empty() && !mixed) {
+    for (int id = 1; id <= g.n; ++id) rests.push_back(id);
+  }
+  for (int id : rests) {
+    if (pairs(all & ~(1u << (id - 1)))) return true;
+  }
+  return false;
+}
+
+// Round t as `after` holds it: every player on one board, no game played
+// before, the bye (when the group has one) on the last board to a player who
+// never rested, while one has not.
+bool isSoundRound(const PairingGroup& before, const PairingGroup& after,
+                  bool mixed, int t) {
+  const int B = boardsOf(before, mixed);
+  const int H = headerOf(before, mixed, t);
+  const bool has_bye = mixed || before.odd;
+  std::multiset<int> seen;
+  bool unrested_exists = false;
+  for (int id = 1; id <= before.n; ++id) {
+    unrested_exists |= !met(playerOf(before, id), before.n + 1, t);
+  }
+  for (int b = 1; b <= B; ++b) {
+    const std::string& board = after.rounds[H + b - 1];
+    const int w = idAt(board, 0), k = idAt(board, 3);
+    seen.insert(w);
+    seen.insert(k);
+    if (has_bye && b == B) {
+      const int resting = mixed ? k : w;
+      if ((mixed ? w : k) != before.n + 1) return false;
+      if (resting < 1 || resting > before.n) return false;
+      if (unrested_exists && met(playerOf(before, resting), before.n + 1, t)) {
+        return false;
+      }
+      continue;
+    }
+    if (w < 1 || w > before.n || k < 1 || k > before.n) return false;
+    if (met(playerOf(before, w), k, t) || met(playerOf(before, k), w, t)) {
+      return false;
+    }
+  }
+  for (int id = 1; id <= before.n; ++id) {
+    if (seen.count(id) != 1) return false;
+  }
+  return true;
+}
+
 struct Tally {
   int rounds = 0, impossible = 0, tournaments = 0, maxBacktracks = 0;
+  int lastResort = 0;
 };
 
 // Pairs round g.t + 1 and checks it; false when the round was impossible.
@@ -113,6 +194,24 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
   EXPECT_EQ(again.players, g.players);
   EXPECT_EQ(out2.status, out.status);
   EXPECT_EQ(out2.scoreGroups, out.scoreGroups);
+  // A round the rule pairs is paired exactly as the rule pairs it; the last
+  // resort only ever pairs a round the rule gives up.
+  PairingGroup by_rule = before;
+  ++by_rule.t;
+  const PairingOutcome rule = mixed
+                                  ? pairMixedRound(by_rule, LastResort::kNone)
+                                  : pairSwissRound(by_rule, LastResort::kNone);
+  if (rule.status == PairingStatus::kPaired) {
+    EXPECT_EQ(out.pairedBy, PairedBy::kRule);
+    EXPECT_EQ(g.rounds[H - 1], by_rule.rounds[H - 1]);
+    allocateColours(by_rule);
+    for (int r = H; r <= H + B; ++r) {
+      EXPECT_EQ(g.rounds[r - 1], by_rule.rounds[r - 1]) << "record " << r;
+    }
+  } else if (out.status == PairingStatus::kPaired) {
+    EXPECT_NE(out.pairedBy, PairedBy::kRule);
+    ++tally.lastResort;
+  }
 
   ++tally.rounds;
   tally.maxBacktracks = std::max(tally.maxBacktracks, out.backtracks);
@@ -122,8 +221,27 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
       EXPECT_EQ(g.rounds[r - 1], before.rounds[r - 1]) << "record " << r;
     }
   }
+  if (g.n <= 12 && rule.status != PairingStatus::kPaired) {
+    // The search alone, straight after the rule gave up: it pairs exactly
+    // the rounds that can be paired, each with every player once, no game
+    // repeated and the bye to one who never rested while there is one.
+    PairingGroup searched = before;
+    ++searched.t;
+    const PairingOutcome by_search =
+        mixed ? pairMixedRound(searched, LastResort::kSearchOnly)
+              : pairSwissRound(searched, LastResort::kSearchOnly);
+    const bool exists = pairingExists(before, mixed, t);
+    EXPECT_EQ(by_search.status == PairingStatus::kPaired, exists);
+    if (by_search.status == PairingStatus::kPaired) {
+      EXPECT_TRUE(isSoundRound(before, searched, mixed, t));
+    }
+  }
   if (out.status == PairingStatus::kImpossible) {
     ++tally.impossible;
+    if (g.n <= 12) {
+      EXPECT_FALSE(pairingExists(before, mixed, t))
+          << "a round that can be paired was given up";
+    }
     for (int r = H; r <= H + B; ++r) {
       EXPECT_EQ(g.rounds[r - 1], "      -\r\n") << "record " << r;
     }
@@ -164,27 +282,50 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
   for (int id = 1; id <= g.n; ++id) EXPECT_EQ(seen.count(id), 1u) << id;
   EXPECT_EQ(seen.count(g.n + 1), has_bye ? 1u : 0u);
   EXPECT_EQ(out.byePlayer, resting);
-  if (expected_rest != 0) {
+  if (expected_rest != 0 && out.pairedBy == PairedBy::kRule) {
     EXPECT_EQ(resting, expected_rest);
+  }
+  if (has_bye && out.pairedBy != PairedBy::kRule) {
+    // The last resort rests only a player who never rested, while there is
+    // one.
+    bool anybody_unrested = false;
+    for (int id = 1; id <= g.n; ++id) {
+      anybody_unrested |= !met(playerOf(before, id), g.n + 1, t);
+    }
+    if (anybody_unrested) {
+      EXPECT_FALSE(met(playerOf(before, resting), g.n + 1, t)) << resting;
+    }
   }
   return true;
 }
 
-TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
-  std::mt19937 rng(19961227);
+// What kind of tournaments a run plays.
+struct Draw {
+  unsigned seed;
+  int tournaments;
+  int minPlayers, maxPlayers;  // Swiss groups
+  bool withMixed;
+};
+
+Tally playTournaments(const Draw& draw) {
+  std::mt19937 rng(draw.seed);
   Tally tally;
-  for (int tour = 0; tour < 600; ++tour) {
-    const bool mixed = tour % 3 == 2;
+  for (int tour = 0; tour < draw.tournaments; ++tour) {
+    const bool mixed = draw.withMixed && tour % 3 == 2;
     int n, R;
     if (mixed) {
       // The set-up makes mixed groups odd, with an odd number of rounds not
       // above the number of players.
-      n = 2 * std::uniform_int_distribution<int>(1, 49)(rng) + 1;
+      const int top_n = (draw.maxPlayers - 1) / 2;
+      n = 2 * std::uniform_int_distribution<int>(1, top_n)(rng) + 1;
       const int top = std::min(9, n % 2 ? n : n - 1);
       R = 2 * std::uniform_int_distribution<int>(1, (top - 1) / 2)(rng) + 1;
     } else {
-      n = std::uniform_int_distribution<int>(2, 100)(rng);
-      if (tour % 5 == 0) n = std::uniform_int_distribution<int>(2, 12)(rng);
+      n = std::uniform_int_distribution<int>(draw.minPlayers,
+                                             draw.maxPlayers)(rng);
+      if (draw.withMixed && tour % 5 == 0) {
+        n = std::uniform_int_distribution<int>(2, 12)(rng);
+      }
       R = std::uniform_int_distribution<int>(3, 9)(rng);
     }
     PairingGroup g = newGroup(n, R, mixed);
@@ -215,10 +356,26 @@ TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
     }
     if (::testing::Test::HasFailure()) break;
   }
+  return tally;
+}
+
+TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
+  const Tally tally = playTournaments({19961227, 600, 2, 100, true});
   RecordProperty("rounds", tally.rounds);
   RecordProperty("impossible", tally.impossible);
   RecordProperty("max_backtracks", tally.maxBacktracks);
   EXPECT_GT(tally.rounds, tally.tournaments);
+}
+
+TEST(RandomTournamentTest, NoRoundOfASmallGroupThatCanBePairedIsGivenUp) {
+  // Small groups late in the event are where the rule alone gives up rounds
+  // that can be paired; every round given up here is searched through.
+  const Tally tally = playTournaments({20261227, 2500, 3, 12, false});
+  RecordProperty("rounds", tally.rounds);
+  RecordProperty("impossible", tally.impossible);
+  RecordProperty("last_resort", tally.lastResort);
+  EXPECT_GT(tally.rounds, 5000);
+  EXPECT_GT(tally.lastResort, 0);
 }
 
 }  // namespace

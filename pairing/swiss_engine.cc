@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/text.h"
 #include "tournament_files/group_format.h"
@@ -101,9 +102,10 @@ struct MemoKeyHash {
 // names them.
 class RoundPairing {
  public:
-  RoundPairing(PairingGroup& group, bool mixed)
+  RoundPairing(PairingGroup& group, bool mixed, LastResort last_resort)
       : group_(group),
         mixed_(mixed),
+        lastResort_(last_resort),
         n_(group.n),
         t_(group.t),
         B_(mixed ? group.n / 2 + 1 : group.boards()),
@@ -131,6 +133,7 @@ class RoundPairing {
   bool findOpponent();
   bool haveMetBefore(int y, int x) const;
   bool retryBeforeBye();
+  int onlyFreePlayer() const;
   void writeBoard(int b);
   void boardNotCompleted(int b);
   void markPairedPlayers(int last_board);
@@ -140,6 +143,11 @@ class RoundPairing {
   MemoKey listRemainingPlayers(int a, int b) const;
   void storeRound();
   void storeClearedRound();
+  bool pairByRule(int bye);
+  std::vector<int> byeCandidates() const;
+  int searchTop() const;
+  bool searchFrom(int b);
+  bool pairByLastResort(int rule_bye, const std::vector<int>& byes);
 
   int wrap(int index) const { return (index - 1) % n_ + 1; }
   void take(int index) {
@@ -161,6 +169,7 @@ class RoundPairing {
 
   PairingGroup& group_;
   const bool mixed_;
+  const LastResort lastResort_;
   const int n_, t_, B_, H_, byeId_;
   PairingOutcome out_;
   std::vector<PlayerView> views_;
@@ -178,6 +187,8 @@ class RoundPairing {
   int lowest_ = 100, highest_ = 0;
   int top_ = 0, topIndex_ = 0, opponent_ = 0;
   int byePlayer_ = 0;
+  // The player the retry before the bye left over to rest at board B.
+  int leftForBye_ = 0;
   bool byeFlag_ = false;
   bool backtrackFlag_ = false;
   bool retryFlag_ = false;
@@ -189,6 +200,16 @@ class RoundPairing {
   bool byeCounted_ = false;
 
   std::unordered_set<MemoKey, MemoKeyHash> memo_;
+
+  // The search's sets of players left that cannot be paired.
+  using FreeSet = std::pair<std::uint64_t, std::uint64_t>;
+  struct FreeSetHash {
+    size_t operator()(const FreeSet& f) const {
+      return static_cast<size_t>(f.first * 0x9E3779B97F4A7C15ULL ^
+                                 (f.second + 0x632BE59BD9B4E019ULL));
+    }
+  };
+  std::unordered_set<FreeSet, FreeSetHash> unpairable_;
 };
 
 bool RoundPairing::validate() {
@@ -436,6 +457,7 @@ bool RoundPairing::findOpponent() {
 bool RoundPairing::retryBeforeBye() {
   const int failed = top_;
   const int failed_index = topIndex_;
+  leftForBye_ = 0;
   int c = 0;
   for (int i = 1; i <= n_; ++i) c += isFree(i) ? 1 : 0;
   if (c <= 1) return false;
@@ -447,10 +469,14 @@ bool RoundPairing::retryBeforeBye() {
     const bool found = findOpponent();
     // Only histories changed by hand can let the new top take the failed
     // one himself: then he plays, and the third player rests.
-    if (found && opponent_ == failed) return true;
+    if (found && opponent_ == failed) {
+      leftForBye_ = onlyFreePlayer();
+      return true;
+    }
     take(failed_index);
     if (found) {
       putBack(failed_index, failed);
+      leftForBye_ = failed;
       return true;
     }
     p_ = failed_index;
@@ -513,7 +539,23 @@ bool RoundPairing::isPairingTried(int top, int y) {
   return true;
 }
 
+int RoundPairing::onlyFreePlayer() const {
+  for (int i = 1; i <= n_; ++i) {
+    if (isFree(i)) return candidates_[static_cast<size_t>(i)];
+  }
+  return 0;
+}
+
 bool RoundPairing::pairBoard(int b) {
+  // Only a retry at this very pass of board B - 1 leaves a player for the
+  // bye; a board paired again after backtracking forgets it.
+  if (b < B_) leftForBye_ = 0;
+  if (oddFlag_ && !byeFlag_ && b == B_ && leftForBye_ != 0) {
+    // The retry took a top of a lower group than the one left over, so the
+    // start group now stands below him: he rests wherever it stands.
+    writeByeBoard(leftForBye_);
+    return true;
+  }
   if (!takeTopUnpairedPlayer()) return false;
   if (oddFlag_ && !byeFlag_ && b == B_) {
     writeByeBoard(top_);
@@ -563,34 +605,30 @@ void RoundPairing::storeClearedRound() {
   }
 }
 
-PairingOutcome RoundPairing::run() {
-  if (!validate()) return out_;
-  views_ = readPlayerViews(group_);
-  buildCandidateList(startPlayer());
-  writeScoreGroups();
+// One run of the board loop with `bye` resting on the last board (0: the
+// player left over at board B rests, or nobody in an even group), from a
+// fresh candidate list and an empty memo.
+bool RoundPairing::pairByRule(int bye) {
   rebuildCandidateList();
-  byePlayer_ = 0;
   clearRoundRecords();
-
+  memo_.clear();
+  backtrackFlag_ = false;
+  retryFlag_ = false;
+  byeFlag_ = false;
+  oddFlag_ = mixed_ ? true : group_.odd;
+  leftForBye_ = 0;
+  byePlayer_ = bye;
+  out_.byePlayer = 0;
   int last_board = B_;
-  if (mixed_) {
-    if (!chooseByePlayerMixed()) {
-      out_.status = PairingStatus::kRefused;
-      out_.refusal = Refusal::kNobodyToRest;
-      return out_;
+  if (bye != 0) {
+    if (mixed_) {
+      writeByeBoardMixed(bye);
+    } else {
+      writeByeBoard(bye);
     }
-    writeByeBoardMixed(byePlayer_);
-    last_board = n_ / 2;
+    last_board = B_ - 1;
     byeFlag_ = true;
     oddFlag_ = false;
-  } else if (oddFlag_) {
-    chooseByePlayer();
-    if (byePlayer_ != 0) {
-      writeByeBoard(byePlayer_);
-      last_board = B_ - 1;
-      byeFlag_ = true;
-      oddFlag_ = false;
-    }
   }
 
   p_ = 1;
@@ -601,18 +639,155 @@ PairingOutcome RoundPairing::run() {
       ++b;
       continue;
     }
-    if (b == 1) {
-      // Backtracking never goes before the first board: the round cannot
-      // be paired, and it stays cleared.
-      storeClearedRound();
-      out_.status = PairingStatus::kImpossible;
-      out_.byePlayer = 0;
-      return out_;
-    }
+    // Backtracking never goes before the first board.
+    if (b == 1) return false;
     boardNotCompleted(b);
     --b;
   }
   if (byeFlag_ && !mixed_) oddFlag_ = true;
+  return true;
+}
+
+// The players who may rest, in the order the bye rule looks at them: the
+// Swiss rule from the lowest score group upward, each group in candidate
+// order; the mixed rule the highest score first, in id order on a tie.
+// Taken with every player free.
+std::vector<int> RoundPairing::byeCandidates() const {
+  std::vector<int> ids;
+  if (mixed_) {
+    for (int k = 1; k <= n_; ++k) {
+      if (!haveMetBefore(k, byeId_)) ids.push_back(k);
+    }
+    std::stable_sort(ids.begin(), ids.end(), [this](int a, int b) {
+      return views_[static_cast<size_t>(a)].score >
+             views_[static_cast<size_t>(b)].score;
+    });
+    return ids;
+  }
+  for (int s = lowest_; s <= highest_; ++s) {
+    for (int id : pickUnrestedFromGroup(collectScoreGroup(s))) {
+      ids.push_back(id);
+    }
+  }
+  return ids;
+}
+
+// The top of the next board in the search: the first free entry of the
+// highest free score; 0 when everybody is paired.
+int RoundPairing::searchTop() const {
+  int best = 0;
+  for (int i = 1; i <= n_; ++i) {
+    if (isFree(i) && (best == 0 || score(i) > score(best))) best = i;
+  }
+  return best;
+}
+
+// Boards b onwards of the search: every opponent of the top in the rule's
+// order (his own score group in rotation after him, then each lower group),
+// backtracking as far as needed. A set of players left that cannot be
+// paired is remembered, so no set is searched twice.
+bool RoundPairing::searchFrom(int b) {
+  const int top_index = searchTop();
+  if (top_index == 0) return true;
+  const FreeSet left{freeLow_, freeHigh_};
+  if (unpairable_.count(left)) return false;
+  const int top = candidates_[static_cast<size_t>(top_index)];
+  take(top_index);
+  for (int g = score(top_index); g >= lowest_; --g) {
+    for (int i = 1; i < n_; ++i) {
+      const int index = wrap(top_index + i);
+      if (!isFree(index) || score(index) != g) continue;
+      const int y = candidates_[static_cast<size_t>(index)];
+      if (haveMetBefore(y, top) || haveMetBefore(top, y)) continue;
+      take(index);
+      white_[static_cast<size_t>(b)] = top;
+      black_[static_cast<size_t>(b)] = y;
+      if (searchFrom(b + 1)) return true;
+      putBack(index, y);
+    }
+  }
+  putBack(top_index, top);
+  unpairable_.insert(left);
+  return false;
+}
+
+// The last resort when the rule finds no pairing: the rule again with each
+// other player who may rest, then a search that may revise any board and
+// any choice. The first complete pairing wins.
+bool RoundPairing::pairByLastResort(int rule_bye,
+                                    const std::vector<int>& byes) {
+  // The odd flag is down after a run with a settled bye: the group's own
+  // flag says whether somebody rests.
+  const bool has_bye = mixed_ || group_.odd;
+  if (has_bye && lastResort_ != LastResort::kSearchOnly) {
+    for (int bye : byes) {
+      if (bye == rule_bye) continue;
+      if (pairByRule(bye)) {
+        out_.pairedBy = PairedBy::kOtherBye;
+        return true;
+      }
+    }
+  }
+  std::vector<int> rests = byes;
+  if (!has_bye) {
+    rests = {0};
+  } else if (rests.empty()) {
+    // Everybody has rested: as the rule itself would, anybody may.
+    for (int s = lowest_; s <= highest_; ++s) {
+      for (int id : collectScoreGroup(s)) rests.push_back(id);
+    }
+  }
+  unpairable_.clear();
+  for (int bye : rests) {
+    rebuildCandidateList();
+    clearRoundRecords();
+    out_.byePlayer = 0;
+    if (bye != 0) {
+      if (mixed_) {
+        writeByeBoardMixed(bye);
+      } else {
+        writeByeBoard(bye);
+      }
+    }
+    if (searchFrom(1)) {
+      out_.pairedBy = PairedBy::kSearch;
+      return true;
+    }
+  }
+  return false;
+}
+
+PairingOutcome RoundPairing::run() {
+  if (!validate()) return out_;
+  views_ = readPlayerViews(group_);
+  buildCandidateList(startPlayer());
+  writeScoreGroups();
+  rebuildCandidateList();
+  byePlayer_ = 0;
+  clearRoundRecords();
+
+  if (mixed_) {
+    if (!chooseByePlayerMixed()) {
+      out_.status = PairingStatus::kRefused;
+      out_.refusal = Refusal::kNobodyToRest;
+      return out_;
+    }
+  } else if (oddFlag_) {
+    chooseByePlayer();
+  }
+  const int rule_bye = byePlayer_;
+  const std::vector<int> byes =
+      (mixed_ || group_.odd) ? byeCandidates() : std::vector<int>{};
+
+  out_.pairedBy = PairedBy::kRule;
+  if (!pairByRule(rule_bye) &&
+      (lastResort_ == LastResort::kNone || !pairByLastResort(rule_bye, byes))) {
+    // The round cannot be paired, and it stays cleared.
+    storeClearedRound();
+    out_.status = PairingStatus::kImpossible;
+    out_.byePlayer = 0;
+    return out_;
+  }
   storeRound();
   out_.status = PairingStatus::kPaired;
   return out_;
@@ -637,13 +812,13 @@ bool exchangeColours(const PlayerView& w, int w_id, const PlayerView& k,
 
 }  // namespace
 
-PairingOutcome pairSwissRound(PairingGroup& group) {
-  return RoundPairing(group, /*mixed=*/false).run();
+PairingOutcome pairSwissRound(PairingGroup& group, LastResort last_resort) {
+  return RoundPairing(group, /*mixed=*/false, last_resort).run();
 }
 
-PairingOutcome pairMixedRound(PairingGroup& group) {
+PairingOutcome pairMixedRound(PairingGroup& group, LastResort last_resort) {
   group.odd = true;
-  return RoundPairing(group, /*mixed=*/true).run();
+  return RoundPairing(group, /*mixed=*/true, last_resort).run();
 }
 
 void allocateColours(PairingGroup& group) {

@@ -23,15 +23,24 @@
 //   group.rounds hold the new round (ids right-justified in 3, result "-",
 //   the bye board with "1" and the header counter "  1" when there is one),
 //   and the outcome carries the score-group records for "APPOGGIO".
-// - kImpossible: the round cannot be paired (the first board cannot be
-//   completed with every alternative refused); round t's records are
-//   cleared ("   ", "   ", "-") and nothing else is changed.
+// - kImpossible: no pairing of the round exists without a repeated game
+//   (and, in an odd group, with the bye to a player who never rested while
+//   there is one); round t's records are cleared ("   ", "   ", "-") and
+//   nothing else is changed.
 // - kRefused: the group or the round is not one the engine can pair (see
 //   Refusal); group.rounds is untouched.
+// When the rule finds no pairing (its first board cannot be completed with
+// every alternative refused), a last resort runs before the round is given
+// up: the rule again with each other player who may rest, in the order the
+// bye rule looks at them, then a search in the rule's candidate order that
+// may revise any earlier board or choice; the first complete pairing wins.
+// A round the rule pairs is never touched by it.
 // Nothing outside round t's records is ever changed; player records are
 // only read (the calling program writes the slots). Every run ends: the
-// memo of failed pairings is a set without a fixed size, and each return to
-// a board with the memo consulted takes a pairing not tried before.
+// memo of failed pairings is a set without a fixed size, each return to a
+// board with the memo consulted takes a pairing not tried before, and the
+// search remembers every set of players left that it could not pair, so it
+// meets no set twice.
 #ifndef SORVENTI_PAIRING_SWISS_ENGINE_H_
 #define SORVENTI_PAIRING_SWISS_ENGINE_H_
 
@@ -71,6 +80,15 @@ struct PairingGroup {
 
 enum class PairingStatus { kPaired, kImpossible, kRefused };
 
+// Who found the pairing: the rule with its own bye, the rule with another
+// player resting, or the last resort's search.
+enum class PairedBy { kRule, kOtherBye, kSearch };
+
+// Whether the last resort runs when the rule finds no pairing: kTry in the
+// programs; kNone pairs by the rule alone and kSearchOnly goes from the rule
+// straight to the search, so that each can be checked against the rule.
+enum class LastResort { kTry, kNone, kSearchOnly };
+
 enum class Refusal {
   kNone,
   kBadGroup,         // n outside 1..100, odd flag not matching n, records
@@ -89,13 +107,16 @@ struct PairingOutcome {
   int B = 0;           // boards of round t (the bye board included)
   int byePlayer = 0;   // the resting player, 0 when none
   int backtracks = 0;  // boards paired again (for the benchmark's worst case)
+  PairedBy pairedBy = PairedBy::kRule;  // set when paired
 };
 
 // Swiss pairing of round group.t. `odd` and B as stored for the group.
-PairingOutcome pairSwissRound(PairingGroup& group);
+PairingOutcome pairSwissRound(PairingGroup& group,
+                              LastResort last_resort = LastResort::kTry);
 
 // Mixed-system pairing of round group.t: B = n / 2 + 1 always, n odd.
-PairingOutcome pairMixedRound(PairingGroup& group);
+PairingOutcome pairMixedRound(PairingGroup& group,
+                              LastResort last_resort = LastResort::kTry);
 
 // Colours of the real boards 1 to n / 2 of round group.t (the bye board is
 // never touched), as paired by one of the pairings above: may exchange white

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -187,6 +188,173 @@ TEST(SwissEngineTest, LastRealBoardRetriesTheOtherTopsBeforeTheBye) {
   EXPECT_EQ(roundOf(g, 7, 2),
             (std::vector<std::string>{"     1-\r\n", boardRecord(2, 3, '-'),
                                       boardRecord(1, 4, '1')}));
+}
+
+TEST(SwissEngineTest, PlayerLeftByTheRetryRestsThoughTheStartGroupFellBelowHim) {
+  // Three players before round 3: 2 (4 points) has met both others, so the
+  // retry pairs 3 with 1 from the 2-point group and leaves 2 to rest.
+  PairingGroup g = newGroup(3, 5, false);
+  closeRound(g, false, 1, "2");
+  testing::playRoundAs(g, 2, {{2, 3}, {1, 4}}, "1");
+  ASSERT_EQ(testing::slotOf(g.players[0], 2), "  4B2");
+  ASSERT_EQ(g.players[1].substr(3, 10) + g.players[1].substr(48, 5),
+            "  1N2  3B211204");
+  g.t = 3;
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 2);
+  EXPECT_EQ(out.backtracks, 0);
+  allocateColours(g);
+  EXPECT_EQ(roundOf(g, 7, 2),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 1, '-'),
+                                      boardRecord(2, 4, '1')}));
+}
+
+TEST(SwissEngineTest, RetryAtTheLastRealBoardKeepsTheBoardsBeforeIt) {
+  // Seven players before round 3. Boards 1 and 2 take 3 - 7 and 2 - 4;
+  // board 3's top, 6 (2 points), has met 1 and 5, so the retry pairs 1 with
+  // 5 and 6 rests. Nothing before board 3 is paired again.
+  PairingGroup g = newGroup(7, 5, false);
+  closeRound(g, false, 1, "21X");
+  testing::playRoundAs(g, 2, {{2, 7}, {5, 3}, {6, 1}, {4, 8}}, "X2X");
+  g.t = 3;
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.byePlayer, 6);
+  EXPECT_EQ(out.backtracks, 0);
+  EXPECT_EQ(roundOf(g, 11, 4),
+            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 7, '-'),
+                                      boardRecord(2, 4, '-'),
+                                      boardRecord(1, 5, '-'),
+                                      boardRecord(6, 8, '1')}));
+}
+
+// Five players before round 5: the only one who never rested, 3, stands
+// alone on the highest score, where the bye rule never looks; with the
+// player left over resting the rule finds no pairing, with 3 resting it
+// does.
+PairingGroup fivePlayersBeforeRoundFive() {
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "2X");
+  testing::playRoundAs(g, 2, {{2, 3}, {4, 5}, {1, 6}}, "2X");
+  testing::playRoundAs(g, 3, {{5, 3}, {4, 1}, {2, 6}}, "22");
+  testing::playRoundAs(g, 4, {{3, 1}, {5, 2}, {4, 6}}, "1X");
+  g.t = 5;
+  return g;
+}
+
+// Seven players before round 6: the rule rests 4 and finds no pairing; with
+// 6 resting it finds one, and so does the search alone.
+PairingGroup sevenPlayersBeforeRoundSix() {
+  PairingGroup g = newGroup(7, 7, false);
+  closeRound(g, false, 1, "222");
+  testing::playRoundAs(g, 2, {{6, 7}, {4, 2}, {5, 1}, {3, 8}}, "1X2");
+  testing::playRoundAs(g, 3, {{2, 6}, {7, 4}, {1, 3}, {5, 8}}, "X21");
+  testing::playRoundAs(g, 4, {{6, 4}, {7, 1}, {2, 3}, {5, 8}}, "1X2");
+  testing::playRoundAs(g, 5, {{1, 6}, {4, 5}, {3, 7}, {2, 8}}, "X21");
+  g.t = 6;
+  return g;
+}
+
+TEST(SwissEngineTest, RoundTheRuleGivesUpIsPairedByTheLastResort) {
+  struct Case {
+    const char* what;
+    PairingGroup group;
+    LastResort mode;
+    PairedBy by;
+    int bye;
+    std::vector<std::string> round;  // header and boards, after the colours
+  };
+  const Case cases[] = {
+      {"another player rests", fivePlayersBeforeRoundFive(), LastResort::kTry,
+       PairedBy::kOtherBye, 3,
+       {"     1-\r\n", boardRecord(2, 4, '-'), boardRecord(1, 5, '-'),
+        boardRecord(3, 6, '1')}},
+      {"seven players, another player rests", sevenPlayersBeforeRoundSix(),
+       LastResort::kTry, PairedBy::kOtherBye, 6,
+       {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
+        boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
+      {"the search alone revises the boards", sevenPlayersBeforeRoundSix(),
+       LastResort::kSearchOnly, PairedBy::kSearch, 6,
+       {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
+        boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
+  };
+  for (const Case& c : cases) {
+    PairingGroup by_rule = c.group;
+    EXPECT_EQ(pairSwissRound(by_rule, LastResort::kNone).status,
+              PairingStatus::kImpossible)
+        << c.what;
+    PairingGroup g = c.group;
+    const PairingOutcome out = pairSwissRound(g, c.mode);
+    ASSERT_EQ(out.status, PairingStatus::kPaired) << c.what;
+    EXPECT_EQ(out.pairedBy, c.by) << c.what;
+    EXPECT_EQ(out.byePlayer, c.bye) << c.what;
+    allocateColours(g);
+    EXPECT_EQ(roundOf(g, out.H, out.B), c.round) << c.what;
+    // Nothing but round t changes.
+    for (int r = 1; r < out.H; ++r) {
+      EXPECT_EQ(g.rounds[r - 1], c.group.rounds[r - 1]) << c.what << r;
+    }
+    EXPECT_EQ(g.players, c.group.players) << c.what;
+  }
+}
+
+TEST(SwissEngineTest, RoundsTheRulePairsAreLeftAsTheRulePairsThem) {
+  // Worked rounds and random ones the rule pairs, bye and retry among them:
+  // the last resort never changes one of them.
+  std::vector<PairingGroup> rounds;
+  {
+    PairingGroup g = newGroup(4, 5, false);
+    closeRound(g, false, 1, "1X");
+    g.t = 2;
+    rounds.push_back(g);
+  }
+  {
+    PairingGroup g = newGroup(5, 5, false);
+    closeRound(g, false, 1, "1X");
+    g.t = 2;
+    rounds.push_back(g);
+  }
+  {
+    PairingGroup g = newGroup(7, 5, false);
+    closeRound(g, false, 1, "21X");
+    testing::playRoundAs(g, 2, {{2, 7}, {5, 3}, {6, 1}, {4, 8}}, "X2X");
+    g.t = 3;
+    rounds.push_back(g);
+  }
+  const struct {
+    int n, R;
+    unsigned seed;
+  } random_cases[] = {{3, 3, 1}, {6, 5, 2}, {9, 7, 3}, {11, 9, 4},
+                      {12, 9, 5}, {21, 7, 6}, {40, 9, 7}, {100, 9, 8}};
+  for (const auto& rc : random_cases) {
+    std::mt19937 rng(rc.seed);
+    PairingGroup g = newGroup(rc.n, rc.R, false);
+    testing::playAndCloseRound(g, false, 1, rng);
+    for (int t = 2; t <= rc.R; ++t) {
+      PairingGroup next = g;
+      next.t = t;
+      rounds.push_back(next);
+      if (testing::pairNextRound(g, false).status != PairingStatus::kPaired) {
+        break;
+      }
+      testing::playAndCloseRound(g, false, t, rng);
+    }
+  }
+  int paired = 0;
+  for (const PairingGroup& start : rounds) {
+    PairingGroup by_rule = start;
+    if (pairSwissRound(by_rule, LastResort::kNone).status !=
+        PairingStatus::kPaired) {
+      continue;
+    }
+    ++paired;
+    PairingGroup g = start;
+    const PairingOutcome out = pairSwissRound(g);
+    EXPECT_EQ(out.pairedBy, PairedBy::kRule) << start.n << " " << start.t;
+    EXPECT_EQ(g.rounds, by_rule.rounds) << start.n << " " << start.t;
+  }
+  EXPECT_GT(paired, 40);
 }
 
 TEST(SwissEngineTest, RoundThatCannotBePairedIsLeftClearedAndReported) {

@@ -65,7 +65,7 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
   const fs::path cwd = fs::current_path(ec);
   if (ec) {
     printFailure(kDeviceError, shown);
-    return 1;
+    return kRuntimeFailureStatus;
   }
 
   // A printer device that goes away fails the write ("Carta esaurita")
@@ -81,7 +81,7 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
     std::unique_ptr<NcursesConsole> console = NcursesConsole::start(error);
     if (!console) {
       std::fprintf(stderr, "%s\n", error.c_str());
-      return 1;
+      return kRuntimeFailureStatus;
     }
     FilePrinter printer(defaultPrinterPath(cwd));
     WorkDir files(cwd, dataDir(bin));
@@ -110,19 +110,19 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
   }
   if (failed) {
     printFailure(failure, shown);
-    return 1;
+    return kRuntimeFailureStatus;
   }
   if (!replacement.empty()) {
     if (!WorkDir::isSafeName(replacement)) {
       printFailure(kFileNotFound, shown);
-      return 1;
+      return kRuntimeFailureStatus;
     }
     std::fflush(nullptr);
     std::string path = (bin / replacement).string();
     char* args[] = {replacement.data(), nullptr};
     ::execv(path.c_str(), args);
     printFailure(kFileNotFound, shown);
-    return 1;
+    return kRuntimeFailureStatus;
   }
   return status;
 }

@@ -60,7 +60,7 @@ int ProgramRegistry::runChain(Platform& platform, std::string_view first) {
     std::string shown = upper(name);
     if (entry == nullptr) {
       last_failure_ = failureLine(kFileNotFound, previous);
-      return 1;
+      return kRuntimeFailureStatus;
     }
     previous = shown;
     started_.push_back(name);
@@ -71,7 +71,7 @@ int ProgramRegistry::runChain(Platform& platform, std::string_view first) {
       name = replaced.name;
     } catch (const RuntimeFailure& failure) {
       last_failure_ = failureLine(failure.text, shown);
-      return 1;
+      return kRuntimeFailureStatus;
     }
   }
 }
@@ -102,11 +102,16 @@ int ExecutablePrograms::runChild(Platform&, std::string_view name) {
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 1;
+    if (errno != EINTR) return kRuntimeFailureStatus;
   }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFEXITED(status)) {
+    // A program that could not be started at all failed as surely as one
+    // that stopped with its failure line.
+    return WEXITSTATUS(status) == 127 ? kRuntimeFailureStatus
+                                      : WEXITSTATUS(status);
+  }
   if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 1;
+  return kRuntimeFailureStatus;
 }
 
 }  // namespace platform

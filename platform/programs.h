@@ -24,6 +24,10 @@ namespace platform {
 
 struct Platform;
 
+// The exit status of a program that a run-time failure ended (a terminal
+// too small included), apart from every status a program gives itself.
+inline constexpr int kRuntimeFailureStatus = 3;
+
 // A program's entry: runs it on the platform and gives its exit status.
 using ProgramEntry = std::function<int(Platform&)>;
 
@@ -53,7 +57,7 @@ class ProgramRegistry : public Programs {
   const ProgramEntry* find(std::string_view name) const;
   // Runs `first`, then whatever each program replaces itself with, until one
   // ends; gives the last exit status. A run-time failure ends the chain with
-  // status 1 and leaves its line in lastFailure().
+  // kRuntimeFailureStatus and leaves its line in lastFailure().
   int runChain(Platform& platform, std::string_view first);
   const std::string& lastFailure() const { return last_failure_; }
   // Names started so far, in order (replacements and children).

@@ -33,7 +33,7 @@ TEST(ProgramRegistryTest, ReplacingWithAMissingProgramIsAFailure) {
     p.replaceWith("dudozodi");
     return 0;
   });
-  EXPECT_EQ(w.run("borventa"), 1);
+  EXPECT_EQ(w.run("borventa"), kRuntimeFailureStatus);
   EXPECT_EQ(w.registry.lastFailure(), "File non trovato in BORVENTA");
 }
 
@@ -48,7 +48,7 @@ TEST(ProgramRegistryTest, ChildRunsInProcessAndGivesItsStatus) {
   });
   EXPECT_EQ(w.platform.runChild("GRISALVE"), 0);
   EXPECT_EQ(w.fileBytes("appoggio"), "paired");
-  EXPECT_EQ(w.platform.runChild("pelvitra"), 1);
+  EXPECT_EQ(w.platform.runChild("pelvitra"), kRuntimeFailureStatus);
   EXPECT_EQ(w.registry.lastFailure(), "Disco pieno in PELVITRA");
   EXPECT_EQ(w.platform.programName, "CALMIRET");  // the parent's name is back
   try {
@@ -83,7 +83,7 @@ TEST(PlatformTest, TheTerminalIsTakenBackAfterEveryChild) {
   EXPECT_THROW(p.runChild("pelvitra"), RuntimeFailure);
   EXPECT_EQ(console.log, "");
   w.registry.add("murental", [](Platform&) -> int { fail(kDiskFull); });
-  EXPECT_EQ(p.runChild("murental"), 1);
+  EXPECT_EQ(p.runChild("murental"), kRuntimeFailureStatus);
   EXPECT_EQ(console.log, "suspend resume ");
 }
 

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "pairing/exit_status.h"
 #include "platform/text.h"
 #include "rounds/prints.h"
 #include "screen_input/field_form.h"
@@ -205,10 +206,15 @@ void Calmiret::setUpCategory() {
       }
     } else if (systemLetter == "M" && state != tf::kMixedPrepared &&
                state != tf::kRoundClosed) {
-      platform.runChild("murental");
+      const int status = platform.runChild("murental");
       screen.setColours(7, 0);
       platform.console.cls();
       screen.showBanner();
+      // The first-round program ends with 0, or 2 after naming a file it
+      // left alone; anything else is a failure that must not pass unseen.
+      if (status != pairing::kConfirmed && status != pairing::kNothingPaired) {
+        showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
+      }
     }
   }
   mainMenuLoop();

@@ -241,6 +241,20 @@ TEST_F(CalmiretTest, MixedGroupStartsTheFirstRoundProgramOnce) {
   EXPECT_EQ(started("murental"), 1);
 }
 
+TEST_F(CalmiretTest, FirstRoundProgramThatFailedIsReported) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'M', 9, 5);
+  w.registry.add("murental", [](platform::Platform&) -> int {
+    platform::fail(platform::kDiskFull);
+  });
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE "
+                         "!! *"),
+            std::string::npos)
+      << row(24);
+}
+
 TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);

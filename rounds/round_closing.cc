@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "pairing/group_file_check.h"
+#include "pairing/exit_status.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/prints.h"
@@ -30,6 +32,14 @@ char pointsCharacter(int points) { return static_cast<char>('0' + points); }
 
 void Calmiret::elaborateNextRound() {
   postingFlag = true;
+  // A player or round file cut short would post its missing records as
+  // players and grow again: nothing is posted from it.
+  const std::string cut =
+      pairing::shortGroupFile(group, n, headerRecord + B);
+  if (!cut.empty()) {
+    showError(platform::toUtf8(pairing::shortGroupFileMessage(cut)));
+    return;
+  }
   tf::RoundHeaderRecord header =
       tf::splitRoundHeader(group.readRoundRecord(headerRecord));
   const int counter = intOf(header.counter);
@@ -100,8 +110,12 @@ void Calmiret::elaborateNextRound() {
   }
   t = intOf(currentRoundDigit);
   computeRoundRecords();
-  if (status != 0) {
+  // 1 declined, 2 nothing paired (the program said why); anything else is
+  // a pairing program that failed or could not start.
+  if (status == pairing::kDeclined || status == pairing::kNothingPaired) {
     showError("* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *");
+  } else if (status != pairing::kConfirmed) {
+    showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
   }
 }
 

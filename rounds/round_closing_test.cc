@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 
 #include "pairing/grisalve.h"
@@ -51,6 +54,14 @@ class RoundClosingTest : public testing::CalmiretRun {
     setRound(4, "  5  61\r\n");
   }
 
+  // The files a closing writes: the group's two, "DATI" and "APPOGGIO".
+  std::map<std::string, std::string> closingFiles() const {
+    std::map<std::string, std::string> files;
+    for (const char* name : {"TMAES.T1", "TMAESSCA.T1", "DATI.T1", "APPOGGIO"})
+      files[name] = w.fileBytes(name);
+    return files;
+  }
+
   std::string hand_off;
 };
 
@@ -67,20 +78,14 @@ TEST_F(RoundClosingTest, IncompleteRoundIsRefusedAndNothingIsWritten) {
     fiveSwissPlayersRoundOneDone();
     setRound(1, c.header);
     setRound(3, c.board);
-    const std::string players = w.fileBytes("TMAES.T1");
-    const std::string rounds = w.fileBytes("TMAESSCA.T1");
-    const std::string dati = w.fileBytes("DATI.T1");
-    const std::string appoggio = w.fileBytes("APPOGGIO");
+    const auto before = closingFiles();
     w.typeKeys("1\r5\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find("ERRORE : COMPLETARE INSERIMENTO RISULTATI "
                              "TURNO: 1"),
               std::string::npos)
         << w.screen();
-    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
-    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
-    EXPECT_EQ(w.fileBytes("DATI.T1"), dati);
-    EXPECT_EQ(w.fileBytes("APPOGGIO"), appoggio);
+    EXPECT_EQ(closingFiles(), before);
     EXPECT_EQ(started("grisalve"), 0);
   }
 }
@@ -128,6 +133,58 @@ TEST_F(RoundClosingTest, DeclinedPairingLeavesTheRoundOnWhatTheFileHolds) {
   EXPECT_EQ(started("grisalve"), 2);
   EXPECT_EQ(player(1).substr(3, 5), "  2B2");
   EXPECT_EQ(currentRound(), '2');
+}
+
+TEST_F(RoundClosingTest, ShortGroupFileIsNamedAndNothingIsPosted) {
+  // Five players need 5 player records and round 1 ends at record 4.
+  const struct {
+    const char* file;
+    int length;
+    int records;  // kept
+  } cases[] = {{"TMAES.T1", 64, 3}, {"TMAES.T1", 64, 4}, {"TMAESSCA.T1", 9, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file + std::to_string(c.records));
+    fiveSwissPlayersRoundOneDone();
+    std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
+    const auto before = closingFiles();
+    w.typeKeys("1\r5\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) +
+                             " INCOMPLETO - CONTROLLARE !!! *"),
+              std::string::npos)
+        << w.screen();
+    EXPECT_EQ(closingFiles(), before);
+    EXPECT_EQ(started("grisalve"), 0);
+  }
+}
+
+TEST_F(RoundClosingTest, PairingThatFailedIsToldFromOneNotConfirmed) {
+  const struct {
+    const char* what;
+    std::function<int(platform::Platform&)> child;
+    const char* message;
+  } cases[] = {
+      {"declined", [](platform::Platform&) { return 1; },
+       "* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *"},
+      {"nothing paired", [](platform::Platform&) { return 2; },
+       "* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *"},
+      {"run-time failure",
+       [](platform::Platform&) -> int { platform::fail(platform::kDiskFull); },
+       "* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *"},
+      {"killed", [](platform::Platform&) { return 128 + 9; },
+       "* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fiveSwissPlayersRoundOneDone();
+    w.registry.add("grisalve", c.child);
+    w.typeKeys("1\r5\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(w.row(24).find(std::string("ERRORE : ") + c.message),
+              std::string::npos)
+        << w.screen();
+    EXPECT_EQ(currentRound(), '1');
+  }
 }
 
 TEST_F(RoundClosingTest, SummaryCountsColoursAndPointsOverTheRounds) {

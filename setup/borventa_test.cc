@@ -159,7 +159,7 @@ TEST_F(BorventaTest, CloseBlanksTheHandOffRecord) {
 
 TEST_F(BorventaTest, HandOverToAProgramNotBuiltEndsWithTheFailureLine) {
   w.typeKeys("AB\r4\r");
-  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(run(), platform::kRuntimeFailureStatus);
   EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
             std::string::npos);
 }

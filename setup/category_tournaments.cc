@@ -29,6 +29,13 @@ using tournament_files::fieldAt;
 // anything else (the blank among them).
 int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
 
+// The digits of a composite entry wherever they stand in its two
+// characters: the numeric field pads a single digit typed after erasing the
+// default to " 4", which is the same entry as "4 " and "4".
+std::string compositeEntryDigits(std::string_view entry) {
+  return platform::trim(entry);
+}
+
 int entryCount(Borventa& b) {
   return std::clamp(b.readPlayerCount(), 0, kMaxPlayers);
 }
@@ -203,7 +210,8 @@ void CategoryTournaments::enterCompositeTournaments() {
   for (int j = 1; j <= kCategoryTournaments; ++j)
     sortFile_->write(n_ + kCategoryTournaments + j, blankCategorySortRecord());
   for (int j = 1; j <= kCompositeEntries; ++j) {
-    const std::string& entry = b_.formValues[kFirstCompositeField + j - 1];
+    const std::string entry =
+        compositeEntryDigits(b_.formValues[kFirstCompositeField + j - 1]);
     sortFile_->write(n_ + kCategoryTournaments + j,
                      platform::padRight(entry, 3) +
                          (entry.empty() ? std::string(" ") : entry.substr(0, 1)) +
@@ -381,10 +389,11 @@ SlotCategories applyCompositeEntries(
     const SlotCategories& inHand,
     const std::array<std::string, kCompositeEntries>& entries) {
   SlotCategories out{};
-  for (const std::string& entry : entries) {
+  for (const std::string& typed : entries) {
+    const std::string entry = compositeEntryDigits(typed);
     if (entry.empty()) continue;
     const int a = digitValue(entry.front());
-    const int b = digitValue(entry.back());
+    const int b = entry.size() > 1 ? digitValue(entry.back()) : 0;
     if (a < 1 || a > kCategoryTournaments) continue;
     unsigned joined = inHand[a];
     if (b >= 1 && b <= kCategoryTournaments) joined |= inHand[b];

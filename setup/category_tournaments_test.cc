@@ -98,7 +98,12 @@ TEST(CompositeEntriesTest, CountsOfTheTournaments) {
       // nobody; a later entry for the same slot replaces an earlier one.
       {{"11", "37", "0 ", "0 ", "0 "}, {0, 2, 0, 8, 0, 0, 0}},
       {{"12", "13", "0 ", "0 ", "0 "}, {0, 10, 0, 0, 0, 0, 0}},
-      {{"7 ", " 3", "9 ", "0 ", "0 "}, {0, 0, 0, 0, 0, 0, 0}},
+      {{"7 ", "9 ", "0 ", "0 ", "0 "}, {0, 0, 0, 0, 0, 0, 0}},
+      // A digit stands where the field put it: " 3", "3 " and "3" alike,
+      // " 12" read as "12".
+      {{" 3", "0 ", "0 ", "0 ", "0 "}, {0, 0, 0, 8, 0, 0, 0}},
+      {{"3", " 4", "5 ", " 0", ""}, {0, 0, 0, 8, 6, 5, 0}},
+      {{"12", " 3", "4", "5 ", " 6"}, {0, 5, 0, 8, 6, 5, 1}},
   };
   for (const Case& c : cases) {
     SlotCategories slots = applyCompositeEntries(singleCategories(), c.entries);
@@ -187,6 +192,40 @@ TEST_F(CategoryTest, EscapeWritesNoEntriesAndBuildsNothing) {
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(10).find("MAESTRI     n. 2"), std::string::npos) << w.screen();
   EXPECT_NE(rowText(10).find("CANDIDATI   n. 2"), std::string::npos);
+}
+
+// NAZIONALI typed after erasing the default (End, Backspace, Backspace, 3):
+// the numeric field hands back " 3", the same entry as "3 " typed over it.
+// The summary counts the category, a second composition still finds it, and
+// its tournament is built.
+TEST_F(CategoryTest, EntryTypedAfterErasingTheDefaultIsTheSameEntry) {
+  const std::string erased = std::string("\0O", 2) + "\b\b3\r";
+  for (const std::string& typed : {erased, std::string("3\r")}) {
+    SCOPED_TRACE(typed.size());
+    enterPlayers("1333333");
+    w.typeKeys("AB\r2\r1\r0\r0\r");
+    ASSERT_EQ(run(), 0);
+    const std::string entries = "\r" + typed + "\r\r\r" + "\r";
+    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries);
+    ASSERT_TRUE(runUntilKeysRunOut());
+    EXPECT_NE(rowText(10).find("NAZIONALI   n. 6"), std::string::npos)
+        << w.screen();
+    EXPECT_EQ(sortRecord(7 + 6 + 2), "3  3\r\n");
+
+    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries + "N\r" + "S" +
+               entries);
+    ASSERT_TRUE(runUntilKeysRunOut());
+    EXPECT_NE(rowText(10).find("MAESTRI     n. 1"), std::string::npos)
+        << w.screen();
+    EXPECT_NE(rowText(10).find("NAZIONALI   n. 6"), std::string::npos)
+        << w.screen();
+
+    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries + "\r" + "N\r" +
+               "N\r" + "S\rN" + kSmallGroupBuild + "M\r" + "0\r0\r");
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(groupEntries("TNAZI", 6), (std::vector<int>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(slot(3).substr(0, 26), padRight("TNAZI  60S", 26));
+  }
 }
 
 // The entries typed are kept in the work file, the form is offered again

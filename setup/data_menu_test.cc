@@ -173,7 +173,7 @@ TEST_F(DataMenuTest, HandOversOfTheDataMenu) {
     platform::testing::TestWorld fresh("BORVENTA");
     fresh.registry.add("borventa", runBorventa);
     fresh.typeKeys(std::string("AB\r1\r") + item + "\r");
-    EXPECT_EQ(fresh.run("borventa"), 1) << item;
+    EXPECT_EQ(fresh.run("borventa"), platform::kRuntimeFailureStatus) << item;
     EXPECT_NE(fresh.registry.lastFailure().find("File non trovato"),
               std::string::npos);
   }

@@ -82,6 +82,7 @@ class EloGroups {
 
  private:
   void showSizeLine(int k);
+  int sizeWidth() const;
   void restart();
 
   Borventa& b_;
@@ -172,11 +173,16 @@ void EloGroups::restart() {
   b_.restartRequested = true;
 }
 
+// Two digits as the sizes always showed, three where the rated players
+// reach 100: a size cut to two digits would read 200 as "00" and store 0.
+int EloGroups::sizeWidth() const { return ratedCount >= 100 ? 3 : 2; }
+
 void EloGroups::showSizeLine(int k) {
   const SizeLine& line = kSizeLines[k];
   s_.printAt(line.row, line.col, line.label, line.labelFg, line.labelBg);
   s_.setColours(line.sizeFg, line.sizeBg);
-  b_.platform.console.print(intField(groupSizes[static_cast<size_t>(k)], 2));
+  b_.platform.console.print(
+      intField(groupSizes[static_cast<size_t>(k)], sizeWidth()));
   s_.setColours(10, 8);
 }
 
@@ -225,8 +231,8 @@ void EloGroups::composeEloGroups() {
       const int placedBefore =
           std::accumulate(groupSizes.begin(), groupSizes.begin() + k, 0);
       screen_input::editFieldWith(
-          s_, {f.position, -2, 6, "",
-               intField(groupSizes[static_cast<size_t>(k)], 2),
+          s_, {f.position, -sizeWidth(), 6, "",
+               intField(groupSizes[static_cast<size_t>(k)], sizeWidth()),
                "0," + numText(m - placedBefore), 0});
       lastEsc = s_.escFlag == -1;
       groupSizes[static_cast<size_t>(k)] = intOf(s_.resultText);

@@ -161,6 +161,66 @@ TEST_F(RatingGroupsTest, FourRoundsPutEveryoneInTheFirstGroup) {
   EXPECT_EQ(w.console.keysLeft(), 0u);
 }
 
+// 100 rated players and more: the sizes show and are typed with three
+// digits. With 150 the whole field goes to ASSOLUTO (4 rounds) and shows
+// 150; with 200 the sizes 100 and 100 are typed whole.
+TEST_F(RatingGroupsTest, SizesOfOneHundredAndMoreShowAndAreTypedWhole) {
+  auto typed = [](const std::string& value) {
+    return platform::testing::end() + "\b\b\b" + value + "\r";
+  };
+  const struct {
+    int rated;
+    std::string sizes;  // keys of the six size fields
+    const char* assoluto;
+    const char* first;
+  } cases[] = {
+      {150, std::string(6, '\r'), "150", "  0"},
+      {200, typed("100") + typed("100") + std::string(4, '\r'), "100", "100"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rated);
+    enterPlayers(std::vector<int>(static_cast<size_t>(c.rated), 1500));
+    w.typeKeys("AB\r3\r2\r4");
+    ASSERT_TRUE(runUntilKeysRunOut());
+    EXPECT_NE(rowText(16).find(std::string("GIOCATORI DEL GRUPPO ASSOLUTO") +
+                               std::to_string(c.rated)),
+              std::string::npos)
+        << w.screen();
+    EXPECT_NE(rowText(8).find(std::to_string(c.rated)), std::string::npos)
+        << w.screen();
+
+    w.typeKeys("AB\r3\r2\r4" + c.sizes);
+    ASSERT_TRUE(runUntilKeysRunOut());
+    EXPECT_NE(rowText(16).find(std::string("GIOCATORI DEL GRUPPO ASSOLUTO") +
+                               c.assoluto),
+              std::string::npos)
+        << w.screen();
+    EXPECT_NE(rowText(16).find(std::string("GIOCATORI DEL GRUPPO 1 SERIE ") +
+                               c.first),
+              std::string::npos)
+        << w.screen();
+    EXPECT_NE(rowText(20).find("RIMANENZA GIOCATORI   0"), std::string::npos)
+        << w.screen();
+    // The totals agree: the program goes on to the return question.
+    EXPECT_EQ(rowText(24).find("Totali"), std::string::npos) << w.screen();
+    EXPECT_NE(rowText(22).find("VUOI TORNARE AL MENU"), std::string::npos)
+        << w.screen();
+  }
+}
+
+// A group above 100 is still refused when it is built.
+TEST_F(RatingGroupsTest, GroupAboveOneHundredIsRefusedWhenBuilt) {
+  enterPlayers(std::vector<int>(150, 1500));
+  w.typeKeys("AB\r3\r2\r4" + std::string(6, '\r') + kSizesAccepted + "N\r" +
+             "NS");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(24).find("* GRUPPO CON PIU' DI 100 GIOCATORI NON AMMESSO "
+                             "!!! *"),
+            std::string::npos)
+      << w.screen();
+  EXPECT_FALSE(w.fileExists("TASSO.AB"));
+}
+
 // A group refused to be registered is passed over, its rows too.
 TEST_F(RatingGroupsTest, GroupNotRegisteredKeepsItsRows) {
   enterPlayers({1600, 1500, 1400, 1300, 1200, 1100, 1000, 900, 800, 700});

@@ -109,7 +109,7 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
                 t = self.start_probe(self.make_workdir())
                 t.wait_for("PRONTO")
                 t.send_text(key)
-                self.assertEqual(t.wait_exit(), 1)
+                self.assertEqual(t.wait_exit(), 3)
                 left = t.output()
                 self.assertIn(line, left)
                 self.assertNotIn("PRONTO", left)  # the terminal is restored
@@ -138,7 +138,7 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
 
     def test_refuses_a_small_terminal(self):
         t = self.start_probe(self.make_workdir(), width=70, height=20)
-        self.assertNotEqual(t.wait_exit(), 0)
+        self.assertEqual(t.wait_exit(), 3)
         self.assertIn("80 colonne e 25 righe", t.output())
 
 
