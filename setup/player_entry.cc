@@ -230,9 +230,25 @@ void Borventa::searchByCard() {
   findPlayerByCard(card);
 }
 
+// The archive searched by player entry, null (after its message) when it is
+// not in the working directory: the manual form follows.
+std::unique_ptr<platform::RecordFile> Borventa::openSearchedArchive(
+    std::string_view name) {
+  std::unique_ptr<platform::RecordFile> file =
+      archive::openArchiveToSearch(plat.files, name);
+  if (!file) {
+    scr.errorText = "* ARCHIVIO " + std::string(name) +
+                    " MANCANTE - CONTROLLARE !! *";
+    scr.showErrorLine();
+    confirmAnswer = "-";
+  }
+  return file;
+}
+
 void Borventa::findPlayerByCard(int card) {
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kMasterArchive);
+      openSearchedArchive(archive::kMasterArchive);
+  if (!file) return;
   int r = archive::findByCard(*file, card);
   if (r == 0) {
     scr.errorText = " N.Tessera NON TROVATO !!!! ";
@@ -284,7 +300,8 @@ void Borventa::takeArchiveFields(const std::string& record, bool card_of_five) {
 void Borventa::findPlayerBySurname(const std::string& searched) {
   scr.clearLines7To22();
   std::unique_ptr<platform::RecordFile> file =
-      archive::openArchiveFile(plat.files, archive::kSurnameArchive);
+      openSearchedArchive(archive::kSurnameArchive);
+  if (!file) return;
   int r = archive::findBySurnamePrefix(*file, searched);
   if (r == 0) return;
 
