@@ -371,8 +371,9 @@ void Borventa::createSurnameFile() {
   scr.printAt(22, 23, "crea file per lettura cognomi ", 10, 9);
   scr.setColours(10, 8);
   // "COPY dmcono.db dmcono.naz", done in-process; a missing source leaves
-  // the old copy in place.
-  plat.files.copy("dmcono.db", "dmcono.naz");
+  // the old copy in place. The source is the arbiter's own archive, taken
+  // from the working directory only, never the installation's sample.
+  if (plat.files.exists("dmcono.db")) plat.files.copy("dmcono.db", "dmcono.naz");
 }
 
 // Stands in for the sort by category until the category tournaments define

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/testing/test_world.h"
@@ -180,6 +181,15 @@ TEST_F(BorventaTest, SurnameFileIsCopiedInProcess) {
   w.typeKeys("AB\r9\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.fileBytes("dmcono.naz"), "ROSSI\r\n");
+}
+
+TEST_F(BorventaTest, SurnameFileIsMadeOnlyFromTheWorkingDirectorysSource) {
+  // The installation's data directory holds the sample's dmcono.db: it is
+  // not the arbiter's archive, and nothing is made from it.
+  ASSERT_TRUE(std::filesystem::exists(w.data_dir / "dmcono.db"));
+  w.typeKeys("AB\r9\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("dmcono.naz"));
 }
 
 TEST_F(BorventaTest, MainMenuLayout) {
