@@ -136,10 +136,9 @@ void Dudozodi::runOrdersMenu() {
     // "dmgioc.naz" left behind would be copied over the work copy at the
     // next start.
     file10_.reset();
-    if (plat.files.exists(kOrders[choice].file)) {
-      trap(
-          [&] { file10_ = openArchiveFile(plat.files, kOrders[choice].file); });
-    }
+    trap([&] {
+      file10_ = openArchiveToSearch(plat.files, kOrders[choice].file);
+    });
     runPrintMenu();
   }
   file10_.reset();

@@ -271,7 +271,8 @@ void Dudozodi::editPlayerRecord(int r) {
 void Dudozodi::findPlayerBySurname(const std::string& surname) {
   scr.clearLines7To22();
   if (!file8_) {
-    trap([&] { file8_ = openArchiveFile(plat.files, kSurnameWorkCopy); });
+    // A missing surname copy finds nothing and is not created.
+    trap([&] { file8_ = openArchiveToSearch(plat.files, kSurnameWorkCopy); });
   }
   // The surname copy is searched to its end. Blanks typed alone begin
   // every surname: the browsing starts at the first record.

@@ -370,6 +370,16 @@ TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
 
+TEST_F(MemberEntryTest, SurnameSearchWithoutTheSurnameCopyFindsNothing) {
+  // No surname copy in the working directory: nothing is found, the
+  // surname is asked again, and no empty copy is left behind.
+  workCopy(members(1));
+  w.typeKeys("N2\r2\rZAN\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(screenHas("Cognome del tesserato__:_____"));
+  EXPECT_FALSE(w.fileExists("dmcono.lav"));
+}
+
 TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
   std::string damaged = memberRecord("GUASTO", "X", "C", 5, 1000, 1);
   for (int i = 14; i < 28; ++i) damaged[i] = '\0';  // the name lost

@@ -213,6 +213,12 @@ std::unique_ptr<platform::RecordFile> openArchiveFile(
   return platform::RecordFile::open(dir, name, kRecordLength);
 }
 
+std::unique_ptr<platform::RecordFile> openArchiveToSearch(
+    const platform::WorkDir& dir, std::string_view name) {
+  if (!dir.exists(name)) return nullptr;
+  return openArchiveFile(dir, name);
+}
+
 int countMembers(platform::RecordFile& workCopy, const MismatchReport& report) {
   const int records = workCopy.recordCount();
   int r = 1;

@@ -14,7 +14,8 @@
 //   is written to a temporary file and renamed over the old one, so an
 //   interruption or a full disk leaves the old file whole.
 // - A copy or refresh whose source is missing leaves the target as it was
-//   (it is neither created empty nor emptied).
+//   (it is neither created empty nor emptied), and a search never creates
+//   the file it searches.
 // - The archive's files, the .db sources included, are the arbiter's own
 //   data: they are read from the working directory only, never from the
 //   installation's data directory (whose sample archive reaches a working
@@ -144,8 +145,13 @@ int findBySurnamePrefix(const ArchiveImage& image, std::string_view prefix,
                         int from = 1);
 
 // Opens an archive file as a record file of 71 bytes (a missing file is
-// created empty, as every archive file the programs open).
+// created empty): for the files a program writes into.
 std::unique_ptr<platform::RecordFile> openArchiveFile(
+    const platform::WorkDir& dir, std::string_view name);
+// Opens an archive file that is only searched or listed: null when it is not
+// in the working directory, and nothing is created (an empty archive left
+// behind would later pass for a real one).
+std::unique_ptr<platform::RecordFile> openArchiveToSearch(
     const platform::WorkDir& dir, std::string_view name);
 
 // Called by the counting scan for each member whose category code and short

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <signal.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,6 +24,67 @@ constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
 // How long a print may keep the terminal waiting before it is drawn.
 constexpr auto kDrawInterval = std::chrono::milliseconds(40);
 
+// What a hang-up, quit or termination signal needs to give the terminal
+// back before the program ends: the terminal's modes from before the
+// program took it and the bytes that leave the full screen (attributes off,
+// cursor shown, keypad and alternate screen left), made ready at start so
+// that the handler only writes them. Records are written whole by single
+// writes, so ending between two of them leaves every file whole.
+struct TerminalRestore {
+  termios modes{};
+  bool haveModes = false;
+  char leave[512] = {};
+  size_t leaveLength = 0;
+};
+TerminalRestore gRestore;
+// 1 while the console holds the terminal (not suspended for a child, not
+// ended).
+volatile sig_atomic_t gTerminalHeld = 0;
+
+// The capabilities' bytes, without their padding delays ("$<5>").
+void prepareLeaveBytes() {
+  gRestore.leaveLength = 0;
+  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
+    const char* text = tigetstr(cap);
+    if (text == nullptr || text == reinterpret_cast<char*>(-1)) continue;
+    for (const char* p = text; *p != '\0'; ++p) {
+      if (p[0] == '$' && p[1] == '<') {
+        const char* close = std::strchr(p, '>');
+        if (close != nullptr) {
+          p = close;
+          continue;
+        }
+      }
+      if (gRestore.leaveLength < sizeof gRestore.leave)
+        gRestore.leave[gRestore.leaveLength++] = *p;
+    }
+  }
+}
+
+extern "C" void endOnSignal(int sig) {
+  if (gTerminalHeld) {
+    ssize_t ignored = ::write(STDOUT_FILENO, gRestore.leave,
+                              gRestore.leaveLength);
+    (void)ignored;
+    if (gRestore.haveModes)
+      ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+  }
+  ::_exit(128 + sig);
+}
+
+void catchEndingSignals() {
+  struct sigaction action {};
+  action.sa_handler = endOnSignal;
+  sigemptyset(&action.sa_mask);
+  for (int sig : {SIGHUP, SIGQUIT, SIGTERM}) sigaddset(&action.sa_mask, sig);
+  for (int sig : {SIGHUP, SIGQUIT, SIGTERM}) ::sigaction(sig, &action, nullptr);
+}
+
+bool canAddressTheCursor() {
+  const char* cup = tigetstr("cup");
+  return cup != nullptr && cup != reinterpret_cast<char*>(-1);
+}
+
 }  // namespace
 
 std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
@@ -35,8 +98,18 @@ std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
     return nullptr;
   }
   set_escdelay(25);
+  gRestore.haveModes = ::tcgetattr(STDIN_FILENO, &gRestore.modes) == 0;
   if (newterm(nullptr, stdout, stdin) == nullptr) {
     error = "Terminale sconosciuto: controllare la variabile TERM.";
+    return nullptr;
+  }
+  // Without cursor addressing the screens cannot be drawn, and a program
+  // that cannot be seen must not take keys that change files.
+  if (!canAddressTheCursor()) {
+    endwin();
+    error =
+        "Il terminale non sa posizionare il cursore: controllare la variabile "
+        "TERM.";
     return nullptr;
   }
   if (LINES < kScreenRows || COLS < kScreenCols) {
@@ -73,6 +146,9 @@ std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
   std::unique_ptr<NcursesConsole> c(new NcursesConsole());
   c->setUpColours();
   curs_set(0);
+  prepareLeaveBytes();
+  catchEndingSignals();
+  gTerminalHeld = 1;
   c->draw();
   return c;
 }
@@ -97,8 +173,27 @@ void NcursesConsole::setUpColours() {
   }
 }
 
+bool NcursesConsole::tooSmall() { return LINES < kScreenRows || COLS < kScreenCols; }
+
+void NcursesConsole::showTooSmall() {
+  std::string line = "Terminale troppo piccolo (" + std::to_string(COLS) +
+                     "x" + std::to_string(LINES) + "): almeno 80x25";
+  werase(stdscr);
+  wattrset(stdscr, A_NORMAL);
+  mvwaddnstr(stdscr, 0, 0, line.c_str(), COLS);
+  curs_set(0);
+  wrefresh(stdscr);
+  // Everything is drawn again once the size comes back.
+  redraw_all_ = true;
+}
+
 void NcursesConsole::draw() {
   if (ended_ || suspended_) return;
+  if (tooSmall()) {
+    showTooSmall();
+    last_draw_ = std::chrono::steady_clock::now();
+    return;
+  }
   for (int r = 0; r < kScreenRows; ++r) {
     for (int col = 0; col < kScreenCols; ++col) {
       const Cell& c = grid_[r][col];
@@ -200,6 +295,12 @@ std::string NcursesConsole::readKey(bool wait) {
   draw();
   nodelay(stdscr, wait ? FALSE : TRUE);
   for (;;) {
+    // Keys typed while the terminal was too small wait for its size.
+    if (!pending_.empty() && !tooSmall()) {
+      std::string key = std::move(pending_.front());
+      pending_.pop_front();
+      return key;
+    }
     wint_t wch = 0;
     int r = wget_wch(stdscr, &wch);
     if (r == ERR) {
@@ -213,10 +314,14 @@ std::string NcursesConsole::readKey(bool wait) {
       redraw_all_ = true;
       clearok(curscr, TRUE);
       draw();
-      if (!wait) return "";
+      if (!wait && (pending_.empty() || tooSmall())) return "";
       continue;
     }
     std::string key = keyFrom(r == KEY_CODE_YES, static_cast<unsigned>(wch));
+    if (!key.empty() && tooSmall()) {
+      pending_.push_back(std::move(key));
+      key.clear();
+    }
     if (!key.empty()) return key;
     if (!wait) return "";
   }
@@ -230,6 +335,7 @@ void NcursesConsole::suspend() {
   if (ended_ || suspended_) return;
   draw();
   def_prog_mode();
+  gTerminalHeld = 0;
   endwin();
   suspended_ = true;
 }
@@ -238,6 +344,7 @@ void NcursesConsole::resume() {
   if (ended_ || !suspended_) return;
   suspended_ = false;
   reset_prog_mode();
+  gTerminalHeld = 1;
   redraw_all_ = true;
   clearok(curscr, TRUE);
   draw();
@@ -247,6 +354,7 @@ void NcursesConsole::end() {
   if (ended_) return;
   if (!suspended_) draw();
   ended_ = true;
+  gTerminalHeld = 0;
   curs_set(1);
   endwin();
 }

@@ -5,10 +5,16 @@
 // time without asking anything. Code page 437 is shown as Unicode; typed
 // UTF-8 characters arrive as their code page 437 byte, or as kForeignKey
 // when they have none. Waiting for a key blocks in the terminal driver.
+//
+// A terminal shrunk below 80x25 while the program runs shows one line that
+// says so instead of the screen; keys typed meanwhile wait and are handed
+// on, in order, once the size is back. A hang-up, quit or termination
+// signal gives the terminal back before the program ends.
 #ifndef SORVENTI_PLATFORM_NCURSES_CONSOLE_H_
 #define SORVENTI_PLATFORM_NCURSES_CONSOLE_H_
 
 #include <chrono>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -19,7 +25,8 @@ namespace platform {
 class NcursesConsole : public CellConsole {
  public:
   // Takes over the terminal. Empty, with `error` set to a plain message,
-  // when there is no terminal or it is smaller than 80x25.
+  // when there is no terminal, its TERM is unknown or cannot address the
+  // cursor, or it is smaller than 80x25.
   static std::unique_ptr<NcursesConsole> start(std::string& error);
   ~NcursesConsole() override;
   NcursesConsole(const NcursesConsole&) = delete;
@@ -48,6 +55,8 @@ class NcursesConsole : public CellConsole {
   void setUpColours();
   std::string readKey(bool wait);
   void maybeDraw();
+  static bool tooSmall();
+  void showTooSmall();
 
   std::array<std::array<Cell, kScreenCols>, kScreenRows> drawn_;
   bool redraw_all_ = true;
@@ -55,6 +64,7 @@ class NcursesConsole : public CellConsole {
   bool suspended_ = false;
   int colours_ = 8;
   std::chrono::steady_clock::time_point last_draw_;
+  std::deque<std::string> pending_;  // keys typed while too small
 };
 
 }  // namespace platform

@@ -37,17 +37,17 @@ fs::path binDir(char** argv) {
   return exe.parent_path();
 }
 
+// The installation's data directory: SORVENTI_DATA, else share/sorventi
+// beside the program's bin/ (a build tree is laid out the same way). Empty
+// when there is none: the tables are then looked for in the working
+// directory only.
 fs::path dataDir(const fs::path& bin) {
   const char* env = std::getenv("SORVENTI_DATA");
   if (env != nullptr && *env != '\0') return env;
   std::error_code ec;
   fs::path installed = bin.parent_path() / "share" / "sorventi";
   if (fs::is_directory(installed, ec)) return installed;
-#ifdef SORVENTI_SOURCE_DATA_DIR
-  return SORVENTI_SOURCE_DATA_DIR;
-#else
   return {};
-#endif
 }
 
 void printFailure(std::string_view text, std::string_view program) {

@@ -47,7 +47,7 @@ struct BoardLine {
 // the columns of the card line (index 1-11) and the new rating (index 12).
 struct CardLine {
   std::array<std::string, 13> column;
-  // Parts of the players kept for the card itself.
+  // The players' fields kept for the card itself.
   std::string whiteId, whiteSurname, whiteName, whiteRating, whiteNewRating;
   std::string blackId, blackSurname, blackName, blackRating, blackNewRating;
   std::string whiteSlots, blackSlots;  // round slots 1 to t as stored

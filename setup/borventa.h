@@ -177,6 +177,11 @@ class Borventa : public screen_input::ProgramFrame {
   void enterPlayerManually();
   void findPlayerByCard(int card);
   void findPlayerBySurname(const std::string& searched);
+  // The archive file `name` opened for a search; null when it is missing,
+  // after "* ARCHIVIO <name> MANCANTE - CONTROLLARE !! *" on the error line
+  // (confirmAnswer "-", so the manual form follows). Nothing is created.
+  std::unique_ptr<platform::RecordFile> openSearchedArchive(
+      std::string_view name);
   // Takes archive record `record` (71 bytes) into form values 6-12 and asks
   // S, N or A (confirmAnswer).
   void showArchivePlayer(const std::string& record);

@@ -54,8 +54,9 @@ class CategoryTest : public BorventaTest {
   }
 };
 
-// The Part's example and a code that is none of 0 to 6: the players of
-// codes 1 to 6 in entry order, then those of code 0; the counts after them.
+// Players of codes 1, 0, 2 and 1, and one of code 7, which is none of 0 to
+// 6: the players of codes 1 to 6 in entry order, then those of code 0; the
+// counts after them.
 TEST_F(CategoryTest, SortByCategory) {
   enterPlayers("10217");
   w.typeKeys("AB\r2\r1\r0\r0\r");

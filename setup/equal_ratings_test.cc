@@ -113,9 +113,9 @@ class EqualRatingsDrawTest : public BorventaTest {
   }
 };
 
-// The Part's example: the tie at the ASSOLUTO border is drawn, "2" at the
-// first place, and the player formerly fourth goes to ASSOLUTO; the lines
-// and the heading are printed.
+// Two players tied at 1800 across the ASSOLUTO border: the tie is drawn,
+// "2" at the first place, and the player formerly fourth goes to ASSOLUTO;
+// the lines and the heading are printed.
 TEST_F(EqualRatingsDrawTest, DrawMovesThePlayerBelowUp) {
   fivePlayers();
   w.typeKeys(toPrintQuestion() + "s\r" + " " + "2\r" + "S" + buildBoth());

@@ -232,9 +232,25 @@ void Borventa::searchByCard() {
   findPlayerByCard(card);
 }
 
+// The archive searched by player entry, null (after its message) when it is
+// not in the working directory: the manual form follows.
+std::unique_ptr<platform::RecordFile> Borventa::openSearchedArchive(
+    std::string_view name) {
+  std::unique_ptr<platform::RecordFile> file =
+      archive_files::openArchiveToSearch(platform.files, name);
+  if (!file) {
+    screen.errorText = "* ARCHIVIO " + std::string(name) +
+                    " MANCANTE - CONTROLLARE !! *";
+    screen.showErrorLine();
+    confirmAnswer = "-";
+  }
+  return file;
+}
+
 void Borventa::findPlayerByCard(int card) {
   std::unique_ptr<platform::RecordFile> file =
-      archive_files::openArchiveFile(platform.files, archive_record::kMasterArchive);
+      openSearchedArchive(archive_record::kMasterArchive);
+  if (!file) return;
   int r = archive_files::findByCard(*file, card);
   if (r == 0) {
     screen.errorText = " N.Tessera NON TROVATO !!!! ";
@@ -287,7 +303,8 @@ void Borventa::takeArchiveFields(const std::string& record) {
 void Borventa::findPlayerBySurname(const std::string& searched) {
   screen.clearLines7To22();
   std::unique_ptr<platform::RecordFile> file =
-      archive_files::openArchiveFile(platform.files, archive_record::kSurnameArchive);
+      openSearchedArchive(archive_record::kSurnameArchive);
+  if (!file) return;
   int r = archive_files::findBySurnamePrefix(*file, searched);
   if (r == 0) return;
 

@@ -2,6 +2,7 @@
 // number or by surname, with the archive's data confirmed or corrected.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/testing/test_world.h"
@@ -187,6 +188,45 @@ TEST_F(PlayerEntryTest, CountersPanelCountsEachEntry) {
   EXPECT_EQ(w.row(13).substr(54, 24), platform::cp437("[4] = REGIONALI   N°   1"));
   EXPECT_EQ(w.row(14).substr(54, 24), platform::cp437("[5] = PROVINCIALI N°   1"));
   EXPECT_EQ(w.row(8).substr(54, 24), platform::cp437("GIOCAT.DA INSERIRE N°  3"));
+}
+
+// An installation without the archive in its working directory: the search
+// says which file is missing, the manual form follows, and the search leaves
+// no empty archive file behind.
+struct MissingArchiveCase {
+  const char* file;
+  const char* searchKeys;  // the entry choice and the search
+};
+constexpr MissingArchiveCase kMissingArchive[] = {
+    {"dmgioc.naz", "\r1234\r"},
+    {"dmcono.naz", "2\rROS\r"},
+};
+
+TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
+  for (const MissingArchiveCase& c : kMissingArchive) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove(w.dir / c.file);
+    w.typeKeys(std::string("AB\r1\r2\r") + c.searchKeys);
+    EXPECT_TRUE(runUntilKeysRunOut());
+    EXPECT_EQ(platform::trim(w.row(24)),
+              std::string("ERRORE : * ARCHIVIO ") + c.file +
+                  " MANCANTE - CONTROLLARE !! *");
+    EXPECT_FALSE(w.fileExists(c.file));
+  }
+}
+
+TEST_F(PlayerEntryTest, MissingArchiveLeadsToTheManualForm) {
+  for (const MissingArchiveCase& c : kMissingArchive) {
+    SCOPED_TRACE(c.file);
+    std::filesystem::remove(w.dir / "NOMI.AB");
+    makeTournament(0);
+    std::filesystem::remove(w.dir / c.file);
+    // A key clears the message; the player is then typed in full.
+    enter(std::string(c.searchKeys) + " GIALLI\r\r\r\r\r1\r\r\r\r");
+    EXPECT_EQ(player(1), entry("GIALLI", "", "", "0", "0", "1", "MAES", 1,
+                               countOf(1)));
+    EXPECT_FALSE(w.fileExists(c.file));
+  }
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ void printListLine(Borventa& b, int row, const std::string& text,
                    const LineColours& colours) {
   screen_input::Screen& s = b.screen;
   s.console().locate(row, 2);
-  struct Part {
+  struct Piece {
     int from, width, fg;
-  } const parts[] = {{0, 4, colours.entry}, {4, 4, colours.line},
+  } const pieces[] = {{0, 4, colours.entry}, {4, 4, colours.line},
                      {8, 5, 10},  {13, 13, 15}, {26, 12, 14},
                      {38, 21, 15}, {59, 13, 13}, {72, 7, 11}};
-  for (const Part& p : parts) {
+  for (const Piece& p : pieces) {
     s.setColours(p.fg);
     s.console().print(text.substr(p.from, p.width));
   }

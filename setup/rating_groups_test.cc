@@ -275,7 +275,8 @@ TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
   }
 }
 
-// The slices of the Part's layout: rounds 6 from row position 15.
+// The slices of a group-size row: the sizes for 6 rounds stand from
+// position 15.
 TEST(GroupSizeTableTest, SlicesByRounds) {
   std::string row(46, ' ');
   row.replace(14, 8, "10 08 06");

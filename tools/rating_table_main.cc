@@ -1,6 +1,6 @@
 // rating_table: writes the shipped rating table "elotar" into a folder
 // (default: data) from the published expected-score table (default:
-// ../shared/data/expected-score-table.txt).
+// data/published/expected-score-table.txt).
 //
 //   rating_table [PUBLISHED_TABLE [FOLDER]]
 #include <filesystem>
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv) {
   const std::filesystem::path published =
-      argc > 1 ? argv[1] : "../shared/data/expected-score-table.txt";
+      argc > 1 ? argv[1] : "data/published/expected-score-table.txt";
   const std::string folder = argc > 2 ? argv[2] : "data";
   platform::WorkDir source(published.parent_path().empty()
                                ? std::filesystem::path(".")

@@ -10,7 +10,7 @@
 namespace tools {
 namespace {
 
-const char kPublishedDir[] = SORVENTI_SOURCE_DIR "/../shared/data";
+const char kPublishedDir[] = SORVENTI_SOURCE_DIR "/data/published";
 
 std::string publishedText() {
   platform::WorkDir dir(kPublishedDir, "");

@@ -3,7 +3,8 @@
 //
 //   round_robin_schedules [TABLES [FOLDER]]
 //
-// TABLES defaults to ../shared/data/berger-tables.txt.
+// TABLES defaults to data/published/berger-tables.txt (the copy of the
+// published tables kept with the shipped data).
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -13,7 +14,7 @@
 
 int main(int argc, char** argv) {
   const std::filesystem::path tables_path =
-      argc > 1 ? argv[1] : "../shared/data/berger-tables.txt";
+      argc > 1 ? argv[1] : "data/published/berger-tables.txt";
   const std::string folder = argc > 2 ? argv[2] : "data";
   platform::WorkDir source(tables_path.parent_path().empty()
                                ? std::filesystem::path(".")

@@ -20,7 +20,7 @@ std::string readWhole(const std::string& path) {
 
 std::string publishedText() {
   return readWhole(std::string(SORVENTI_SOURCE_DIR) +
-                   "/../shared/data/berger-tables.txt");
+                   "/data/published/berger-tables.txt");
 }
 
 std::map<int, Schedule> published() {

@@ -2,6 +2,7 @@
 
 import os
 import re
+import signal
 
 import tmux_driver as td
 
@@ -117,12 +118,16 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
     def test_screen_survives_a_resized_terminal(self):
         t = self.start_probe(self.make_workdir())
         first = t.wait_for("PRONTO")
-        # A key answered after each resize shows that the program has
-        # taken the new size.
+        # Below 80x25 one line says so; a key typed meanwhile waits, and the
+        # program waits without using the processor.
         t.resize(60, 20)
+        small = t.wait_for("Terminale troppo piccolo (60x20): almeno 80x25")
+        self.assertNotIn("PRONTO", small)
         t.send_text("a")
-        t.wait_for("TASTO 1: 97.")
+        self.assertLess(t.cpu_over(1.0), 0.2)
+        self.assertNotIn("TASTO", t.screen())
         t.resize(80, 25)
+        t.wait_for("TASTO 1: 97.")
         t.send_text("b")
         t.wait_for("TASTO 2: 98.")
         screen = t.wait_for("YZ")  # the last row, drawn again
@@ -133,13 +138,54 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
         self.assertEqual(after[9], "TASTO 2: 98.")
         after[9] = ""
         self.assertEqual(after, rows(first))
+        # A key that ends the program is not taken while the terminal is
+        # too small either.
+        t.resize(80, 24)
+        t.wait_for("Terminale troppo piccolo (80x24)")
         t.send_text("q")
+        self.assertLess(t.cpu_over(1.0), 0.2)
+        self.assertIsNone(t.exit_status())
+        t.resize(80, 25)
         self.assertEqual(t.wait_exit(), 0)
 
     def test_refuses_a_small_terminal(self):
         t = self.start_probe(self.make_workdir(), width=70, height=20)
         self.assertEqual(t.wait_exit(), 3)
         self.assertIn("80 colonne e 25 righe", t.output())
+
+    def test_refuses_a_terminal_it_cannot_draw_on(self):
+        # A terminal without cursor addressing, or one unknown: BORVENTA
+        # ends at once with the reason and writes no file.
+        for term, reason in (
+                ("dumb", "Il terminale non sa posizionare il cursore"),
+                ("sorventi-unknown", "Terminale sconosciuto")):
+            with self.subTest(term=term):
+                wd = self.make_workdir()
+                t = self.start("borventa", wd, term=term)
+                self.assertEqual(t.wait_exit(), 3)
+                self.assertIn(reason, t.output())
+                self.assertEqual(os.listdir(wd), [])
+
+    def test_ending_signals_give_the_terminal_back(self):
+        # The probe runs under a shell that records, after it, its exit
+        # status and the terminal's modes.
+        for name, number in (("HUP", 1), ("QUIT", 3), ("TERM", 15)):
+            with self.subTest(signal=name):
+                wd = self.make_workdir()
+                t = self.start("/bin/sh", wd, argv=[
+                    "-c", '"$1"; echo $? > status.txt; stty -a > stty.txt',
+                    "sh", PROBE])
+                t.wait_for("PRONTO")
+                probe = t.child_pid()
+                os.kill(probe, getattr(signal, "SIG" + name))
+                self.assertEqual(t.wait_exit(), 0)
+                with open(os.path.join(wd, "status.txt")) as f:
+                    self.assertEqual(int(f.read()), 128 + number)
+                with open(os.path.join(wd, "stty.txt")) as f:
+                    modes = f.read().split()
+                for mode in ("icanon", "echo", "icrnl", "opost"):
+                    self.assertIn(mode, modes)
+                self.assertNotIn("PRONTO", t.output())  # full screen left
 
 
 if __name__ == "__main__":

@@ -118,6 +118,14 @@ class Terminal:
             time.sleep(0.01)
         return None
 
+    def child_pid(self):
+        """The process id of the program's own child (a program started
+        under a shell)."""
+        pid = self._child_of(self.pid)
+        if pid is None:
+            raise AssertionError("the program has no child")
+        return pid
+
     def _tmux(self, *args):
         done = subprocess.run(self._base + list(args), capture_output=True,
                               text=True, check=False)
@@ -254,8 +262,9 @@ class E2ETestCase(unittest.TestCase):
             shutil.copy(f, d)
         return d
 
-    def start(self, program, cwd, env=None, **kw):
-        """Starts a program: a name of the suite or a path."""
+    def start(self, program, cwd, env=None, argv=(), **kw):
+        """Starts a program: a name of the suite or a path; `argv` are its
+        arguments."""
         path = program if os.sep in program else program_path(program)
         if not os.path.exists(path):
             self.skipTest("%s is not built" % path)
@@ -263,7 +272,7 @@ class E2ETestCase(unittest.TestCase):
         if os.environ.get("SORVENTI_DATA_DIR"):
             environment["SORVENTI_DATA"] = os.environ["SORVENTI_DATA_DIR"]
         environment.update(env or {})
-        t = Terminal([path], cwd, environment, **kw)
+        t = Terminal([path] + list(argv), cwd, environment, **kw)
         self._terminals.append(t)
         return t
 
