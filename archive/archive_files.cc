@@ -242,6 +242,7 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
     master.setRecord(r, workCopy.read(r));
   }
   result.written = master.save(dir, kMasterArchive);
+  result.error = dir.lastError();
   return result;
 }
 
@@ -271,10 +272,16 @@ CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
                               : CopyOutcome::kWriteFailed;
 }
 
-std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir) {
+std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir,
+                                              platform::FileError* firstError) {
   std::vector<CopyOutcome> outcomes;
+  bool failed = false;
   for (const SourcePair& pair : kRefreshPairs) {
     outcomes.push_back(openCopyPair(dir, pair.source, pair.target));
+    if (outcomes.back() == CopyOutcome::kWriteFailed && !failed) {
+      failed = true;
+      if (firstError) *firstError = dir.lastError();
+    }
   }
   return outcomes;
 }

@@ -169,6 +169,7 @@ int findEndMarker(const platform::RecordFile& workCopy);
 struct RebuildResult {
   int memberCount = 0;   // the count the rebuild used
   bool written = false;  // false: "dmgioc.naz" could not be replaced
+  platform::FileError error = platform::FileError::kNone;  // why not
 };
 RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
@@ -188,8 +189,10 @@ CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
 
 // The refresh of the six .naz files from the .db sources, in the order of
 // kRefreshPairs; one outcome per pair, in that order. A failed pair does not
-// stop the others.
-std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir);
+// stop the others; `firstError`, when given, receives why the first target
+// that could not be written failed.
+std::vector<CopyOutcome> updateNationalFromDb(
+    const platform::WorkDir& dir, platform::FileError* firstError = nullptr);
 
 }  // namespace archive
 

@@ -156,7 +156,7 @@ void Dudozodi::runCopyStep(std::string_view text, int column, int colour,
   scr.showWaitEnd();
   // The copy is done in-process; a missing source leaves the target as it
   // was.
-  trap([&] { plat.files.copy(source, target); });
+  copyFile(source, target);
   scr.showBanner();
 }
 
@@ -175,7 +175,7 @@ void Dudozodi::copyCategoryOrder() {
 }
 
 void Dudozodi::saveCategoryOrder() {
-  trap([&] { plat.files.copy(kCategoryWorkCopy, kCategoryArchive); });
+  copyFile(kCategoryWorkCopy, kCategoryArchive);
 }
 
 void Dudozodi::copyCardOrder() {

@@ -58,13 +58,20 @@ void Dudozodi::handleDiskError(std::string_view failure) {
   scr.errorText = "-";
   if (failure == platform::kDeviceError) {
     scr.errorText = "* DISCO NON PRONTO !!! (controllare) *";
-  } else if (failure == platform::kBadFileName) {
+  } else if (failure == platform::kAccessRefused) {
     scr.errorText = "* DISCO PROTETTO !!! (controllare) *";
   } else if (failure == platform::kDiskFull) {
     // A record that could not be written is data the arbiter believes kept.
     scr.errorText = std::string(platform::kDiskFull);
   }
   if (scr.errorText != "-") scr.showErrorLine();
+}
+
+void Dudozodi::copyFile(std::string_view source, std::string_view target) {
+  trap([&] {
+    if (!plat.files.copy(source, target))
+      platform::failWith(plat.files.lastError());
+  });
 }
 
 void Dudozodi::closeAllFiles() {
@@ -155,7 +162,7 @@ void Dudozodi::askStartMode() {
     // must not take the place of the arbiter's work copy, which stays as it
     // was (as a failed copy leaves it).
     if (plat.files.exists(kMasterArchive))
-      trap([&] { plat.files.copy(kMasterArchive, kWorkCopy); });
+      copyFile(kMasterArchive, kWorkCopy);
     plat.console.cls();
     scr.showBanner();
   }
@@ -261,7 +268,7 @@ bool Dudozodi::rebuildNationalArchive() {
     // The old "dmgioc.naz" stays whole when the new one cannot be written;
     // the arbiter is told instead of seeing the program start again as if
     // it had worked.
-    if (!result.written) handleDiskError(platform::kDiskFull);
+    if (!result.written) handleDiskError(platform::failureText(result.error));
   }
   return true;
 }
@@ -274,12 +281,13 @@ void Dudozodi::updateNationalFromDb() {
   closeAllFiles();
   // A missing source leaves its target as it was; the other pairs go on.
   std::vector<CopyOutcome> outcomes;
-  trap([&] { outcomes = archive::updateNationalFromDb(plat.files); });
+  platform::FileError error = platform::FileError::kNone;
+  trap([&] { outcomes = archive::updateNationalFromDb(plat.files, &error); });
   // A target that could not be written keeps its old records: the arbiter
   // is told before the program ends, instead of taking it as refreshed.
   if (std::find(outcomes.begin(), outcomes.end(), CopyOutcome::kWriteFailed) !=
       outcomes.end())
-    handleDiskError(platform::kDiskFull);
+    handleDiskError(platform::failureText(error));
   programEnded = true;
 }
 

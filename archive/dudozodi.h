@@ -135,6 +135,9 @@ class Dudozodi {
       return false;
     }
   }
+  // The file command "copy" through the trap: a copy that failed is the
+  // failure of its cause (a missing source passes without a message).
+  void copyFile(std::string_view source, std::string_view target);
   void askStartMode();
   void runArchiveMain();
   void fillMainMenu();

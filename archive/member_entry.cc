@@ -143,7 +143,7 @@ void Dudozodi::insertNewPlayers() {
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
     // order does.
-    trap([&] { plat.files.copy(kSurnameSource, kSurnameWorkCopy); });
+    copyFile(kSurnameSource, kSurnameWorkCopy);
     openPlayerArchive();
   }
 }

@@ -79,7 +79,8 @@ void Fendolis::listPlayersAlphabetically() {
   if (tf::isValidTournamentCode(code)) {
     std::string blank;
     for (int r = 0; r < tf::kMaxEntries; ++r) blank += "   \r\n";
-    platform.files.writeFileAtomic(setup::nameSortFileName(code), blank);
+    if (!platform.files.writeFileAtomic(setup::nameSortFileName(code), blank))
+      platform::failWith(platform.files.lastError());
   }
   auto entryAt = [&](int record) {
     tournament.entryRecordNumber = record;

@@ -350,10 +350,25 @@ void MemoryFileSystem::setMode(std::string_view name, unsigned mode) {
 // ---------------------------------------------------------------------------
 // Faults.
 
+namespace {
+
+bool sameNameAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 class FaultyFileSystem::Faulty : public OpenFile {
  public:
-  Faulty(FaultyFileSystem& owner, std::unique_ptr<OpenFile> inner)
-      : owner_(owner), inner_(std::move(inner)) {}
+  Faulty(FaultyFileSystem& owner, std::unique_ptr<OpenFile> inner,
+         std::string name)
+      : owner_(owner), inner_(std::move(inner)), name_(std::move(name)) {}
 
   size_t readAt(int64_t offset, char* out, size_t n) override {
     return inner_->readAt(offset, out, n);
@@ -364,7 +379,7 @@ class FaultyFileSystem::Faulty : public OpenFile {
     written = 0;
     const int64_t end = offset + static_cast<int64_t>(bytes.size());
     const int64_t growth = std::max<int64_t>(0, end - inner_->size());
-    Verdict v = owner_.nextWrite(growth, bytes.size());
+    Verdict v = owner_.nextWrite(name_, growth, bytes.size());
     if (v.cut) {
       size_t part = 0;
       if (*v.cut > 0) inner_->writeAt(offset, bytes.substr(0, *v.cut), part);
@@ -385,6 +400,7 @@ class FaultyFileSystem::Faulty : public OpenFile {
  private:
   FaultyFileSystem& owner_;
   std::unique_ptr<OpenFile> inner_;
+  std::string name_;
 };
 
 void FaultyFileSystem::restartCount() {
@@ -402,6 +418,12 @@ void FaultyFileSystem::shortWrite(int k, size_t bytes) {
   restartCount();
   shortWriteAt_ = k;
   shortBytes_ = bytes;
+}
+
+void FaultyFileSystem::failWritesTo(std::string name, FileError error) {
+  restartCount();
+  refusedName_ = std::move(name);
+  refusedError_ = error;
 }
 
 void FaultyFileSystem::failOpen(int k, FileError error) {
@@ -424,12 +446,18 @@ void FaultyFileSystem::clear() {
   restartCount();
   failWriteAt_ = shortWriteAt_ = failOpenAt_ = killAt_ = 0;
   room_.reset();
+  refusedName_.clear();
 }
 
-FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(int64_t growth,
+FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(std::string_view name,
+                                                      int64_t growth,
                                                       size_t size) {
   Verdict v;
   ++writes_;
+  if (!refusedName_.empty() && sameNameAnyCase(name, refusedName_)) {
+    v.error = refusedError_;
+    return v;
+  }
   if (writes_ == failWriteAt_) {
     v.error = writeError_;
     return v;
@@ -462,7 +490,7 @@ std::unique_ptr<OpenFile> FaultyFileSystem::open(std::string_view name,
   }
   std::unique_ptr<OpenFile> file = inner_.open(name, error);
   if (!file) return nullptr;
-  return std::make_unique<Faulty>(*this, std::move(file));
+  return std::make_unique<Faulty>(*this, std::move(file), std::string(name));
 }
 
 FileError FaultyFileSystem::replace(std::string_view name,
@@ -474,7 +502,8 @@ FileError FaultyFileSystem::replace(std::string_view name,
                           : 0;
   // The temporary file holds the whole new copy until the rename frees the
   // old one.
-  Verdict v = nextWrite(static_cast<int64_t>(bytes.size()), bytes.size());
+  Verdict v =
+      nextWrite(name, static_cast<int64_t>(bytes.size()), bytes.size());
   if (v.error != FileError::kNone) return v.error;
   if (v.kill) {
     // Stopped between writing the temporary file and renaming it.
@@ -491,7 +520,7 @@ FileError FaultyFileSystem::replace(std::string_view name,
 }
 
 FileError FaultyFileSystem::remove(std::string_view name) {
-  Verdict v = nextWrite(0, 0);
+  Verdict v = nextWrite(name, 0, 0);
   if (v.error != FileError::kNone) return v.error;
   FileError error = inner_.remove(name);
   if (v.kill) throw ProgramKilled{writes_};

@@ -151,6 +151,9 @@ class FaultyFileSystem : public FileSystem {
   // The k-th write from now puts only its first `bytes` bytes in the file
   // and fails with kNoSpace.
   void shortWrite(int k, size_t bytes);
+  // Every write to the file `name` (any case) fails with `error`, writing
+  // nothing, until clear().
+  void failWritesTo(std::string name, FileError error = FileError::kNoSpace);
   // The k-th open from now fails with `error`.
   void failOpen(int k, FileError error = FileError::kDevice);
   // From now the disk takes only `bytes` bytes more: a write that would grow
@@ -186,7 +189,7 @@ class FaultyFileSystem : public FileSystem {
     std::optional<size_t> cut;  // bytes let through before the error
     bool kill = false;
   };
-  Verdict nextWrite(int64_t growth, size_t size);
+  Verdict nextWrite(std::string_view name, int64_t growth, size_t size);
   void restartCount();
 
   FileSystem& inner_;
@@ -199,6 +202,8 @@ class FaultyFileSystem : public FileSystem {
   int failOpenAt_ = 0;
   FileError openError_ = FileError::kDevice;
   std::optional<int64_t> room_;
+  std::string refusedName_;
+  FileError refusedError_ = FileError::kNoSpace;
   int killAt_ = 0;
 };
 

@@ -191,7 +191,8 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
   for (int r = 0; r < kNameSortRecords; ++r) blank += "   \r\n";
   const std::string code = tournamentCode(b);
   if (tournament_files::isValidTournamentCode(code)) {
-    b.plat.files.writeFileAtomic(nameSortFileName(code), blank);
+    if (!b.plat.files.writeFileAtomic(nameSortFileName(code), blank))
+      platform::failWith(b.plat.files.lastError());
   }
   std::vector<NameSortEntry> entries;
   for (int r = 1; r <= count; ++r) {

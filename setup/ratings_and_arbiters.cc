@@ -178,7 +178,7 @@ void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
   if (!tournament_files::isValidTournamentCode(code)) return;
   if (!b.plat.files.writeFileAtomic(arbitersFileName(code),
                                     arbitersLine(arbiters))) {
-    platform::fail(platform::kDiskFull);
+    platform::failWith(b.plat.files.lastError());
   }
 }
 
@@ -230,7 +230,7 @@ void registerEloAfterTournament(Borventa& b) {
     if (writeArchiveElo(b, image, card, rating)) changed = true;
   }
   if (changed && !image.save(b.plat.files, archive::kMasterArchive)) {
-    platform::fail(platform::kDiskFull);
+    platform::failWith(b.plat.files.lastError());
   }
 }
 
