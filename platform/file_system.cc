@@ -183,7 +183,14 @@ std::unique_ptr<OpenFile> DiskFileSystem::open(std::string_view name,
   error = FileError::kNone;
   const fs::path p = dir_ / std::string(name);
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) return std::make_unique<DiskFile>(fd, false);
+  if (fd >= 0) {
+    // A file whose owner may not write it is only read, also by a process
+    // that could write it anyway.
+    struct stat st;
+    bool readOnly = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    (st.st_mode & S_IWUSR) == 0;
+    return std::make_unique<DiskFile>(fd, readOnly);
+  }
   int err = errno;
   if (errorOf(err) == FileError::kAccessRefused) {
     // A file that may only be read can still be searched.
