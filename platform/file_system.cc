@@ -427,10 +427,12 @@ void FaultyFileSystem::shortWrite(int k, size_t bytes) {
   shortBytes_ = bytes;
 }
 
-void FaultyFileSystem::failWritesTo(std::string name, FileError error) {
+void FaultyFileSystem::failWritesTo(std::string name, FileError error,
+                                    int skip) {
   restartCount();
   refusedName_ = std::move(name);
   refusedError_ = error;
+  refusedSkip_ = skip;
 }
 
 void FaultyFileSystem::failOpen(int k, FileError error) {
@@ -461,7 +463,8 @@ FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(std::string_view name,
                                                       size_t size) {
   Verdict v;
   ++writes_;
-  if (!refusedName_.empty() && sameNameAnyCase(name, refusedName_)) {
+  if (!refusedName_.empty() && sameNameAnyCase(name, refusedName_) &&
+      refusedSkip_-- <= 0) {
     v.error = refusedError_;
     return v;
   }

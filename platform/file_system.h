@@ -151,9 +151,10 @@ class FaultyFileSystem : public FileSystem {
   // The k-th write from now puts only its first `bytes` bytes in the file
   // and fails with kNoSpace.
   void shortWrite(int k, size_t bytes);
-  // Every write to the file `name` (any case) fails with `error`, writing
-  // nothing, until clear().
-  void failWritesTo(std::string name, FileError error = FileError::kNoSpace);
+  // Every write to the file `name` (any case) after its first `skip` ones
+  // fails with `error`, writing nothing, until clear().
+  void failWritesTo(std::string name, FileError error = FileError::kNoSpace,
+                    int skip = 0);
   // The k-th open from now fails with `error`.
   void failOpen(int k, FileError error = FileError::kDevice);
   // From now the disk takes only `bytes` bytes more: a write that would grow
@@ -204,6 +205,7 @@ class FaultyFileSystem : public FileSystem {
   std::optional<int64_t> room_;
   std::string refusedName_;
   FileError refusedError_ = FileError::kNoSpace;
+  int refusedSkip_ = 0;
   int killAt_ = 0;
 };
 
