@@ -11,6 +11,7 @@
 
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
+#include "pairing/pelvitra.h"
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
@@ -23,18 +24,28 @@ namespace {
 using platform::FileError;
 using platform::testing::TestWorld;
 
-void registerPrograms(TestWorld& w, const std::string& faultyInPairing = "",
-                      std::string* roundsBeforePairing = nullptr) {
+// The round program and the three pairing programs. When `faulty` names one
+// of these, every write to `file` fails from the moment it starts, and
+// `before` receives that file as it found it.
+void registerPrograms(TestWorld& w, const std::string& faulty = "",
+                      const std::string& file = "",
+                      std::string* before = nullptr) {
   w.registry.add("calmiret", runCalmiret);
-  w.registry.add("murental", pairing::runMurental);
-  w.registry.add("grisalve", [&w, faultyInPairing,
-                              roundsBeforePairing](platform::Platform& p) {
-    if (!faultyInPairing.empty()) {
-      *roundsBeforePairing = w.fileBytes(faultyInPairing);
-      w.faults.failWritesTo(faultyInPairing);
-    }
-    return pairing::runGrisalve(p);
-  });
+  const std::pair<const char*, platform::ProgramEntry> pairing[] = {
+      {"grisalve", pairing::runGrisalve},
+      {"pelvitra", pairing::runPelvitra},
+      {"murental", pairing::runMurental},
+  };
+  for (const auto& [name, entry] : pairing) {
+    w.registry.add(name, [&w, faulty, file, before, name = std::string(name),
+                          entry = entry](platform::Platform& p) {
+      if (name == faulty) {
+        *before = w.fileBytes(file);
+        w.faults.failWritesTo(file);
+      }
+      return entry(p);
+    });
+  }
 }
 
 // Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
@@ -98,18 +109,52 @@ TEST(RoundFileFaults, EachWriterFailsWholeAndSaysSo) {
   }
 }
 
-// The pairing program's new round: the pairing ends with its failure line,
-// the round file stays as the round program left it.
+// Nine players of a mixed group, round 1 prepared and complete.
+void nineMixedPlayersRoundOneDone(TestWorld& w) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'M', 9, 5);
+  w.typeKeys("1\r");
+  runUntilKeysEnd(w);  // prepared by the first-round program
+  w.console.clearKeys();
+  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  21\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 3, "  3  42\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 1, "100  5M\r\n");
+}
+
+void nineMixedPlayersBuilt(TestWorld& w) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'M', 9, 5);
+}
+
+// A pairing program that cannot write its round ends with its failure
+// line; the file stays as the round program left it.
 TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
-  TestWorld w{"CALMIRET"};
-  std::string before;
-  registerPrograms(w, "TMAESSCA.T1", &before);
-  fiveSwissPlayersRoundOneDone(w);
-  w.typeKeys("1\r5\rS");
-  runUntilKeysEnd(w);
-  EXPECT_EQ(w.registry.lastFailure(), "Disco pieno in GRISALVE");
-  ASSERT_FALSE(before.empty());
-  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
+  const struct {
+    const char* program;
+    std::function<void(TestWorld&)> prepare;
+    const char* keys;
+    const char* file;
+    const char* line;
+  } cases[] = {
+      {"grisalve", fiveSwissPlayersRoundOneDone, "1\r5\rS", "TMAESSCA.T1",
+       "Disco pieno in GRISALVE"},
+      {"pelvitra", nineMixedPlayersRoundOneDone, "1\r5\rS", "TMAESSCA.T1",
+       "Disco pieno in PELVITRA"},
+      {"murental", nineMixedPlayersBuilt, "1\r", "TMAES.T1",
+       "Disco pieno in MURENTAL"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    TestWorld w{"CALMIRET"};
+    std::string before;
+    registerPrograms(w, c.program, c.file, &before);
+    c.prepare(w);
+    w.typeKeys(c.keys);
+    runUntilKeysEnd(w);
+    EXPECT_EQ(w.registry.lastFailure(), c.line) << w.screen();
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(w.fileBytes(c.file), before);
+  }
 }
 
 // Each record file made of whole records, each ending CR LF where the
