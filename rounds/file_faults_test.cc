@@ -106,6 +106,12 @@ TEST(RoundFileFaults, EachWriterFailsWholeAndSaysSo) {
     EXPECT_TRUE(runUntilKeysEnd(w)) << w.screen();
     EXPECT_EQ(w.registry.lastFailure(), c.line);
     EXPECT_EQ(w.fileBytes(c.file), before);
+    // Without the fault the same keys do write the file.
+    w.faults.clear();
+    w.console.clearKeys();
+    w.typeKeys(c.keys);
+    runUntilKeysEnd(w);
+    EXPECT_NE(w.fileBytes(c.file), before);
   }
 }
 

@@ -51,6 +51,12 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
     EXPECT_EQ(world.run("borventa"), 1);
     EXPECT_EQ(world.registry.lastFailure(), c.line);
     EXPECT_EQ(world.fileBytes(c.file), before);
+    // Without the fault the same keys do write the file.
+    world.faults.clear();
+    world.console.clearKeys();
+    world.typeKeys(c.keys);
+    EXPECT_THROW(world.run("borventa"), platform::KeyScriptExhausted);
+    EXPECT_NE(world.fileBytes(c.file), before);
   }
 }
 
