@@ -4,6 +4,7 @@
 // whole closing, stopped dead at each of its writes in turn, leaves whole
 // records, every result entered, and a program that starts again.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -161,6 +162,33 @@ TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
     ASSERT_FALSE(before.empty());
     EXPECT_EQ(w.fileBytes(c.file), before);
   }
+}
+
+// The round program holds the round file open while it copies the schedule
+// over it, so the copy goes into that same file; one that fails puts the old
+// bytes back.
+TEST(RoundFileFaults, TheScheduleGoesIntoTheHeldRoundFileOrLeavesIt) {
+  TestWorld w{"CALMIRET"};
+  registerPrograms(w);
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'I', 5, 5);
+  const std::string before = w.fileBytes("TMAESSCA.T1");
+  w.faults.failWritesTo("TMAESSCA.T1");
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd(w));
+  EXPECT_NE(w.row(24).find("NON RIUSCITA"), std::string::npos) << w.screen();
+  EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
+
+  w.faults.clear();
+  w.console.clearKeys();
+  struct stat st;
+  ASSERT_EQ(::stat((w.dir / "TMAESSCA.T1").c_str(), &st), 0);
+  const ino_t inode = st.st_ino;
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd(w));
+  EXPECT_EQ(w.record("TMAESSCA.T1", 9, 1)[6], 'I');
+  ASSERT_EQ(::stat((w.dir / "TMAESSCA.T1").c_str(), &st), 0);
+  EXPECT_EQ(st.st_ino, inode);
 }
 
 // Each record file made of whole records, each ending CR LF where the
