@@ -65,13 +65,20 @@ void Dudozodi::handleDiskError(std::string_view failure) {
   scr.errorText = "-";
   if (failure == platform::kDeviceError) {
     scr.errorText = "* DISCO NON PRONTO !!! (controllare) *";
-  } else if (failure == platform::kBadFileName) {
+  } else if (failure == platform::kAccessRefused) {
     scr.errorText = "* DISCO PROTETTO !!! (controllare) *";
   } else if (failure == platform::kDiskFull) {
     // A record that could not be written is data the arbiter believes kept.
     scr.errorText = std::string(platform::kDiskFull);
   }
   if (scr.errorText != "-") scr.showErrorLine();
+}
+
+void Dudozodi::copyFile(std::string_view source, std::string_view target) {
+  trap([&] {
+    if (!plat.files.copy(source, target))
+      platform::failWith(plat.files.lastError());
+  });
 }
 
 void Dudozodi::closeAllFiles() {
@@ -195,7 +202,8 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
 }
 
 bool Dudozodi::reportCopy(CopyOutcome outcome, std::string_view source,
-                          std::string_view target) {
+                          std::string_view target, platform::FileError error) {
+  if (error == platform::FileError::kNone) error = plat.files.lastError();
   switch (outcome) {
     case CopyOutcome::kCopied:
       return true;
@@ -206,7 +214,7 @@ bool Dudozodi::reportCopy(CopyOutcome outcome, std::string_view source,
     case CopyOutcome::kWriteFailed:
       // The old target stays whole; the arbiter must not take it as
       // copied.
-      handleDiskError(platform::kDiskFull);
+      handleDiskError(platform::failureText(error));
       return false;
   }
   return false;
@@ -337,7 +345,7 @@ bool Dudozodi::rebuildNationalArchive() {
   // The old "dmgioc.naz" stays whole when the new one cannot be written;
   // the arbiter is told instead of seeing the program start again as if it
   // had worked.
-  if (!result.written) handleDiskError(platform::kDiskFull);
+  if (!result.written) handleDiskError(platform::failureText(result.error));
   return true;
 }
 
@@ -378,9 +386,11 @@ void Dudozodi::updateNationalFromDb() {
   // Each pair that was not refreshed is told before the program ends,
   // instead of being taken as refreshed.
   std::vector<CopyOutcome> outcomes;
-  trap([&] { outcomes = archive::updateNationalFromDb(plat.files); });
+  platform::FileError error = platform::FileError::kNone;
+  trap([&] { outcomes = archive::updateNationalFromDb(plat.files, &error); });
   for (size_t i = 0; i < outcomes.size() && i < kRefreshPairs.size(); ++i)
-    reportCopy(outcomes[i], kRefreshPairs[i].source, kRefreshPairs[i].target);
+    reportCopy(outcomes[i], kRefreshPairs[i].source, kRefreshPairs[i].target,
+               error);
   programEnded = true;
 }
 

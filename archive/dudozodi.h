@@ -152,6 +152,9 @@ class Dudozodi {
       return false;
     }
   }
+  // The file command "copy" through the trap: a copy that failed is the
+  // failure of its cause (a missing source passes without a message).
+  void copyFile(std::string_view source, std::string_view target);
   void askStartMode();
   // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
   // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
@@ -186,9 +189,11 @@ class Dudozodi {
   // with what cannot be done.
   bool workCopyOpen(std::string_view consequence);
   // Tells the outcome of a copy or refresh step on the error line; true
-  // when it copied.
+  // when it copied. A write that failed is told by `error`, or by the
+  // working directory's last error when none is given.
   bool reportCopy(CopyOutcome outcome, std::string_view source,
-                  std::string_view target);
+                  std::string_view target,
+                  platform::FileError error = platform::FileError::kNone);
   // The rebuild's second question, when the work copy is shorter than the
   // master or was not taken from it; true to go on.
   bool confirmRebuildOver(int workMembers, int masterMembers);

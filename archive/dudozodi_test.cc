@@ -309,13 +309,15 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
 TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
   for (const SourcePair& pair : kRefreshPairs)
     writeRecords(pair.source, members(2));
-  // "dmcono.naz" cannot be replaced: a folder of that name stands there.
-  std::filesystem::create_directories(w.dir / "dmcono.naz" / "keep");
+  writeRecords("dmcono.naz", members(1));
+  const std::string before = w.fileBytes("dmcono.naz");
+  w.faults.failWritesTo("dmcono.naz", platform::FileError::kNoSpace);
   w.typeKeys("N8\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   // The other targets are refreshed all the same.
   EXPECT_EQ(recordCount("dmgioc.naz"), 2);
+  EXPECT_EQ(w.fileBytes("dmcono.naz"), before);
 
   w.typeKeys("N8\r ");
   ASSERT_TRUE(runUntilKeysEnd());
@@ -408,9 +410,11 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
   const Case cases[] = {
       {platform::kDeviceError,
        "ERRORE : * DISCO NON PRONTO !!! (controllare) *"},
-      {platform::kBadFileName, "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
+      {platform::kAccessRefused,
+       "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
       {platform::kDiskFull, "ERRORE : Disco pieno"},
       {platform::kFileNotFound, ""},
+      {platform::kBadFileName, ""},
       {platform::kPaperOut, ""},
   };
   for (const Case& c : cases) {

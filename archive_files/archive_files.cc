@@ -264,12 +264,14 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
   // can be undone.
   if (dir.exists(kMasterArchive) && !master.save(dir, kMasterBackup)) {
     result.backupFailed = true;
+    result.error = dir.lastError();
     return result;
   }
   for (int r = 1; r <= result.memberCount; ++r) {
     master.setRecord(r, workCopy.read(r));
   }
   result.written = master.save(dir, kMasterArchive);
+  result.error = dir.lastError();
   return result;
 }
 
@@ -326,10 +328,16 @@ std::string missingSourceText(std::string_view source,
          std::string(target) + " NON AGGIORNATO *";
 }
 
-std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir) {
+std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir,
+                                              platform::FileError* firstError) {
   std::vector<CopyOutcome> outcomes;
+  bool failed = false;
   for (const SourcePair& pair : kRefreshPairs) {
     outcomes.push_back(openCopyPair(dir, pair.source, pair.target));
+    if (outcomes.back() == CopyOutcome::kWriteFailed && !failed) {
+      failed = true;
+      if (firstError) *firstError = dir.lastError();
+    }
   }
   return outcomes;
 }

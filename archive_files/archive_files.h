@@ -189,6 +189,7 @@ struct RebuildResult {
   int memberCount = 0;        // the count the rebuild used
   bool written = false;       // false: "dmgioc.naz" was not replaced
   bool backupFailed = false;  // "dmgioc.bak" could not be written
+  platform::FileError error = platform::FileError::kNone;  // why not
 };
 RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
@@ -225,8 +226,10 @@ std::string missingSourceText(std::string_view source, std::string_view target);
 
 // The refresh of the six .naz files from the .db sources, in the order of
 // kRefreshPairs; one outcome per pair, in that order. A failed pair does not
-// stop the others.
-std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir);
+// stop the others; `firstError`, when given, receives why the first target
+// that could not be written failed.
+std::vector<CopyOutcome> updateNationalFromDb(
+    const platform::WorkDir& dir, platform::FileError* firstError = nullptr);
 
 }  // namespace archive_files
 

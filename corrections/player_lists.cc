@@ -77,8 +77,9 @@ void Fendolis::listPlayersAlphabetically() {
   // blank work file "sortnom" + code is made anew as the set-up makes it.
   const std::string code = platform::trimRight(TournamentCode);
   if (tf::isValidTournamentCode(code)) {
-    platform.files.writeFileAtomic(tf::nameSortFileName(code),
-                                   tf::blankNameSortFile());
+    if (!platform.files.writeFileAtomic(tf::nameSortFileName(code),
+                                        tf::blankNameSortFile()))
+      platform::failWith(platform.files.lastError());
   }
   auto entryAt = [&](int record) {
     tournament.entryRecordNumber = record;

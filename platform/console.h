@@ -125,6 +125,8 @@ class ScriptedConsole : public CellConsole {
   std::string pollKey() override;
   std::string waitKey() override;
   size_t keysLeft() const { return keys_.size(); }
+  // Drops the keys not yet taken (a program stopped dead left them).
+  void clearKeys() { keys_.clear(); }
   // Number of waitKey() calls so far.
   int keyWaits() const { return waits_; }
 

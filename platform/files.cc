@@ -1,12 +1,7 @@
 #include "platform/files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
+#include <map>
 
 #include "platform/failure.h"
 
@@ -32,24 +27,34 @@ std::string_view withoutTrailingBlanks(std::string_view name) {
   return name;
 }
 
-bool isRegularFile(const fs::path& p) {
-  std::error_code ec;
-  return fs::is_regular_file(p, ec);
-}
+// OpenNames: the files that this run's RecordFiles hold open, by the exact
+// name and the number of holders.
+}  // namespace
 
-// The regular file of `dir` whose name matches without regard to case; an
-// exact match wins over the others.
-std::optional<fs::path> findInDir(const fs::path& dir, std::string_view name) {
-  if (dir.empty()) return std::nullopt;
-  fs::path exact = dir / std::string(name);
-  if (isRegularFile(exact)) return exact;
-  std::error_code ec;
-  std::optional<fs::path> found;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (sameName(entry, name) && isRegularFile(it->path())) {
-      if (!found || entry < found->filename().string()) found = it->path();
+class OpenNames {
+ public:
+  void add(const std::string& name) { ++count_[name]; }
+  void drop(const std::string& name) {
+    auto it = count_.find(name);
+    if (it != count_.end() && --it->second == 0) count_.erase(it);
+  }
+  bool held(const std::string& name) const { return count_.count(name) != 0; }
+
+ private:
+  std::map<std::string, int> count_;
+};
+
+namespace {
+
+// The name of `files` matching `name` without regard to case; an exact match
+// wins over the others, then the first in order.
+std::optional<std::string> findIn(const FileSystem& files,
+                                  std::string_view name) {
+  if (files.isFile(name)) return std::string(name);
+  std::optional<std::string> found;
+  for (const std::string& entry : files.list()) {
+    if (sameName(entry, name) && !isTemporaryName(entry)) {
+      if (!found || entry < *found) found = entry;
     }
   }
   return found;
@@ -116,49 +121,21 @@ std::string applyPart(std::string_view name, std::string_view pattern) {
   return out;
 }
 
-bool readWhole(const fs::path& p, std::string& out) {
-  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  out.clear();
-  char buf[65536];
-  for (;;) {
-    ssize_t n = ::read(fd, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return false;
-    }
-    if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
-  }
-  ::close(fd);
-  return true;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
-
-// Writes `bytes` into the file at `p` in place: the same file (the same
-// inode) is truncated and rewritten, so whoever holds it open sees the copy.
-bool writeInPlace(const fs::path& p, std::string_view bytes) {
-  int fd = ::open(p.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  if (::close(fd) != 0) ok = false;
-  return ok;
-}
-
 }  // namespace
 
 WorkDir::WorkDir(fs::path dir, fs::path data_dir)
-    : dir_(std::move(dir)), data_dir_(std::move(data_dir)) {}
+    : WorkDir(std::make_shared<DiskFileSystem>(dir), dir, std::move(data_dir)) {}
+
+WorkDir::WorkDir(std::shared_ptr<FileSystem> files, fs::path dir,
+                 fs::path data_dir)
+    : files_(std::move(files)),
+      data_(data_dir.empty() ? nullptr
+                             : std::make_unique<DiskFileSystem>(data_dir)),
+      dir_(std::move(dir)),
+      data_dir_(std::move(data_dir)),
+      open_(std::make_shared<OpenNames>()) {}
+
+WorkDir::~WorkDir() = default;
 
 bool WorkDir::isSafeName(std::string_view name) {
   name = withoutTrailingBlanks(name);
@@ -170,103 +147,153 @@ bool WorkDir::isSafeName(std::string_view name) {
   return true;
 }
 
-std::optional<fs::path> WorkDir::resolve(std::string_view name) const {
+std::optional<std::string> WorkDir::actualName(std::string_view name) const {
   if (!isSafeName(name)) return std::nullopt;
   name = withoutTrailingBlanks(name);
-  if (auto found = findInDir(dir_, name)) return found;
-  return dir_ / std::string(name);
+  if (auto found = findIn(*files_, name)) return found;
+  return std::string(name);
+}
+
+std::optional<fs::path> WorkDir::resolve(std::string_view name) const {
+  auto actual = actualName(name);
+  if (!actual) return std::nullopt;
+  return dir_ / *actual;
 }
 
 bool WorkDir::exists(std::string_view name) const {
-  auto p = resolve(name);
-  return p && isRegularFile(*p);
+  auto actual = actualName(name);
+  return actual && files_->isFile(*actual);
 }
 
 std::optional<fs::path> WorkDir::findTable(std::string_view name) const {
   if (!isSafeName(name)) return std::nullopt;
   name = withoutTrailingBlanks(name);
-  if (auto p = findInDir(dir_, name)) return p;
-  return findInDir(data_dir_, name);
+  if (auto found = findIn(*files_, name)) return dir_ / *found;
+  if (data_) {
+    if (auto found = findIn(*data_, name)) return data_dir_ / *found;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> WorkDir::names() const {
+  std::vector<std::string> all = files_->list();
+  all.erase(std::remove_if(all.begin(), all.end(),
+                           [](const std::string& n) {
+                             return isTemporaryName(n);
+                           }),
+            all.end());
+  return all;
 }
 
 std::vector<std::string> WorkDir::match(std::string_view pattern) const {
-  std::vector<std::string> names;
+  std::vector<std::string> found;
   pattern = withoutTrailingBlanks(pattern);
-  if (!isSafeName(pattern)) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (isRegularFile(it->path()) && matchName(pattern, entry))
-      names.push_back(entry);
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  if (!isSafeName(pattern)) return found;
+  for (const std::string& entry : names())
+    if (matchName(pattern, entry)) found.push_back(entry);
+  std::sort(found.begin(), found.end());
+  return found;
 }
 
 std::optional<std::string> WorkDir::readFile(std::string_view name) const {
-  auto p = resolve(name);
-  std::string bytes;
-  if (!p || !readWhole(*p, bytes)) return std::nullopt;
-  return bytes;
+  auto actual = actualName(name);
+  if (!actual) return std::nullopt;
+  FileError error;
+  return files_->read(*actual, error);
 }
 
 std::optional<std::string> WorkDir::readTable(std::string_view name) const {
-  auto p = findTable(name);
-  std::string bytes;
-  if (!p || !readWhole(*p, bytes)) return std::nullopt;
-  return bytes;
+  if (!isSafeName(name)) return std::nullopt;
+  name = withoutTrailingBlanks(name);
+  FileError error;
+  if (auto found = findIn(*files_, name)) return files_->read(*found, error);
+  if (data_) {
+    if (auto found = findIn(*data_, name)) return data_->read(*found, error);
+  }
+  return std::nullopt;
 }
 
 bool WorkDir::writeFileAtomic(std::string_view name,
                               std::string_view bytes) const {
-  auto target = resolve(name);
-  if (!target) return false;
-  std::string temp_name = ".";
-  temp_name += target->filename().string();
-  temp_name += ".XXXXXX";
-  std::string temp = (dir_ / temp_name).string();
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes);
-  ::fchmod(fd, 0644);
-  if (ok && ::fsync(fd) != 0) ok = false;
-  if (::close(fd) != 0) ok = false;
-  if (ok && ::rename(temp.c_str(), target->c_str()) != 0) ok = false;
-  if (!ok) ::unlink(temp.c_str());
-  return ok;
+  auto actual = actualName(name);
+  lastError_ = actual ? files_->replace(*actual, bytes) : FileError::kBadName;
+  return lastError_ == FileError::kNone;
+}
+
+FileError WorkDir::copyBytes(const std::string& target,
+                             std::string_view bytes) const {
+  if (!open_->held(target)) return files_->replace(target, bytes);
+  // A file a program holds open is written in place, so the holder sees the
+  // copy: over the old bytes first, then cut to the new length; a failure
+  // puts the old bytes and length back.
+  FileError error;
+  std::unique_ptr<OpenFile> file = files_->open(target, error);
+  if (!file) return error;
+  const int64_t oldSize = file->size();
+  std::string old(static_cast<size_t>(oldSize), '\0');
+  old.resize(file->readAt(0, old.data(), old.size()));
+  size_t written = 0;
+  error = file->writeAt(0, bytes, written);
+  if (error == FileError::kNone && written != bytes.size())
+    error = FileError::kNoSpace;
+  if (error == FileError::kNone)
+    error = file->truncate(static_cast<int64_t>(bytes.size()));
+  if (error != FileError::kNone) {
+    file->truncate(oldSize);
+    size_t back = 0;
+    file->writeAt(0, old, back);
+  }
+  return error;
 }
 
 bool WorkDir::copy(std::string_view source, std::string_view target) const {
-  auto from = findTable(source);
-  auto to = resolve(target);
-  std::string bytes;
-  if (!from || !to || !readWhole(*from, bytes)) return false;
-  return writeInPlace(*to, bytes);
+  auto bytes = readTable(source);
+  auto to = actualName(target);
+  if (!isSafeName(source) || !to) {
+    lastError_ = FileError::kBadName;
+  } else if (!bytes) {
+    lastError_ = FileError::kNotFound;
+  } else {
+    lastError_ = copyBytes(*to, *bytes);
+  }
+  return lastError_ == FileError::kNone;
 }
 
 bool WorkDir::del(std::string_view pattern) const {
-  bool ok = true;
+  lastError_ = FileError::kNone;
   for (const std::string& name : match(pattern)) {
-    if (::unlink((dir_ / name).c_str()) != 0) ok = false;
+    FileError error = files_->remove(name);
+    if (error != FileError::kNone) lastError_ = error;
   }
-  return ok && isSafeName(pattern);
+  if (!isSafeName(pattern)) lastError_ = FileError::kBadName;
+  return lastError_ == FileError::kNone;
 }
 
 bool WorkDir::xcopy(std::string_view source_pattern,
                     std::string_view target_pattern) const {
   target_pattern = withoutTrailingBlanks(target_pattern);
-  if (!isSafeName(source_pattern) || !isSafeName(target_pattern)) return false;
-  bool ok = true;
+  lastError_ = FileError::kNone;
+  if (!isSafeName(source_pattern) || !isSafeName(target_pattern)) {
+    lastError_ = FileError::kBadName;
+    return false;
+  }
   for (const std::string& name : match(source_pattern)) {
     std::string target = applyPattern(name, target_pattern);
     if (sameName(target, name)) continue;  // a file is never copied onto itself
-    auto to = resolve(target);
-    std::string bytes;
-    if (!to || !readWhole(dir_ / name, bytes) || !writeInPlace(*to, bytes))
-      ok = false;
+    auto to = actualName(target);
+    FileError error = FileError::kBadName;
+    if (to) {
+      auto bytes = files_->read(name, error);
+      if (bytes) error = copyBytes(*to, *bytes);
+    }
+    if (error != FileError::kNone) lastError_ = error;
   }
-  return ok;
+  return lastError_ == FileError::kNone;
+}
+
+void WorkDir::removeTemporaries() const {
+  for (const std::string& name : files_->list())
+    if (isTemporaryName(name)) files_->remove(name);
 }
 
 std::string WorkDir::applyPattern(std::string_view name,
@@ -285,31 +312,33 @@ std::string WorkDir::applyPattern(std::string_view name,
 std::unique_ptr<RecordFile> RecordFile::open(const WorkDir& dir,
                                              std::string_view name,
                                              int record_length) {
-  auto path = dir.resolve(name);
-  if (!path) fail(kBadFileName);
-  int fd = ::open(path->c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fail(errno == ENOSPC ? kDiskFull : kDeviceError);
-  return std::unique_ptr<RecordFile>(new RecordFile(
-      fd, path->filename().string(), record_length < 1 ? 1 : record_length));
+  auto actual = dir.actualName(name);
+  if (!actual) fail(kBadFileName);
+  FileError error;
+  std::unique_ptr<OpenFile> file = dir.files_->open(*actual, error);
+  if (!file) failWith(error);
+  return std::unique_ptr<RecordFile>(
+      new RecordFile(std::move(file), dir.open_, *actual,
+                     record_length < 1 ? 1 : record_length));
 }
 
-RecordFile::RecordFile(int fd, std::string name, int length)
-    : fd_(fd), name_(std::move(name)), length_(length) {}
+RecordFile::RecordFile(std::unique_ptr<OpenFile> file,
+                       std::shared_ptr<OpenNames> open, std::string name,
+                       int length)
+    : file_(std::move(file)),
+      open_(std::move(open)),
+      name_(std::move(name)),
+      length_(length) {
+  open_->add(name_);
+}
 
-RecordFile::~RecordFile() { ::close(fd_); }
+RecordFile::~RecordFile() { open_->drop(name_); }
 
 std::string RecordFile::read(int k) const {
   std::string out(static_cast<size_t>(length_), '\0');
   if (k < 1) return out;
-  off_t offset = static_cast<off_t>(k - 1) * length_;
-  size_t got = 0;
-  while (got < out.size()) {
-    ssize_t n = ::pread(fd_, out.data() + got, out.size() - got,
-                        offset + static_cast<off_t>(got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // past the end: the rest stays NUL
-    got += static_cast<size_t>(n);
-  }
+  // Past the end the rest stays NUL.
+  file_->readAt(static_cast<int64_t>(k - 1) * length_, out.data(), out.size());
   return out;
 }
 
@@ -317,23 +346,28 @@ void RecordFile::write(int k, std::string_view data) {
   if (k < 1) return;
   std::string record(data.substr(0, static_cast<size_t>(length_)));
   record.resize(static_cast<size_t>(length_), ' ');
-  off_t offset = static_cast<off_t>(k - 1) * length_;
-  // One positional write of the whole record; the loop only finishes a write
-  // the system cut short.
-  size_t done = 0;
-  while (done < record.size()) {
-    ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done,
-                         offset + static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(kDiskFull);
-    done += static_cast<size_t>(n);
+  const int64_t offset = static_cast<int64_t>(k - 1) * length_;
+  const int64_t oldSize = file_->size();
+  // What the record held before, to put back when the write fails.
+  std::string old;
+  if (offset < oldSize) {
+    old.resize(static_cast<size_t>(std::min<int64_t>(length_, oldSize - offset)));
+    old.resize(file_->readAt(offset, old.data(), old.size()));
   }
+  size_t written = 0;
+  FileError error = file_->writeAt(offset, record, written);
+  if (error == FileError::kNone && written == record.size()) return;
+  if (error == FileError::kNone) error = FileError::kNoSpace;
+  if (written > 0 || file_->size() != oldSize) {
+    if (file_->size() > oldSize) file_->truncate(oldSize);
+    size_t back = 0;
+    if (!old.empty()) file_->writeAt(offset, old, back);
+  }
+  failWith(error);
 }
 
 int RecordFile::recordCount() const {
-  struct stat st;
-  if (::fstat(fd_, &st) != 0) return 0;
-  return static_cast<int>(st.st_size / length_);
+  return static_cast<int>(file_->size() / length_);
 }
 
 }  // namespace platform

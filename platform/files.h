@@ -1,5 +1,9 @@
 // The working directory and the files the programs keep in it.
 //
+// WorkDir and RecordFile are what the programs use; underneath they go to a
+// FileSystem (platform/file_system.h): the disk, memory in tests, or the
+// fault wrapper. Nothing else opens a file of the working directory.
+//
 // Every name is matched without regard to case among the files of the working
 // directory; a name that would leave the directory (a path separator, "." or
 // "..", a drive, a NUL, an empty name) is never opened. Outside tables (the
@@ -9,18 +13,31 @@
 #define SORVENTI_PLATFORM_FILES_H_
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace platform {
+
+class OpenNames;
 
 class WorkDir {
  public:
-  // `data_dir` may be empty: then tables are looked for in `dir` only.
+  // The directory `dir` on the disk. `data_dir` may be empty: then tables
+  // are looked for in `dir` only.
   WorkDir(std::filesystem::path dir, std::filesystem::path data_dir);
+  // The working directory kept by `files`; `dir` is only its name for
+  // resolve() (empty for one in memory).
+  WorkDir(std::shared_ptr<FileSystem> files, std::filesystem::path dir,
+          std::filesystem::path data_dir);
+  ~WorkDir();
+
+  FileSystem& fileSystem() const { return *files_; }
 
   const std::filesystem::path& dir() const { return dir_; }
   const std::filesystem::path& dataDir() const { return data_dir_; }
@@ -44,16 +61,19 @@ class WorkDir {
   std::optional<std::string> readFile(std::string_view name) const;
   // Reads an outside table through findTable().
   std::optional<std::string> readTable(std::string_view name) const;
-  // Writes a temporary file beside it and renames it over the old one, so
-  // an interruption never leaves a half-written file. False on failure.
+  // Replaces the file whole (FileSystem::replace: a temporary file renamed
+  // over it, its mode and owner kept, a file its owner may not write
+  // refused), so an interruption never leaves a half-written file. False on
+  // failure, with lastError() telling why.
   bool writeFileAtomic(std::string_view name, std::string_view bytes) const;
 
   // The file commands the programs issue, done in-process. Each says whether
-  // it succeeded and never goes through a shell.
+  // it succeeded (lastError() tells why not) and never goes through a shell.
   // copy: the source is looked for like a table (working directory, then the
-  // data directory); the target is written in place, so a program that holds
-  // it open sees the new contents. A missing source leaves the target as it
-  // was.
+  // data directory). A target that a program of this run holds open is
+  // written in place, so the holder sees the new contents (a failure puts
+  // its old bytes back); any other target is replaced whole. A missing
+  // source leaves the target as it was.
   bool copy(std::string_view source, std::string_view target) const;
   // del: removes every file matching the pattern; true when at least one
   // matched and all were removed, or when none matched (as DOS did not care).
@@ -67,21 +87,45 @@ class WorkDir {
   static std::string applyPattern(std::string_view name,
                                   std::string_view pattern);
 
+  // Why the last writeFileAtomic, copy, del or xcopy failed (kNone after one
+  // that succeeded).
+  FileError lastError() const { return lastError_; }
+  // Removes the temporary files that a run killed in the middle of a
+  // replacement left behind; every program does it when it starts.
+  void removeTemporaries() const;
+
  private:
+  friend class RecordFile;
+  // The exact name of the file `name` stands for: the existing file whose
+  // name matches without regard to case, else `name` as given. Empty when
+  // the name is not safe.
+  std::optional<std::string> actualName(std::string_view name) const;
+  // The directory's file names, temporary files left out.
+  std::vector<std::string> names() const;
+  FileError copyBytes(const std::string& target, std::string_view bytes) const;
+
+  std::shared_ptr<FileSystem> files_;
+  std::unique_ptr<FileSystem> data_;  // the data directory; null when none
   std::filesystem::path dir_;
   std::filesystem::path data_dir_;
+  std::shared_ptr<OpenNames> open_;  // the files RecordFiles hold open
+  mutable FileError lastError_ = FileError::kNone;
 };
 
 // A file of fixed-length records numbered from 1.
 //
 // Opening a missing file creates it empty. A record never written reads as
 // NUL bytes. Each write is one positional write straight to the file, so a
-// child program or a crash sees exactly what was written. Failures to write
-// (disk full) raise the "Disco pieno" run-time failure.
+// child program or a crash sees exactly what was written. A write is whole or
+// not at all: one that fails or stops short puts the file back as it was
+// before it (its old bytes, its old length) and then raises the run-time
+// failure ("Disco pieno", or the access-refused failure for a file that may
+// only be read). A RecordFile must not outlive its WorkDir.
 class RecordFile {
  public:
   // Opens or creates `name`; raises a run-time failure when the name is
-  // unsafe or the file cannot be opened.
+  // unsafe or the file cannot be opened. A file that may only be read is
+  // opened for reading.
   static std::unique_ptr<RecordFile> open(const WorkDir& dir,
                                           std::string_view name,
                                           int record_length);
@@ -101,8 +145,10 @@ class RecordFile {
   int recordCount() const;
 
  private:
-  RecordFile(int fd, std::string name, int length);
-  int fd_;
+  RecordFile(std::unique_ptr<OpenFile> file, std::shared_ptr<OpenNames> open,
+             std::string name, int length);
+  std::unique_ptr<OpenFile> file_;
+  std::shared_ptr<OpenNames> open_;
   std::string name_;
   int length_;
 };

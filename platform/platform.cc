@@ -93,6 +93,8 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
     // Whatever ends the program, its own objects (and so its files) are
     // gone by the time one of these is caught.
     try {
+      // A run killed in the middle of a replacement left its temporary file.
+      files.removeTemporaries();
       status = entry(platform);
     } catch (const ProgramReplaced& replaced) {
       replacement = replaced.name;

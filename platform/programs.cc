@@ -65,6 +65,7 @@ int ProgramRegistry::runChain(Platform& platform, std::string_view first) {
     previous = shown;
     started_.push_back(name);
     platform.programName = shown;
+    platform.files.removeTemporaries();
     try {
       return (*entry)(platform);
     } catch (const ProgramReplaced& replaced) {

@@ -190,8 +190,10 @@ std::vector<NameSortEntry> sortPlayers(Borventa& b, bool byName) {
   // whole, in place of the old delete-and-create.
   const std::string code = tournamentCode(b);
   if (tournament_files::isValidTournamentCode(code)) {
-    b.platform.files.writeFileAtomic(tournament_files::nameSortFileName(code),
-                                 tournament_files::blankNameSortFile());
+    if (!b.platform.files.writeFileAtomic(
+            tournament_files::nameSortFileName(code),
+            tournament_files::blankNameSortFile()))
+      platform::failWith(b.platform.files.lastError());
   }
   std::vector<NameSortEntry> entries;
   for (int r = 1; r <= count; ++r) {

@@ -180,7 +180,7 @@ void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
   if (!tournament_files::isValidTournamentCode(code)) return;
   if (!b.platform.files.writeFileAtomic(arbitersFileName(code),
                                     arbitersLine(arbiters))) {
-    platform::fail(platform::kDiskFull);
+    platform::failWith(b.platform.files.lastError());
   }
 }
 
@@ -232,7 +232,7 @@ void registerEloAfterTournament(Borventa& b) {
     if (writeArchiveElo(b, image, card, rating)) changed = true;
   }
   if (changed && !image.save(b.platform.files, archive_record::kMasterArchive)) {
-    platform::fail(platform::kDiskFull);
+    platform::failWith(b.platform.files.lastError());
   }
 }
 

@@ -31,13 +31,30 @@ std::filesystem::path shippedDataDir() {
 #endif
 }
 
+// The fault wrapper over the disk; it owns the disk it wraps.
+class FaultyDisk : public FaultyFileSystem {
+ public:
+  explicit FaultyDisk(std::unique_ptr<DiskFileSystem> disk)
+      : FaultyFileSystem(*disk), disk_(std::move(disk)) {}
+
+ private:
+  std::unique_ptr<DiskFileSystem> disk_;
+};
+
+std::shared_ptr<FaultyFileSystem> makeFaultyDisk(
+    const std::filesystem::path& dir) {
+  return std::make_shared<FaultyDisk>(std::make_unique<DiskFileSystem>(dir));
+}
+
 }  // namespace
 
 TestWorld::TestWorld(std::string program)
     : clock(DateTime{1996, 1, 1, 10, 0, 0}),
       dir(makeTempDir()),
       data_dir(shippedDataDir()),
-      files(dir, data_dir),
+      faultyFiles(makeFaultyDisk(dir)),
+      faults(*faultyFiles),
+      files(faultyFiles, dir, data_dir),
       platform{console, printer, files, registry, clock, random,
                std::move(program)} {}
 

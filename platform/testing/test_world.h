@@ -33,6 +33,10 @@ class TestWorld {
   ProgramRegistry registry;
   std::filesystem::path dir;       // the working directory
   std::filesystem::path data_dir;  // the build's shipped tables
+  // The working directory goes through the fault wrapper, which lets
+  // everything through until a test arms a fault.
+  std::shared_ptr<FaultyFileSystem> faultyFiles;
+  FaultyFileSystem& faults;
   WorkDir files;
   Platform platform;
 

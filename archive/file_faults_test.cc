@@ -1,0 +1,148 @@
+// The archive program under a failing disk: each step that writes, with a
+// write that fails, shows the trap's message and leaves the file as it was
+// before that write; a rebuild keeps the master's mode and refuses a master
+// its owner may not write; and a rebuild stopped dead at each of its writes
+// leaves whole archives and a program that starts again.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
+
+#include "archive/dudozodi.h"
+#include "archive/dudozodi_test_fixture.h"
+#include "platform/file_system.h"
+
+namespace archive {
+namespace {
+
+using platform::FileError;
+
+std::string memberKeys(const std::string& surname, const std::string& card) {
+  return surname + "\rMARIO\rCIRCOLO\r" + card + "\r1500\r3\r\r";
+}
+
+class ArchiveFileFaults : public DudozodiTest {
+ protected:
+  void workCopy(int members) {
+    std::vector<std::string> all = DudozodiTest::members(members);
+    all.push_back(endMarker());
+    writeRecords("dmgioc.lav", all);
+  }
+  unsigned modeOf(const char* name) {
+    struct stat st;
+    return ::stat((w.dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+  }
+};
+
+TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
+  struct Case {
+    const char* step;
+    const char* keys;
+    const char* file;
+    FileError fault;
+    int skip;  // writes to the file that pass before the fault
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"insertion", "N1\r", "dmgioc.lav", FileError::kNoSpace, 1,
+       "ERRORE : Disco pieno"},
+      {"edit", "N2\r1\r2\r\r\r\r\r1600\r\r\r\r", "dmgioc.lav",
+       FileError::kAccessRefused, 1,
+       "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
+      {"rebuild", "N4\rSS", "dmgioc.naz", FileError::kAccessRefused, 0,
+       "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
+      {"rebuild", "N4\rSS", "dmgioc.naz", FileError::kNoSpace, 0,
+       "ERRORE : Disco pieno"},
+      {"refresh", "N8\r", "dmgioc.naz", FileError::kAccessRefused, 0,
+       "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
+      {"work copy at the start", "S", "dmgioc.lav", FileError::kNoSpace, 0,
+       "ERRORE : Disco pieno"},
+      {"surname copy after an insertion", "N1\r", "dmcono.lav",
+       FileError::kAccessRefused, 0,
+       "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.step) + " " + c.shown);
+    workCopy(3);
+    writeRecords("dmgioc.naz", members(5));
+    writeRecords("dmgioc.db", members(4));
+    writeRecords("dmcono.db", members(4));
+    writeRecords("dmcono.lav", members(2));
+    const std::string before = w.fileBytes(c.file);
+    w.faults.failWritesTo(c.file, c.fault, c.skip);
+    std::string keys = c.keys;
+    if (std::string(c.step).rfind("insertion", 0) == 0 ||
+        std::string(c.step).rfind("surname", 0) == 0)
+      keys += memberKeys("ROSSI", "77") + "\r";
+    if (std::string(c.step).rfind("surname", 0) == 0) keys += "\x1b";
+    w.typeKeys(keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)), c.shown) << w.screen();
+    EXPECT_EQ(w.fileBytes(c.file), before);
+    w.faults.clear();
+  }
+}
+
+TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
+  workCopy(3);
+  writeRecords("dmgioc.naz", members(5));
+  ::chmod((w.dir / "dmgioc.naz").c_str(), 0600);
+  w.typeKeys("N4\rSS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(record("dmgioc.naz", 1), members(3)[0]);
+  EXPECT_EQ(modeOf("dmgioc.naz"), 0600u);
+
+  writeRecords("dmgioc.lav", {members(9)[8], endMarker()});
+  const std::string before = w.fileBytes("dmgioc.naz");
+  ::chmod((w.dir / "dmgioc.naz").c_str(), 0444);
+  w.typeKeys("N4\rSS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "ERRORE : * DISCO PROTETTO !!! (controllare) *");
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
+  EXPECT_EQ(modeOf("dmgioc.naz"), 0444u);
+}
+
+TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
+  const std::vector<std::string> old = members(5);
+  std::vector<std::string> work = members(8);
+  for (std::string& r : work) r[20] = 'W';  // told apart from the old master
+  work.push_back(endMarker());
+  auto prepare = [&] {
+    writeRecords("dmgioc.naz", old);
+    writeRecords("dmgioc.lav", work);
+  };
+  prepare();
+  w.faults.clear();
+  w.typeKeys("N4\rS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const int writes = w.faults.writes();
+  ASSERT_GE(writes, 2);
+  const std::string rebuilt = w.fileBytes("dmgioc.naz");
+  std::string oldBytes;
+  for (const std::string& r : old) oldBytes += r;
+  std::string workBytes;
+  for (const std::string& r : work) workBytes += r;
+
+  for (int k = 1; k <= writes; ++k) {
+    SCOPED_TRACE(k);
+    prepare();
+    w.console.clearKeys();
+    w.faults.killAt(k);
+    w.typeKeys("N4\rS");
+    EXPECT_THROW(runUntilKeysEnd(), platform::ProgramKilled);
+    const std::string master = w.fileBytes("dmgioc.naz");
+    EXPECT_TRUE(master == oldBytes || master == rebuilt);
+    EXPECT_EQ(w.fileBytes("dmgioc.lav"), workBytes);
+    // The next start works and leaves no temporary file behind.
+    w.faults.clear();
+    w.console.clearKeys();
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(row(20).substr(24, 34), "MODIFICHE ED INSERIMENTO GIOCATORI");
+    for (const std::string& name : w.faults.list())
+      EXPECT_FALSE(platform::isTemporaryName(name)) << name;
+  }
+}
+
+}  // namespace
+}  // namespace archive

@@ -1,0 +1,214 @@
+// The working directory as a seam: the few operations the programs need on
+// the files of one directory, behind a small abstract class with three
+// implementations.
+//
+//   DiskFileSystem    the real directory on the disk;
+//   MemoryFileSystem  files held in memory, for tests;
+//   FaultyFileSystem  a wrapper that makes a chosen write or open fail,
+//                     cuts a write short, fills the disk, refuses access or
+//                     stops the program dead at its k-th write.
+//
+// Names given to a FileSystem are the exact names of the files: matching
+// without regard to case, refusing names that would leave the directory and
+// keeping track of the files a program holds open are WorkDir's work
+// (platform/files.h), the same for every implementation.
+#ifndef SORVENTI_PLATFORM_FILE_SYSTEM_H_
+#define SORVENTI_PLATFORM_FILE_SYSTEM_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+enum class FileError {
+  kNone,
+  kNotFound,      // no such file
+  kNoSpace,       // the disk is full
+  kAccessRefused, // the file or the directory may not be written
+  kDevice,        // any other failure of the disk
+  kBadName,       // a name that would leave the working directory
+};
+
+// The run-time failure's text for an error ("Disco pieno", ...); empty for
+// kNone.
+std::string_view failureText(FileError error);
+// Raises the run-time failure of `error` (kNone counts as a device error).
+[[noreturn]] void failWith(FileError error);
+
+// Every temporary file of a whole-file replacement has a name starting so; a
+// program removes the ones a killed run left when it starts.
+inline constexpr std::string_view kTemporaryPrefix = ".sorventi-tmp-";
+bool isTemporaryName(std::string_view name);
+
+// One open file. Reads and writes go straight to the file at a byte offset;
+// whoever else holds the same file sees them at once.
+class OpenFile {
+ public:
+  virtual ~OpenFile() = default;
+  // Reads up to `n` bytes at `offset` into `out`; the number read (fewer at
+  // the end of the file, 0 past it).
+  virtual size_t readAt(int64_t offset, char* out, size_t n) = 0;
+  // Writes `bytes` at `offset`. `written` receives how many bytes reached
+  // the file, also when the write failed part way (a short write).
+  virtual FileError writeAt(int64_t offset, std::string_view bytes,
+                            size_t& written) = 0;
+  virtual int64_t size() = 0;
+  virtual FileError truncate(int64_t length) = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  // The names of the directory's regular files, in no particular order.
+  virtual std::vector<std::string> list() const = 0;
+  virtual bool isFile(std::string_view name) const = 0;
+  // The whole file; empty with `error` set when it cannot be read.
+  virtual std::optional<std::string> read(std::string_view name,
+                                          FileError& error) const = 0;
+  // Opens the file for reading and writing, creating it empty when it does
+  // not exist. A file that may only be read is opened for reading: its
+  // writes then fail with kAccessRefused. Null with `error` set on failure.
+  virtual std::unique_ptr<OpenFile> open(std::string_view name,
+                                         FileError& error) = 0;
+  // Replaces the file whole: the bytes go to a temporary file beside it
+  // (kTemporaryPrefix) that is then renamed over it, and the directory is
+  // synced, so the file is at every moment either the old one or the new
+  // one. The new file keeps the old one's permission bits and owner. A file
+  // whose owner has no write permission is refused with kAccessRefused
+  // (even when this process could write it anyway) and left untouched; any
+  // failure leaves the old file as it was and no temporary file.
+  virtual FileError replace(std::string_view name, std::string_view bytes) = 0;
+  virtual FileError remove(std::string_view name) = 0;
+};
+
+// The working directory on the disk.
+class DiskFileSystem : public FileSystem {
+ public:
+  explicit DiskFileSystem(std::filesystem::path dir);
+  const std::filesystem::path& dir() const { return dir_; }
+
+  std::vector<std::string> list() const override;
+  bool isFile(std::string_view name) const override;
+  std::optional<std::string> read(std::string_view name,
+                                  FileError& error) const override;
+  std::unique_ptr<OpenFile> open(std::string_view name,
+                                 FileError& error) override;
+  FileError replace(std::string_view name, std::string_view bytes) override;
+  FileError remove(std::string_view name) override;
+
+ private:
+  std::filesystem::path dir_;
+};
+
+// Files kept in memory, each with the permission bits a test gives it
+// (0644 when created). A replacement makes a new file, as a rename does:
+// whoever held the old one open keeps reading the old bytes.
+class MemoryFileSystem : public FileSystem {
+ public:
+  std::vector<std::string> list() const override;
+  bool isFile(std::string_view name) const override;
+  std::optional<std::string> read(std::string_view name,
+                                  FileError& error) const override;
+  std::unique_ptr<OpenFile> open(std::string_view name,
+                                 FileError& error) override;
+  FileError replace(std::string_view name, std::string_view bytes) override;
+  FileError remove(std::string_view name) override;
+
+  // The permission bits of a file (0 when there is none).
+  unsigned mode(std::string_view name) const;
+  void setMode(std::string_view name, unsigned mode);
+
+ private:
+  struct Node {
+    std::shared_ptr<std::string> bytes;
+    unsigned mode = 0644;
+  };
+  std::map<std::string, Node, std::less<>> files_;
+};
+
+// Thrown by FaultyFileSystem when it stops the program dead. Nothing in the
+// programs catches it: it stands for the power going off.
+struct ProgramKilled {
+  int write = 0;  // the write at which the program stopped
+};
+
+// Passes everything to another FileSystem, failing what it is told to.
+// "Writes" are counted over record writes, replacements and removals, from
+// the moment a fault is armed: failWrite(1, ...) fails the next one.
+class FaultyFileSystem : public FileSystem {
+ public:
+  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
+
+  // The k-th write from now fails with `error`, writing nothing.
+  void failWrite(int k, FileError error = FileError::kNoSpace);
+  // The k-th write from now puts only its first `bytes` bytes in the file
+  // and fails with kNoSpace.
+  void shortWrite(int k, size_t bytes);
+  // Every write to the file `name` (any case) after its first `skip` ones
+  // fails with `error`, writing nothing, until clear().
+  void failWritesTo(std::string name, FileError error = FileError::kNoSpace,
+                    int skip = 0);
+  // The k-th open from now fails with `error`.
+  void failOpen(int k, FileError error = FileError::kDevice);
+  // From now the disk takes only `bytes` bytes more: a write that would grow
+  // the files beyond them stops short with kNoSpace.
+  void fillAfter(int64_t bytes);
+  // The k-th write from now is made (a replacement only as far as its
+  // temporary file) and then the program stops dead: ProgramKilled.
+  void killAt(int k);
+  // Every fault disarmed.
+  void clear();
+  // Writes since the last fault was armed (or since the start).
+  int writes() const { return writes_; }
+
+  std::vector<std::string> list() const override { return inner_.list(); }
+  bool isFile(std::string_view name) const override {
+    return inner_.isFile(name);
+  }
+  std::optional<std::string> read(std::string_view name,
+                                  FileError& error) const override {
+    return inner_.read(name, error);
+  }
+  std::unique_ptr<OpenFile> open(std::string_view name,
+                                 FileError& error) override;
+  FileError replace(std::string_view name, std::string_view bytes) override;
+  FileError remove(std::string_view name) override;
+
+ private:
+  class Faulty;
+  friend class Faulty;
+  // What happens to the write about to be made.
+  struct Verdict {
+    FileError error = FileError::kNone;
+    std::optional<size_t> cut;  // bytes let through before the error
+    bool kill = false;
+  };
+  Verdict nextWrite(std::string_view name, int64_t growth, size_t size);
+  void restartCount();
+
+  FileSystem& inner_;
+  int writes_ = 0;
+  int opens_ = 0;
+  int failWriteAt_ = 0;
+  FileError writeError_ = FileError::kNoSpace;
+  int shortWriteAt_ = 0;
+  size_t shortBytes_ = 0;
+  int failOpenAt_ = 0;
+  FileError openError_ = FileError::kDevice;
+  std::optional<int64_t> room_;
+  std::string refusedName_;
+  FileError refusedError_ = FileError::kNoSpace;
+  int refusedSkip_ = 0;
+  int killAt_ = 0;
+};
+
+}  // namespace platform
+
+#endif  // SORVENTI_PLATFORM_FILE_SYSTEM_H_
