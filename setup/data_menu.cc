@@ -149,8 +149,8 @@ void Borventa::modifyTournamentData() {
   formValues[1] = formText(tf.tournamentName);
   formValues[2] = formText(tf.tournamentCity);
   formValues[3] = formText(tf.tournamentDate);
-  formValues[4] = tf.headerDigit61;
-  formValues[5] = tf.headerDigit62;
+  formValues[4] = tf.headerNewFileDigit;
+  formValues[5] = tf.headerRoundsBefore;
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   scr.setColours(14);
@@ -177,7 +177,7 @@ void Borventa::modifyTournamentData() {
       putField(header, tournament_files::kHeaderDateOffset,
                recordValue(formValues[3], 8));
       // The flags are written back as they were read.
-      putField(header, tournament_files::kHeaderDigit61Offset,
+      putField(header, tournament_files::kHeaderNewFileDigitOffset,
                tournament_files::fitted(formValues[4], 1) + tournament_files::fitted(keptSecondFlag, 1));
       tf.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
     }

@@ -115,7 +115,7 @@ void Borventa::createTournamentFiles() {
   const int boards = tournament_files::boardsPerRound(n, odd == '1');
 
   tf.readTournamentRecord();
-  const int t0 = 1 + platform::intOf(tf.headerDigit62);
+  const int t0 = 1 + platform::intOf(tf.headerRoundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
   // The group's two files are made anew: deleted (in-process), then
