@@ -249,7 +249,7 @@ void Dudozodi::countPlayersPerCategory() {
   bool waited = false;
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     addCategoryCount(record);
     showCategoryLegend();
@@ -299,7 +299,7 @@ void Dudozodi::showPlayerList() {
   bool stopped = false;
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     if (lineCounter > 22) {
       scr.waitKeyWithClock();
@@ -359,7 +359,7 @@ void Dudozodi::printPlayerList() {
   printListHeading();
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     recordToWorkFields(record);
     printPlayerLine();

@@ -190,17 +190,17 @@ void Dudozodi::handOver(std::string_view program) {
 
 // --- The archive files ------------------------------------------------------
 
-std::string Dudozodi::readFile10(int r) {
+std::string Dudozodi::readArchiveRecord(int r) {
   if (!file10_) return std::string(kRecordLength, '\0');
   return file10_->read(r);
 }
 
-std::string Dudozodi::readFile8(int r) {
+std::string Dudozodi::readSurnameRecord(int r) {
   if (!file8_) return std::string(kRecordLength, '\0');
   return file8_->read(r);
 }
 
-bool Dudozodi::writeFile10(int r, const std::string& record) {
+bool Dudozodi::writeArchiveRecord(int r, const std::string& record) {
   if (!file10_) return false;
   return trap([&] { file10_->write(r, record); });
 }

@@ -130,7 +130,7 @@ void Dudozodi::insertNewPlayers() {
     // A surname of blanks only is no member: the next one takes the same
     // record.
     if (platform::trim(editorValue(formValues[6])).empty()) continue;
-    if (writeFile10(n, workFieldsToRecord())) {
+    if (writeArchiveRecord(n, workFieldsToRecord())) {
       lastRecordNumber = n;
       ++n;
       ++written;
@@ -138,7 +138,7 @@ void Dudozodi::insertNewPlayers() {
   }
 
   if (lastRecordNumber > memberCount) {
-    writeFile10(lastRecordNumber + 1, endMarkerRecord());
+    writeArchiveRecord(lastRecordNumber + 1, endMarkerRecord());
     memberCount = lastRecordNumber;
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
@@ -201,7 +201,7 @@ bool Dudozodi::searchPlayersOnce() {
 void Dudozodi::findPlayerByCard(int card) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (cardNumber(readFile10(r)) == card) {
+    if (cardNumber(readArchiveRecord(r)) == card) {
       editPlayerRecord(r);
       return;
     }
@@ -212,14 +212,14 @@ void Dudozodi::findPlayerByCard(int card) {
 
 void Dudozodi::editPlayerRecord(int r) {
   recordInHand = r;
-  recordToWorkFields(readFile10(r));
+  recordToWorkFields(readArchiveRecord(r));
   showEntryHeader(r);
   const bool confirmed = runConfirmedMemberForm([&] {
     showRecordLine();
     showCategoryTotals();
     showFormWithValues();
   });
-  if (confirmed) writeFile10(r, workFieldsToRecord());
+  if (confirmed) writeArchiveRecord(r, workFieldsToRecord());
 }
 
 void Dudozodi::findPlayerBySurname(const std::string& surname) {
@@ -241,7 +241,7 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
     std::string answer;
     while (true) {
       scr.clearLines8To18Sub();
-      lineToWorkFields(readFile8(r));
+      lineToWorkFields(readSurnameRecord(r));
       showRecordLine();
       scr.clearLines20To22();
       screen_input::editFieldWith(
@@ -273,7 +273,7 @@ void Dudozodi::showEntryHeader(int n) {
   }
   showCategoryLegend();
   if (!modifyMode) {
-    ArchiveWorkFields last = archive::recordToWorkFields(readFile10(n - 1));
+    ArchiveWorkFields last = archive::recordToWorkFields(readArchiveRecord(n - 1));
     showCategoryTotals();
     scr.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
     scr.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
