@@ -230,7 +230,8 @@ void Fendolis::startCorrectionsProgram() {
 bool Fendolis::copyRoundRobinSchedule() {
   const int m = n + (odd ? 1 : 0);
   const std::string table = "abbit." + std::to_string(m);
-  const std::string roundFile = tf::roundFileName(prefix, TournamentCode);
+  const std::string roundFile =
+      tf::roundFileName(CategoryPrefix, TournamentCode);
   const int rounds = intOf(roundsDigit);
   // The schedule must exist and hold every round the group plays: a missing
   // or short table would leave the group marked as copied with no later
@@ -247,7 +248,7 @@ bool Fendolis::copyRoundRobinSchedule() {
   platform.console.locate(22, 3);
   const bool copied = platform.files.copy(table, roundFile);
   putAt(22, 2, cp437("│") + platform::spaces(76));
-  group.openCategoryFiles(prefix, TournamentCode);
+  group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(n, odd);
   group.t = 1;
   group.computeRoundRecords();
@@ -271,7 +272,7 @@ bool Fendolis::copyRoundRobinSchedule() {
 
 void Fendolis::runCategoryMenu() {
   groupRecord = k + 1;
-  prefix = tournament.CategoryPrefix;
+  CategoryPrefix = tournament.CategoryPrefix;
   playersText = tournament.playerCountText;
   oddText = tournament.oddFlag;
   systemLetter = tournament.systemLetter;

@@ -74,7 +74,7 @@ class Fendolis {
   // ---- The chosen group (set on entry).
   int k = 0;                      // menu choice 1..10; 0 before any entry
   int groupRecord = 0;            // k + 1, the "DATI" record
-  std::string prefix;             // "TMAES"
+  std::string CategoryPrefix;     // "TMAES"
   std::string playersText;        // 3 characters as stored
   std::string oddText;            // "0" / "1"
   std::string systemLetter;       // "S", "I", "M"

@@ -167,7 +167,7 @@ void Calmiret::categoryMenuLoop() {
 }
 
 void Calmiret::takeGroupValues() {
-  categoryPrefix = tournament.CategoryPrefix;
+  CategoryPrefix = tournament.CategoryPrefix;
   categoryName = tournament.groupName;
   systemLetter = tournament.systemLetter;
   systemNameText = tournament.systemName();
@@ -208,7 +208,7 @@ void Calmiret::computeRoundRecords() {
 void Calmiret::setUpCategory() {
   mainMenuChoice = 0;
   takeGroupValues();
-  if (!group.openCategoryFiles(categoryPrefix, TournamentCode)) return;
+  if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
   computeGroupValues();
 
   putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
@@ -262,7 +262,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
   const std::string round_file =
-      tf::roundFileName(categoryPrefix, TournamentCode);
+      tf::roundFileName(CategoryPrefix, TournamentCode);
 
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
@@ -282,7 +282,7 @@ bool Calmiret::copyRoundRobinSchedule() {
     return false;
   }
   putAt(22, 2, cp437("│"));
-  group.openCategoryFiles(categoryPrefix, TournamentCode);
+  group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(n, odd != 0);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);

@@ -96,7 +96,7 @@ class Calmiret {
   // ---- The chosen group.
   int categoryChoice = 0;         // k, 1 to 11
   int categoryRecordNumber = 0;   // k + 1, the "DATI" record
-  std::string categoryPrefix;     // "TMAES"
+  std::string CategoryPrefix;     // "TMAES"
   std::string categoryName;       // 11 characters as stored
   std::string systemLetter;       // "S", "I", "M"
   std::string systemNameText;     // "SVIZZERO", ... (systemName)
