@@ -136,7 +136,7 @@ void Fendolis::clearWorkArea() {
 void Fendolis::clearPromptLines() { screen.clearLines20To22(); }
 
 tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
-  tournament.entryRecordNumber = intOf(group.entryRecordText);
+  tournament.entryRecordNumber = intOf(currentPlayer.record.entryRecord);
   if (!tournament.readPlayerEntry()) {
     // No "NOMI" record 0 or above 200: the player shows without names.
     tf::PlayerEntry blank =
@@ -496,22 +496,17 @@ void Fendolis::askPlayerCode(int position, std::string_view prompt,
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
 }
 
-void Fendolis::writeLoadedPlayerSummary(const std::string& summary) {
-  group.slotPosition = 1;
-  group.slotLength = 0;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent.clear();
-  group.workColour.clear();
-  group.workResult.clear();
-  group.workSummary = summary;
-  group.writePlayerRecord();
+void Fendolis::writePlayerSummary(int c, const std::string& summary) {
+  group.writeSummary(c, summary);
 }
 
 void Fendolis::writeSummaryRating(int c, int rating) {
-  if (!group.loadPlayerRecord(c)) return;
-  writeLoadedPlayerSummary(
-      platform::leftStr(platform::padRight(group.summaryField, 9), 5) +
-      platform::padLeft(std::to_string(rating), 4));
+  if (!loadPlayer(c)) return;
+  writePlayerSummary(
+      c,
+      platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
+                        5) +
+          platform::padLeft(std::to_string(rating), 4));
 }
 
 void Fendolis::waitForEnter() {

@@ -32,6 +32,7 @@
 
 #include "platform/platform.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
 
 namespace screen_input {
 class Screen;
@@ -90,6 +91,8 @@ class Fendolis {
   int T = 0;      // current round at entry
   int H = 0;      // round T's header record
   int firstBoardRecord = 0;
+  // The player record last read (loadPlayer), split at the group's round.
+  tournament_files::PlayerAtRound currentPlayer;
 
   // ---- Openings.
   int openingNumber = 0;  // the last one read, kept for the whole run
@@ -153,9 +156,15 @@ class Fendolis {
   void printCategoryList();
   void showCategoryList();
   // Reads player `id` (1..n) and splits round T's slot and the summary
-  // (GroupFiles' split); false outside 1..n.
+  // into currentPlayer; false outside 1..n.
   bool splitRoundSlot(int id);
+  // currentPlayer split again at the group's round.
   void splitPlayerSummary();
+  // Reads player `id` (1..n) into currentPlayer, split at the group's
+  // round; false (currentPlayer kept) outside 1..n.
+  bool loadPlayer(int id);
+  // Positions 1-62 of currentPlayer's record as stored.
+  std::string currentPlayerBody() const;
 
   // ---- Rating changes and the pairings dump.
   void changePlayerRating();
@@ -222,9 +231,9 @@ class Fendolis {
   // right-aligned), 0 to the group's player count, empty at the start. The
   // code is left in the screen's resultText and escFlag.
   void askPlayerCode(int position, std::string_view prompt, int width);
-  // Rewrites the player record just loaded (group.loadPlayerRecord) with its
-  // round entries as they stand and `summary` as its summary.
-  void writeLoadedPlayerSummary(const std::string& summary);
+  // Rewrites player c's record with its round entries as they stand and
+  // `summary` as its summary.
+  void writePlayerSummary(int c, const std::string& summary);
   // Player c's rating at entry (the summary's last four places) set to
   // `rating`, the rest of the summary kept; nothing when c is no player.
   void writeSummaryRating(int c, int rating);

@@ -1,6 +1,7 @@
 // The manual pairing of the current round: the board sheet, the walk through
 // every board with a new white, black and result, and the posting of all the
 // round's boards into the players' slots of that round.
+#include <optional>
 #include <string>
 
 #include "corrections/fendolis.h"
@@ -55,10 +56,12 @@ void Fendolis::readBoardForSheet(int b) {
   resultText.clear();
   sheetWhiteId = 0;
   sheetBlackId = 0;
-  if (!group.readBoardRecord(firstBoardRecord + b - 1)) return;
-  sheetWhiteId = group.boardWhiteId;
-  sheetBlackId = group.boardBlackId;
-  resultCode = group.boardResult;
+  std::optional<tf::BoardRecord> board =
+      group.readBoard(firstBoardRecord + b - 1);
+  if (!board) return;
+  sheetWhiteId = intOf(board->white);
+  sheetBlackId = intOf(board->black);
+  resultCode = board->result;
   if (resultCode == "1") {
     resultText = "2---0";
   } else if (resultCode == "X") {
@@ -74,8 +77,7 @@ void Fendolis::readBoardForSheet(int b) {
     if (id == byeId) {
       surname = " R I P O S A  ";
       name = "........";
-    } else if (group.isPlayerId(id) && group.loadPlayerRecord(id)) {
-      group.entryRecord = intOf(group.entryRecordText);
+    } else if (group.isPlayerId(id) && loadPlayer(id)) {
       const tf::PlayerEntry e = entryOfCurrentPlayer();
       surname = e.surname;
       name = e.firstName;
@@ -197,8 +199,10 @@ void Fendolis::editBoardPairing() {
 void Fendolis::postBoardResults() {
   group.t = T;
   for (int b = 1; b <= B; ++b) {
-    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
-    const char code = group.boardResult.empty() ? '\0' : group.boardResult[0];
+    std::optional<tf::BoardRecord> board =
+        group.readBoard(firstBoardRecord + b - 1);
+    if (!board) continue;
+    const char code = board->result.empty() ? '\0' : board->result[0];
     std::string whitePoints, blackPoints;
     switch (code) {
       case '1':
@@ -222,21 +226,14 @@ void Fendolis::postBoardResults() {
         // is not posted, so no slot takes a result nobody entered.
         continue;
     }
-    const std::string whiteField = group.boardWhite;
-    const std::string blackField = group.boardBlack;
-    const int white = group.boardWhiteId;
-    const int black = group.boardBlackId;
+    const std::string whiteField = board->white;
+    const std::string blackField = board->black;
+    const int white = intOf(whiteField);
+    const int black = intOf(blackField);
     auto post = [&](int id, const std::string& other, const char* colour,
                     const std::string& points) {
-      if (!group.isPlayerId(id) || !group.loadPlayerRecord(id)) return;
-      group.slotPosition = tf::roundEntryPosition(T);
-      group.slotLength = tf::kSlotWidth;
-      group.splitPlayerRecordAtRound();
-      group.workOpponent = other;
-      group.workColour = colour;
-      group.workResult = points;
-      group.workSummary = group.summaryField;
-      group.writePlayerRecord();
+      if (!group.isPlayerId(id) || !loadPlayer(id)) return;
+      group.writeSlot(id, T, {other, colour, points});
     };
     post(white, blackField, "B", whitePoints);
     post(black, whiteField, "N", blackPoints);

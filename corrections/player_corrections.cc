@@ -68,9 +68,9 @@ void Fendolis::editPlayerRows() {
     if (screen.escFlag != 0 || c == 0) return;
     playerCode = c;
     if (!splitRoundSlot(c)) return;
-    keptRounds = blanksForNuls(group.roundsCountedText);
-    keptPoints = blanksForNuls(group.totalPointsText);
-    keptRating = blanksForNuls(group.ratingText);
+    keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
+    keptPoints = blanksForNuls(currentPlayer.summary.points);
+    keptRating = blanksForNuls(currentPlayer.summary.rating);
     entryOfCurrentPlayer();
     screen.showBanner();
 
@@ -99,8 +99,8 @@ void Fendolis::editPlayerRows() {
 
 void Fendolis::showPlayerRows(bool reading) {
   const int c = playerCode;
-  if (reading && group.loadPlayerRecord(c)) {
-    const tf::PlayerSummary m = tf::splitPlayerSummary(group.summaryField);
+  if (reading && loadPlayer(c)) {
+    const tf::PlayerSummary& m = currentPlayer.summary;
     rowValues[1] = blanksForNuls(m.whiteGames);
     rowValues[2] = blanksForNuls(m.lastNonWhite);
     rowValues[3] = blanksForNuls(m.roundsCounted);
@@ -175,8 +175,8 @@ void Fendolis::editPlayerRow(int row) {
 }
 
 void Fendolis::savePlayerRows() {
-  if (!group.loadPlayerRecord(playerCode)) return;
-  writeLoadedPlayerSummary(tf::fitted(
+  if (!loadPlayer(playerCode)) return;
+  writePlayerSummary(playerCode, tf::fitted(
       rowValues[1] + rowValues[2] + rowValues[3] + rowValues[4] + rowValues[5],
       tf::kPlayerSummaryWidth));
 }
@@ -213,8 +213,7 @@ void Fendolis::withdrawPlayer() {
     screen.askConfirm();
     if (screen.yesAnswer == 0) continue;
     group.t = T;
-    group.findPlayerBoard(c);
-    if (group.foundResult == '-') {
+    if (group.findPlayerBoard(c).result == '-') {
       putAt(20, 18, platform::spaces(78));
       putAt(20, 5, " Immettere risultato del giocatore " + numText(c), 15, 12);
       screen.waitKey();
@@ -228,15 +227,8 @@ void Fendolis::withdrawPlayer() {
 void Fendolis::markPlayerWithdrawn(int c) {
   const int next = T + 1;
   if (next > tf::kMaxRounds) return;  // there is no slot after the ninth
-  if (!group.loadPlayerRecord(c)) return;
-  group.slotPosition = tf::roundEntryPosition(next);
-  group.slotLength = tf::kSlotWidth;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent = std::string(tf::kWithdrawnOpponent);
-  group.workColour = "-";
-  group.workResult = "-";
-  group.workSummary = group.summaryField;
-  group.writePlayerRecord();
+  if (!loadPlayer(c)) return;
+  group.writeSlot(c, next, {std::string(tf::kWithdrawnOpponent), "-", "-"});
 }
 
 }  // namespace corrections

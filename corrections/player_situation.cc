@@ -95,10 +95,10 @@ void Fendolis::printPlayerSituation(int from, int to) {
                  s.printerBoldOff);
   }
   for (int p = from; p <= to; ++p) {
-    if (!group.readPlayerRecord(p)) continue;
+    if (!loadPlayer(p)) continue;
     const tf::PlayerEntry me = entryOfCurrentPlayer();
-    const std::string slots = group.slotsField;
-    const std::string newRating = tf::fieldAt(group.playerBody, 58, 4);
+    const std::string slots = currentPlayer.record.slots;
+    const std::string newRating = tf::fieldAt(currentPlayerBody(), 58, 4);
     const std::string surname = leftStr(padRight(me.surname, 13), 11);
     const std::string first = leftStr(padRight(me.firstName, 13), 10);
     const std::string club = leftStr(padRight(me.club, 25), 24);
@@ -150,12 +150,12 @@ void Fendolis::printPlayerSituation(int from, int to) {
       } else {
         // A slot never paired (opponent 0) has no record to read: the line
         // shows the slot as stored with no names.
-        if (group.isPlayerId(opponent) && group.readPlayerRecord(opponent)) {
+        if (group.isPlayerId(opponent) && loadPlayer(opponent)) {
           const tf::PlayerEntry o = entryOfCurrentPlayer();
           oSurname = o.surname;
           oName = o.firstName;
           oClub = o.club;
-          oRating = group.ratingText;
+          oRating = currentPlayer.summary.rating;
         }
         total += intOf(points);
       }

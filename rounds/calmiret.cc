@@ -2,6 +2,7 @@
 // the main menu, the program menu with the hand-overs, and its menu painter.
 #include "rounds/calmiret.h"
 
+#include <optional>
 #include <string_view>
 
 #include "platform/text.h"
@@ -295,9 +296,11 @@ bool Calmiret::copyRoundRobinSchedule() {
 
 void Calmiret::loadRoundPairings() {
   for (int k = 1; k <= B; ++k) {
-    group.readBoardRecord(firstBoardRecord + k - 1);
-    whiteIds[static_cast<size_t>(k)] = group.boardWhiteId;
-    blackIds[static_cast<size_t>(k)] = group.boardBlackId;
+    std::optional<tf::BoardRecord> board =
+        group.readBoard(firstBoardRecord + k - 1);
+    if (!board) continue;
+    whiteIds[static_cast<size_t>(k)] = intOf(board->white);
+    blackIds[static_cast<size_t>(k)] = intOf(board->black);
   }
   for (int k = 1; k <= B; ++k) {
     // Each side's own id names its record; the bye id has none.
