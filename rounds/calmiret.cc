@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "rounds/prints.h"
+#include "rounds/rating_run.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
