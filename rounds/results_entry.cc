@@ -221,18 +221,6 @@ void Calmiret::inputPlayerResult() {
   writeResultsCounter(countBoardsWithResult());
 }
 
-int Calmiret::countBoardsWithResult() {
-  int count = 0;
-  for (int b = 1; b <= B; ++b) {
-    std::optional<tf::BoardRecord> board =
-        group.readBoard(firstBoardRecord + b - 1);
-    if (!board) continue;
-    const char c = tf::resultOf(*board);
-    if (tf::isGameResult(c) || c == tf::kNoGame) ++count;
-  }
-  return count;
-}
-
 void Calmiret::storeBoardResult(int boardRecord, char result) {
   std::optional<tf::BoardRecord> board = group.readBoard(boardRecord);
   if (!board) return;

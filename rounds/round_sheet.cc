@@ -31,32 +31,6 @@ int Calmiret::boardPlayer(int white, int black) {
   return 0;
 }
 
-int Calmiret::readResultsCounter() {
-  std::optional<tf::RoundHeaderRecord> header = group.readHeader(headerRecord);
-  return header ? intOf(header->counter) : 0;
-}
-
-void Calmiret::writeResultsCounter(int counter) {
-  std::optional<tf::RoundHeaderRecord> header = group.readHeader(headerRecord);
-  if (!header) return;
-  header->counter = platform::intField(std::max(counter, 0), 3);
-  group.writeHeader(headerRecord, *header);
-}
-
-void Calmiret::markRoundPrinted() {
-  std::optional<tf::RoundHeaderRecord> header = group.readHeader(headerRecord);
-  if (!header) return;
-  // The field doubles as the corrections program's opening number: any
-  // value already there counts as printed and is kept.
-  if (intOf(header->mark) == 0)
-    header->mark = std::string(tf::kSheetPrintedMark);
-  group.writeHeader(headerRecord, *header);
-}
-
-void Calmiret::setByeResultCounted() {
-  writeResultsCounter(readResultsCounter() + 1);
-}
-
 void Calmiret::askVideoOrPrinterCompact() {
   screen.printCentred(22, 2, 78, cp437("[V]ideo - [S]tampante ? (Vv/Ss) "));
   std::string key;
