@@ -67,9 +67,9 @@ void Fendolis::changePlayerRating() {
 
 void Fendolis::inputPlayerRating(const std::string& line) {
   const int c = playerCode;
-  screen_input::editFieldWith(screen, {2110, -4, 6, line,
-                                       blanksForNuls(currentPlayer.summary.rating),
-                                       "0,9999", 0});
+  screen_input::editFieldWith(
+      screen, {2110, -4, 6, line, blanksForNuls(currentPlayer.summary.rating),
+               "0,9999", 0});
   const int value = intOf(screen.resultText);
   if (value == 0 || screen.escFlag != 0) return;
   writeSummaryRating(c, value);
