@@ -124,6 +124,18 @@ bool Screen::placeFieldCursor(int position) {
 void Screen::locateFieldCursor() { console().locate(cursor_row_, cursor_col_); }
 
 void Screen::editField() {
+  FieldEdit edit;
+  if (!startField(edit)) return;
+  bool done = false;
+  while (!done) {
+    placeFieldCursor(edit.cursor);
+    const std::string key = console().waitKey();
+    if (!key.empty()) done = applyFieldKey(key, edit);
+  }
+  finishField(edit);
+}
+
+bool Screen::startField(FieldEdit& edit) {
   platform::Console& con = console();
   // 1. Clock and prompt colour.
   if (style_.entryClock) {
@@ -140,16 +152,15 @@ void Screen::editField() {
     errorText =
         cp437("incompatibilità TIPO e NBY ") + numText(TIPO) + numText(NBY);
     showErrorLine();
-    return;
+    return false;
   }
 
   // 3. Key set and width.
-  std::string keys, message;
   if (TIPO == 1) NBY = 6;
   if (TIPO == 2) NBY = 1;
-  chooseKeySet(keys, message);
-  const bool numeric = NBY < 0;
-  const int width = std::abs(NBY);
+  chooseKeySet(edit.keys, edit.message);
+  edit.numeric = NBY < 0;
+  edit.width = std::abs(NBY);
 
   // 4. Placement.
   escFlag = 0;
@@ -158,7 +169,7 @@ void Screen::editField() {
     errorText = "posizionamento cursore" + numText(fieldPosition);
     showErrorLine();
     hideCursor();
-    return;
+    return false;
   }
 
   // 5. Prompt.
@@ -166,122 +177,128 @@ void Screen::editField() {
   locateFieldCursor();
   con.print(promptText);
   fieldPosition += static_cast<int>(promptText.size());
-  const int start = fieldPosition;
-  int cursor = start;
+  edit.start = fieldPosition;
+  edit.cursor = edit.start;
 
   // 6. Field text.
-  std::string cut = defaultText.substr(0, static_cast<size_t>(width));
-  field_text_ = (cut + repeatChar('_', width)).substr(0, width);
-  int typed = static_cast<int>(cut.size());
+  std::string cut = defaultText.substr(0, static_cast<size_t>(edit.width));
+  field_text_ = (cut + repeatChar('_', edit.width)).substr(0, edit.width);
+  edit.typed = static_cast<int>(cut.size());
   setReverseColours();
-  printAt(start / 100, start % 100, field_text_);
+  printAt(edit.start / 100, edit.start % 100, field_text_);
+  return true;
+}
 
-  // 7. Key loop; 8. end checks.
-  bool done = false;
-  while (!done) {
-    placeFieldCursor(cursor);
-    std::string key = con.waitKey();
-    if (key.empty()) continue;
-    const bool extended = isExtended(key);
-    const char ch = extended ? key[1] : key[0];
-    const bool in_set = keys.find(ch) != std::string::npos;
-    const size_t control = controlKeys.find(ch);
-    const int offset = cursor - start;
+// 7. One key of the loop; 8. the end checks when it ends the field.
+bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
+  platform::Console& con = console();
+  const bool extended = isExtended(key);
+  const char ch = extended ? key[1] : key[0];
+  const bool in_set = edit.keys.find(ch) != std::string::npos;
+  const size_t control = controlKeys.find(ch);
+  const int start = edit.start;
+  int& cursor = edit.cursor;
+  const int offset = cursor - start;
 
-    if (!in_set && control == std::string::npos) {
-      if (offset < width) {
-        errorText = message;
-        setNormalColours();
-        showErrorLine();
-        setReverseColours();
-      }
-      continue;
-    }
-    if (in_set && !extended) {
-      if (offset >= width) {
-        con.beep();
-      } else {
-        printAt(cursor / 100, cursor % 100, std::string(1, ch));
-        if (field_text_[offset] == '_') ++typed;
-        field_text_[offset] = ch;
-        ++cursor;
-      }
-      continue;
-    }
-    // Arrows, Home and End act only as extended keys, so the plain letters
-    // that share their codes never move the cursor.
-    const bool acts =
-        control != std::string::npos &&
-        (extended || ch == kEnterKey || ch == kEscKey || ch == kBackspaceKey);
-    if (!acts) continue;
-    switch (control + 1) {
-      case 1:  // Enter
-        done = true;
-        moveDirection = 0;
-        break;
-      case 2:  // Esc
-        done = true;
-        escFlag = -1;
-        break;
-      case 3:  // Right
-        if (offset < typed)
-          ++cursor;
-        else
-          con.beep();
-        break;
-      case 4:  // Left
-        if (offset > 0)
-          --cursor;
-        else
-          con.beep();
-        break;
-      case 5:  // Down
-        done = true;
-        moveDirection = 1;
-        break;
-      case 6:  // Up
-        done = true;
-        moveDirection = -1;
-        break;
-      case 7:  // Home
-        cursor = start;
-        break;
-      case 8:  // End
-        cursor = start + width;
-        break;
-      case 9:  // Backspace
-        if (offset == typed && cursor > start) {
-          --cursor;
-          field_text_[typed - 1] = '_';
-          printAt((start + typed - 1) / 100, (start + typed - 1) % 100, "_");
-          --typed;
-        } else {
-          con.beep();
-        }
-        break;
-      default:
-        break;
-    }
-    if (done && !validateField()) {
+  if (!in_set && control == std::string::npos) {
+    if (offset < edit.width) {
+      errorText = edit.message;
+      setNormalColours();
+      showErrorLine();
       setReverseColours();
-      printAt(start / 100, start % 100, field_text_);
-      cursor = start;
-      done = false;
     }
+    return false;
   }
+  if (in_set && !extended) {
+    if (offset >= edit.width) {
+      con.beep();
+    } else {
+      printAt(cursor / 100, cursor % 100, std::string(1, ch));
+      if (field_text_[offset] == '_') ++edit.typed;
+      field_text_[offset] = ch;
+      ++cursor;
+    }
+    return false;
+  }
+  // Arrows, Home and End act only as extended keys, so the plain letters
+  // that share their codes never move the cursor.
+  const bool acts =
+      control != std::string::npos &&
+      (extended || ch == kEnterKey || ch == kEscKey || ch == kBackspaceKey);
+  if (!acts) return false;
+  bool done = false;
+  switch (control + 1) {
+    case 1:  // Enter
+      done = true;
+      moveDirection = 0;
+      break;
+    case 2:  // Esc
+      done = true;
+      escFlag = -1;
+      break;
+    case 3:  // Right
+      if (offset < edit.typed)
+        ++cursor;
+      else
+        con.beep();
+      break;
+    case 4:  // Left
+      if (offset > 0)
+        --cursor;
+      else
+        con.beep();
+      break;
+    case 5:  // Down
+      done = true;
+      moveDirection = 1;
+      break;
+    case 6:  // Up
+      done = true;
+      moveDirection = -1;
+      break;
+    case 7:  // Home
+      cursor = start;
+      break;
+    case 8:  // End
+      cursor = start + edit.width;
+      break;
+    case 9:  // Backspace
+      if (offset == edit.typed && cursor > start) {
+        --cursor;
+        field_text_[edit.typed - 1] = '_';
+        printAt((start + edit.typed - 1) / 100, (start + edit.typed - 1) % 100,
+                "_");
+        --edit.typed;
+      } else {
+        con.beep();
+      }
+      break;
+    default:
+      break;
+  }
+  if (done && !validateField()) {
+    setReverseColours();
+    printAt(start / 100, start % 100, field_text_);
+    cursor = start;
+    done = false;
+  }
+  return done;
+}
 
-  // 9. Result.
+// 9. Result.
+void Screen::finishField(const FieldEdit& edit) {
+  const int start = edit.start;
   std::string result = field_text_.substr(0, field_text_.find('_'));
-  if (numeric) {
+  if (edit.numeric) {
     if (result.empty()) result = "0";
-    if (TIPO == 6 && static_cast<int>(result.size()) < width) {
-      result = platform::padLeft(result, width);
+    if (TIPO == 6 && static_cast<int>(result.size()) < edit.width) {
+      result = platform::padLeft(result, edit.width);
     }
   }
   resultText = result;
   defaultText.clear();
   setNormalColours();
-  printAt(start / 100, start % 100, spaces(width));
+  printAt(start / 100, start % 100, spaces(edit.width));
   printAt(start / 100, start % 100, resultText);
   promptText.clear();
   hideCursor();
