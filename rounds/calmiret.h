@@ -81,6 +81,14 @@ struct CardLine {
   bool blackIsBye = false;
 };
 
+// One side of a score card line: the player's total with this board's
+// points, names, points column, the ratings and his slots 1 to t; the bye's
+// "==" and "RIPOSA" when the side has no record.
+struct CardSide {
+  std::string total, surname, name, points;
+  std::string entryRating, summaryRating, newRating, slots;
+};
+
 class Calmiret {
   // The owned parts come first so that they exist before the public
   // references to them are bound.
@@ -197,6 +205,10 @@ class Calmiret {
   void printPageHeader();
   void showCategoryHeader();
   void showRoundList();
+  void showRoundListHeading();
+  // The players of a mixed group's first round and those who rest, listed
+  // from `row` in place of the boards without a game.
+  void showRestingPlayers(int row);
   void printRoundSheetOnPrinter();
   // The sides of board `board` (1..B of round t) as `playerId` meets them.
   BoardLineSides readBoardLineSides(int board, int playerId);
@@ -207,6 +219,7 @@ class Calmiret {
   // nothing read, when `id` has no record.
   bool readEntryOfPlayer(int id);
   CardLine formatBoardLineCompact(int board);
+  CardSide readCardSide(int id, bool has_result, int round_points);
 
   // ---- Results entry and correction.
   void enterResults();

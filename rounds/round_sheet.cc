@@ -162,37 +162,37 @@ BoardLine formatBoardLine(const BoardLineSides& sides, char resultCharacter,
   return line;
 }
 
+void Calmiret::showRoundListHeading() {
+  screen.setColours(7, 0);
+  platform.console.cls();
+  putAt(1, 1, "SCAC.", 14);
+  put(" P.", 11);
+  put(" GIOCATORE CON IL BIANCO", 15);
+  put("    Ris.", 10);
+  put("    P.", 11);
+  put("  GIOCATORE CON IL NERO", 12);
+  put("   Ris.", 10);
+  putAt(2, 1, screen.rule79, 14, 12);
+}
+
 void Calmiret::showRoundList() {
-  auto heading = [&] {
-    screen.setColours(7, 0);
-    platform.console.cls();
-    putAt(1, 1, "SCAC.", 14);
-    put(" P.", 11);
-    put(" GIOCATORE CON IL BIANCO", 15);
-    put("    Ris.", 10);
-    put("    P.", 11);
-    put("  GIOCATORE CON IL NERO", 12);
-    put("   Ris.", 10);
-    putAt(2, 1, screen.rule79, 14, 12);
-  };
-  heading();
+  showRoundListHeading();
   int row = 3;
   int shown = 0;
-  bool rest_list = false;
   for (int k = 1; k <= B; ++k) {
     if (shown == 20) {
       do {
         screen.waitKey();
       } while (screen.lastKey != "\r");
-      heading();
+      showRoundListHeading();
       row = 3;
       shown = 0;
     }
     const tf::BoardRecord board = boardOfRound(k);
     const char result = tf::resultOf(board);
     if (result == tf::kNoGame) {
-      rest_list = true;
-      break;
+      showRestingPlayers(row);
+      return;
     }
     BoardLine line = formatBoardLine(
         readBoardLineSides(
@@ -210,37 +210,6 @@ void Calmiret::showRoundList() {
     ++row;
     ++shown;
   }
-  if (rest_list) {
-    putAt(row, 1, spaces(4), 15, 9);
-    put(cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."));
-    put(cp437(" ---> ( 1° TURNO )"));
-    ++row;
-    int lines = 0;
-    for (int id = 1; id <= n; ++id) {
-      if (lines == 17) {
-        screen.waitKey();
-        heading();
-        row = 3;
-        lines = 0;
-      }
-      if (!readEntryOfPlayer(id)) continue;
-      const tf::PlayerEntry& e = tournament.entry;
-      const int code = std::clamp(intOf(e.categoryCode), 0, 11);
-      putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
-      put(padLeft(std::to_string(id), 3) + " ", 10);
-      put(platform::rightStr(e.cardNumber, 5) + " ", 11);
-      put(padRight(e.surname, 13) + " ", 15);
-      put(padRight(e.firstName, 11) + " ", 14);
-      put(padRight(e.club, 21) + "  ", 12);
-      put(categoryNames[static_cast<size_t>(code)] + " ", 13);
-      putAt(row, 76, padLeft(platform::trim(e.rating), 4), 2);
-      ++row;
-      ++lines;
-    }
-    screen.waitKey();
-    screen.setColours(7, 0);
-    return;
-  }
   putAt(23, 13, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
   put(categoryName, 14, 12);
@@ -250,6 +219,37 @@ void Calmiret::showRoundList() {
   put(cp437("TURNO : N°") + roundText + " DI " + totalRoundsDigit, 14, 6);
   put(" ", 10, 8);
   put(TournamentCode, 14, 9);
+  screen.waitKey();
+  screen.setColours(7, 0);
+}
+
+void Calmiret::showRestingPlayers(int row) {
+  putAt(row, 1, spaces(4), 15, 9);
+  put(cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."));
+  put(cp437(" ---> ( 1° TURNO )"));
+  ++row;
+  int lines = 0;
+  for (int id = 1; id <= n; ++id) {
+    if (lines == 17) {
+      screen.waitKey();
+      showRoundListHeading();
+      row = 3;
+      lines = 0;
+    }
+    if (!readEntryOfPlayer(id)) continue;
+    const tf::PlayerEntry& e = tournament.entry;
+    const int code = std::clamp(intOf(e.categoryCode), 0, 11);
+    putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
+    put(padLeft(std::to_string(id), 3) + " ", 10);
+    put(platform::rightStr(e.cardNumber, 5) + " ", 11);
+    put(padRight(e.surname, 13) + " ", 15);
+    put(padRight(e.firstName, 11) + " ", 14);
+    put(padRight(e.club, 21) + "  ", 12);
+    put(categoryNames[static_cast<size_t>(code)] + " ", 13);
+    putAt(row, 76, padLeft(platform::trim(e.rating), 4), 2);
+    ++row;
+    ++lines;
+  }
   screen.waitKey();
   screen.setColours(7, 0);
 }
@@ -330,44 +330,22 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
       black_text = padRight(p->slot.opponent, 3);
     }
   }
-  const std::string mark = padRight(blankResultMark, 5);
-  auto side = [&](int id, int round_points, std::string& total,
-                  std::string& surname, std::string& name,
-                  std::string& points_column, std::string& entry_rating,
-                  std::string& summary_rating, std::string& new_rating,
-                  std::string& slots) {
-    std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(id);
-    if (!p) {
-      const bool bye = id > n;
-      total = bye ? "==" : "  ";
-      surname = padRight(bye ? "RIPOSA" : "", 12);
-      name = padRight(bye ? "........." : "", 9);
-      points_column = has_result ? "____" + std::to_string(round_points) : mark;
-      entry_rating = spaces(4);
-      summary_rating = spaces(4);
-      new_rating = spaces(5);
-      return;
-    }
-    int sum = p->totalPoints + (has_result ? round_points : 0);
-    total = padLeft(std::to_string(sum), 2);
-    new_rating = tf::shownNewRating(p->record.newRating);
-    summary_rating = padRight(p->summary.rating, 4);
-    slots = p->record.slots.substr(
-        0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
-    tournament.entryRecordNumber = p->entryRecord;
-    tournament.readPlayerEntry();
-    surname = padRight(platform::trimRight(tournament.entry.surname), 12);
-    name = padRight(tournament.entry.firstName.substr(0, 9), 9);
-    entry_rating = padRight(tournament.entry.rating, 4);
-    points_column = has_result ? "____" + std::to_string(round_points) : mark;
-  };
-  std::string white_summary_rating, black_entry_rating;
-  side(white, points.white, line.column[2], line.column[4], line.column[5],
-       line.column[6], line.whiteRating, white_summary_rating,
-       line.whiteNewRating, line.whiteSlots);
-  side(black, points.black, line.column[7], line.column[9], line.column[10],
-       line.column[11], black_entry_rating, line.blackRating,
-       line.blackNewRating, line.blackSlots);
+  const CardSide w = readCardSide(white, has_result, points.white);
+  const CardSide k = readCardSide(black, has_result, points.black);
+  line.column[2] = w.total;
+  line.column[4] = w.surname;
+  line.column[5] = w.name;
+  line.column[6] = w.points;
+  line.whiteRating = w.entryRating;
+  line.whiteNewRating = w.newRating;
+  line.whiteSlots = w.slots;
+  line.column[7] = k.total;
+  line.column[9] = k.surname;
+  line.column[10] = k.name;
+  line.column[11] = k.points;
+  line.blackRating = k.summaryRating;
+  line.blackNewRating = k.newRating;
+  line.blackSlots = k.slots;
   line.blackIsBye = black > n;
   line.column[1] = padLeft(std::to_string(board), 2);
   line.column[3] = white_text;
@@ -380,6 +358,35 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   line.blackName = line.column[10];
   if (line.column[12].empty()) line.column[12] = spaces(5);
   return line;
+}
+
+CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
+  CardSide side;
+  side.points = has_result ? "____" + std::to_string(round_points)
+                           : padRight(blankResultMark, 5);
+  std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(id);
+  if (!p) {
+    const bool bye = id > n;
+    side.total = bye ? "==" : "  ";
+    side.surname = padRight(bye ? "RIPOSA" : "", 12);
+    side.name = padRight(bye ? "........." : "", 9);
+    side.entryRating = spaces(4);
+    side.summaryRating = spaces(4);
+    side.newRating = spaces(5);
+    return side;
+  }
+  const int sum = p->totalPoints + (has_result ? round_points : 0);
+  side.total = padLeft(std::to_string(sum), 2);
+  side.newRating = tf::shownNewRating(p->record.newRating);
+  side.summaryRating = padRight(p->summary.rating, 4);
+  side.slots =
+      p->record.slots.substr(0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
+  tournament.entryRecordNumber = p->entryRecord;
+  tournament.readPlayerEntry();
+  side.surname = padRight(platform::trimRight(tournament.entry.surname), 12);
+  side.name = padRight(tournament.entry.firstName.substr(0, 9), 9);
+  side.entryRating = padRight(tournament.entry.rating, 4);
+  return side;
 }
 
 void Calmiret::printRoundSheetOnPrinter() {
