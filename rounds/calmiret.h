@@ -227,6 +227,11 @@ class Calmiret {
   void showBoardListHeading();
   void showBoardLine(const BoardLine& line);
   void inputPlayerResult();
+  // The player-code question of the results entry: false when the arbiter
+  // left (Esc or 0), else calledPlayer is set.
+  bool askCalledPlayer();
+  // The called player's names on row 20.
+  void showCalledPlayer();
   void storeBoardResult(int boardRecord, char result);
   // The boards of round t that hold a result (a game's result, or "=" for
   // a board without a game), as the results counter is to count them.

@@ -107,21 +107,7 @@ void Calmiret::enterResults() {
       pendingFlag = false;
     } else {
       savedResult = 0;
-      putAt(20, 2, spaces(78));
-      putAt(20, 2, cp437("TURNO N° "), 14, 9);
-      put(" ", 10, 8);
-      put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
-      putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
-      putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
-      screen.setColours(7, 0);
-      // Two digits as always; a group of a hundred players or more needs a
-      // third to call its last players.
-      screen_input::editFieldWith(
-          screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
-                   "0," + platform::trim(playerCountText), 0});
-      pendingFlag = true;
-      if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return;
-      calledPlayer = intOf(screen.resultText);
+      if (!askCalledPlayer()) return;
     }
 
     // The called player must have a game on a board of this round.
@@ -138,14 +124,7 @@ void Calmiret::enterResults() {
     }
     const int board = found.board;
     const char stored = found.result;
-    readEntryOfPlayer(calledPlayer);
-    putAt(20, 2, spaces(78));
-    putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
-    put(" ", 10, 8);
-    put(tournament.entry.surname + "  ", 15, 14);
-    put(" ", 10, 8);
-    put(tournament.entry.firstName, 15, 12);
-    screen.setColours(7, 0);
+    showCalledPlayer();
 
     const char shown = (same_player && savedResult != 0) ? savedResult : stored;
     modifyFlag = false;
@@ -161,6 +140,36 @@ void Calmiret::enterResults() {
       screen.clearLines20To22();
     }
   }
+}
+
+bool Calmiret::askCalledPlayer() {
+  putAt(20, 2, spaces(78));
+  putAt(20, 2, cp437("TURNO N° "), 14, 9);
+  put(" ", 10, 8);
+  put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
+  putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
+  putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
+  screen.setColours(7, 0);
+  // Two digits as always; a group of a hundred players or more needs a
+  // third to call its last players.
+  screen_input::editFieldWith(
+      screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
+               "0," + platform::trim(playerCountText), 0});
+  pendingFlag = true;
+  if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return false;
+  calledPlayer = intOf(screen.resultText);
+  return true;
+}
+
+void Calmiret::showCalledPlayer() {
+  readEntryOfPlayer(calledPlayer);
+  putAt(20, 2, spaces(78));
+  putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
+  put(" ", 10, 8);
+  put(tournament.entry.surname + "  ", 15, 14);
+  put(" ", 10, 8);
+  put(tournament.entry.firstName, 15, 12);
+  screen.setColours(7, 0);
 }
 
 void Calmiret::inputPlayerResult() {
