@@ -86,21 +86,9 @@ void storeNewRating(Calmiret& c, int i, const std::string& text) {
   }
 }
 
-}  // namespace
-
-void runRatingCalculation(Calmiret& c) {
-  // The run needs a sound table: without one every rating would be changed
-  // by figures that mean nothing.
-  std::string why;
-  std::optional<RatingTable> table;
-  if (auto bytes = c.platform.files.readTable(kRatingTableName)) {
-    table = RatingTable::check(*bytes, &why);
-  }
-  if (!table) {
-    c.showError("* TABELLA ELOTAR MANCANTE o NON VALIDA - CONTROLLARE !! *");
-    return;
-  }
-  RatingVariant variant;
+// The regional or national band of the run; nothing when the arbiter goes
+// back to the menu (0).
+std::optional<RatingVariant> askRatingVariant(Calmiret& c) {
   for (;;) {
     c.screen.clearLines20To22();
     c.putAt(22, 6, " VUOI L'ELOTARVEN", 15, 9);
@@ -118,17 +106,29 @@ void runRatingCalculation(Calmiret& c) {
     c.put(" TORNA AL MENU", 10, 12);
     const std::string answer = c.screen.readTypedLine();
     c.screen.setColours(10, 8);
-    if (answer == "0") return;
-    if (answer == "N" || answer == "n") {
-      variant = RatingVariant::kNational;
-      break;
-    }
-    if (answer == "R" || answer == "r") {
-      variant = RatingVariant::kRegional;
-      break;
-    }
+    if (answer == "0") return std::nullopt;
+    if (answer == "N" || answer == "n") return RatingVariant::kNational;
+    if (answer == "R" || answer == "r") return RatingVariant::kRegional;
     // Any other answer asks again: no band was chosen.
   }
+}
+
+}  // namespace
+
+void runRatingCalculation(Calmiret& c) {
+  // The run needs a sound table: without one every rating would be changed
+  // by figures that mean nothing.
+  std::string why;
+  std::optional<RatingTable> table;
+  if (auto bytes = c.platform.files.readTable(kRatingTableName)) {
+    table = RatingTable::check(*bytes, &why);
+  }
+  if (!table) {
+    c.showError("* TABELLA ELOTAR MANCANTE o NON VALIDA - CONTROLLARE !! *");
+    return;
+  }
+  const std::optional<RatingVariant> variant = askRatingVariant(c);
+  if (!variant) return;
   c.tournament.readTournamentRecord();
   c.screen.setColours(14);
   c.askVideoOrPrinterCompact();
@@ -141,7 +141,7 @@ void runRatingCalculation(Calmiret& c) {
   int row = 2;
   const GroupRecords g = loadChosenGroup(c);
   for (int i = 1; i <= g.n; ++i) {
-    const RatingComputation r = computeNewRating(g, i, variant, *table);
+    const RatingComputation r = computeNewRating(g, i, *variant, *table);
     storeNewRating(c, i, r.newRatingText);
     PlayerLineFields f = fillPlayerLineFields(
         g, i, printer ? LineEntry::kPrinter : LineEntry::kScreen,
