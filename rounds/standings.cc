@@ -386,6 +386,46 @@ TieComparison compareRows(const GroupRecords& g, Standings& st, int i, int j) {
   return cmp;
 }
 
+// The common opponents of two players with differing results; only real
+// players count, each of the first player's opponents against the second
+// player's first game with him.
+std::vector<CommonOpponent> commonOpponents(const GroupRecords& g, int first,
+                                            int second, int rounds) {
+  std::vector<CommonOpponent> common;
+  for (int r = 1; r <= rounds; ++r) {
+    const std::string y = g.opponentText(first, r);
+    if (!g.isPlayer(intOf(y))) continue;
+    for (int q = 1; q <= rounds; ++q) {
+      if (g.opponentText(second, q) != y) continue;
+      const char ca = g.resultChar(first, r), cb = g.resultChar(second, q);
+      if (ca != cb) common.push_back({y, ca, cb});
+      break;
+    }
+  }
+  return common;
+}
+
+// The index of the common opponent placed highest in `standingsOrder`
+// (player of place k); the first of equals.
+size_t highestPlaced(const std::vector<CommonOpponent>& common,
+                     const std::vector<int>& standingsOrder) {
+  auto place = [&](const std::string& y) {
+    auto it = std::find(standingsOrder.begin() + 1, standingsOrder.end(),
+                        intOf(y));
+    return static_cast<int>(it - standingsOrder.begin());
+  };
+  size_t best = 0;
+  int bestPlace = place(common[0].opponent);
+  for (size_t e = 1; e < common.size(); ++e) {
+    const int p = place(common[e].opponent);
+    if (p < bestPlace) {
+      bestPlace = p;
+      best = e;
+    }
+  }
+  return best;
+}
+
 }  // namespace
 
 TieDecision decideTie(const GroupRecords& g,
@@ -421,37 +461,14 @@ TieDecision decideTie(const GroupRecords& g,
     if (d.winsA < d.winsB) d.exchange = true;
     return d;
   }
-  // The common opponents with differing results; only real players count,
-  // each of the first player's opponents against the second player's first
-  // game with him.
-  for (int r = 1; r <= rounds; ++r) {
-    const std::string y = g.opponentText(first, r);
-    if (!g.isPlayer(intOf(y))) continue;
-    for (int q = 1; q <= rounds; ++q) {
-      if (g.opponentText(second, q) != y) continue;
-      const char ca = g.resultChar(first, r), cb = g.resultChar(second, q);
-      if (ca != cb) d.common.push_back({y, ca, cb});
-      break;
-    }
-  }
+  // The common opponents with differing results.
+  d.common = commonOpponents(g, first, second, rounds);
   if (d.common.empty()) {
     d.step = TieStep::kDrawOfLots;
     return d;
   }
   d.step = TieStep::kCommonOpponent;
-  auto place = [&](const std::string& y) {
-    auto it = std::find(standingsOrder.begin() + 1, standingsOrder.end(),
-                        intOf(y));
-    return static_cast<int>(it - standingsOrder.begin());
-  };
-  int bestPlace = place(d.common[0].opponent);
-  for (size_t e = 1; e < d.common.size(); ++e) {
-    const int p = place(d.common[e].opponent);
-    if (p < bestPlace) {
-      bestPlace = p;
-      d.highestCommon = e;
-    }
-  }
+  d.highestCommon = highestPlaced(d.common, standingsOrder);
   const CommonOpponent& c = d.common[d.highestCommon];
   d.exchange = static_cast<unsigned char>(c.second) >
                static_cast<unsigned char>(c.first);
