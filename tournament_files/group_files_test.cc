@@ -204,6 +204,36 @@ TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
   EXPECT_EQ(player(1), expected);
 }
 
+TEST_F(GroupFilesTest, PostingAResultWritesBothSlotsOnly) {
+  const std::string zeros40(40, '0');
+  struct Case {
+    const char* board;
+    const char* white;  // player 1's round-1 slot afterwards
+    const char* black;  // player 2's
+  } cases[] = {{"  1  2X", "  2B1", "  1N1"},
+               {"  1  22", "  2B0", "  1N2"},
+               {"  1  2=", "  2B0", "  1N2"},  // no game: nothing posted
+               {"  1  2-", "  2B-", "  1N-"}};
+  for (const Case& c : cases) {
+    gf.postResult(1, splitBoardRecord(c.board));
+    EXPECT_EQ(player(1), " 11" + std::string(c.white) + zeros40 +
+                             "101001500  51 \r\n")
+        << c.board;
+    EXPECT_EQ(player(2),
+              " 12" + std::string(c.black) + zeros40 + "011001500     \r\n")
+        << c.board;
+  }
+  // The bye's side has no record: only the resting player is posted.
+  const std::string before = world.fileBytes("TMAES.AB1");
+  gf.postResult(1, splitBoardRecord("  6  51"));
+  EXPECT_EQ(player(5).substr(3, 5), "  6N0");
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").substr(0, 4 * 64),
+            before.substr(0, 4 * 64));
+  ASSERT_TRUE(gf.writeSummary(3, "211041500"));
+  EXPECT_EQ(player(3).substr(48, 9), "211041500");
+  EXPECT_FALSE(gf.writeSlot(3, 10, {"  1", "B", "2"}));
+}
+
 TEST_F(GroupFilesTest, PostingAPreparedRound) {
   // Round 2 of a schedule: board 1 = 4 v 1, board 2 = 2 v 5, bye board 6 v 3.
   world.writeRecord("TMAESSCA.AB1", 9, 6, "  4  1-\r\n");
