@@ -149,6 +149,11 @@ class Fendolis {
   void showPlayerSituation();
   void askPlayerForSituation();
   void printPlayerSituation(int from, int to);
+  void printSituationHeading();
+  void showSituationPlayer(int p, const tournament_files::PlayerEntry& me,
+                           const std::string& newRating, bool paper);
+  void showSituationRound(int r, const tournament_files::RoundSlot& slot,
+                          int& total, bool paper);
 
   // ---- Player lists.
   void checkPlayerList();
