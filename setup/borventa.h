@@ -232,6 +232,8 @@ class Borventa {
   void keepPlayerOrder();
   void createTournamentFiles();
   void askRoundsAndSystem();
+  // The system menu on row 17 and its key: "S", "I" or "M".
+  std::string askSystemLetter();
 
  private:
   // One player record of the group: slots and summary prepared, written as

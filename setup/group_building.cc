@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
+#include "setup/group_rules.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
 
@@ -194,6 +195,37 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
   players.write(id, rec);
 }
 
+std::string Borventa::askSystemLetter() {
+  scr.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
+  platform::Console& con = plat.console;
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(14, 10);
+  con.print(" [S] ");
+  scr.setColours(15, 6);
+  con.print("= ITALO-SVIZZERO ");
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(12, 15);
+  con.print(" [I] ");
+  scr.setColours(11, 6);
+  con.print("= ITALIANO");
+  scr.setColours(10, 8);
+  con.print(" ");
+  scr.setColours(13, 14);
+  con.print(" [M] ");
+  scr.setColours(15, 6);
+  con.print(" = MISTO ");
+  scr.setColours(10, 8);
+  scr.setColours(15);
+  while (true) {
+    scr.waitKey();
+    if (scr.lastKey.size() != 1) continue;
+    std::string key = platform::upper(scr.lastKey);
+    if (key == "I" || key == "S" || key == "M") return key;
+  }
+}
+
 void Borventa::askRoundsAndSystem() {
   if (!tf.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix))
@@ -237,64 +269,15 @@ void Borventa::askRoundsAndSystem() {
       continue;
     }
 
-    scr.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
-    platform::Console& con = plat.console;
-    scr.setColours(10, 8);
-    con.print(" ");
-    scr.setColours(14, 10);
-    con.print(" [S] ");
-    scr.setColours(15, 6);
-    con.print("= ITALO-SVIZZERO ");
-    scr.setColours(10, 8);
-    con.print(" ");
-    scr.setColours(12, 15);
-    con.print(" [I] ");
-    scr.setColours(11, 6);
-    con.print("= ITALIANO");
-    scr.setColours(10, 8);
-    con.print(" ");
-    scr.setColours(13, 14);
-    con.print(" [M] ");
-    scr.setColours(15, 6);
-    con.print(" = MISTO ");
-    scr.setColours(10, 8);
-    scr.setColours(15);
-
-    while (true) {
-      scr.waitKey();
-      if (scr.lastKey.size() != 1) continue;
-      std::string key = platform::upper(scr.lastKey);
-      if (key == "I" || key == "S" || key == "M") {
-        system = key;
-        break;
-      }
-    }
+    system = askSystemLetter();
 
     const char odd = n % 2 == 1 ? '1' : '0';
-    if (system != "S") {
-      scr.errorText = " ";
-      if (system == "I") {
-        if (!doubleRound) {
-          scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
-          if ((odd == '1' && rounds == n) || (odd == '0' && rounds == n - 1))
-            scr.errorText = " ";
-        } else {
-          // A double round plays each pairing of the schedule twice: the
-          // schedule holds 2 (m - 1) rounds, m being n rounded up to even.
-          const int m = n + (n % 2);
-          if (rounds > 2 * (m - 1))
-            scr.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
-        }
-      } else {
-        if (odd == '0')
-          scr.errorText = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
-        if (rounds % 2 == 0)
-          scr.errorText = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
-      }
-      if (scr.errorText != " ") {
-        scr.showErrorLine();
-        continue;
-      }
+    const std::string error =
+        roundsAndSystemError(n, rounds, system[0], doubleRound);
+    if (!error.empty()) {
+      scr.errorText = error;
+      scr.showErrorLine();
+      continue;
     }
 
     std::string record = tournament_files::buildCategoryRecord(
