@@ -226,6 +226,23 @@ bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
       control != std::string::npos &&
       (extended || ch == kEnterKey || ch == kEscKey || ch == kBackspaceKey);
   if (!acts) return false;
+  bool done = applyControlKey(control, edit);
+  if (done && !validateField()) {
+    setReverseColours();
+    printAt(start / 100, start % 100, field_text_);
+    cursor = start;
+    done = false;
+  }
+  return done;
+}
+
+// Enter, Esc, the arrows, Home, End and Backspace, by their place in the
+// control keys: true when the key ends the field.
+bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
+  platform::Console& con = console();
+  const int start = edit.start;
+  int& cursor = edit.cursor;
+  const int offset = cursor - start;
   bool done = false;
   switch (control + 1) {
     case 1:  // Enter
@@ -275,12 +292,6 @@ bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
       break;
     default:
       break;
-  }
-  if (done && !validateField()) {
-    setReverseColours();
-    printAt(start / 100, start % 100, field_text_);
-    cursor = start;
-    done = false;
   }
   return done;
 }

@@ -258,6 +258,7 @@ class Screen {
   // the field, whose text then passed its checks); the result given back.
   bool startField(FieldEdit& edit);
   bool applyFieldKey(const std::string& key, FieldEdit& edit);
+  bool applyControlKey(size_t control, FieldEdit& edit);
   void finishField(const FieldEdit& edit);
 
   platform::Platform& platform_;
