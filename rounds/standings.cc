@@ -517,51 +517,81 @@ std::string nameOf(const GroupRecords& g, int player) {
 
 }  // namespace
 
-void orderRoundRobin(const GroupRecords& g, Standings& st) {
-  st.roundRobinMessages.clear();
+namespace {
+
+// The most rows sharing one key (0 with no rows).
+int largestTieOf(const Standings& st) {
   const int n = static_cast<int>(st.rows.size()) - 1;
-  const int R = st.countedRounds;
-  st.largestTie = n > 0 ? 1 : 0;
+  int largest = n > 0 ? 1 : 0;
   for (int i = 1; i <= n;) {
     int j = i;
     while (j + 1 <= n && st.rows[static_cast<size_t>(j + 1)].standingsKey ==
                              st.rows[static_cast<size_t>(i)].standingsKey) {
       ++j;
     }
-    st.largestTie = std::max(st.largestTie, j - i + 1);
+    largest = std::max(largest, j - i + 1);
     i = j + 1;
   }
+  return largest;
+}
+
+// How the players of rows i and i + 1 of an all-play-all group pass each
+// other: their points against the players of the rows from the top (their
+// direct game standing at row i), the first row where they differ, and
+// whether that was their direct game.
+struct RoundRobinPass {
+  int pointsA = 0;
+  int pointsB = 0;
+  int endRow = 0;
+  bool direct = false;
+};
+
+RoundRobinPass decideRoundRobinPass(const GroupRecords& g,
+                                    const Standings& st, int i) {
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  const int R = st.countedRounds;
+  auto player = [&](int k) { return st.rows[static_cast<size_t>(k)].player; };
+  const int A = player(i), Bp = player(i + 1);
+  const int H = findMeetingPoints(g, R, A, Bp);
+  RoundRobinPass pass;
+  pass.endRow = n;
+  for (int k = 1; k <= n; ++k) {
+    int va, vb;
+    if (k == i) {
+      va = H;
+      vb = 2 - H;
+    } else {
+      va = findMeetingPoints(g, R, A, player(k));
+      vb = findMeetingPoints(g, R, Bp, player(k));
+    }
+    if (va == -1 || vb == -1) continue;
+    pass.pointsA = va;
+    pass.pointsB = vb;
+    if (va != vb) {
+      pass.endRow = k;
+      pass.direct = k == i;
+      break;
+    }
+    if (k == i) ++k;  // a drawn direct game: Bp's own row is passed
+  }
+  return pass;
+}
+
+}  // namespace
+
+void orderRoundRobin(const GroupRecords& g, Standings& st) {
+  st.roundRobinMessages.clear();
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  st.largestTie = largestTieOf(st);
   if (st.largestTie < 2) return;
   auto row = [&](int k) -> StandingsRow& {
     return st.rows[static_cast<size_t>(k)];
   };
   for (int i = 1; i < n; ++i) {
     if (row(i).standingsKey != row(i + 1).standingsKey) continue;
-    const int A = row(i).player, Bp = row(i + 1).player;
-    const int H = findMeetingPoints(g, R, A, Bp);
-    int RA = 0, RB = 0;
-    int endRow = n;
-    bool direct = false;
-    for (int k = 1; k <= n; ++k) {
-      int va, vb;
-      if (k == i) {
-        va = H;
-        vb = 2 - H;
-      } else {
-        va = findMeetingPoints(g, R, A, row(k).player);
-        vb = findMeetingPoints(g, R, Bp, row(k).player);
-      }
-      if (va == -1 || vb == -1) continue;
-      RA = va;
-      RB = vb;
-      if (RA != RB) {
-        endRow = k;
-        direct = k == i;
-        break;
-      }
-      if (k == i) ++k;  // a drawn direct game: Bp's own row is passed
-    }
-    const int endPlayer = row(endRow).player;
+    const RoundRobinPass pass = decideRoundRobinPass(g, st, i);
+    int RA = pass.pointsA, RB = pass.pointsB;
+    const int endPlayer = row(pass.endRow).player;
     if (RB > RA) {
       std::swap(row(i), row(i + 1));
       std::swap(RA, RB);
@@ -573,7 +603,7 @@ void orderRoundRobin(const GroupRecords& g, Standings& st) {
                  nameOf(g, first.player) + " RIS. " + numText(RA) + " PRECEDE ";
     m.lines[1] = cp437("IL GIOCATORE N°") + second.numberText + " " +
                  nameOf(g, second.player) + " RIS. " + numText(RB);
-    if (direct) {
+    if (pass.direct) {
       m.lines[2] = "NELLO SCONTRO DIRETTO ha VINTO!!";
     } else {
       m.lines[2] = "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA," +
