@@ -1,6 +1,8 @@
 // The banner frame and the clearing of the screen's areas.
 #include "screen_input/screen.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace screen_input {
@@ -24,18 +26,10 @@ constexpr char kDoubleTeeRight = '\xB9';  // ╣
 
 }  // namespace
 
-void Screen::showBanner() {
+// Rows 1 and 2 of the frame: the border with the time and the date, and
+// the titles.
+void Screen::paintBannerTop(const BannerStyle& b) {
   platform::Console& con = console();
-  con.cls();
-  const BannerStyle& b = style_.banner;
-  if (!b.present) return;
-  const std::string inner(78, ' ');
-  auto frameRow = [&](int row, char left, char fill, char right) {
-    setColours(b.frameFg);
-    con.locate(row, 1);
-    con.print(std::string(1, left) + std::string(78, fill) +
-              std::string(1, right));
-  };
   // Row 1: the border with the time and the date.
   setColours(b.frameFg);
   con.locate(1, 1);
@@ -66,6 +60,21 @@ void Screen::showBanner() {
   col = std::max(col, b.titleCol) + static_cast<int>(b.title.size());
   if (col < 80) con.print(spaces(80 - col));
   con.print(std::string(1, kDoubleV));
+}
+
+void Screen::showBanner() {
+  platform::Console& con = console();
+  con.cls();
+  const BannerStyle& b = style_.banner;
+  if (!b.present) return;
+  const std::string inner(78, ' ');
+  auto frameRow = [&](int row, char left, char fill, char right) {
+    setColours(b.frameFg);
+    con.locate(row, 1);
+    con.print(std::string(1, left) + std::string(78, fill) +
+              std::string(1, right));
+  };
+  paintBannerTop(b);
   frameRow(3, kDoubleV, ' ', kDoubleV);
   frameRow(4, kTeeLeft, kSingleH, kTeeRight);
   // Row 5: the program label and the work label.
@@ -76,7 +85,7 @@ void Screen::showBanner() {
   setColours(15);
   con.print(b.work);
   setColours(b.frameFg);
-  col = 2 + static_cast<int>(b.label.size() + b.work.size());
+  const int col = 2 + static_cast<int>(b.label.size() + b.work.size());
   if (col < 80) con.print(spaces(80 - col));
   con.print(std::string(1, kDoubleV));
   frameRow(6, kDoubleTeeLeft, kDoubleH, kDoubleTeeRight);

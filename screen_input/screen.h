@@ -257,6 +257,7 @@ class Screen {
   // when the field cannot be edited); one key applied (true when it ends
   // the field, whose text then passed its checks); the result given back.
   bool startField(FieldEdit& edit);
+  void paintBannerTop(const BannerStyle& b);
   bool applyFieldKey(const std::string& key, FieldEdit& edit);
   bool applyControlKey(size_t control, FieldEdit& edit);
   void finishField(const FieldEdit& edit);
