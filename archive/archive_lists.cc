@@ -249,7 +249,7 @@ void Dudozodi::countPlayersPerCategory() {
   categoryCounts.fill(0);
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     addCategoryCount(record);
     showCategoryLegend();
@@ -298,7 +298,7 @@ void Dudozodi::showPlayerList() {
   bool stopped = false;
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     if (lineCounter > 22) {
       scr.waitKeyWithClock();
@@ -358,7 +358,7 @@ void Dudozodi::printPlayerList() {
   printListHeading();
   const int records = listedRecords();
   for (int r = 1; r <= records; ++r) {
-    std::string record = readFile10(r);
+    std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     recordToWorkFields(record);
     printPlayerLine();

@@ -249,23 +249,23 @@ void Dudozodi::handOver(std::string_view program) {
 
 // --- The archive files ------------------------------------------------------
 
-std::string Dudozodi::readFile10(int r) {
+std::string Dudozodi::readArchiveRecord(int r) {
   if (!file10_) return std::string(kRecordLength, '\0');
   return file10_->read(r);
 }
 
-std::string Dudozodi::readFile8(int r) {
+std::string Dudozodi::readSurnameRecord(int r) {
   if (!file8_) return std::string(kRecordLength, '\0');
   return file8_->read(r);
 }
 
-bool Dudozodi::writeFile10(int r, const std::string& record) {
+bool Dudozodi::writeArchiveRecord(int r, const std::string& record) {
   if (!file10_) return false;
   return trap([&] { file10_->write(r, record); });
 }
 
 bool Dudozodi::writeMember(int r, const std::string& record) {
-  if (writeFile10(r, record)) return true;
+  if (writeArchiveRecord(r, record)) return true;
   scr.errorText = "* dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *";
   scr.showErrorLine();
   return false;

@@ -177,11 +177,13 @@ class Dudozodi {
   void updateNationalFromDb();
   // The counting scan's report of a member whose codes do not match.
   void reportCodeMismatch(const std::string& record);
-  // Record r of file 10 / file 8 (NULs when the file is not open).
-  std::string readFile10(int r);
-  std::string readFile8(int r);
-  // Writes record r of file 10 through the trap; false when it failed.
-  bool writeFile10(int r, const std::string& record);
+  // Record r of the open archive (file10_: the work copy or the order being
+  // listed) / of the surname copy (file8_); NULs when the file is not open.
+  std::string readArchiveRecord(int r);
+  std::string readSurnameRecord(int r);
+  // Writes record r of the open archive through the trap; false when it
+  // failed.
+  bool writeArchiveRecord(int r, const std::string& record);
   // A member's record written into the work copy; when it cannot be, the
   // error line says the member was not kept and false is returned.
   bool writeMember(int r, const std::string& record);

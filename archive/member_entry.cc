@@ -151,7 +151,7 @@ void Dudozodi::insertNewPlayers() {
   }
 
   if (lastRecordNumber > memberCount) {
-    writeFile10(lastRecordNumber + 1, endMarkerRecord());
+    writeArchiveRecord(lastRecordNumber + 1, endMarkerRecord());
     memberCount = lastRecordNumber;
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
@@ -174,8 +174,8 @@ bool Dudozodi::acceptNewCard() {
   if (existing == 0) return true;
   // A second member with this card could never be found or edited: the
   // arbiter sees whose card it is and decides.
-  ArchiveWorkFields f = archive::recordToWorkFields(readFile10(existing));
-  scr.questionText = "TESSERA " + cardText(readFile10(existing)) +
+  ArchiveWorkFields f = archive::recordToWorkFields(readArchiveRecord(existing));
+  scr.questionText = "TESSERA " + cardText(readArchiveRecord(existing)) +
                      " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
                      platform::trim(cleaned(f.name)) + " - INSERIRE";
   plat.console.color(14);
@@ -238,7 +238,7 @@ bool Dudozodi::searchPlayersOnce() {
 int Dudozodi::findMemberByCard(int card) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (cardNumber(readFile10(r)) == card) return r;
+    if (cardNumber(readArchiveRecord(r)) == card) return r;
   }
   return 0;
 }
@@ -254,7 +254,7 @@ void Dudozodi::findPlayerByCard(int card) {
 
 void Dudozodi::editPlayerRecord(int r) {
   recordInHand = r;
-  recordToWorkFields(readFile10(r));
+  recordToWorkFields(readArchiveRecord(r));
   showEntryHeader(r);
   auto show = [&] {
     showRecordLine();
@@ -288,7 +288,7 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
     std::string answer;
     while (true) {
       scr.clearLines8To18Sub();
-      lineToWorkFields(readFile8(r));
+      lineToWorkFields(readSurnameRecord(r));
       showRecordLine();
       scr.clearLines20To22();
       screen_input::editFieldWith(
@@ -320,7 +320,7 @@ void Dudozodi::showEntryHeader(int n) {
   }
   showCategoryLegend();
   if (!modifyMode) {
-    ArchiveWorkFields last = archive::recordToWorkFields(readFile10(n - 1));
+    ArchiveWorkFields last = archive::recordToWorkFields(readArchiveRecord(n - 1));
     showCategoryTotals();
     scr.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
     scr.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);

@@ -114,7 +114,7 @@ void Fendolis::clearWorkArea() {
 void Fendolis::clearPromptLines() { screen.clearLines20To22(); }
 
 tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
-  tournament.entryRecordNumber = intOf(group.entryRecordText);
+  tournament.entryRecordNumber = intOf(currentPlayer.record.entryRecord);
   if (!tournament.readPlayerEntry()) {
     // No "NOMI" record 0 or above 200: the player shows without names.
     tf::PlayerEntry blank =
@@ -208,7 +208,8 @@ void Fendolis::startCorrectionsProgram() {
 bool Fendolis::copyRoundRobinSchedule() {
   const int m = n + (odd ? 1 : 0);
   const std::string table = "abbit." + std::to_string(m);
-  const std::string roundFile = tf::roundFileName(prefix, TournamentCode);
+  const std::string roundFile =
+      tf::roundFileName(CategoryPrefix, TournamentCode);
   const int rounds = intOf(roundsDigit);
   // The schedule must exist and hold every round the group plays: a missing
   // or short table would leave the group marked as copied with no later
@@ -225,7 +226,7 @@ bool Fendolis::copyRoundRobinSchedule() {
   platform.console.locate(22, 3);
   const bool copied = platform.files.copy(table, roundFile);
   putAt(22, 2, cp437("│") + platform::spaces(76));
-  group.openCategoryFiles(prefix, TournamentCode);
+  group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(n, odd);
   group.t = 1;
   group.computeRoundRecords();
@@ -249,7 +250,7 @@ bool Fendolis::copyRoundRobinSchedule() {
 
 void Fendolis::runCategoryMenu() {
   groupRecord = k + 1;
-  prefix = tournament.CategoryPrefix;
+  CategoryPrefix = tournament.CategoryPrefix;
   playersText = tournament.playerCountText;
   oddText = tournament.oddFlag;
   systemLetter = tournament.systemLetter;
@@ -483,22 +484,17 @@ void Fendolis::askPlayerCode(int position, std::string_view prompt,
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
 }
 
-void Fendolis::writeLoadedPlayerSummary(const std::string& summary) {
-  group.slotPosition = 1;
-  group.slotLength = 0;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent.clear();
-  group.workColour.clear();
-  group.workResult.clear();
-  group.workSummary = summary;
-  group.writePlayerRecord();
+void Fendolis::writePlayerSummary(int c, const std::string& summary) {
+  group.writeSummary(c, summary);
 }
 
 void Fendolis::writeSummaryRating(int c, int rating) {
-  if (!group.loadPlayerRecord(c)) return;
-  writeLoadedPlayerSummary(
-      platform::leftStr(platform::padRight(group.summaryField, 9), 5) +
-      platform::padLeft(std::to_string(rating), 4));
+  if (!loadPlayer(c)) return;
+  writePlayerSummary(
+      c,
+      platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
+                        5) +
+          platform::padLeft(std::to_string(rating), 4));
 }
 
 void Fendolis::waitForEnter() {

@@ -35,6 +35,7 @@
 #include "platform/platform.h"
 #include "screen_input/program_frame.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
 
 namespace corrections {
 
@@ -57,7 +58,7 @@ class Fendolis : public screen_input::ProgramFrame {
   // ---- The chosen group (set on entry).
   int k = 0;                      // menu choice 1..10; 0 before any entry
   int groupRecord = 0;            // k + 1, the "DATI" record
-  std::string prefix;             // "TMAES"
+  std::string CategoryPrefix;     // "TMAES"
   std::string playersText;        // 3 characters as stored
   std::string oddText;            // "0" / "1"
   std::string systemLetter;       // "S", "I", "M"
@@ -73,6 +74,8 @@ class Fendolis : public screen_input::ProgramFrame {
   int T = 0;      // current round at entry
   int H = 0;      // round T's header record
   int firstBoardRecord = 0;
+  // The player record last read (loadPlayer), split at the group's round.
+  tournament_files::PlayerAtRound currentPlayer;
 
   // ---- Openings.
   int openingNumber = 0;  // the last one read, kept while the group runs
@@ -129,6 +132,11 @@ class Fendolis : public screen_input::ProgramFrame {
   void showPlayerSituation();
   void askPlayerForSituation();
   void printPlayerSituation(int from, int to);
+  void printSituationHeading();
+  void showSituationPlayer(int p, const tournament_files::PlayerEntry& me,
+                           const std::string& newRating, bool paper);
+  void showSituationRound(int r, const tournament_files::RoundSlot& slot,
+                          int& total, bool paper);
 
   // ---- Player lists.
   void checkPlayerList();
@@ -136,9 +144,15 @@ class Fendolis : public screen_input::ProgramFrame {
   void printCategoryList();
   void showCategoryList();
   // Reads player `id` (1..n) and splits round T's slot and the summary
-  // (GroupFiles' split); false outside 1..n.
+  // into currentPlayer; false outside 1..n.
   bool splitRoundSlot(int id);
+  // currentPlayer split again at the group's round.
   void splitPlayerSummary();
+  // Reads player `id` (1..n) into currentPlayer, split at the group's
+  // round; false (currentPlayer kept) outside 1..n.
+  bool loadPlayer(int id);
+  // Positions 1-62 of currentPlayer's record as stored.
+  std::string currentPlayerBody() const;
 
   // ---- Rating changes and the pairings dump.
   void changePlayerRating();
@@ -211,9 +225,9 @@ class Fendolis : public screen_input::ProgramFrame {
   // right-aligned), 0 to the group's player count, empty at the start. The
   // code is left in the screen's resultText and escFlag.
   void askPlayerCode(int position, std::string_view prompt, int width);
-  // Rewrites the player record just loaded (group.loadPlayerRecord) with its
-  // round entries as they stand and `summary` as its summary.
-  void writeLoadedPlayerSummary(const std::string& summary);
+  // Rewrites player c's record with its round entries as they stand and
+  // `summary` as its summary.
+  void writePlayerSummary(int c, const std::string& summary);
   // Player c's rating at entry (the summary's last four places) set to
   // `rating`, the rest of the summary kept; nothing when c is no player.
   void writeSummaryRating(int c, int rating);

@@ -1,6 +1,7 @@
 // The manual pairing of the current round: the board sheet, the walk through
 // every board with a new white, black and result, and the posting of all the
 // round's boards into the players' slots of that round.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,7 @@ std::string Fendolis::pairingRefusal() {
     }
   }
   auto named = [&](int id) {
-    group.loadPlayerRecord(id);
+    loadPlayer(id);
     return "* GIOCATORE " + std::to_string(id) + " " +
            platform::trimRight(entryOfCurrentPlayer().surname);
   };
@@ -88,9 +89,9 @@ std::string Fendolis::pairingRefusal() {
     if (boardsOf[static_cast<size_t>(id)] != 0) continue;
     // The first round of a mixed group leaves its resting players on no
     // board ("=" boards), their slots naming the bye id.
-    if (noGame && group.loadPlayerRecord(id) &&
+    if (noGame && loadPlayer(id) &&
         tf::slotOpponentId(tf::splitRoundSlot(
-            tf::slotOfRound(group.slotsField, T))) == byeId) {
+            tf::slotOfRound(currentPlayer.record.slots, T))) == byeId) {
       continue;
     }
     return named(id) + " SENZA DAMIERA - CONTROLLARE!! *";
@@ -131,8 +132,7 @@ void Fendolis::readBoardForSheet(int b) {
     if (id == byeId) {
       surname = " R I P O S A  ";
       name = "........";
-    } else if (group.isPlayerId(id) && group.loadPlayerRecord(id)) {
-      group.entryRecord = intOf(group.entryRecordText);
+    } else if (group.isPlayerId(id) && loadPlayer(id)) {
       const tf::PlayerEntry e = entryOfCurrentPlayer();
       surname = e.surname;
       name = e.firstName;
@@ -252,8 +252,10 @@ void Fendolis::editBoardPairing() {
 void Fendolis::postBoardResults() {
   group.t = T;
   for (int b = 1; b <= B; ++b) {
-    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
-    const char code = group.boardResult.empty() ? '\0' : group.boardResult[0];
+    std::optional<tf::BoardRecord> board =
+        group.readBoard(firstBoardRecord + b - 1);
+    if (!board) continue;
+    const char code = board->result.empty() ? '\0' : board->result[0];
     std::string whitePoints, blackPoints;
     switch (code) {
       case '1':
@@ -277,21 +279,14 @@ void Fendolis::postBoardResults() {
         // is not posted, so no slot takes a result nobody entered.
         continue;
     }
-    const std::string whiteField = group.boardWhite;
-    const std::string blackField = group.boardBlack;
-    const int white = group.boardWhiteId;
-    const int black = group.boardBlackId;
+    const std::string whiteField = board->white;
+    const std::string blackField = board->black;
+    const int white = intOf(whiteField);
+    const int black = intOf(blackField);
     auto post = [&](int id, const std::string& other, const char* colour,
                     const std::string& points) {
-      if (!group.isPlayerId(id) || !group.loadPlayerRecord(id)) return;
-      group.slotPosition = tf::roundEntryPosition(T);
-      group.slotLength = tf::kSlotWidth;
-      group.splitPlayerRecordAtRound();
-      group.workOpponent = other;
-      group.workColour = colour;
-      group.workResult = points;
-      group.workSummary = group.summaryField;
-      group.writePlayerRecord();
+      if (!group.isPlayerId(id) || !loadPlayer(id)) return;
+      group.writeSlot(id, T, {other, colour, points});
     };
     post(white, blackField, "B", whitePoints);
     post(black, whiteField, "N", blackPoints);

@@ -68,9 +68,9 @@ void Fendolis::editPlayerRows() {
     if (screen.escFlag != 0 || c == 0) return;
     playerCode = c;
     if (!splitRoundSlot(c)) return;
-    keptRounds = blanksForNuls(group.roundsCountedText);
-    keptPoints = blanksForNuls(group.totalPointsText);
-    keptRating = blanksForNuls(group.ratingText);
+    keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
+    keptPoints = blanksForNuls(currentPlayer.summary.points);
+    keptRating = blanksForNuls(currentPlayer.summary.rating);
     entryOfCurrentPlayer();
     screen.showBanner();
 
@@ -99,8 +99,8 @@ void Fendolis::editPlayerRows() {
 
 void Fendolis::showPlayerRows(bool reading) {
   const int c = playerCode;
-  if (reading && group.loadPlayerRecord(c)) {
-    const tf::PlayerSummary m = tf::splitPlayerSummary(group.summaryField);
+  if (reading && loadPlayer(c)) {
+    const tf::PlayerSummary& m = currentPlayer.summary;
     rowValues[1] = blanksForNuls(m.whiteGames);
     rowValues[2] = blanksForNuls(m.lastNonWhite);
     rowValues[3] = blanksForNuls(m.roundsCounted);
@@ -175,8 +175,8 @@ void Fendolis::editPlayerRow(int row) {
 }
 
 void Fendolis::savePlayerRows() {
-  if (!group.loadPlayerRecord(playerCode)) return;
-  writeLoadedPlayerSummary(tf::fitted(
+  if (!loadPlayer(playerCode)) return;
+  writePlayerSummary(playerCode, tf::fitted(
       rowValues[1] + rowValues[2] + rowValues[3] + rowValues[4] + rowValues[5],
       tf::kPlayerSummaryWidth));
 }
@@ -214,13 +214,14 @@ void Fendolis::withdrawPlayer() {
     if (screen.yesAnswer == 0) continue;
     group.t = T;
     // A player with no board in the round has no result to judge him by.
-    if (group.findPlayerBoard(c) == 0) {
+    const tf::BoardSearch found = group.findPlayerBoard(c);
+    if (found.board == 0) {
       showError("* GIOCATORE " + std::to_string(c) +
                 " SENZA DAMIERA NEL TURNO " + std::to_string(T) +
                 " - CONTROLLARE!! *");
       return;
     }
-    if (group.foundResult == '-') {
+    if (found.result == '-') {
       putAt(20, 18, platform::spaces(78));
       putAt(20, 5, " Immettere risultato del giocatore " + numText(c), 15, 12);
       screen.waitKey();
@@ -237,15 +238,9 @@ void Fendolis::withdrawPlayer() {
 bool Fendolis::markPlayerWithdrawn(int c) {
   const int next = T + 1;
   if (next > tf::kMaxRounds) return false;  // no slot after the ninth
-  if (!group.loadPlayerRecord(c)) return false;
-  group.slotPosition = tf::roundEntryPosition(next);
-  group.slotLength = tf::kSlotWidth;
-  group.splitPlayerRecordAtRound();
-  group.workOpponent = std::string(tf::kWithdrawnOpponent);
-  group.workColour = "-";
-  group.workResult = "-";
-  group.workSummary = group.summaryField;
-  return group.writePlayerRecord();
+  if (!loadPlayer(c)) return false;
+  return group.writeSlot(c, next,
+                         {std::string(tf::kWithdrawnOpponent), "-", "-"});
 }
 
 }  // namespace corrections

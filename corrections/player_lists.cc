@@ -4,6 +4,7 @@
 // by position on the screen or on paper; and the splits of a player record
 // the other options use.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,24 @@ constexpr int kGroupPageLines = 21;
 
 bool Fendolis::splitRoundSlot(int id) {
   group.t = T;
-  return group.readPlayerRecord(id);
+  return loadPlayer(id);
 }
 
-void Fendolis::splitPlayerSummary() { group.splitCurrentPlayerRecord(); }
+void Fendolis::splitPlayerSummary() {
+  currentPlayer = tf::splitPlayerAtRound(currentPlayer.record, group.t);
+}
+
+bool Fendolis::loadPlayer(int id) {
+  std::optional<tf::PlayerAtRound> player = group.readPlayerRecord(id);
+  if (!player) return false;
+  currentPlayer = *player;
+  return true;
+}
+
+std::string Fendolis::currentPlayerBody() const {
+  return tf::buildTournamentPlayerRecord(currentPlayer.record)
+      .substr(0, tf::kPlayerBodyWidth);
+}
 
 void Fendolis::checkPlayerList() {
   putAt(21, 20, " CONTROLLO GIOCATORI CATEGORIA", 14, 9);
@@ -199,7 +214,7 @@ void Fendolis::printCategoryList() {
       "ELO NUOVO");
   p.printLine(std::string(79, '='));
   for (int i = 1; i <= n; ++i) {
-    if (!group.readPlayerRecord(i)) continue;
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int c = intOf(e.categoryCode);
     const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";
@@ -210,7 +225,7 @@ void Fendolis::printCategoryList() {
         leftStr(padRight(e.firstName, 13), 12) +
         leftStr(padRight(e.club, 25), 21) + "  " + padRight(category, 11) +
         " " + rightStr(e.rating, 4) + "  " +
-        rightStr(tf::shownNewRating(group.newRatingField), 4)));
+        rightStr(tf::shownNewRating(currentPlayer.record.newRating), 4)));
   }
   screen.showBanner();
 }
@@ -236,7 +251,7 @@ void Fendolis::showCategoryList() {
       heading();
       shown = 0;
     }
-    if (!group.readPlayerRecord(i)) continue;
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int c = intOf(e.categoryCode);
     const std::string category = c >= 1 && c <= 6 ? groupMenuNames[c] : "";

@@ -66,124 +66,25 @@ void Fendolis::askPlayerForSituation() {
 }
 
 void Fendolis::printPlayerSituation(int from, int to) {
-  screen_input::Screen& s = screen;
-  platform::Printer& pr = platform.printer;
-  const bool paper = s.printerFlag != 0;
-  if (paper) {
-    tournament.readTournamentRecord();
-    const std::string name = platform::trimRight(tournament.tournamentName);
-    const std::string date = padRight(tournament.tournamentDate, 8);
-    const std::string city = platform::trimRight(tournament.tournamentCity) +
-                             " - " + date.substr(0, 2) + "/" +
-                             date.substr(2, 2) + "/" + date.substr(6, 2);
-    auto lead = [](const std::string& text, int width) {
-      return platform::spaces(
-          std::max(0, width - static_cast<int>(text.size())));
-    };
-    pr.printLine(lead(name, 40) + s.printerBoldOn + s.printerWideOn + name +
-                 s.printerWideOff + s.printerBoldOff);
-    pr.printLine(lead(city, 40) + s.printerWideOn + city + s.printerWideOff);
-    pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn +
-                 groupName + s.printerWideOff);
-    pr.printLine("");
-    pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
-                 s.printerWideOff + " del " + platform.clock.shortDateText() +
-                 " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
-    pr.printLine("");
-    pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
-                 " SITUAZIONE  GIOCATORE " + s.printerWideOff +
-                 s.printerBoldOff);
-  }
+  const bool paper = screen.printerFlag != 0;
+  if (paper) printSituationHeading();
   for (int p = from; p <= to; ++p) {
-    if (!group.readPlayerRecord(p)) continue;
+    if (!loadPlayer(p)) continue;
     const tf::PlayerEntry me = entryOfCurrentPlayer();
-    const std::string slots = group.slotsField;
+    const std::string slots = currentPlayer.record.slots;
     // Record 1 holds the group's count and odd flag there until the rating
     // run writes the first new rating.
-    const std::string newRating =
-        rightStr(tf::shownNewRating(group.newRatingField), 4);
-    const std::string surname = leftStr(padRight(me.surname, 13), 11);
-    const std::string first = leftStr(padRight(me.firstName, 13), 10);
-    const std::string club = leftStr(padRight(me.club, 25), 24);
-    if (paper) {
-      pr.printLine(s.starRule80);
-      pr.printLine(lastTwo(p) + " " + s.printerBoldOn + surname + first + club +
-                   " T" + me.cardNumber + " ELO " + me.rating + " E.NUOVO " +
-                   newRating + s.printerBoldOff);
-      pr.printLine(s.starRule80);
-      pr.printLine(
-          " N   COGNOME NOME                  CIRCOLO"
-          "                COL.P.PAR. P.TOT.ELO");
-      pr.printLine(s.starRule80);
-    } else {
-      screen.clearLines7To22();
-      putAt(7, 3, lastTwo(p) + " ", 15);
-      put(surname + first, 14);
-      put(club, 15);
-      put(" T" + me.cardNumber, 12);
-      put(" ELO " + me.rating, 10);
-      put(" E.NUOVO " + newRating, 14);
-      putAt(8, 2, std::string(78, '='), 10);
-      putAt(9, 3, " N.", 15);
-      put("COGNOME      NOME           ", 14);
-      put("CIRCOLO                    ", 15);
-      put("Col ", 13);
-      put("Ris ", 10);
-      put("PUNTI ", 14);
-      put("ELO", 10);
-      putAt(10, 2, std::string(78, '-'), 13);
-      screen.setColours(14);
-    }
+    showSituationPlayer(
+        p, me, rightStr(tf::shownNewRating(currentPlayer.record.newRating), 4),
+        paper);
     int total = 0;
     for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
-      const tf::RoundSlot slot = tf::splitRoundSlot(tf::slotOfRound(slots, r));
-      const int opponent = tf::slotOpponentId(slot);
-      std::string points = slot.points;
-      std::string oSurname, oName, oClub, oRating;
-      if (opponent > n) {
-        oSurname = "R I P O S A  ";
-        oName = "........";
-        oClub = std::string(25, '_');
-        oRating = "___0";
-        if (systemLetter == "I") {
-          points = "0";
-        } else {
-          total += intOf(points);
-        }
-      } else {
-        // A slot never paired (opponent 0) has no record to read: the line
-        // shows the slot as stored with no names.
-        if (group.isPlayerId(opponent) && group.readPlayerRecord(opponent)) {
-          const tf::PlayerEntry o = entryOfCurrentPlayer();
-          oSurname = o.surname;
-          oName = o.firstName;
-          oClub = o.club;
-          oRating = group.ratingText;
-        }
-        total += intOf(points);
-      }
-      for (char& c : points) {
-        if (c == '\0') c = ' ';
-      }
-      const std::string totalText = lastTwo(total);
-      if (paper) {
-        pr.printLine(lastTwo(opponent) + " " + padRight(oSurname, 13) + " " +
-                     padRight(oName, 13) + " " + padRight(oClub, 25) + "    " +
-                     padRight(slot.colour, 1) + "    " + points + "    " +
-                     totalText + "   " + padRight(oRating, 4));
-      } else {
-        putAt(10 + r, 3, lastTwo(opponent) + " ", 10);
-        put(leftStr(padRight(oSurname, 13), 12) + " " +
-                leftStr(padRight(oName, 13), 12) + "   ",
-            14);
-        put(padRight(oClub, 25) + "   " + padRight(slot.colour, 1) + "   " +
-                points + "   " + totalText + "  " + padRight(oRating, 4),
-            15);
-      }
+      showSituationRound(r, tf::splitRoundSlot(tf::slotOfRound(slots, r)),
+                         total, paper);
     }
   }
   if (paper) {
-    pr.printLine("");
+    platform.printer.printLine("");
     screen.clearLines20To22();
     putAt(22, 30, " VUOI LE APERTURE  ?  S/N", 14);
     screen.questionText = "*";
@@ -191,6 +92,125 @@ void Fendolis::printPlayerSituation(int from, int to) {
     const bool yes = screen.yesAnswer != 0;
     showClockClearQuestion();
     if (yes) printTurnOpenings();
+  }
+}
+
+// The printed heading: the tournament, its town and date, the group, the
+// round and the time.
+void Fendolis::printSituationHeading() {
+  screen_input::Screen& s = screen;
+  platform::Printer& pr = platform.printer;
+  tournament.readTournamentRecord();
+  const std::string name = platform::trimRight(tournament.tournamentName);
+  const std::string date = padRight(tournament.tournamentDate, 8);
+  const std::string city = platform::trimRight(tournament.tournamentCity) +
+                           " - " + date.substr(0, 2) + "/" +
+                           date.substr(2, 2) + "/" + date.substr(6, 2);
+  auto lead = [](const std::string& text, int width) {
+    return platform::spaces(
+        std::max(0, width - static_cast<int>(text.size())));
+  };
+  pr.printLine(lead(name, 40) + s.printerBoldOn + s.printerWideOn + name +
+               s.printerWideOff + s.printerBoldOff);
+  pr.printLine(lead(city, 40) + s.printerWideOn + city + s.printerWideOff);
+  pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn +
+               groupName + s.printerWideOff);
+  pr.printLine("");
+  pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
+               s.printerWideOff + " del " + platform.clock.shortDateText() +
+               " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
+  pr.printLine("");
+  pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
+               " SITUAZIONE  GIOCATORE " + s.printerWideOff +
+               s.printerBoldOff);
+}
+
+// The player's own line and the column titles, on paper or on the screen.
+void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
+                                   const std::string& newRating, bool paper) {
+  screen_input::Screen& s = screen;
+  platform::Printer& pr = platform.printer;
+  const std::string surname = leftStr(padRight(me.surname, 13), 11);
+  const std::string first = leftStr(padRight(me.firstName, 13), 10);
+  const std::string club = leftStr(padRight(me.club, 25), 24);
+  if (paper) {
+    pr.printLine(s.starRule80);
+    pr.printLine(lastTwo(p) + " " + s.printerBoldOn + surname + first + club +
+                 " T" + me.cardNumber + " ELO " + me.rating + " E.NUOVO " +
+                 newRating + s.printerBoldOff);
+    pr.printLine(s.starRule80);
+    pr.printLine(
+        " N   COGNOME NOME                  CIRCOLO"
+        "                COL.P.PAR. P.TOT.ELO");
+    pr.printLine(s.starRule80);
+  } else {
+    screen.clearLines7To22();
+    putAt(7, 3, lastTwo(p) + " ", 15);
+    put(surname + first, 14);
+    put(club, 15);
+    put(" T" + me.cardNumber, 12);
+    put(" ELO " + me.rating, 10);
+    put(" E.NUOVO " + newRating, 14);
+    putAt(8, 2, std::string(78, '='), 10);
+    putAt(9, 3, " N.", 15);
+    put("COGNOME      NOME           ", 14);
+    put("CIRCOLO                    ", 15);
+    put("Col ", 13);
+    put("Ris ", 10);
+    put("PUNTI ", 14);
+    put("ELO", 10);
+    putAt(10, 2, std::string(78, '-'), 13);
+    screen.setColours(14);
+  }
+}
+
+// Round r's line: the opponent, the colour, the points and the running
+// total (kept in `total`).
+void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot,
+                                  int& total, bool paper) {
+  platform::Printer& pr = platform.printer;
+  const int opponent = tf::slotOpponentId(slot);
+  std::string points = slot.points;
+  std::string oSurname, oName, oClub, oRating;
+  if (opponent > n) {
+    oSurname = "R I P O S A  ";
+    oName = "........";
+    oClub = std::string(25, '_');
+    oRating = "___0";
+    if (systemLetter == "I") {
+      points = "0";
+    } else {
+      total += intOf(points);
+    }
+  } else {
+    // A slot never paired (opponent 0) has no record to read: the line
+    // shows the slot as stored with no names.
+    if (group.isPlayerId(opponent) && loadPlayer(opponent)) {
+      const tf::PlayerEntry o = entryOfCurrentPlayer();
+      oSurname = o.surname;
+      oName = o.firstName;
+      oClub = o.club;
+      oRating = currentPlayer.summary.rating;
+    }
+    total += intOf(points);
+  }
+  for (char& c : points) {
+    if (c == '\0') c = ' ';
+  }
+  const std::string totalText = lastTwo(total);
+  if (paper) {
+    pr.printLine(lastTwo(opponent) + " " + padRight(oSurname, 13) + " " +
+                 padRight(oName, 13) + " " + padRight(oClub, 25) + "    " +
+                 padRight(slot.colour, 1) + "    " + points + "    " +
+                 totalText + "   " + padRight(oRating, 4));
+  } else {
+    putAt(10 + r, 3, lastTwo(opponent) + " ", 10);
+    put(leftStr(padRight(oSurname, 13), 12) + " " +
+            leftStr(padRight(oName, 13), 12) + "   ",
+        14);
+    put(padRight(oClub, 25) + "   " + padRight(slot.colour, 1) + "   " +
+            points + "   " + totalText + "  " + padRight(oRating, 4),
+        15);
   }
 }
 

@@ -59,7 +59,7 @@ void Fendolis::changePlayerRating() {
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const std::string line = "Giocatore: " + numText(c) + " " + e.surname +
                              " " + e.firstName + " Elo = ";
-    putAt(21, 10, line + group.ratingText, 14);
+    putAt(21, 10, line + currentPlayer.summary.rating, 14);
     askChangeTarvenValue();
     if (screen.yesAnswer != 0) inputPlayerRating(line);
   }
@@ -68,9 +68,9 @@ void Fendolis::changePlayerRating() {
 
 void Fendolis::inputPlayerRating(const std::string& line) {
   const int c = playerCode;
-  screen_input::editFieldWith(screen, {2110, -4, 6, line,
-                                       blanksForNuls(group.ratingText),
-                                       "0,9999", 0});
+  screen_input::editFieldWith(
+      screen, {2110, -4, 6, line, blanksForNuls(currentPlayer.summary.rating),
+               "0,9999", 0});
   const int value = intOf(screen.resultText);
   if (value == 0 || screen.escFlag != 0) return;
   writeSummaryRating(c, value);
@@ -126,7 +126,7 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
     if (!splitRoundSlot(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int row = counter + 2;
-    putAt(row, 1, blanksForNuls(group.playerBody.substr(0, 62)), 14);
+    putAt(row, 1, blanksForNuls(currentPlayerBody().substr(0, 62)), 14);
     putAt(row, 59, rightStr(numText(i), 2), 15);
     put(" ", 10);
     put(padRight(e.surname, 13), 10);
@@ -145,7 +145,7 @@ void Fendolis::printPlayersByPosition() {
   for (int i = 1; i <= n; ++i) {
     if (!splitRoundSlot(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
-    p.printLine(blanksForNuls(group.playerBody.substr(0, 59)) +
+    p.printLine(blanksForNuls(currentPlayerBody().substr(0, 59)) +
                 rightStr(numText(i), 2) + " " +
                 leftStr(padRight(e.surname, 13), 8) + " " +
                 leftStr(padRight(e.firstName, 13), 8));
@@ -203,7 +203,7 @@ void Fendolis::inputPlayerTarvenValue() {
     printBlankGap();
     put(" Elo = ", 10, 12);
     printBlankGap();
-    put(blanksForNuls(group.ratingText), 14, 9);
+    put(blanksForNuls(currentPlayer.summary.rating), 14, 9);
     screen.setColours(10, 8);
     askChangeTarvenValue();
     if (screen.yesAnswer != 0) {
@@ -216,7 +216,7 @@ void Fendolis::inputPlayerTarvenValue() {
         put(e.surname, 12, 15);
         printBlankGap();
         put(e.firstName + " Elo = ", 14, 12);
-        put(blanksForNuls(group.ratingText), 14, 12);
+        put(blanksForNuls(currentPlayer.summary.rating), 14, 12);
         screen.setColours(10, 8);
         const std::string typed = typedLine();
         // A rating is 0 to 9999: anything longer or not a number is refused
@@ -293,7 +293,7 @@ void Fendolis::choosePlayerPosition() {
   printBlankGap();
   put(e.firstName, 11, 13);
   printBlankGap();
-  put(blanksForNuls(group.entryRecordText), 14, 9);
+  put(blanksForNuls(currentPlayer.record.entryRecord), 14, 9);
   screen.setColours(10, 8);
   putAt(23, 70, groupName, 14, 9);
   screen.setColours(10, 8);
@@ -309,7 +309,7 @@ void Fendolis::choosePlayerPosition() {
 
 void Fendolis::inputPlayerPosition() {
   const int c = playerCode;
-  putAt(22, 58, blanksForNuls(group.entryRecordText), 10, 9);
+  putAt(22, 58, blanksForNuls(currentPlayer.record.entryRecord), 10, 9);
   screen.setColours(10, 8);
   for (;;) {
     screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
@@ -323,7 +323,7 @@ void Fendolis::inputPlayerPosition() {
     showError(refusal);
   }
   const int value = intOf(screen.resultText);
-  if (!group.loadPlayerRecord(c)) return;
+  if (!loadPlayer(c)) return;
   const std::string record = group.playerFile->read(c);
   std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);
   tf::putField(updated, tf::kPlayerEntryOffset,
@@ -347,8 +347,9 @@ std::string Fendolis::positionRefusal(int c, int value) {
     return "* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *";
   }
   for (int i = 1; i <= n; ++i) {
-    if (i == c || !group.loadPlayerRecord(i)) continue;
-    if (intOf(group.entryRecordText) == value) {
+    if (i == c) continue;
+    const std::optional<tf::TournamentPlayerRecord> other = group.readPlayer(i);
+    if (other && intOf(other->entryRecord) == value) {
       return "* GIOCATORE " + number + " GIA' IN POSIZIONE " +
              std::to_string(i) + " - CONTROLLARE!! *";
     }

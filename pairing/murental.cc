@@ -1,6 +1,7 @@
 #include "pairing/murental.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "pairing/group_file_check.h"
@@ -114,9 +115,10 @@ bool Murental::prepareMixedCategory() {
 
 bool Murental::firstRoundIdsValid() {
   for (int b = 1; b <= gf.B; ++b) {
-    if (!gf.readBoardRecord(gf.firstBoardRecord + b - 1)) return false;
+    std::optional<tf_ns::BoardRecord> board = gf.readBoardOfRound(b);
+    if (!board) return false;
     int white = 0, black = 0;
-    if (!isIdField(gf.boardWhite, white) || !isIdField(gf.boardBlack, black))
+    if (!isIdField(board->white, white) || !isIdField(board->black, black))
       return false;
     if (white < 1 || white > gf.byeId || black < 1 || black > gf.byeId)
       return false;
@@ -132,8 +134,10 @@ void Murental::splitFirstRoundBoards() {
   int rested = 0;
   for (int b = K + 1; b <= gf.B; ++b) {
     int record = gf.firstBoardRecord + b - 1;
-    if (!gf.readBoardRecord(record)) continue;
-    int white = gf.boardWhiteId, black = gf.boardBlackId;
+    std::optional<tf_ns::BoardRecord> board_record = gf.readBoard(record);
+    if (!board_record) continue;
+    const int white = platform::intOf(board_record->white);
+    const int black = platform::intOf(board_record->black);
     if (white != gf.byeId) setRestSlot(white);
     if (black != gf.byeId) setRestSlot(black);
     std::string board = gf.readRoundRecord(record);
@@ -148,14 +152,11 @@ void Murental::splitFirstRoundBoards() {
 }
 
 bool Murental::setRestSlot(int id) {
-  if (!gf.loadPlayerRecord(id)) return false;
-  gf.splitResultsAtRound();
-  gf.workOpponent = gf.byeIdText;
-  gf.workColour = "N";
-  gf.workResult = "0";
-  gf.workSummary.resize(tf_ns::kPlayerSummaryWidth, ' ');
-  gf.workSummary.replace(0, 2, "10");
-  return gf.writePlayerRecord();
+  std::optional<tf_ns::TournamentPlayerRecord> player = gf.readPlayer(id);
+  if (!player) return false;
+  std::string summary = player->summary;  // 9 characters as read
+  summary.replace(0, 2, "10");
+  return gf.writeSlot(id, gf.t, {gf.byeIdText, "N", "0"}, summary);
 }
 
 }  // namespace pairing

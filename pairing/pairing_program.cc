@@ -1,6 +1,7 @@
 #include "pairing/pairing_program.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "pairing/group_file_check.h"
@@ -281,8 +282,9 @@ void PairingProgram::showRoundPairings() {
 // The first 12 characters of the surname, a blank and the first name, cut
 // to the column.
 std::string PairingProgram::playerName(int id) {
-  if (!gf_.loadPlayerRecord(id)) return spaces(kNameWidth);
-  tf_.entryRecordNumber = intOf(gf_.entryRecordText);
+  std::optional<tf::TournamentPlayerRecord> record = gf_.readPlayer(id);
+  if (!record) return spaces(kNameWidth);
+  tf_.entryRecordNumber = intOf(record->entryRecord);
   if (!tf_.readPlayerEntry()) return spaces(kNameWidth);
   return platform::padRight(
       platform::leftStr(tf_.entry.surname, 12) + " " + tf_.entry.firstName,
@@ -294,18 +296,20 @@ void PairingProgram::formatPairingLine(int b) {
   const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
   const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
   const int player = black == byeId_ ? white : black;
-  if (!gf_.readPlayerRecord(player)) return;
-  const std::string colour = gf_.colourText;
-  const std::string opponent_text = gf_.opponentText;
-  const int opponent = gf_.opponentId;
+  std::optional<tf::PlayerAtRound> own = gf_.readPlayerRecord(player);
+  if (!own) return;
+  const std::string colour = own->slot.colour;
+  const std::string opponent_text = own->slot.opponent;
+  const int opponent = own->opponentId;
   // A new round's slots hold no points yet: "__".
   auto points = [](const std::string& p) {
     return p == "-" || p.empty() ? std::string("__") : " " + p;
   };
-  const std::string own_points = points(gf_.pointsText);
+  const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
-  if (opponent >= 1 && opponent <= n_ && gf_.readPlayerRecord(opponent)) {
-    other_points = points(gf_.pointsText);
+  if (opponent >= 1 && opponent <= n_) {
+    if (std::optional<tf::PlayerAtRound> other = gf_.readPlayerRecord(opponent))
+      other_points = points(other->slot.points);
   }
   std::string pos = intField(player, 3);
   std::string name = playerName(player);

@@ -2,11 +2,13 @@
 // the main menu, the program menu with the hand-overs, and its menu painter.
 #include "rounds/calmiret.h"
 
+#include <optional>
 #include <string_view>
 
 #include "pairing/exit_status.h"
 #include "platform/text.h"
 #include "rounds/prints.h"
+#include "rounds/rating_run.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
@@ -144,7 +146,7 @@ void Calmiret::categoryMenuLoop() {
 }
 
 void Calmiret::takeGroupValues() {
-  categoryPrefix = tournament.CategoryPrefix;
+  CategoryPrefix = tournament.CategoryPrefix;
   categoryName = tournament.groupName;
   systemLetter = tournament.systemLetter;
   systemNameText = tournament.systemName();
@@ -185,7 +187,7 @@ void Calmiret::computeRoundRecords() {
 void Calmiret::setUpCategory() {
   mainMenuChoice = 0;
   takeGroupValues();
-  if (!group.openCategoryFiles(categoryPrefix, TournamentCode)) return;
+  if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
   computeGroupValues();
 
   putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
@@ -244,7 +246,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
   const std::string round_file =
-      tf::roundFileName(categoryPrefix, TournamentCode);
+      tf::roundFileName(CategoryPrefix, TournamentCode);
 
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
@@ -264,7 +266,7 @@ bool Calmiret::copyRoundRobinSchedule() {
     return false;
   }
   putAt(22, 2, cp437("│"));
-  group.openCategoryFiles(categoryPrefix, TournamentCode);
+  group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(n, odd != 0);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);
@@ -277,9 +279,11 @@ bool Calmiret::copyRoundRobinSchedule() {
 
 void Calmiret::loadRoundPairings() {
   for (int k = 1; k <= B; ++k) {
-    group.readBoardRecord(firstBoardRecord + k - 1);
-    whiteIds[static_cast<size_t>(k)] = group.boardWhiteId;
-    blackIds[static_cast<size_t>(k)] = group.boardBlackId;
+    std::optional<tf::BoardRecord> board =
+        group.readBoard(firstBoardRecord + k - 1);
+    if (!board) continue;
+    whiteIds[static_cast<size_t>(k)] = intOf(board->white);
+    blackIds[static_cast<size_t>(k)] = intOf(board->black);
   }
   for (int k = 1; k <= B; ++k) {
     // Each side's own id names its record; the bye id has none.

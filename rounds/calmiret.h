@@ -28,6 +28,7 @@
 
 #include "platform/platform.h"
 #include "screen_input/program_frame.h"
+#include "tournament_files/group_format.h"
 
 namespace rounds {
 
@@ -38,10 +39,28 @@ struct BoardLine {
   // black's id, 6 black's names (or "R I P O S A...."), 7 black's points,
   // 8 unused.
   std::array<std::string, 9> column;  // index 1-8
-  int whitePoints = 0;
-  int blackPoints = 0;
-  char resultCharacter = '-';  // "1", "X", "2" derived from white's points
 };
+
+// What a board line shows of a board, read from the files for one of its
+// players: his record, colour, opponent and both names.
+struct BoardLineSides {
+  int board = 0;
+  int playerId = 0;
+  bool playerRead = false;  // false: the line stays blank
+  // The board's own sides say who is white; only a board that names
+  // neither side leaves it to the player's slot.
+  bool playerIsBlack = false;
+  std::string opponentText;   // the slot's opponent field as stored
+  bool opponentRests = false;  // an opponent id above n
+  std::string playerNames;     // surname 12, a blank, name 11
+  std::string opponentNames;   // the same; blank when no record
+};
+
+// The board line of `sides` from white's side: `resultCharacter` stands for
+// the board's result; `playerPoints` 0 to 2 (the points just typed for the
+// player) stand instead of it. Only formats: nothing is read or decided.
+BoardLine formatBoardLine(const BoardLineSides& sides, char resultCharacter,
+                          int playerPoints = -1);
 
 // One board of a round as the printed sheet and the score cards print it:
 // the columns of the card line (index 1-11) and the new rating (index 12).
@@ -52,6 +71,14 @@ struct CardLine {
   std::string blackId, blackSurname, blackName, blackRating, blackNewRating;
   std::string whiteSlots, blackSlots;  // round slots 1 to t as stored
   bool blackIsBye = false;
+};
+
+// One side of a score card line: the player's total with this board's
+// points, names, points column, the ratings and his slots 1 to t; the bye's
+// "==" and "RIPOSA" when the side has no record.
+struct CardSide {
+  std::string total, surname, name, points;
+  std::string entryRating, summaryRating, newRating, slots;
 };
 
 // The platform, the screen, the tournament's and the group's files and the
@@ -76,7 +103,7 @@ class Calmiret : public screen_input::ProgramFrame {
   // ---- The chosen group.
   int categoryChoice = 0;         // k, 1 to 11
   int categoryRecordNumber = 0;   // k + 1, the "DATI" record
-  std::string categoryPrefix;     // "TMAES"
+  std::string CategoryPrefix;     // "TMAES"
   std::string categoryName;       // 11 characters as stored
   std::string systemLetter;       // "S", "I", "M"
   std::string systemNameText;     // "SVIZZERO", ... (systemName)
@@ -160,15 +187,21 @@ class Calmiret : public screen_input::ProgramFrame {
   void printPageHeader();
   void showCategoryHeader();
   void showRoundList();
+  void showRoundListHeading();
+  // The players of a mixed group's first round and those who rest, listed
+  // from `row` in place of the boards without a game.
+  void showRestingPlayers(int row);
   void printRoundSheetOnPrinter();
-  // Board line of board `board` (record firstBoardRecord + board - 1) from
-  // the side of `playerId`; in results mode the board number given is shown
-  // and `resultCharacter` stands for the board's result.
-  // With `playerPoints` 0 to 2 (the points just typed for the player) the
-  // line shows those points instead of the board's result.
-  BoardLine formatBoardLine(int board, int playerId, char resultCharacter,
-                            bool resultsMode, int playerPoints = -1);
+  // The sides of board `board` (1..B of round t) as `playerId` meets them.
+  BoardLineSides readBoardLineSides(int board, int playerId);
+  // Board k of round t as stored; an empty board (no ids, no result) when
+  // it cannot be read.
+  tournament_files::BoardRecord boardOfRound(int k);
+  // Reads player `id`'s record and his entry into tournament.entry; false,
+  // nothing read, when `id` has no record.
+  bool readEntryOfPlayer(int id);
   CardLine formatBoardLineCompact(int board);
+  CardSide readCardSide(int id, bool has_result, int round_points);
 
   // ---- Results entry and correction.
   void enterResults();
@@ -176,6 +209,11 @@ class Calmiret : public screen_input::ProgramFrame {
   void showBoardListHeading();
   void showBoardLine(const BoardLine& line);
   void inputPlayerResult();
+  // The player-code question of the results entry: false when the arbiter
+  // left (Esc or 0), else calledPlayer is set.
+  bool askCalledPlayer();
+  // The called player's names on row 20.
+  void showCalledPlayer();
   void storeBoardResult(int boardRecord, char result);
   // The boards of round t that hold a result (a game's result, or "=" for
   // a board without a game), as the results counter is to count them.

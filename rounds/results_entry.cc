@@ -1,12 +1,14 @@
 // The results of a round, player by player, their change, and the
 // correction of an earlier round.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -20,22 +22,17 @@ using platform::spaces;
 
 namespace tf = tournament_files;
 
-namespace {
-
-bool isResult(char c) { return c == '1' || c == 'X' || c == '2'; }
-
-}  // namespace
-
 void Calmiret::listMissingResults() {
   resultsCounter = readResultsCounter();
   std::string line;
   if (resultsCounter != B) {
     line = "GIOC.:";
     for (int b = 1; b <= B; ++b) {
-      if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
-      if (group.boardResult == "-") {
-        line += platform::padRight(group.boardWhite, 3) +
-                platform::padRight(group.boardBlack, 3) + cp437("■");
+      std::optional<tf::BoardRecord> board =
+          group.readBoard(firstBoardRecord + b - 1);
+      if (board && board->result == "-") {
+        line += platform::padRight(board->white, 3) +
+                platform::padRight(board->black, 3) + cp437("■");
       }
     }
   } else {
@@ -81,8 +78,8 @@ void Calmiret::showBoardLine(const BoardLine& line) {
 }
 
 void Calmiret::enterResults() {
-  tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+  const tf::RoundHeaderRecord header =
+      group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{});
   resultsCounter = intOf(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");
@@ -110,28 +107,13 @@ void Calmiret::enterResults() {
       pendingFlag = false;
     } else {
       savedResult = 0;
-      putAt(20, 2, spaces(78));
-      putAt(20, 2, cp437("TURNO N° "), 14, 9);
-      put(" ", 10, 8);
-      put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
-      putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
-      putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
-      screen.setColours(7, 0);
-      // Two digits as always; a group of a hundred players or more needs a
-      // third to call its last players.
-      screen_input::editFieldWith(
-          screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
-                   "0," + platform::trim(playerCountText), 0});
-      pendingFlag = true;
-      if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return;
-      calledPlayer = intOf(screen.resultText);
+      if (!askCalledPlayer()) return;
     }
 
     // The called player must have a game on a board of this round.
-    group.findPlayerBoard(calledPlayer);
-    const bool playable = group.foundBoard != 0 &&
-                          group.isPlayerId(calledPlayer) &&
-                          group.foundResult != tf::kNoGame;
+    const tf::BoardSearch found = group.findPlayerBoard(calledPlayer);
+    const bool playable = found.board != 0 && group.isPlayerId(calledPlayer) &&
+                          found.result != tf::kNoGame;
     if (!playable) {
       pendingFlag = false;
       modifyFlag = false;
@@ -140,22 +122,14 @@ void Calmiret::enterResults() {
                 " NON HA DAMIERA IN QUESTO TURNO *");
       continue;
     }
-    const int board = group.foundBoard;
-    const char stored = group.foundResult;
-    group.readPlayerRecord(calledPlayer);
-    tournament.entryRecordNumber = group.entryRecord;
-    tournament.readPlayerEntry();
-    putAt(20, 2, spaces(78));
-    putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
-    put(" ", 10, 8);
-    put(tournament.entry.surname + "  ", 15, 14);
-    put(" ", 10, 8);
-    put(tournament.entry.firstName, 15, 12);
-    screen.setColours(7, 0);
+    const int board = found.board;
+    const char stored = found.result;
+    showCalledPlayer();
 
     const char shown = (same_player && savedResult != 0) ? savedResult : stored;
     modifyFlag = false;
-    BoardLine line = formatBoardLine(board, calledPlayer, shown, true);
+    BoardLine line =
+        formatBoardLine(readBoardLineSides(board, calledPlayer), shown);
     showBoardLine(line);
     screen.askConfirm();
     // The next line of the list takes the place of this one.
@@ -168,19 +142,49 @@ void Calmiret::enterResults() {
   }
 }
 
+bool Calmiret::askCalledPlayer() {
+  putAt(20, 2, spaces(78));
+  putAt(20, 2, cp437("TURNO N° "), 14, 9);
+  put(" ", 10, 8);
+  put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
+  putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
+  putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
+  screen.setColours(7, 0);
+  // Two digits as always; a group of a hundred players or more needs a
+  // third to call its last players.
+  screen_input::editFieldWith(
+      screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
+               "0," + platform::trim(playerCountText), 0});
+  pendingFlag = true;
+  if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return false;
+  calledPlayer = intOf(screen.resultText);
+  return true;
+}
+
+void Calmiret::showCalledPlayer() {
+  readEntryOfPlayer(calledPlayer);
+  putAt(20, 2, spaces(78));
+  putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
+  put(" ", 10, 8);
+  put(tournament.entry.surname + "  ", 15, 14);
+  put(" ", 10, 8);
+  put(tournament.entry.firstName, 15, 12);
+  screen.setColours(7, 0);
+}
+
 void Calmiret::inputPlayerResult() {
-  group.findPlayerBoard(calledPlayer);
-  const int board = group.foundBoard;
-  const int board_record = group.lastBoardRecord;
-  const char result = group.foundResult;
+  const tf::BoardSearch found = group.findPlayerBoard(calledPlayer);
+  const int board = found.board;
+  const int board_record = found.lastRecord;
+  const char result = found.result;
   if (board == 0) return;
-  if (!isResult(result)) {
-    group.readPlayerRecord(calledPlayer);
-    const int opponent = group.opponentId;
+  if (!tf::isGameResult(result)) {
+    std::optional<tf::PlayerAtRound> player =
+        group.readPlayerRecord(calledPlayer);
+    const int opponent = player ? player->opponentId : 0;
     int points = -1;
     if (group.isPlayerId(opponent)) {
-      tournament.entryRecordNumber = group.entryRecord;
-      tournament.readPlayerEntry();
+      readEntryOfPlayer(calledPlayer);
       putAt(20, 2, spaces(78));
       putAt(20, 6, "IMMETTERE IL RISULTATO ", 10, 12);
       put(" del GIOCATORE ", 14, 9);
@@ -196,12 +200,15 @@ void Calmiret::inputPlayerResult() {
       points = systemLetter == "S" ? 2 : 0;
     }
     if (points >= 0 && points <= 2) {
-      BoardLine line = formatBoardLine(board, calledPlayer, '-', true, points);
-      showBoardLine(line);
+      const BoardLineSides sides = readBoardLineSides(board, calledPlayer);
+      showBoardLine(formatBoardLine(sides, '-', points));
       screen.askConfirm();
       if (screen.yesAnswer == -1) {
         savedResult = 0;
-        storeBoardResult(board_record, line.resultCharacter);
+        storeBoardResult(board_record,
+                         sides.playerRead ? tf::resultFromPlayerPoints(
+                                                points, sides.playerIsBlack)
+                                          : tf::kNoResult);
       } else {
         --listRow;
       }
@@ -215,29 +222,19 @@ void Calmiret::inputPlayerResult() {
   screen.askYesNo();
   if (screen.yesAnswer != -1) return;
   savedResult = result;
-  group.readBoardRecord(board_record);
-  group.writeRoundRecord(board_record,
-                         tf::buildBoardRecord(tf::BoardRecord{
-                             group.boardWhite, group.boardBlack, "-"}));
+  if (std::optional<tf::BoardRecord> cleared = group.readBoard(board_record)) {
+    cleared->result = "-";
+    group.writeBoard(board_record, *cleared);
+  }
   modifyFlag = true;
   writeResultsCounter(countBoardsWithResult());
 }
 
-int Calmiret::countBoardsWithResult() {
-  int count = 0;
-  for (int b = 1; b <= B; ++b) {
-    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
-    const char c = group.boardResult.empty() ? '-' : group.boardResult[0];
-    if (isResult(c) || c == tf::kNoGame) ++count;
-  }
-  return count;
-}
-
 void Calmiret::storeBoardResult(int boardRecord, char result) {
-  if (!group.readBoardRecord(boardRecord)) return;
-  group.writeRoundRecord(boardRecord, tf::buildBoardRecord(tf::BoardRecord{
-                                          group.boardWhite, group.boardBlack,
-                                          std::string(1, result)}));
+  std::optional<tf::BoardRecord> board = group.readBoard(boardRecord);
+  if (!board) return;
+  board->result = std::string(1, result);
+  group.writeBoard(boardRecord, *board);
   // The counter counts the boards that hold a result: a board that already
   // had one is not counted twice, and boards changed by hand in the
   // corrections program (which leaves the counter alone) are counted as

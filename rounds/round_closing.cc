@@ -3,6 +3,7 @@
 // tournament, or the next round from the pairing programs or from the
 // all-play-all schedule.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "pairing/group_file_check.h"
@@ -12,6 +13,7 @@
 #include "rounds/prints.h"
 #include "screen_input/screen.h"
 #include "tournament_files/appoggio_format.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -23,12 +25,6 @@ using platform::cp437;
 using platform::intOf;
 
 namespace tf = tournament_files;
-
-namespace {
-
-char pointsCharacter(int points) { return static_cast<char>('0' + points); }
-
-}  // namespace
 
 void Calmiret::elaborateNextRound() {
   postingFlag = true;
@@ -55,10 +51,9 @@ void Calmiret::elaborateNextRound() {
   // board was changed by hand.
   bool open_board = headerRecord < 1;
   for (int b = 1; b <= B && !open_board; ++b) {
-    if (!group.readBoardRecord(firstBoardRecord + b - 1) ||
-        group.boardResult == "-") {
-      open_board = true;
-    }
+    std::optional<tf::BoardRecord> board =
+        group.readBoard(firstBoardRecord + b - 1);
+    if (!board || board->result == "-") open_board = true;
   }
   if (counter != B || open_board) {
     showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" + platform::numText(t));
@@ -132,73 +127,27 @@ void Calmiret::writeCurrentRound(int round) {
 }
 
 void Calmiret::postRoundResults() {
-  const int position = tf::roundEntryPosition(t);
   for (int b = 1; b <= B; ++b) {
-    if (!group.readBoardRecord(firstBoardRecord + b - 1)) continue;
-    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
-    if (result == tf::kNoGame) continue;
-    const bool known = result == '1' || result == 'X' || result == '2';
-    tf::ResultPoints points = tf::resultCodeToPoints(result);
-    const std::string white_text = group.boardWhite;
-    const std::string black_text = group.boardBlack;
-    const int white = group.boardWhiteId;
-    const int black = group.boardBlackId;
-    auto post = [&](int id, const std::string& opponent, const char* colour,
-                    int side_points) {
-      if (!group.loadPlayerRecord(id)) return;
-      group.slotPosition = position;
-      group.slotLength = tf::kSlotWidth;
-      group.splitPlayerRecordAtRound();
-      group.workOpponent = opponent;
-      group.workColour = colour;
-      // A board without a result posts "-": the points are not known yet.
-      group.workResult =
-          std::string(1, known ? pointsCharacter(side_points) : '-');
-      group.workSummary = group.summaryField;
-      group.writePlayerRecord();
-    };
-    if (white != byeId) post(white, black_text, "B", points.white);
-    if (black != byeId) post(black, white_text, "N", points.black);
+    if (std::optional<tf::BoardRecord> board =
+            group.readBoard(firstBoardRecord + b - 1))
+      group.postResult(t, *board);
   }
 }
 
 void Calmiret::recomputeTotals(bool markElaborated) {
   const int last = std::min(std::max(t, 0), tf::kMaxRounds);
   for (int k = 1; k <= n; ++k) {
-    if (!group.loadPlayerRecord(k)) continue;
-    const tf::PlayerSummary old = tf::splitPlayerSummary(group.summaryField);
-    std::string f2 = old.lastNonWhite;
-    int whites = 0;
-    int points = 0;
-    for (int r = 1; r <= last; ++r) {
-      const tf::RoundSlot slot =
-          tf::splitRoundSlot(tf::slotOfRound(group.slotsField, r));
-      if (slot.colour == "B") {
-        ++whites;
-      } else {
-        f2 = std::to_string(r);
-      }
-      const char p = slot.points.empty() ? ' ' : slot.points[0];
-      if (p >= '0' && p <= '9') points += p - '0';
-    }
-    group.slotPosition = tf::roundEntryPosition(std::max(last, 1));
-    group.slotLength = tf::kSlotWidth;
-    group.splitPlayerRecordAtRound();
-    const tf::RoundSlot kept = tf::splitRoundSlot(group.slotText);
-    group.workOpponent = kept.opponent;
-    group.workColour = kept.colour;
-    group.workResult = kept.points;
-    group.workSummary =
-        std::to_string(whites % 10) + f2.substr(0, 1) +
-        std::to_string(last % 10) +
-        platform::padLeft(std::to_string(points % 100), 2, '0') + old.rating;
-    group.writePlayerRecord();
+    std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(k);
+    if (!player) continue;
+    player->summary = tf::recountedSummary(*player, last);
+    group.writePlayer(k, *player);
   }
   if (markElaborated) {
-    tf::RoundHeaderRecord header =
-        tf::splitRoundHeader(group.readRoundRecord(headerRecord));
-    header.state = std::string(1, tf::kRoundClosed);
-    group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+    if (std::optional<tf::RoundHeaderRecord> header =
+            group.readHeader(headerRecord)) {
+      header->state = std::string(1, tf::kRoundClosed);
+      group.writeHeader(headerRecord, *header);
+    }
   }
 }
 

@@ -1,12 +1,14 @@
 // The round sheet on the screen or the printer, the score cards, the
 // printed page heading and the group heading line of the round program.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
@@ -23,46 +25,10 @@ using platform::spaces;
 
 namespace tf = tournament_files;
 
-namespace {
-
-bool isResult(char c) { return c == '1' || c == 'X' || c == '2'; }
-
-char resultFromWhitePoints(int white) {
-  return white == 2 ? '1' : white == 1 ? 'X' : '2';
-}
-
-}  // namespace
-
 int Calmiret::boardPlayer(int white, int black) {
   if (group.isPlayerId(black)) return black;
   if (group.isPlayerId(white)) return white;
   return 0;
-}
-
-int Calmiret::readResultsCounter() {
-  tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
-  return intOf(header.counter);
-}
-
-void Calmiret::writeResultsCounter(int counter) {
-  tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
-  header.counter = platform::intField(std::max(counter, 0), 3);
-  group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
-}
-
-void Calmiret::markRoundPrinted() {
-  tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
-  // The field doubles as the corrections program's opening number: any
-  // value already there counts as printed and is kept.
-  if (intOf(header.mark) == 0) header.mark = std::string(tf::kSheetPrintedMark);
-  group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
-}
-
-void Calmiret::setByeResultCounted() {
-  writeResultsCounter(readResultsCounter() + 1);
 }
 
 void Calmiret::askVideoOrPrinterCompact() {
@@ -94,17 +60,17 @@ void Calmiret::printRoundSheet() {
     const bool mixed = systemLetter == "M";
     if (odd != 0 && !(mixed && t == 1)) {
       const int bye_board = headerRecord + B;
-      if (group.readBoardRecord(bye_board) &&
-          (group.boardWhiteId == byeId || group.boardBlackId == byeId)) {
+      std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
+      const int white = board ? intOf(board->white) : 0;
+      const int black = board ? intOf(board->black) : 0;
+      if (board && (white == byeId || black == byeId)) {
         const char wanted = mixed ? '2' : '1';
-        const char result =
-            group.boardResult.empty() ? '-' : group.boardResult[0];
+        const char result = tf::resultOf(*board);
         if (result != wanted) {
-          group.writeRoundRecord(
-              bye_board, tf::buildBoardRecord(group.boardWhiteId,
-                                              group.boardBlackId, wanted));
+          group.writeRoundRecord(bye_board,
+                                 tf::buildBoardRecord(white, black, wanted));
           // Only a board that had no result adds to the counter.
-          if (!isResult(result)) setByeResultCounted();
+          if (!tf::isGameResult(result)) setByeResultCounted();
         }
       }
     }
@@ -116,13 +82,51 @@ void Calmiret::printRoundSheet() {
   }
 }
 
-BoardLine Calmiret::formatBoardLine(int board, int playerId,
-                                    char resultCharacter, bool resultsMode,
-                                    int playerPoints) {
-  (void)resultsMode;
+tf::BoardRecord Calmiret::boardOfRound(int k) {
+  return group.readBoard(firstBoardRecord + k - 1).value_or(tf::BoardRecord{});
+}
+
+bool Calmiret::readEntryOfPlayer(int id) {
+  std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(id);
+  if (!player) return false;
+  tournament.entryRecordNumber = intOf(player->entryRecord);
+  tournament.readPlayerEntry();
+  return true;
+}
+
+BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
+  BoardLineSides sides;
+  sides.board = board;
+  sides.playerId = playerId;
+  bool on_board_black = false, on_board_white = false;
+  if (board >= 1 && board <= B) {
+    const tf::BoardRecord b = boardOfRound(board);
+    on_board_black = intOf(b.black) == playerId;
+    on_board_white = intOf(b.white) == playerId;
+  }
+  std::optional<tf::PlayerAtRound> player = group.readPlayerRecord(playerId);
+  if (!player) return sides;
+  sides.playerRead = true;
+  sides.playerIsBlack =
+      on_board_black || (!on_board_white && player->slot.colour == "N");
+  sides.opponentText = player->slot.opponent;
+  sides.opponentRests = player->opponentId > n;
+  auto names = [](const tf::PlayerEntry& e) {
+    return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
+                    23);
+  };
+  readEntryOfPlayer(playerId);
+  sides.playerNames = names(tournament.entry);
+  if (!sides.opponentRests && readEntryOfPlayer(player->opponentId))
+    sides.opponentNames = names(tournament.entry);
+  return sides;
+}
+
+BoardLine formatBoardLine(const BoardLineSides& sides, char resultCharacter,
+                          int playerPoints) {
   BoardLine line;
   for (std::string& c : line.column) c.clear();
-  line.column[1] = padLeft(std::to_string(board), 2);
+  line.column[1] = padLeft(std::to_string(sides.board), 2);
   line.column[2] = spaces(3);
   line.column[3] = spaces(23);
   line.column[4] = "__";
@@ -130,98 +134,70 @@ BoardLine Calmiret::formatBoardLine(int board, int playerId,
   line.column[6] = spaces(23);
   line.column[7] = "__";
   line.column[8] = spaces(5);
-  line.resultCharacter = '-';
-  // The board's own sides say who is white: the result is stored from
-  // white's side of the board, whatever a slot says.
-  bool on_board_black = false, on_board_white = false;
-  if (board >= 1 && board <= B &&
-      group.readBoardRecord(firstBoardRecord + board - 1)) {
-    on_board_black = group.boardBlackId == playerId;
-    on_board_white = group.boardWhiteId == playerId;
-  }
-  if (!group.readPlayerRecord(playerId)) return line;
-  const std::string opponent_text = group.opponentText;
-  const bool black =
-      on_board_black || (!on_board_white && group.colourText == "N");
-  const int opponent = group.opponentId;
-
+  if (!sides.playerRead) return line;
   int own = -1;
   if (playerPoints >= 0 && playerPoints <= 2) {
     own = playerPoints;
-  } else if (isResult(resultCharacter)) {
+  } else if (tf::isGameResult(resultCharacter)) {
     tf::ResultPoints points = tf::resultCodeToPoints(resultCharacter);
-    own = black ? points.black : points.white;
+    own = sides.playerIsBlack ? points.black : points.white;
   }
-  tournament.entryRecordNumber = group.entryRecord;
-  tournament.readPlayerEntry();
-  auto names = [](const tf::PlayerEntry& e) {
-    return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
-                    23);
-  };
-  line.column[2] = padLeft(std::to_string(playerId), 3);
-  line.column[3] = names(tournament.entry);
-  line.column[5] = padRight(opponent_text, 3);
-  if (opponent > n) {
+  line.column[2] = padLeft(std::to_string(sides.playerId), 3);
+  line.column[3] = sides.playerNames;
+  line.column[5] = padRight(sides.opponentText, 3);
+  if (sides.opponentRests) {
     line.column[6] = padRight("R I P O S A....", 23);
-  } else if (group.readPlayerRecord(opponent)) {
-    tournament.entryRecordNumber = group.entryRecord;
-    tournament.readPlayerEntry();
-    line.column[6] = names(tournament.entry);
+  } else if (!sides.opponentNames.empty()) {
+    line.column[6] = sides.opponentNames;
   }
-  int other = -1;
   if (own >= 0) {
-    other = 2 - own;
     line.column[4] = " " + std::to_string(own);
-    line.column[7] = " " + std::to_string(other);
+    line.column[7] = " " + std::to_string(2 - own);
   }
-  if (black) {
+  if (sides.playerIsBlack) {
     std::swap(line.column[2], line.column[5]);
     std::swap(line.column[3], line.column[6]);
     std::swap(line.column[4], line.column[7]);
-    std::swap(own, other);
-  }
-  if (own >= 0) {
-    line.whitePoints = own;
-    line.blackPoints = other;
-    line.resultCharacter = resultFromWhitePoints(own);
   }
   return line;
 }
 
+void Calmiret::showRoundListHeading() {
+  screen.setColours(7, 0);
+  platform.console.cls();
+  putAt(1, 1, "SCAC.", 14);
+  put(" P.", 11);
+  put(" GIOCATORE CON IL BIANCO", 15);
+  put("    Ris.", 10);
+  put("    P.", 11);
+  put("  GIOCATORE CON IL NERO", 12);
+  put("   Ris.", 10);
+  putAt(2, 1, screen.rule79, 14, 12);
+}
+
 void Calmiret::showRoundList() {
-  auto heading = [&] {
-    screen.setColours(7, 0);
-    platform.console.cls();
-    putAt(1, 1, "SCAC.", 14);
-    put(" P.", 11);
-    put(" GIOCATORE CON IL BIANCO", 15);
-    put("    Ris.", 10);
-    put("    P.", 11);
-    put("  GIOCATORE CON IL NERO", 12);
-    put("   Ris.", 10);
-    putAt(2, 1, screen.rule79, 14, 12);
-  };
-  heading();
+  showRoundListHeading();
   int row = 3;
   int shown = 0;
-  bool rest_list = false;
   for (int k = 1; k <= B; ++k) {
     if (shown == 20) {
       do {
         screen.waitKey();
       } while (screen.lastKey != "\r");
-      heading();
+      showRoundListHeading();
       row = 3;
       shown = 0;
     }
-    group.readBoardRecord(firstBoardRecord + k - 1);
-    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
+    const tf::BoardRecord board = boardOfRound(k);
+    const char result = tf::resultOf(board);
     if (result == tf::kNoGame) {
-      rest_list = true;
-      break;
+      showRestingPlayers(row);
+      return;
     }
     BoardLine line = formatBoardLine(
-        k, boardPlayer(group.boardWhiteId, group.boardBlackId), result, false);
+        readBoardLineSides(
+            k, boardPlayer(intOf(board.white), intOf(board.black))),
+        result);
     putAt(row, 1, line.column[1] + "  ", 14);
     put(line.column[2], 15, 9);
     put(" " + line.column[3] + spaces(6), 15, 8);
@@ -234,39 +210,6 @@ void Calmiret::showRoundList() {
     ++row;
     ++shown;
   }
-  if (rest_list) {
-    putAt(row, 1, spaces(4), 15, 9);
-    put(cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."));
-    put(cp437(" ---> ( 1° TURNO )"));
-    ++row;
-    int lines = 0;
-    for (int id = 1; id <= n; ++id) {
-      if (lines == 17) {
-        screen.waitKey();
-        heading();
-        row = 3;
-        lines = 0;
-      }
-      if (!group.readPlayerRecord(id)) continue;
-      tournament.entryRecordNumber = group.entryRecord;
-      tournament.readPlayerEntry();
-      const tf::PlayerEntry& e = tournament.entry;
-      const int code = std::clamp(intOf(e.categoryCode), 0, 11);
-      putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
-      put(padLeft(std::to_string(id), 3) + " ", 10);
-      put(platform::rightStr(e.cardNumber, 5) + " ", 11);
-      put(padRight(e.surname, 13) + " ", 15);
-      put(padRight(e.firstName, 11) + " ", 14);
-      put(padRight(e.club, 21) + "  ", 12);
-      put(categoryNames[static_cast<size_t>(code)] + " ", 13);
-      putAt(row, 76, padLeft(platform::trim(e.rating), 4), 2);
-      ++row;
-      ++lines;
-    }
-    screen.waitKey();
-    screen.setColours(7, 0);
-    return;
-  }
   putAt(23, 13, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
   put(categoryName, 14, 12);
@@ -276,6 +219,37 @@ void Calmiret::showRoundList() {
   put(cp437("TURNO : N°") + roundText + " DI " + totalRoundsDigit, 14, 6);
   put(" ", 10, 8);
   put(TournamentCode, 14, 9);
+  screen.waitKey();
+  screen.setColours(7, 0);
+}
+
+void Calmiret::showRestingPlayers(int row) {
+  putAt(row, 1, spaces(4), 15, 9);
+  put(cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."));
+  put(cp437(" ---> ( 1° TURNO )"));
+  ++row;
+  int lines = 0;
+  for (int id = 1; id <= n; ++id) {
+    if (lines == 17) {
+      screen.waitKey();
+      showRoundListHeading();
+      row = 3;
+      lines = 0;
+    }
+    if (!readEntryOfPlayer(id)) continue;
+    const tf::PlayerEntry& e = tournament.entry;
+    const int code = std::clamp(intOf(e.categoryCode), 0, 11);
+    putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
+    put(padLeft(std::to_string(id), 3) + " ", 10);
+    put(platform::rightStr(e.cardNumber, 5) + " ", 11);
+    put(padRight(e.surname, 13) + " ", 15);
+    put(padRight(e.firstName, 11) + " ", 14);
+    put(padRight(e.club, 21) + "  ", 12);
+    put(categoryNames[static_cast<size_t>(code)] + " ", 13);
+    putAt(row, 76, padLeft(platform::trim(e.rating), 4), 2);
+    ++row;
+    ++lines;
+  }
   screen.waitKey();
   screen.setColours(7, 0);
 }
@@ -329,70 +303,49 @@ void Calmiret::printPageHeader() {
 CardLine Calmiret::formatBoardLineCompact(int board) {
   CardLine line;
   for (std::string& c : line.column) c.clear();
-  group.readBoardRecord(firstBoardRecord + board - 1);
-  const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
-  const bool has_result = isResult(result);
+  const tf::BoardRecord record = boardOfRound(board);
+  const char result = tf::resultOf(record);
+  const bool has_result = tf::isGameResult(result);
   tf::ResultPoints points{};
   if (has_result) points = tf::resultCodeToPoints(result);
-  const int board_white = group.boardWhiteId;
-  const int board_black = group.boardBlackId;
+  const int board_white = intOf(record.white);
+  const int board_black = intOf(record.black);
   const int first = boardPlayer(board_white, board_black);
 
   // The sides as the first player's slot tells them.
   int white = board_white, black = board_black;
   std::string white_text = padLeft(std::to_string(board_white), 3);
   std::string black_text = padLeft(std::to_string(board_black), 3);
-  if (group.readPlayerRecord(first)) {
-    line.column[12] = tf::shownNewRating(group.newRatingField);
-    if (group.colourText == "N") {
+  if (std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(first)) {
+    line.column[12] = tf::shownNewRating(p->record.newRating);
+    if (p->slot.colour == "N") {
       black = first;
-      white = group.opponentId;
+      white = p->opponentId;
       black_text = padLeft(std::to_string(first), 3);
-      white_text = padRight(group.opponentText, 3);
+      white_text = padRight(p->slot.opponent, 3);
     } else {
       white = first;
-      black = group.opponentId;
+      black = p->opponentId;
       white_text = padLeft(std::to_string(first), 3);
-      black_text = padRight(group.opponentText, 3);
+      black_text = padRight(p->slot.opponent, 3);
     }
   }
-  const std::string mark = padRight(blankResultMark, 5);
-  auto side = [&](int id, int round_points, std::string& total,
-                  std::string& surname, std::string& name,
-                  std::string& points_column, std::string& entry_rating,
-                  std::string& summary_rating, std::string& new_rating,
-                  std::string& slots) {
-    if (!group.readPlayerRecord(id)) {
-      const bool bye = id > n;
-      total = bye ? "==" : "  ";
-      surname = padRight(bye ? "RIPOSA" : "", 12);
-      name = padRight(bye ? "........." : "", 9);
-      points_column = has_result ? "____" + std::to_string(round_points) : mark;
-      entry_rating = spaces(4);
-      summary_rating = spaces(4);
-      new_rating = spaces(5);
-      return;
-    }
-    int sum = group.totalPoints + (has_result ? round_points : 0);
-    total = padLeft(std::to_string(sum), 2);
-    new_rating = tf::shownNewRating(group.newRatingField);
-    summary_rating = padRight(group.ratingText, 4);
-    slots = group.slotsField.substr(
-        0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
-    tournament.entryRecordNumber = group.entryRecord;
-    tournament.readPlayerEntry();
-    surname = padRight(platform::trimRight(tournament.entry.surname), 12);
-    name = padRight(tournament.entry.firstName.substr(0, 9), 9);
-    entry_rating = padRight(tournament.entry.rating, 4);
-    points_column = has_result ? "____" + std::to_string(round_points) : mark;
-  };
-  std::string white_summary_rating, black_entry_rating;
-  side(white, points.white, line.column[2], line.column[4], line.column[5],
-       line.column[6], line.whiteRating, white_summary_rating,
-       line.whiteNewRating, line.whiteSlots);
-  side(black, points.black, line.column[7], line.column[9], line.column[10],
-       line.column[11], black_entry_rating, line.blackRating,
-       line.blackNewRating, line.blackSlots);
+  const CardSide w = readCardSide(white, has_result, points.white);
+  const CardSide k = readCardSide(black, has_result, points.black);
+  line.column[2] = w.total;
+  line.column[4] = w.surname;
+  line.column[5] = w.name;
+  line.column[6] = w.points;
+  line.whiteRating = w.entryRating;
+  line.whiteNewRating = w.newRating;
+  line.whiteSlots = w.slots;
+  line.column[7] = k.total;
+  line.column[9] = k.surname;
+  line.column[10] = k.name;
+  line.column[11] = k.points;
+  line.blackRating = k.summaryRating;
+  line.blackNewRating = k.newRating;
+  line.blackSlots = k.slots;
   line.blackIsBye = black > n;
   line.column[1] = padLeft(std::to_string(board), 2);
   line.column[3] = white_text;
@@ -405,6 +358,35 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   line.blackName = line.column[10];
   if (line.column[12].empty()) line.column[12] = spaces(5);
   return line;
+}
+
+CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
+  CardSide side;
+  side.points = has_result ? "____" + std::to_string(round_points)
+                           : padRight(blankResultMark, 5);
+  std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(id);
+  if (!p) {
+    const bool bye = id > n;
+    side.total = bye ? "==" : "  ";
+    side.surname = padRight(bye ? "RIPOSA" : "", 12);
+    side.name = padRight(bye ? "........." : "", 9);
+    side.entryRating = spaces(4);
+    side.summaryRating = spaces(4);
+    side.newRating = spaces(5);
+    return side;
+  }
+  const int sum = p->totalPoints + (has_result ? round_points : 0);
+  side.total = padLeft(std::to_string(sum), 2);
+  side.newRating = tf::shownNewRating(p->record.newRating);
+  side.summaryRating = padRight(p->summary.rating, 4);
+  side.slots =
+      p->record.slots.substr(0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
+  tournament.entryRecordNumber = p->entryRecord;
+  tournament.readPlayerEntry();
+  side.surname = padRight(platform::trimRight(tournament.entry.surname), 12);
+  side.name = padRight(tournament.entry.firstName.substr(0, 9), 9);
+  side.entryRating = padRight(tournament.entry.rating, 4);
+  return side;
 }
 
 void Calmiret::printRoundSheetOnPrinter() {
@@ -426,18 +408,14 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(bold_off);
   }
   for (int k = 1; k <= B; ++k) {
-    group.readBoardRecord(firstBoardRecord + k - 1);
-    const char result = group.boardResult.empty() ? '-' : group.boardResult[0];
-    if (result == tf::kNoGame) {
+    if (tf::resultOf(boardOfRound(k)) == tf::kNoGame) {
       printer.printLine("");
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
                 " ---> ( 1° TURNO )"));
       printer.printLine(screen.rule79);
       for (int id = 1; id <= n; ++id) {
-        if (!group.readPlayerRecord(id)) continue;
-        tournament.entryRecordNumber = group.entryRecord;
-        tournament.readPlayerEntry();
+        if (!readEntryOfPlayer(id)) continue;
         const tf::PlayerEntry& e = tournament.entry;
         const int code = std::clamp(intOf(e.categoryCode), 0, 11);
         std::string text = padLeft(platform::trim(e.entryNumber), 3) +
@@ -492,8 +470,7 @@ void Calmiret::printScoreCards() {
                  0});
     const int board = intOf(screen.resultText);
     if (screen.escFlag == -1 || board <= 0 || board > B) return;
-    group.readBoardRecord(firstBoardRecord + board - 1);
-    if (!group.boardResult.empty() && group.boardResult[0] == tf::kNoGame) {
+    if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
     }

@@ -24,6 +24,63 @@ class RoundSheetTest : public testing::CalmiretRun {
 
 };
 
+TEST(BoardLineTest, ColumnsFromWhitesSide) {
+  const std::string me = "ROSSI        MARIO      ";
+  const std::string him = "BIANCHI      LUCA       ";
+  struct Case {
+    const char* name;
+    bool black;
+    bool rests;
+    char result;
+    int typed;
+    const char* c2;
+    const char* c4;
+    const char* c5;
+    const char* c7;
+  } cases[] = {
+      {"white won", false, false, '1', -1, "  7", " 2", " 12", " 0"},
+      {"black, white won", true, false, '1', -1, " 12", " 2", "  7", " 0"},
+      {"black typed a draw", true, false, '-', 1, " 12", " 1", "  7", " 1"},
+      {"black typed a win", true, false, '-', 2, " 12", " 0", "  7", " 2"},
+      {"no result yet", false, false, '-', -1, "  7", "__", " 12", "__"},
+      {"no game", false, false, '=', -1, "  7", "__", " 12", "__"},
+  };
+  for (const Case& c : cases) {
+    BoardLineSides sides;
+    sides.board = 3;
+    sides.playerId = 7;
+    sides.playerRead = true;
+    sides.playerIsBlack = c.black;
+    sides.opponentText = " 12";
+    sides.opponentRests = c.rests;
+    sides.playerNames = me.substr(0, 23);
+    sides.opponentNames = him.substr(0, 23);
+    const BoardLine line = formatBoardLine(sides, c.result, c.typed);
+    EXPECT_EQ(line.column[1], " 3") << c.name;
+    EXPECT_EQ(line.column[2], c.c2) << c.name;
+    EXPECT_EQ(line.column[4], c.c4) << c.name;
+    EXPECT_EQ(line.column[5], c.c5) << c.name;
+    EXPECT_EQ(line.column[7], c.c7) << c.name;
+    EXPECT_EQ(line.column[3], (c.black ? him : me).substr(0, 23)) << c.name;
+  }
+  BoardLineSides rest;
+  rest.board = 5;
+  rest.playerId = 9;
+  rest.playerRead = true;
+  rest.opponentText = " 10";
+  rest.opponentRests = true;
+  rest.playerNames = me.substr(0, 23);
+  EXPECT_EQ(formatBoardLine(rest, '1').column[6], "R I P O S A....        ");
+  // A player without a record leaves the line blank but for its board.
+  BoardLineSides unread;
+  unread.board = 4;
+  unread.playerId = 9;
+  const BoardLine blank = formatBoardLine(unread, '1');
+  EXPECT_EQ(blank.column[1], " 4");
+  EXPECT_EQ(blank.column[2], "   ");
+  EXPECT_EQ(blank.column[4], "__");
+}
+
 TEST_F(RoundSheetTest, SwissSheetMarksTheRoundAndPresetsTheByeOnce) {
   testing::buildGroup(w, 1, 'S', 9, 5);
   for (int run = 1; run <= 2; ++run) {

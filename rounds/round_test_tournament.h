@@ -52,8 +52,8 @@ inline void openTournament(platform::testing::TestWorld& w) {
   h.name = "TORNEO DI PROVA";
   h.city = "ROMA";
   h.date = "01021996";
-  h.digit61 = "0";
-  h.digit62 = "0";
+  h.newFileDigit = "0";
+  h.roundsBefore = "0";
   h.entered = "W";
   w.writeRecord("DATI.T1", 65, 1, tournament_files::buildTournamentHeader(h));
   for (int slot = 1; slot <= 11; ++slot) {

@@ -323,128 +323,157 @@ TieMessage highestCommon(int a, int b) {
           kBoff + " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
 }
 
-struct CommonEntry {
-  std::string opponent;  // 3 characters as stored
-  char a = 0;
-  char b = 0;
-};
-
-// Compares the players of rows i and j; stores their columns and exchanges
-// the rows when the comparison says so.
+// Compares the players of rows i and j (decideTie); stores their columns
+// and exchanges the rows when the decision says so.
 TieComparison compareRows(const GroupRecords& g, Standings& st, int i, int j) {
-  const int R = st.countedRounds;
   StandingsRow& rowI = st.rows[static_cast<size_t>(i)];
   StandingsRow& rowJ = st.rows[static_cast<size_t>(j)];
   const int A = rowI.player;
   const int Bp = rowJ.player;
+  const TieDecision d =
+      decideTie(g, st.standingsOrder, A, Bp, st.countedRounds);
   TieComparison cmp;
   cmp.rowI = i;
   cmp.rowJ = j;
+  for (DirectGame game : d.directGames) {
+    if (game == DirectGame::kSecondWon)
+      cmp.messages.push_back(bpWonDirect(A, Bp));
+    if (game == DirectGame::kDrawn) cmp.messages.push_back(drawnDirect(A, Bp));
+    if (game == DirectGame::kFirstWon)
+      cmp.messages.push_back(aWonDirect(A, Bp));
+  }
   std::string oppA, oppB, resA, resB;
-  int winsA = 0, winsB = 0;
-  char markA = 'X', markB = 'X';
-  bool swap = false, decided = false;
-
-  // Head-to-head and wins.
-  for (int r = 1; r <= R; ++r) {
-    const int oA = g.opponent(A, r), oB = g.opponent(Bp, r);
-    const char cA = g.resultChar(A, r), cB = g.resultChar(Bp, r);
-    if (cA == '2' && g.isPlayer(oA)) ++winsA;
-    if (cB == '2' && g.isPlayer(oB)) ++winsB;
+  for (int r = 1; r <= st.countedRounds; ++r) {
     oppA += g.opponentText(A, r) + "-";
     oppB += g.opponentText(Bp, r) + "-";
-    resA += std::string("  ") + cA + " ";
-    resB += std::string("  ") + cB + " ";
-    if (oA == Bp) {
-      markA = cA;
-      markB = cB;
-      if (cA == '0') {
-        swap = true;
-        decided = true;
-        cmp.messages.push_back(bpWonDirect(A, Bp));
-      } else if (cA == cB) {
-        cmp.messages.push_back(drawnDirect(A, Bp));
-      } else if (cA == '2') {
-        decided = true;
-        cmp.messages.push_back(aWonDirect(A, Bp));
-      }
-    }
+    resA += std::string("  ") + g.resultChar(A, r) + " ";
+    resB += std::string("  ") + g.resultChar(Bp, r) + " ";
   }
-  const std::string entriesA = oppA, entriesB = oppB;
-  oppA = padRight(oppA, 36) + "   " + markA;
-  oppB = padRight(oppB, 36) + "   " + markB;
-
-  if (!decided) {
-    oppA += "    " + numText(winsA);
-    oppB += "    " + numText(winsB);
-    if (winsA < winsB) {
-      swap = true;
-      decided = true;
+  oppA = padRight(oppA, 36) + "   " + d.markA;
+  oppB = padRight(oppB, 36) + "   " + d.markB;
+  if (d.step >= TieStep::kWins) {
+    oppA += "    " + numText(d.winsA);
+    oppB += "    " + numText(d.winsB);
+    if (d.winsA < d.winsB) {
       cmp.messages.push_back(bpMoreWins(A, Bp));
-    } else if (winsA == winsB) {
+    } else if (d.winsA == d.winsB) {
       cmp.messages.push_back(equalWins(A, Bp));
     } else {
-      decided = true;
       cmp.messages.push_back(aMoreWins(A, Bp));
     }
   }
-
-  if (!decided) {
-    // Common opponents with differing results; only real players count.
-    std::vector<CommonEntry> list;
-    for (int r = 1; r <= R; ++r) {
-      std::string y = entriesA.substr(static_cast<size_t>(4 * (r - 1)), 3);
-      if (!g.isPlayer(intOf(y))) continue;
-      for (int q = 1; q <= R; ++q) {
-        if (entriesB.substr(static_cast<size_t>(4 * (q - 1)), 3) != y) continue;
-        char ca = resA[static_cast<size_t>(4 * (r - 1) + 2)];
-        char cb = resB[static_cast<size_t>(4 * (q - 1) + 2)];
-        if (ca != cb) list.push_back({y, ca, cb});
-        break;
-      }
-    }
-    if (list.empty()) {
-      cmp.messages.push_back(drawOfLots(A, Bp));
-    } else {
-      size_t best = 0;
-      std::string number = list[0].opponent;
-      if (list.size() > 1) {
-        auto place = [&](const std::string& y) {
-          int id = intOf(y);
-          auto it = std::find(st.standingsOrder.begin() + 1,
-                              st.standingsOrder.end(), id);
-          return static_cast<int>(it - st.standingsOrder.begin());
-        };
-        int bestPlace = place(list[0].opponent);
-        for (size_t e = 1; e < list.size(); ++e) {
-          int p = place(list[e].opponent);
-          if (p < bestPlace) {
-            bestPlace = p;
-            best = e;
-          }
-        }
-        number = platform::rightStr(list[best].opponent, 2);
-      }
-      const CommonEntry& d = list[best];
-      oppA += std::string("      ") + d.a + "      " + number;
-      oppB += std::string("      ") + d.b + "      " + number;
-      swap = static_cast<unsigned char>(d.b) > static_cast<unsigned char>(d.a);
-      cmp.messages.push_back(highestCommon(A, Bp));
-    }
+  if (d.step == TieStep::kDrawOfLots) cmp.messages.push_back(drawOfLots(A, Bp));
+  if (d.step == TieStep::kCommonOpponent) {
+    const CommonOpponent& c = d.common[d.highestCommon];
+    // One differing common opponent shows his three characters, the
+    // highest placed of several his number in two.
+    const std::string number = d.common.size() > 1
+                                   ? platform::rightStr(c.opponent, 2)
+                                   : c.opponent;
+    oppA += std::string("      ") + c.first + "      " + number;
+    oppB += std::string("      ") + c.second + "      " + number;
+    cmp.messages.push_back(highestCommon(A, Bp));
   }
 
   rowI.opponentsColumn = oppA;
   rowI.resultsColumn = resA;
   rowJ.opponentsColumn = oppB;
   rowJ.resultsColumn = resB;
-  if (swap) std::swap(rowI, rowJ);
-  cmp.exchanged = swap;
+  if (d.exchange) std::swap(rowI, rowJ);
+  cmp.exchanged = d.exchange;
   cmp.atI = rowI;
   cmp.atJ = rowJ;
   return cmp;
 }
 
+// The common opponents of two players with differing results; only real
+// players count, each of the first player's opponents against the second
+// player's first game with him.
+std::vector<CommonOpponent> commonOpponents(const GroupRecords& g, int first,
+                                            int second, int rounds) {
+  std::vector<CommonOpponent> common;
+  for (int r = 1; r <= rounds; ++r) {
+    const std::string y = g.opponentText(first, r);
+    if (!g.isPlayer(intOf(y))) continue;
+    for (int q = 1; q <= rounds; ++q) {
+      if (g.opponentText(second, q) != y) continue;
+      const char ca = g.resultChar(first, r), cb = g.resultChar(second, q);
+      if (ca != cb) common.push_back({y, ca, cb});
+      break;
+    }
+  }
+  return common;
+}
+
+// The index of the common opponent placed highest in `standingsOrder`
+// (player of place k); the first of equals.
+size_t highestPlaced(const std::vector<CommonOpponent>& common,
+                     const std::vector<int>& standingsOrder) {
+  auto place = [&](const std::string& y) {
+    auto it = std::find(standingsOrder.begin() + 1, standingsOrder.end(),
+                        intOf(y));
+    return static_cast<int>(it - standingsOrder.begin());
+  };
+  size_t best = 0;
+  int bestPlace = place(common[0].opponent);
+  for (size_t e = 1; e < common.size(); ++e) {
+    const int p = place(common[e].opponent);
+    if (p < bestPlace) {
+      bestPlace = p;
+      best = e;
+    }
+  }
+  return best;
+}
+
 }  // namespace
+
+TieDecision decideTie(const GroupRecords& g,
+                      const std::vector<int>& standingsOrder, int first,
+                      int second, int rounds) {
+  TieDecision d;
+  bool decided = false;
+  // The direct games, every round the two met, in order.
+  for (int r = 1; r <= rounds; ++r) {
+    const char cA = g.resultChar(first, r), cB = g.resultChar(second, r);
+    if (cA == '2' && g.isPlayer(g.opponent(first, r))) ++d.winsA;
+    if (cB == '2' && g.isPlayer(g.opponent(second, r))) ++d.winsB;
+    if (g.opponent(first, r) != second) continue;
+    d.markA = cA;
+    d.markB = cB;
+    if (cA == '0') {
+      d.exchange = true;
+      decided = true;
+      d.directGames.push_back(DirectGame::kSecondWon);
+    } else if (cA == cB) {
+      d.directGames.push_back(DirectGame::kDrawn);
+    } else if (cA == '2') {
+      decided = true;
+      d.directGames.push_back(DirectGame::kFirstWon);
+    } else {
+      d.directGames.push_back(DirectGame::kOther);
+    }
+  }
+  if (decided) return d;
+  // The wins.
+  d.step = TieStep::kWins;
+  if (d.winsA != d.winsB) {
+    if (d.winsA < d.winsB) d.exchange = true;
+    return d;
+  }
+  // The common opponents with differing results.
+  d.common = commonOpponents(g, first, second, rounds);
+  if (d.common.empty()) {
+    d.step = TieStep::kDrawOfLots;
+    return d;
+  }
+  d.step = TieStep::kCommonOpponent;
+  d.highestCommon = highestPlaced(d.common, standingsOrder);
+  const CommonOpponent& c = d.common[d.highestCommon];
+  d.exchange = static_cast<unsigned char>(c.second) >
+               static_cast<unsigned char>(c.first);
+  return d;
+}
 
 void breakTies(const GroupRecords& g, Standings& st) {
   st.comparisons.clear();
@@ -488,51 +517,81 @@ std::string nameOf(const GroupRecords& g, int player) {
 
 }  // namespace
 
-void orderRoundRobin(const GroupRecords& g, Standings& st) {
-  st.roundRobinMessages.clear();
+namespace {
+
+// The most rows sharing one key (0 with no rows).
+int largestTieOf(const Standings& st) {
   const int n = static_cast<int>(st.rows.size()) - 1;
-  const int R = st.countedRounds;
-  st.largestTie = n > 0 ? 1 : 0;
+  int largest = n > 0 ? 1 : 0;
   for (int i = 1; i <= n;) {
     int j = i;
     while (j + 1 <= n && st.rows[static_cast<size_t>(j + 1)].standingsKey ==
                              st.rows[static_cast<size_t>(i)].standingsKey) {
       ++j;
     }
-    st.largestTie = std::max(st.largestTie, j - i + 1);
+    largest = std::max(largest, j - i + 1);
     i = j + 1;
   }
+  return largest;
+}
+
+// How the players of rows i and i + 1 of an all-play-all group pass each
+// other: their points against the players of the rows from the top (their
+// direct game standing at row i), the first row where they differ, and
+// whether that was their direct game.
+struct RoundRobinPass {
+  int pointsA = 0;
+  int pointsB = 0;
+  int endRow = 0;
+  bool direct = false;
+};
+
+RoundRobinPass decideRoundRobinPass(const GroupRecords& g,
+                                    const Standings& st, int i) {
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  const int R = st.countedRounds;
+  auto player = [&](int k) { return st.rows[static_cast<size_t>(k)].player; };
+  const int A = player(i), Bp = player(i + 1);
+  const int H = findMeetingPoints(g, R, A, Bp);
+  RoundRobinPass pass;
+  pass.endRow = n;
+  for (int k = 1; k <= n; ++k) {
+    int va, vb;
+    if (k == i) {
+      va = H;
+      vb = 2 - H;
+    } else {
+      va = findMeetingPoints(g, R, A, player(k));
+      vb = findMeetingPoints(g, R, Bp, player(k));
+    }
+    if (va == -1 || vb == -1) continue;
+    pass.pointsA = va;
+    pass.pointsB = vb;
+    if (va != vb) {
+      pass.endRow = k;
+      pass.direct = k == i;
+      break;
+    }
+    if (k == i) ++k;  // a drawn direct game: Bp's own row is passed
+  }
+  return pass;
+}
+
+}  // namespace
+
+void orderRoundRobin(const GroupRecords& g, Standings& st) {
+  st.roundRobinMessages.clear();
+  const int n = static_cast<int>(st.rows.size()) - 1;
+  st.largestTie = largestTieOf(st);
   if (st.largestTie < 2) return;
   auto row = [&](int k) -> StandingsRow& {
     return st.rows[static_cast<size_t>(k)];
   };
   for (int i = 1; i < n; ++i) {
     if (row(i).standingsKey != row(i + 1).standingsKey) continue;
-    const int A = row(i).player, Bp = row(i + 1).player;
-    const int H = findMeetingPoints(g, R, A, Bp);
-    int RA = 0, RB = 0;
-    int endRow = n;
-    bool direct = false;
-    for (int k = 1; k <= n; ++k) {
-      int va, vb;
-      if (k == i) {
-        va = H;
-        vb = 2 - H;
-      } else {
-        va = findMeetingPoints(g, R, A, row(k).player);
-        vb = findMeetingPoints(g, R, Bp, row(k).player);
-      }
-      if (va == -1 || vb == -1) continue;
-      RA = va;
-      RB = vb;
-      if (RA != RB) {
-        endRow = k;
-        direct = k == i;
-        break;
-      }
-      if (k == i) ++k;  // a drawn direct game: Bp's own row is passed
-    }
-    const int endPlayer = row(endRow).player;
+    const RoundRobinPass pass = decideRoundRobinPass(g, st, i);
+    int RA = pass.pointsA, RB = pass.pointsB;
+    const int endPlayer = row(pass.endRow).player;
     if (RB > RA) {
       std::swap(row(i), row(i + 1));
       std::swap(RA, RB);
@@ -544,7 +603,7 @@ void orderRoundRobin(const GroupRecords& g, Standings& st) {
                  nameOf(g, first.player) + " RIS. " + numText(RA) + " PRECEDE ";
     m.lines[1] = cp437("IL GIOCATORE N°") + second.numberText + " " +
                  nameOf(g, second.player) + " RIS. " + numText(RB);
-    if (direct) {
+    if (pass.direct) {
       m.lines[2] = "NELLO SCONTRO DIRETTO ha VINTO!!";
     } else {
       m.lines[2] = "GIOCANDO CON IL PIU'ALTO IN CLASSIFICA," +

@@ -122,6 +122,34 @@ struct RoundRobinTieMessage {
   std::array<std::string, 4> lines;
 };
 
+// The tie decision between two players of equal key, apart from the columns
+// and messages that show it: first their direct games (the first player's
+// "0" against the second exchanges and decides, his "2" decides, equal
+// results are a draw), then the wins (a win is a "2" against a real
+// player; fewer wins of the first exchange), then the common opponents with
+// differing results: the one placed highest in `standingsOrder` decides,
+// the first giving way when the second did better against him; with none,
+// the order stands (draw of lots).
+enum class DirectGame { kSecondWon, kDrawn, kFirstWon, kOther };
+enum class TieStep { kDirectGames, kWins, kCommonOpponent, kDrawOfLots };
+struct CommonOpponent {
+  std::string opponent;  // 3 characters as stored
+  char first = 0;        // the first player's points against him
+  char second = 0;
+};
+struct TieDecision {
+  std::vector<DirectGame> directGames;  // each round they met, in order
+  char markA = 'X', markB = 'X';        // the points of their last meeting
+  int winsA = 0, winsB = 0;
+  TieStep step = TieStep::kDirectGames;  // the step that ended the chain
+  std::vector<CommonOpponent> common;    // kCommonOpponent
+  size_t highestCommon = 0;              // index into common
+  bool exchange = false;
+};
+TieDecision decideTie(const GroupRecords& g,
+                      const std::vector<int>& standingsOrder, int first,
+                      int second, int rounds);
+
 struct Standings {
   int countedRounds = 0;
   std::vector<int> P;                      // by player, 1..n

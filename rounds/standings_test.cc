@@ -186,6 +186,47 @@ TEST(StandingsTest, MoreWinsOfTheLowerRowExchanges) {
 
 // 1 and 2 tie with one win each and two common opponents, 3 and 4, against
 // whom they scored differently: the higher placed of the two decides.
+TEST(StandingsTest, TieDecisionByTable) {
+  // Players 1 and 2 of four over two rounds; the place order 3, 4, 1, 2
+  // unless a case gives another.
+  struct Case {
+    const char* name;
+    const char* slots1[2];
+    const char* slots2[2];
+    std::vector<int> order;
+    TieStep step;
+    bool exchange;
+    std::vector<DirectGame> direct;
+  } cases[] = {
+      {"lost the direct game", {"  2B0", "  3B2"}, {"  1N2", "  4B0"},
+       {0, 3, 4, 1, 2}, TieStep::kDirectGames, true,
+       {DirectGame::kSecondWon}},
+      {"won the direct game", {"  2B2", "  3B0"}, {"  1N0", "  4B2"},
+       {0, 3, 4, 1, 2}, TieStep::kDirectGames, false,
+       {DirectGame::kFirstWon}},
+      {"fewer wins after a draw", {"  2B1", "  3B0"}, {"  1N1", "  4B2"},
+       {0, 3, 4, 1, 2}, TieStep::kWins, true, {DirectGame::kDrawn}},
+      {"nothing in common", {"  2B1", "  3B2"}, {"  1N1", "  4B2"},
+       {0, 3, 4, 1, 2}, TieStep::kDrawOfLots, false, {DirectGame::kDrawn}},
+      {"3 placed highest", {"  3B1", "  4N2"}, {"  4B1", "  3N2"},
+       {0, 3, 4, 1, 2}, TieStep::kCommonOpponent, true, {}},
+      {"4 placed highest", {"  3B1", "  4N2"}, {"  4B1", "  3N2"},
+       {0, 4, 3, 1, 2}, TieStep::kCommonOpponent, false, {}},
+  };
+  for (const Case& c : cases) {
+    TestGroup tg(4, 'S');
+    tg.setPlayedRounds(2);
+    for (int r = 1; r <= 2; ++r) {
+      tg.setSlotText(1, r, c.slots1[r - 1]);
+      tg.setSlotText(2, r, c.slots2[r - 1]);
+    }
+    const TieDecision d = decideTie(tg.g, c.order, 1, 2, 2);
+    EXPECT_EQ(d.step, c.step) << c.name;
+    EXPECT_EQ(d.exchange, c.exchange) << c.name;
+    EXPECT_EQ(d.directGames, c.direct) << c.name;
+  }
+}
+
 TEST(StandingsTest, HighestPlacedCommonOpponentDecides) {
   struct Case {
     int points3, points4;

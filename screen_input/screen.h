@@ -239,9 +239,28 @@ class Screen {
   void endScreen();
 
  private:
+  // The field being edited: its key set, the message for a rejected key,
+  // its start position (row * 100 + column), width, cursor and the count of
+  // characters typed or taken from the default.
+  struct FieldEdit {
+    std::string keys, message;
+    bool numeric = false;
+    int width = 0;
+    int start = 0;
+    int cursor = 0;
+    int typed = 0;
+  };
   // The key set and the message for a rejected key of the current field.
   void chooseKeySet(std::string& keys, std::string& message) const;
   int promptColour() const;
+  // editField's steps: the clock, checks, prompt and field shown (false
+  // when the field cannot be edited); one key applied (true when it ends
+  // the field, whose text then passed its checks); the result given back.
+  bool startField(FieldEdit& edit);
+  void paintBannerTop(const BannerStyle& b);
+  bool applyFieldKey(const std::string& key, FieldEdit& edit);
+  bool applyControlKey(size_t control, FieldEdit& edit);
+  void finishField(const FieldEdit& edit);
 
   platform::Platform& platform_;
   const ProgramStyle& style_;

@@ -242,7 +242,7 @@ void Borventa::openTournamentFiles() {
 
   // "DATI": new when position 61 of record 1 was never written.
   std::string header = tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
-  if (header[tournament_files::kHeaderDigit61Offset] == '\0') {
+  if (header[tournament_files::kHeaderNewFileDigitOffset] == '\0') {
     putField(header, tournament_files::kHeaderDateOffset, spaces(8));
     putField(header, tournament_files::kDataField4Offset, "00");
     putField(header, tournament_files::kDataField5Offset, " \r\n");

@@ -231,6 +231,8 @@ class Borventa : public screen_input::ProgramFrame {
   void keepPlayerOrder();
   void createTournamentFiles();
   void askRoundsAndSystem();
+  // The system menu on row 17 and its key: "S", "I" or "M".
+  std::string askSystemLetter();
 
  private:
   // One player record of the group: slots and summary prepared, written as

@@ -149,8 +149,8 @@ void Borventa::modifyTournamentData() {
   formValues[1] = formText(tournament.tournamentName);
   formValues[2] = formText(tournament.tournamentCity);
   formValues[3] = formText(tournament.tournamentDate);
-  formValues[4] = tournament.headerDigit61;
-  formValues[5] = tournament.headerDigit62;
+  formValues[4] = tournament.headerNewFileDigit;
+  formValues[5] = tournament.headerRoundsBefore;
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   screen.setColours(14);
@@ -177,7 +177,7 @@ void Borventa::modifyTournamentData() {
       putField(header, tournament_files::kHeaderDateOffset,
                recordValue(formValues[3], 8));
       // The flags are written back as they were read.
-      putField(header, tournament_files::kHeaderDigit61Offset,
+      putField(header, tournament_files::kHeaderNewFileDigitOffset,
                tournament_files::fitted(formValues[4], 1) + tournament_files::fitted(keptSecondFlag, 1));
       tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
     }

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
+#include "setup/group_rules.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
 
@@ -115,7 +116,7 @@ void Borventa::createTournamentFiles() {
   const int boards = tournament_files::boardsPerRound(n, odd == '1');
 
   tournament.readTournamentRecord();
-  const int t0 = 1 + platform::intOf(tournament.headerDigit62);
+  const int t0 = 1 + platform::intOf(tournament.headerRoundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
   // The group's two files are made anew: deleted (in-process), then
@@ -194,6 +195,37 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
   players.write(id, rec);
 }
 
+std::string Borventa::askSystemLetter() {
+  screen.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
+  platform::Console& con = platform.console;
+  screen.setColours(10, 8);
+  con.print(" ");
+  screen.setColours(14, 10);
+  con.print(" [S] ");
+  screen.setColours(15, 6);
+  con.print("= ITALO-SVIZZERO ");
+  screen.setColours(10, 8);
+  con.print(" ");
+  screen.setColours(12, 15);
+  con.print(" [I] ");
+  screen.setColours(11, 6);
+  con.print("= ITALIANO");
+  screen.setColours(10, 8);
+  con.print(" ");
+  screen.setColours(13, 14);
+  con.print(" [M] ");
+  screen.setColours(15, 6);
+  con.print(" = MISTO ");
+  screen.setColours(10, 8);
+  screen.setColours(15);
+  while (true) {
+    screen.waitKey();
+    if (screen.lastKey.size() != 1) continue;
+    std::string key = platform::upper(screen.lastKey);
+    if (key == "I" || key == "S" || key == "M") return key;
+  }
+}
+
 void Borventa::askRoundsAndSystem() {
   if (!tournament.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix))
@@ -237,64 +269,15 @@ void Borventa::askRoundsAndSystem() {
       continue;
     }
 
-    screen.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
-    platform::Console& con = platform.console;
-    screen.setColours(10, 8);
-    con.print(" ");
-    screen.setColours(14, 10);
-    con.print(" [S] ");
-    screen.setColours(15, 6);
-    con.print("= ITALO-SVIZZERO ");
-    screen.setColours(10, 8);
-    con.print(" ");
-    screen.setColours(12, 15);
-    con.print(" [I] ");
-    screen.setColours(11, 6);
-    con.print("= ITALIANO");
-    screen.setColours(10, 8);
-    con.print(" ");
-    screen.setColours(13, 14);
-    con.print(" [M] ");
-    screen.setColours(15, 6);
-    con.print(" = MISTO ");
-    screen.setColours(10, 8);
-    screen.setColours(15);
-
-    while (true) {
-      screen.waitKey();
-      if (screen.lastKey.size() != 1) continue;
-      std::string key = platform::upper(screen.lastKey);
-      if (key == "I" || key == "S" || key == "M") {
-        system = key;
-        break;
-      }
-    }
+    system = askSystemLetter();
 
     const char odd = n % 2 == 1 ? '1' : '0';
-    if (system != "S") {
-      screen.errorText = " ";
-      if (system == "I") {
-        if (!doubleRound) {
-          screen.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
-          if ((odd == '1' && rounds == n) || (odd == '0' && rounds == n - 1))
-            screen.errorText = " ";
-        } else {
-          // A double round plays each pairing of the schedule twice: the
-          // schedule holds 2 (m - 1) rounds, m being n rounded up to even.
-          const int m = n + (n % 2);
-          if (rounds > 2 * (m - 1))
-            screen.errorText = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
-        }
-      } else {
-        if (odd == '0')
-          screen.errorText = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
-        if (rounds % 2 == 0)
-          screen.errorText = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
-      }
-      if (screen.errorText != " ") {
-        screen.showErrorLine();
-        continue;
-      }
+    const std::string error =
+        roundsAndSystemError(n, rounds, system[0], doubleRound);
+    if (!error.empty()) {
+      screen.errorText = error;
+      screen.showErrorLine();
+      continue;
     }
 
     std::string record = tournament_files::buildCategoryRecord(

@@ -41,8 +41,8 @@ TournamentHeader splitTournamentHeader(std::string_view r) {
   return {fieldAt(r, kHeaderNameOffset, kHeaderNameWidth),
           fieldAt(r, kHeaderCityOffset, kHeaderCityWidth),
           fieldAt(r, kHeaderDateOffset, kHeaderDateWidth),
-          charAt(r, kHeaderDigit61Offset),
-          charAt(r, kHeaderDigit62Offset),
+          charAt(r, kHeaderNewFileDigitOffset),
+          charAt(r, kHeaderRoundsBeforeOffset),
           charAt(r, kHeaderEnteredOffset)};
 }
 
@@ -51,8 +51,8 @@ std::string buildTournamentHeader(const TournamentHeader& h) {
   putField(r, kHeaderNameOffset, fitted(h.name, kHeaderNameWidth));
   putField(r, kHeaderCityOffset, fitted(h.city, kHeaderCityWidth));
   putField(r, kHeaderDateOffset, fitted(h.date, kHeaderDateWidth));
-  putField(r, kHeaderDigit61Offset, fitted(h.digit61, 1));
-  putField(r, kHeaderDigit62Offset, fitted(h.digit62, 1));
+  putField(r, kHeaderNewFileDigitOffset, fitted(h.newFileDigit, 1));
+  putField(r, kHeaderRoundsBeforeOffset, fitted(h.roundsBefore, 1));
   putField(r, kHeaderEnteredOffset, fitted(h.entered, 1));
   return wholeRecord(r, kDataRecordLength);
 }

@@ -82,8 +82,10 @@ inline constexpr int kDataField5Offset = 62, kDataField5Width = 3;
 inline constexpr int kHeaderNameOffset = 0, kHeaderNameWidth = 26;
 inline constexpr int kHeaderCityOffset = 26, kHeaderCityWidth = 26;
 inline constexpr int kHeaderDateOffset = 52, kHeaderDateWidth = 8;
-inline constexpr int kHeaderDigit61Offset = 60;
-inline constexpr int kHeaderDigit62Offset = 61;
+// Position 61: NUL until the file is first written (the new-file test).
+inline constexpr int kHeaderNewFileDigitOffset = 60;
+// Position 62: the rounds before the first one a group is built for.
+inline constexpr int kHeaderRoundsBeforeOffset = 61;
 inline constexpr int kHeaderEnteredOffset = 62;  // "W" once entered
 inline constexpr char kHeaderEnteredMark = 'W';
 
@@ -115,12 +117,12 @@ inline constexpr char kItalianSystem = 'I';
 inline constexpr char kMixedSystem = 'M';
 
 struct TournamentHeader {
-  std::string name;     // 26, as stored
-  std::string city;     // 26
-  std::string date;     // 8, DDMMYYYY
-  std::string digit61;  // 1
-  std::string digit62;  // 1
-  std::string entered;  // 1, position 63 ("W" or blank)
+  std::string name;          // 26, as stored
+  std::string city;          // 26
+  std::string date;          // 8, DDMMYYYY
+  std::string newFileDigit;  // 1, position 61
+  std::string roundsBefore;  // 1, position 62
+  std::string entered;       // 1, position 63 ("W" or blank)
 };
 TournamentHeader splitTournamentHeader(std::string_view record);
 // Record 1 from the fields (each cut or blank-filled to its width), CR LF.

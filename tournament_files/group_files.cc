@@ -1,6 +1,7 @@
 #include "tournament_files/group_files.h"
 
 #include "platform/text.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
@@ -26,7 +27,6 @@ bool GroupFiles::openCategoryFiles(std::string_view prefix,
 void GroupFiles::closeCategoryFiles() {
   playerFile.reset();
   roundFile.reset();
-  playerRecordNumber = 0;
 }
 
 bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
@@ -61,100 +61,91 @@ bool GroupFiles::computeRoundRecords() {
   return true;
 }
 
-bool GroupFiles::loadPlayerRecord(int id) {
+std::optional<TournamentPlayerRecord> GroupFiles::readPlayer(int id) const {
+  if (!playerFile || !isPlayerId(id)) return std::nullopt;
+  return splitTournamentPlayerRecord(playerFile->read(id));
+}
+
+std::optional<PlayerAtRound> GroupFiles::readPlayerAtRound(int id,
+                                                           int round) const {
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return std::nullopt;
+  return splitPlayerAtRound(*record, round);
+}
+
+PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
+                                 int round) {
+  PlayerAtRound p;
+  p.record = record;
+  p.slot = splitRoundSlot(slotOfRound(p.record.slots, round));
+  p.summary = splitPlayerSummary(p.record.summary);
+  p.entryRecord = platform::intOf(p.record.entryRecord);
+  p.opponentId = platform::intOf(p.slot.opponent);
+  p.roundPoints = platform::intOf(p.slot.points);
+  p.whiteGames = platform::intOf(p.summary.whiteGames);
+  p.lastNonWhiteRound = platform::intOf(p.summary.lastNonWhite);
+  p.roundsCounted = platform::intOf(p.summary.roundsCounted);
+  p.totalPoints = platform::intOf(p.summary.points);
+  p.rating = platform::intOf(p.summary.rating);
+  return p;
+}
+
+bool GroupFiles::writePlayer(int id, const TournamentPlayerRecord& record) {
   if (!playerFile || !isPlayerId(id)) return false;
-  std::string r = playerFile->read(id);
-  TournamentPlayerRecord p = splitTournamentPlayerRecord(r);
-  playerRecordNumber = id;
-  playerBody = fieldAt(r, 0, kPlayerBodyWidth);
-  entryRecordText = p.entryRecord;
-  slotsField = p.slots;
-  summaryField = p.summary;
-  newRatingField = p.newRating;
+  playerFile->write(id, buildTournamentPlayerRecord(record));
   return true;
 }
 
-bool GroupFiles::readPlayerRecord(int id) {
-  if (!loadPlayerRecord(id)) return false;
-  splitCurrentPlayerRecord();
-  return true;
+bool GroupFiles::writeSlot(int id, int round, const RoundSlot& slot) {
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return false;
+  return writeSlot(id, round, slot, record->summary);
 }
 
-void GroupFiles::splitCurrentPlayerRecord() {
-  RoundSlot s = splitRoundSlot(slotOfRound(slotsField, t));
-  PlayerSummary m = splitPlayerSummary(summaryField);
-  opponentText = s.opponent;
-  colourText = s.colour;
-  pointsText = s.points;
-  whiteGamesText = m.whiteGames;
-  lastNonWhiteText = m.lastNonWhite;
-  roundsCountedText = m.roundsCounted;
-  totalPointsText = m.points;
-  ratingText = m.rating;
-  entryRecord = platform::intOf(entryRecordText);
-  opponentId = platform::intOf(opponentText);
-  roundPoints = platform::intOf(pointsText);
-  whiteGames = platform::intOf(whiteGamesText);
-  lastNonWhiteRound = platform::intOf(lastNonWhiteText);
-  roundsCounted = platform::intOf(roundsCountedText);
-  totalPoints = platform::intOf(totalPointsText);
-  rating = platform::intOf(ratingText);
+bool GroupFiles::writeSlot(int id, int round, const RoundSlot& slot,
+                           std::string_view summary) {
+  if (round < 1 || round > kMaxRounds) return false;
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return false;
+  record->slots = replaceSlotOfRound(record->slots, round, packRoundSlot(slot));
+  record->summary = std::string(summary);
+  return writePlayer(id, *record);
 }
 
-void GroupFiles::splitResultsAtRound() {
-  slotPosition = roundEntryPosition(t);
-  slotLength = kSlotWidth;
-  splitPlayerRecordAtRound();
-  workSummary = summaryField;
-  workResult = "-";
+bool GroupFiles::writeSummary(int id, std::string_view summary) {
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return false;
+  record->summary = std::string(summary);
+  return writePlayer(id, *record);
 }
 
-void GroupFiles::splitPlayerRecordAtRound() {
-  std::string slots = fitted(slotsField, kPlayerSlotsWidth);
-  int start = slotPosition - 1;
-  if (start < 0) start = 0;
-  if (start > kPlayerSlotsWidth) start = kPlayerSlotsWidth;
-  int length = slotLength < 0 ? 0 : slotLength;
-  if (start + length > kPlayerSlotsWidth) length = kPlayerSlotsWidth - start;
-  slotsBefore = slots.substr(0, static_cast<size_t>(start));
-  slotText =
-      slots.substr(static_cast<size_t>(start), static_cast<size_t>(length));
-  slotsAfter = slots.substr(static_cast<size_t>(start + length));
-}
-
-bool GroupFiles::writePlayerRecord() {
-  if (!playerFile || !isPlayerId(playerRecordNumber)) return false;
-  std::string slots =
-      fitted(slotsBefore + workOpponent + workColour + workResult + slotsAfter,
-             kPlayerSlotsWidth);
-  slotsField = slots;
-  summaryField = fitted(workSummary, kPlayerSummaryWidth);
-  std::string r = buildTournamentPlayerRecord(
-      {entryRecordText, slotsField, summaryField, newRatingField});
-  playerFile->write(playerRecordNumber, r);
-  playerBody = r.substr(0, kPlayerBodyWidth);
-  return true;
+void GroupFiles::postResult(int round, const BoardRecord& board) {
+  if (resultOf(board) == kNoGame) return;
+  const PostedSlots slots = postedSlots(board);
+  const int white = platform::intOf(board.white);
+  const int black = platform::intOf(board.black);
+  if (white != byeId) writeSlot(white, round, slots.white);
+  if (black != byeId) writeSlot(black, round, slots.black);
 }
 
 bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
-  if (k < 1 || k > B || !readBoardRecord(firstBoardRecord + k - 1))
-    return false;
-  int id = white_side ? boardWhiteId : boardBlackId;
+  std::optional<BoardRecord> board = readBoardOfRound(k);
+  if (!board) return false;
   // Only the board's own id field names the record: the bye id, a blank or
   // a damaged id never reaches the player file.
-  std::string own = white_side ? boardWhite : boardBlack;
+  const std::string& own = white_side ? board->white : board->black;
+  const int id = platform::intOf(own);
   if (!isPlayerId(id) || platform::trim(own).empty()) return false;
-  std::string other = white_side ? boardBlack : boardWhite;
-  if (!loadPlayerRecord(id)) return false;
-  splitResultsAtRound();
-  workOpponent = other;
-  workColour = white_side ? "B" : "N";
-  workResult = "-";
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return false;
+  std::string summary = record->summary;
   if (set_summary) {
-    workSummary = fitted(workSummary, kPlayerSummaryWidth);
-    workSummary.replace(0, 2, white_side ? "10" : "01");
+    summary = fitted(summary, kPlayerSummaryWidth);
+    summary.replace(0, 2, white_side ? "10" : "01");
   }
-  return writePlayerRecord();
+  const RoundSlot slot{white_side ? board->black : board->white,
+                       white_side ? "B" : "N", "-"};
+  return writeSlot(id, t, slot, summary);
 }
 
 bool GroupFiles::setWhiteEntry(int k) { return postSide(k, true, true); }
@@ -162,37 +153,50 @@ bool GroupFiles::setBlackEntry(int k) { return postSide(k, false, true); }
 bool GroupFiles::setWhiteOpponent(int k) { return postSide(k, true, false); }
 bool GroupFiles::setBlackOpponent(int k) { return postSide(k, false, false); }
 
-int GroupFiles::findPlayerBoard(int id) {
-  foundBoard = 0;
-  lastBoardRecord = 0;
-  foundResult = 0;
+BoardSearch GroupFiles::findPlayerBoard(int id) const {
+  BoardSearch found;
   for (int b = 1; b <= B; ++b) {
     int record = firstBoardRecord + b - 1;
-    if (!readBoardRecord(record)) break;
-    lastBoardRecord = record;
-    foundResult = boardResult.empty() ? '\0' : boardResult[0];
-    if (boardWhiteId == id || boardBlackId == id) {
-      foundBoard = b;
+    std::optional<BoardRecord> board = readBoard(record);
+    if (!board) break;
+    found.lastRecord = record;
+    found.result = board->result.empty() ? '\0' : board->result[0];
+    if (platform::intOf(board->white) == id ||
+        platform::intOf(board->black) == id) {
+      found.board = b;
       break;
     }
   }
-  return foundBoard;
+  return found;
 }
 
 bool GroupFiles::isRoundRecord(int record) const {
   return record >= 1 && record <= roundFileRecords(B);
 }
 
-bool GroupFiles::readBoardRecord(int record) {
+std::optional<BoardRecord> GroupFiles::readBoard(int record) const {
   std::string r = readRoundRecord(record);
-  if (r.empty()) return false;
-  BoardRecord b = splitBoardRecord(r);
-  boardWhite = b.white;
-  boardBlack = b.black;
-  boardResult = b.result;
-  boardWhiteId = platform::intOf(boardWhite);
-  boardBlackId = platform::intOf(boardBlack);
-  return true;
+  if (r.empty()) return std::nullopt;
+  return splitBoardRecord(r);
+}
+
+std::optional<RoundHeaderRecord> GroupFiles::readHeader(int record) const {
+  std::string r = readRoundRecord(record);
+  if (r.empty()) return std::nullopt;
+  return splitRoundHeader(r);
+}
+
+std::optional<BoardRecord> GroupFiles::readBoardOfRound(int k) const {
+  if (k < 1 || k > B) return std::nullopt;
+  return readBoard(firstBoardRecord + k - 1);
+}
+
+bool GroupFiles::writeBoard(int record, const BoardRecord& board) {
+  return writeRoundRecord(record, buildBoardRecord(board));
+}
+
+bool GroupFiles::writeHeader(int record, const RoundHeaderRecord& header) {
+  return writeRoundRecord(record, buildRoundHeader(header));
 }
 
 std::string GroupFiles::readRoundRecord(int record) const {

@@ -3,8 +3,10 @@
 // player's round entries.
 //
 // Use: openCategoryFiles(prefix, code); setGroupSize(n, odd); t := round;
-// computeRoundRecords(); then read and write players and boards. Every
-// program that changes a player's slot goes through writePlayerRecord().
+// computeRoundRecords(); then read and write players and boards as values
+// (TournamentPlayerRecord, RoundSlot, BoardRecord, RoundHeaderRecord). Every
+// program that changes a player's slot goes through writeSlot() or
+// writePlayer().
 //
 // Bounds: a player id or record number taken from a file is checked before it
 // is used. Players are 1..n (the bye id n + 1 has no record), board records
@@ -15,6 +17,7 @@
 #define SORVENTI_TOURNAMENT_FILES_GROUP_FILES_H_
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +27,36 @@
 namespace tournament_files {
 
 class TournamentFiles;
+
+// A player's record split at one round: the slot of that round, the summary
+// and their numbers as the programs read them (blanks, NULs, "RIT" and "-"
+// give 0).
+struct PlayerAtRound {
+  TournamentPlayerRecord record;
+  RoundSlot slot;
+  PlayerSummary summary;
+  int entryRecord = 0;  // the player's record in "NOMI"
+  int opponentId = 0;
+  int roundPoints = 0;
+  int whiteGames = 0;
+  int lastNonWhiteRound = 0;
+  int roundsCounted = 0;
+  int totalPoints = 0;
+  int rating = 0;
+};
+
+// `record` split at round `round` (1..9; another round gives an empty
+// slot).
+PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
+                                 int round);
+
+// Where a player stands in a round: board 0 when he has none; the record
+// of the last board read and that board's result character.
+struct BoardSearch {
+  int board = 0;
+  int lastRecord = 0;
+  char result = 0;
+};
 
 class GroupFiles {
  public:
@@ -54,29 +87,30 @@ class GroupFiles {
   bool computeRoundRecords();
 
   // --- player records ---
-  // Reads player `id`'s record (1..n) as the current record: playerRecord
-  // Number, playerBody, entryRecordText, slotsField, summaryField,
-  // newRatingField. False outside 1..n.
-  bool loadPlayerRecord(int id);
-  // loadPlayerRecord(id), then splits round t's slot and the summary:
-  // opponentText, colourText, pointsText and the summary texts, and the
-  // numbers entryRecord, opponentId ("RIT" 0), roundPoints ("-" 0),
-  // whiteGames, lastNonWhiteRound, roundsCounted, totalPoints, rating.
-  bool readPlayerRecord(int id);
-  // The split of the current record at round t (no read).
-  void splitCurrentPlayerRecord();
-  // Cuts the current record's slots field at round t: slotsBefore,
-  // slotText, slotsAfter (slotPosition = 5t - 4, slotLength 5 stay set);
-  // workSummary := summaryField; workResult := "-".
-  void splitResultsAtRound();
-  // The same cut at slotPosition and slotLength as last set, without
-  // touching workResult.
-  void splitPlayerRecordAtRound();
-  // slots := before + workOpponent + workColour + workResult + after
-  // (45 characters), summary := workSummary; writes the current record
-  // (playerRecordNumber). False when no record is current or it is outside
-  // 1..n.
-  bool writePlayerRecord();
+  // Player `id`'s record (1..n) as stored; nothing outside 1..n.
+  std::optional<TournamentPlayerRecord> readPlayer(int id) const;
+  // The record split at round `round` (1..9), with its numbers; nothing
+  // outside 1..n. readPlayerRecord(id) is the same at round t.
+  std::optional<PlayerAtRound> readPlayerAtRound(int id, int round) const;
+  std::optional<PlayerAtRound> readPlayerRecord(int id) const {
+    return readPlayerAtRound(id, t);
+  }
+  // Writes player `id`'s record whole (each field fitted to its width, CR
+  // LF). False outside 1..n. Every change of a slot or a summary comes
+  // through here.
+  bool writePlayer(int id, const TournamentPlayerRecord& record);
+  // Round `round`'s slot of player `id` replaced, the rest of the record as
+  // stored; with `summary` also the PlayerSummary. False outside 1..n or
+  // when `round` is outside 1..9.
+  bool writeSlot(int id, int round, const RoundSlot& slot);
+  bool writeSlot(int id, int round, const RoundSlot& slot,
+                 std::string_view summary);
+  // Only the PlayerSummary of player `id` replaced.
+  bool writeSummary(int id, std::string_view summary);
+  // A board's result posted into round `round`'s slots of both its players
+  // (postedSlots); a side with the bye id or no player is left alone, and
+  // a board without a game ("=") posts nothing.
+  void postResult(int round, const BoardRecord& board);
 
   // Posting a prepared round (board k = 1..B of round t): the player on that
   // side (record = the board's own id field) gets the other side's id field
@@ -89,18 +123,21 @@ class GroupFiles {
   bool setWhiteOpponent(int k);
   bool setBlackOpponent(int k);
 
-  // Searches boards 1..B of round t for the first whose white or black id is
-  // `id`: foundBoard (0 when none), lastBoardRecord (the last board read)
-  // and foundResult (its result character).
-  int findPlayerBoard(int id);
+  // Searches boards 1..B of round t for the first whose white or black id
+  // is `id`.
+  BoardSearch findPlayerBoard(int id) const;
 
   // --- round records ---
   // True for 1..9 + 9 * B.
   bool isRoundRecord(int record) const;
-  // Reads round record `record` into boardWhite/boardBlack/boardResult (as
-  // text) and boardWhiteId/boardBlackId (numbers). False outside the file's
-  // records (values untouched).
-  bool readBoardRecord(int record);
+  // Round record `record` as a board or a header; nothing outside the
+  // file's records.
+  std::optional<BoardRecord> readBoard(int record) const;
+  std::optional<RoundHeaderRecord> readHeader(int record) const;
+  // Board k (1..B) of round t.
+  std::optional<BoardRecord> readBoardOfRound(int k) const;
+  bool writeBoard(int record, const BoardRecord& board);
+  bool writeHeader(int record, const RoundHeaderRecord& header);
   // Record `record` as stored; "" outside the file's records.
   std::string readRoundRecord(int record) const;
   // Writes a whole 9-byte record. False outside the file's records.
@@ -123,32 +160,6 @@ class GroupFiles {
   int headerRecord = 0;
   int firstBoardRecord = 0;
   std::string roundText;  // " 3"
-
-  // Current player record.
-  int playerRecordNumber = 0;  // 0: none
-  std::string playerBody;      // positions 1-62
-  std::string entryRecordText, slotsField, summaryField, newRatingField;
-  // readPlayerRecord's split.
-  std::string opponentText, colourText, pointsText;
-  std::string whiteGamesText, lastNonWhiteText, roundsCountedText;
-  std::string totalPointsText, ratingText;
-  int entryRecord = 0, opponentId = 0, roundPoints = 0, whiteGames = 0;
-  int lastNonWhiteRound = 0, roundsCounted = 0, totalPoints = 0, rating = 0;
-
-  // Work strings of the split and the write.
-  int slotPosition = 1;
-  int slotLength = kSlotWidth;
-  std::string slotsBefore, slotText, slotsAfter;
-  std::string workOpponent, workColour, workResult, workSummary;
-
-  // findPlayerBoard.
-  int foundBoard = 0;
-  int lastBoardRecord = 0;
-  char foundResult = 0;
-
-  // readBoardRecord.
-  std::string boardWhite, boardBlack, boardResult;
-  int boardWhiteId = 0, boardBlackId = 0;
 
  private:
   bool postSide(int k, bool white_side, bool set_summary);

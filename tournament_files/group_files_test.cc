@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "platform/testing/test_world.h"
@@ -169,43 +170,68 @@ TEST_F(GroupFilesTest, GroupValues) {
 }
 
 TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
-  ASSERT_TRUE(gf.readPlayerRecord(2));
-  EXPECT_EQ(gf.entryRecord, 12);
-  EXPECT_EQ(gf.opponentText, "  1");
-  EXPECT_EQ(gf.opponentId, 1);
-  EXPECT_EQ(gf.colourText, "N");
-  EXPECT_EQ(gf.pointsText, "-");
-  EXPECT_EQ(gf.roundPoints, 0);
-  EXPECT_EQ(gf.whiteGames, 0);
-  EXPECT_EQ(gf.lastNonWhiteRound, 1);
-  EXPECT_EQ(gf.roundsCounted, 1);
-  EXPECT_EQ(gf.totalPointsText, "00");
-  EXPECT_EQ(gf.rating, 1500);
+  std::optional<PlayerAtRound> p = gf.readPlayerRecord(2);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->entryRecord, 12);
+  EXPECT_EQ(p->slot.opponent, "  1");
+  EXPECT_EQ(p->opponentId, 1);
+  EXPECT_EQ(p->slot.colour, "N");
+  EXPECT_EQ(p->slot.points, "-");
+  EXPECT_EQ(p->roundPoints, 0);
+  EXPECT_EQ(p->whiteGames, 0);
+  EXPECT_EQ(p->lastNonWhiteRound, 1);
+  EXPECT_EQ(p->roundsCounted, 1);
+  EXPECT_EQ(p->summary.points, "00");
+  EXPECT_EQ(p->rating, 1500);
   // Round 2 was never written: "00000".
   gf.t = 2;
-  gf.splitCurrentPlayerRecord();
-  EXPECT_EQ(gf.opponentText, "000");
-  EXPECT_EQ(gf.opponentId, 0);
-  EXPECT_EQ(gf.colourText, "0");
+  const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.t);
+  EXPECT_EQ(at2.slot.opponent, "000");
+  EXPECT_EQ(at2.opponentId, 0);
+  EXPECT_EQ(at2.slot.colour, "0");
 }
 
 TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
   std::string before = player(1);
-  ASSERT_TRUE(gf.loadPlayerRecord(1));
-  gf.slotPosition = roundEntryPosition(1);
-  gf.slotLength = 5;
-  gf.splitPlayerRecordAtRound();
-  EXPECT_EQ(gf.slotText, "  2B-");
-  EXPECT_EQ(gf.slotsBefore, "");
-  EXPECT_EQ(gf.slotsAfter, std::string(40, '0'));
-  gf.workOpponent = "  2";
-  gf.workColour = "B";
-  gf.workResult = "2";
-  gf.workSummary = gf.summaryField;
-  ASSERT_TRUE(gf.writePlayerRecord());
+  std::optional<TournamentPlayerRecord> p = gf.readPlayer(1);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(slotOfRound(p->slots, 1), "  2B-");
+  EXPECT_EQ(p->slots.substr(0, roundEntryPosition(1) - 1), "");
+  EXPECT_EQ(p->slots.substr(5), std::string(40, '0'));
+  ASSERT_TRUE(gf.writeSlot(1, 1, {"  2", "B", "2"}));
   std::string expected = before;
   expected[7] = '2';
   EXPECT_EQ(player(1), expected);
+}
+
+TEST_F(GroupFilesTest, PostingAResultWritesBothSlotsOnly) {
+  const std::string zeros40(40, '0');
+  struct Case {
+    const char* board;
+    const char* white;  // player 1's round-1 slot afterwards
+    const char* black;  // player 2's
+  } cases[] = {{"  1  2X", "  2B1", "  1N1"},
+               {"  1  22", "  2B0", "  1N2"},
+               {"  1  2=", "  2B0", "  1N2"},  // no game: nothing posted
+               {"  1  2-", "  2B-", "  1N-"}};
+  for (const Case& c : cases) {
+    gf.postResult(1, splitBoardRecord(c.board));
+    EXPECT_EQ(player(1), " 11" + std::string(c.white) + zeros40 +
+                             "101001500  51 \r\n")
+        << c.board;
+    EXPECT_EQ(player(2),
+              " 12" + std::string(c.black) + zeros40 + "011001500     \r\n")
+        << c.board;
+  }
+  // The bye's side has no record: only the resting player is posted.
+  const std::string before = world.fileBytes("TMAES.AB1");
+  gf.postResult(1, splitBoardRecord("  6  51"));
+  EXPECT_EQ(player(5).substr(3, 5), "  6N0");
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").substr(0, 4 * 64),
+            before.substr(0, 4 * 64));
+  ASSERT_TRUE(gf.writeSummary(3, "211041500"));
+  EXPECT_EQ(player(3).substr(48, 9), "211041500");
+  EXPECT_FALSE(gf.writeSlot(3, 10, {"  1", "B", "2"}));
 }
 
 TEST_F(GroupFilesTest, PostingAPreparedRound) {
@@ -245,8 +271,8 @@ TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
   EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
   for (int id : {0, -1, 6, 999}) {
     EXPECT_FALSE(gf.readPlayerRecord(id)) << id;
-    gf.playerRecordNumber = id;
-    EXPECT_FALSE(gf.writePlayerRecord()) << id;
+    EXPECT_FALSE(gf.writePlayer(id, {" 11", "", "", ""})) << id;
+    EXPECT_FALSE(gf.writeSlot(id, 1, {"  2", "B", "2"})) << id;
   }
   EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
   EXPECT_FALSE(gf.writeRoundRecord(0, "  1  2-\r\n"));
@@ -262,9 +288,10 @@ TEST_F(GroupFilesTest, FindPlayerBoard) {
   } cases[] = {{1, 1, 2, '-'}, {4, 2, 3, '1'}, {5, 3, 4, '-'},
                {6, 3, 4, '-'}, {9, 0, 4, '-'}, {0, 0, 4, '-'}};
   for (const Case& c : cases) {
-    EXPECT_EQ(gf.findPlayerBoard(c.id), c.board) << c.id;
-    EXPECT_EQ(gf.lastBoardRecord, c.lastRecord) << c.id;
-    EXPECT_EQ(gf.foundResult, c.result) << c.id;
+    const BoardSearch found = gf.findPlayerBoard(c.id);
+    EXPECT_EQ(found.board, c.board) << c.id;
+    EXPECT_EQ(found.lastRecord, c.lastRecord) << c.id;
+    EXPECT_EQ(found.result, c.result) << c.id;
   }
 }
 

@@ -56,8 +56,8 @@ bool TournamentFiles::readTournamentRecord() {
   tournamentName = h.name;
   tournamentCity = h.city;
   tournamentDate = h.date;
-  headerDigit61 = h.digit61;
-  headerDigit62 = h.digit62;
+  headerNewFileDigit = h.newFileDigit;
+  headerRoundsBefore = h.roundsBefore;
   headerEntered = h.entered;
   return true;
 }

@@ -53,8 +53,8 @@ class TournamentFiles {
   void closeAll();
 
   // Reads record 1 of "DATI": tournamentName, tournamentCity,
-  // tournamentDate, headerDigit61, headerDigit62 (and headerEntered), all as
-  // stored. False when "DATI" is not open.
+  // tournamentDate, headerNewFileDigit, headerRoundsBefore (and
+  // headerEntered), all as stored. False when "DATI" is not open.
   bool readTournamentRecord();
   // From the values of readTournamentRecord: headingName and headingCity
   // (trailing blanks off) and headingDate ("*DATA G/M/A dd/mm/yyyy*"; with
@@ -93,7 +93,7 @@ class TournamentFiles {
 
   // TournamentHeaderRecord.
   std::string tournamentName, tournamentCity, tournamentDate;
-  std::string headerDigit61, headerDigit62, headerEntered;
+  std::string headerNewFileDigit, headerRoundsBefore, headerEntered;
   // formatTournamentDate.
   std::string headingName, headingCity, headingDate;
   int headingNameOffset = 0, headingCityOffset = 0, headingDateOffset = 0;

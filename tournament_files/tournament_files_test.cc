@@ -160,8 +160,8 @@ TEST_F(TournamentFilesTest, TournamentRecordAndHeadingDate) {
   ASSERT_TRUE(tf.readTournamentRecord());
   EXPECT_EQ(tf.tournamentName, "TORNEO DI PRIMAVERA       ");
   EXPECT_EQ(tf.tournamentDate, "01011996");
-  EXPECT_EQ(tf.headerDigit61, "0");
-  EXPECT_EQ(tf.headerDigit62, "0");
+  EXPECT_EQ(tf.headerNewFileDigit, "0");
+  EXPECT_EQ(tf.headerRoundsBefore, "0");
   tf.formatTournamentDate();
   EXPECT_EQ(tf.headingName, "TORNEO DI PRIMAVERA");
   EXPECT_EQ(tf.headingNameOffset, 21);

@@ -1,0 +1,116 @@
+// The banner frame and the clearing of the screen's areas.
+#include "screen_input/screen.h"
+
+#include <algorithm>
+
+#include "platform/text.h"
+
+namespace screen_input {
+namespace {
+
+using platform::repeatChar;
+using platform::spaces;
+
+// The frame's line characters in code page 437.
+constexpr char kDoubleH = '\xCD';         // ═
+constexpr char kDoubleV = '\xBA';         // ║
+constexpr char kSingleH = '\xC4';         // ─
+constexpr char kTopLeft = '\xC9';         // ╔
+constexpr char kTopRight = '\xBB';        // ╗
+constexpr char kBottomLeft = '\xC8';      // ╚
+constexpr char kBottomRight = '\xBC';     // ╝
+constexpr char kTeeLeft = '\xC7';         // ╟
+constexpr char kTeeRight = '\xB6';        // ╢
+constexpr char kDoubleTeeLeft = '\xCC';   // ╠
+constexpr char kDoubleTeeRight = '\xB9';  // ╣
+
+}  // namespace
+
+// Rows 1 and 2 of the frame: the border with the time and the date, and
+// the titles.
+void Screen::paintBannerTop(const BannerStyle& b) {
+  platform::Console& con = console();
+  // Row 1: the border with the time and the date.
+  setColours(b.frameFg);
+  con.locate(1, 1);
+  con.print(std::string(1, kTopLeft) + repeatChar(kDoubleH, 29));
+  setColours(b.timeFg);
+  con.print(platform_.clock.timeText());
+  setColours(b.frameFg);
+  con.print(repeatChar(kDoubleH, 3));
+  setColours(b.dateFg, b.dateBg);
+  con.print(platform_.clock.borderDateText());
+  if (b.afterDateFg != kKeep || b.afterDateBg != kKeep)
+    setColours(b.afterDateFg, b.afterDateBg);
+  setColours(b.frameFg);
+  con.print(repeatChar(kDoubleH, 28) + std::string(1, kTopRight));
+  // Row 2: the titles.
+  con.locate(2, 1);
+  con.print(std::string(1, kDoubleV));
+  if (!b.lead.empty()) {
+    setColours(b.leadFg);
+    con.print(b.lead);
+  }
+  setColours(b.frameFg);
+  int col = 2 + static_cast<int>(b.lead.size());
+  if (col < b.titleCol) con.print(spaces(b.titleCol - col));
+  setColours(b.titleFg);
+  con.print(b.title);
+  setColours(b.frameFg);
+  col = std::max(col, b.titleCol) + static_cast<int>(b.title.size());
+  if (col < 80) con.print(spaces(80 - col));
+  con.print(std::string(1, kDoubleV));
+}
+
+void Screen::showBanner() {
+  platform::Console& con = console();
+  con.cls();
+  const BannerStyle& b = style_.banner;
+  if (!b.present) return;
+  const std::string inner(78, ' ');
+  auto frameRow = [&](int row, char left, char fill, char right) {
+    setColours(b.frameFg);
+    con.locate(row, 1);
+    con.print(std::string(1, left) + std::string(78, fill) +
+              std::string(1, right));
+  };
+  paintBannerTop(b);
+  frameRow(3, kDoubleV, ' ', kDoubleV);
+  frameRow(4, kTeeLeft, kSingleH, kTeeRight);
+  // Row 5: the program label and the work label.
+  con.locate(5, 1);
+  con.print(std::string(1, kDoubleV));
+  setColours(13);
+  con.print(b.label);
+  setColours(15);
+  con.print(b.work);
+  setColours(b.frameFg);
+  const int col = 2 + static_cast<int>(b.label.size() + b.work.size());
+  if (col < 80) con.print(spaces(80 - col));
+  con.print(std::string(1, kDoubleV));
+  frameRow(6, kDoubleTeeLeft, kDoubleH, kDoubleTeeRight);
+  for (int row = 7; row <= 18; ++row) frameRow(row, kDoubleV, ' ', kDoubleV);
+  frameRow(19, kTeeLeft, kSingleH, kTeeRight);
+  for (int row = 20; row <= 22; ++row) frameRow(row, kDoubleV, ' ', kDoubleV);
+  frameRow(23, kBottomLeft, kDoubleH, kBottomRight);
+  if (!b.footer.empty()) printAt(18, 3, b.footer, b.footerFg, b.footerBg);
+  if (b.endFg != kKeep || b.endBg != kKeep) setColours(b.endFg, b.endBg);
+}
+
+void Screen::clearLines8To18Sub() {
+  for (int row = style_.clearUpperFirstRow; row <= 18; ++row)
+    printAt(row, 2, spaces(style_.clearUpperWidth));
+}
+
+void Screen::clearLines20To22() {
+  if (style_.clearPromptSetsColours) setColours(10, 8);
+  for (int row = 20; row <= 22; ++row) printAt(row, 2, spaces(78));
+}
+
+void Screen::clearLines7To22() {
+  for (int row = 7; row <= 22; ++row) {
+    if (row != 19) printAt(row, 2, spaces(78));
+  }
+}
+
+}  // namespace screen_input

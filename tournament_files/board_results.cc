@@ -1,0 +1,55 @@
+#include "tournament_files/board_results.h"
+
+#include <string>
+
+#include "platform/text.h"
+
+namespace tournament_files {
+
+bool isGameResult(char c) { return c == '1' || c == 'X' || c == '2'; }
+
+char resultOf(const BoardRecord& board) {
+  return board.result.empty() ? kNoResult : board.result[0];
+}
+
+char resultFromWhitePoints(int white_points) {
+  return white_points == 2 ? '1' : white_points == 1 ? 'X' : '2';
+}
+
+char resultFromPlayerPoints(int points, bool player_is_black) {
+  return resultFromWhitePoints(player_is_black ? 2 - points : points);
+}
+
+PostedSlots postedSlots(const BoardRecord& board) {
+  const char result = resultOf(board);
+  const bool known = isGameResult(result);
+  const ResultPoints points = resultCodeToPoints(result);
+  auto pointsText = [&](int side_points) {
+    return std::string(1, known ? static_cast<char>('0' + side_points)
+                                : kNoResult);
+  };
+  return {{board.black, std::string(1, kWhite), pointsText(points.white)},
+          {board.white, std::string(1, kBlack), pointsText(points.black)}};
+}
+
+std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
+  const PlayerSummary old = splitPlayerSummary(player.summary);
+  std::string last_non_white = old.lastNonWhite;
+  int whites = 0;
+  int points = 0;
+  for (int r = 1; r <= last; ++r) {
+    const RoundSlot slot = splitRoundSlot(slotOfRound(player.slots, r));
+    if (slot.colour == "B") {
+      ++whites;
+    } else {
+      last_non_white = std::to_string(r);
+    }
+    const char p = slot.points.empty() ? ' ' : slot.points[0];
+    if (p >= '0' && p <= '9') points += p - '0';
+  }
+  return std::to_string(whites % 10) + last_non_white.substr(0, 1) +
+         std::to_string(last % 10) +
+         platform::padLeft(std::to_string(points % 100), 2, '0') + old.rating;
+}
+
+}  // namespace tournament_files

@@ -1,0 +1,68 @@
+#include "tournament_files/board_results.h"
+
+#include <gtest/gtest.h>
+
+namespace tournament_files {
+namespace {
+
+TEST(BoardResultsTest, ResultCharacters) {
+  struct Case {
+    char c;
+    bool game;
+  } cases[] = {{'1', true},  {'X', true},  {'2', true}, {'-', false},
+               {'=', false}, {'x', false}, {'\0', false}};
+  for (const Case& c : cases) EXPECT_EQ(isGameResult(c.c), c.game) << c.c;
+  EXPECT_EQ(resultOf({"  1", "  2", "X"}), 'X');
+  EXPECT_EQ(resultOf({"  1", "  2", ""}), '-');
+}
+
+TEST(BoardResultsTest, PointsGiveTheResultFromWhitesSide) {
+  struct Case {
+    int points;
+    bool black;
+    char result;
+  } cases[] = {{2, false, '1'}, {1, false, 'X'}, {0, false, '2'},
+               {2, true, '2'},  {1, true, 'X'},  {0, true, '1'}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(resultFromPlayerPoints(c.points, c.black), c.result)
+        << c.points << (c.black ? " black" : " white");
+  }
+  EXPECT_EQ(resultFromWhitePoints(2), '1');
+  EXPECT_EQ(resultFromWhitePoints(1), 'X');
+  EXPECT_EQ(resultFromWhitePoints(0), '2');
+}
+
+TEST(BoardResultsTest, PostedSlots) {
+  struct Case {
+    const char* result;
+    const char* white;
+    const char* black;
+  } cases[] = {{"1", "  7B2", " 12N0"}, {"X", "  7B1", " 12N1"},
+               {"2", "  7B0", " 12N2"}, {"-", "  7B-", " 12N-"},
+               {"=", "  7B-", " 12N-"}, {"", "  7B-", " 12N-"}};
+  for (const Case& c : cases) {
+    const PostedSlots s = postedSlots({" 12", "  7", c.result});
+    EXPECT_EQ(packRoundSlot(s.white), c.white) << c.result;
+    EXPECT_EQ(packRoundSlot(s.black), c.black) << c.result;
+  }
+}
+
+TEST(BoardResultsTest, RecountedSummary) {
+  // Rounds: 1 white won, 2 black drew, 3 white lost, 4 black not yet known.
+  const std::string slots = "  2B2  3N1  4B0  5N-" + std::string(25, '0');
+  struct Case {
+    const char* summary;
+    int last;
+    const char* recounted;
+  } cases[] = {{"000001500", 1, "101021500"}, {"000001500", 2, "122031500"},
+               {"000001500", 3, "223031500"}, {"000001500", 4, "244031500"},
+               {"070001500", 0, "070001500"}, {"000991500", 9, "299031500"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(recountedSummary({" 11", slots, c.summary, "     "}, c.last),
+              c.recounted)
+        << c.last;
+  }
+}
+
+}  // namespace
+}  // namespace tournament_files
