@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "pairing/group_file_check.h"
+#include "tournament_files/group_file_check.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
@@ -55,7 +55,7 @@ void Murental::runMixedFirstRound() {
   if (!shortFile_.empty()) {
     // The round program redraws its screen at once: the arbiter must have
     // read which file is short before it does.
-    screen.messageText = shortGroupFileMessage(shortFile_);
+    screen.messageText = tournament_files::shortGroupFileMessage(shortFile_);
     screen.messageRow = 24;
     screen.messageWait = -1;
     screen.showCentredMessage();
@@ -92,7 +92,7 @@ bool Murental::prepareMixedCategory() {
   // Every player's record and round 1 whole, or nothing of the group is
   // touched.
   const std::string cut =
-      shortGroupFile(gf, gf.n, gf.headerRecord + gf.B);
+      tournament_files::shortGroupFile(gf, gf.n, gf.headerRecord + gf.B);
   if (!cut.empty()) {
     if (shortFile_.empty()) shortFile_ = cut;
     return false;

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "pairing/group_file_check.h"
+#include "tournament_files/group_file_check.h"
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
@@ -129,7 +129,7 @@ int PairingProgram::nothingToPair(std::string_view message) {
   showCentredMessage();
   tf_.closeAll();
   gf_.closeCategoryFiles();
-  return kNothingPaired;
+  return tournament_files::pairing_status::kNothingPaired;
 }
 
 void PairingProgram::writeNewRound(const PairingOutcome& out) {
@@ -172,8 +172,8 @@ int PairingProgram::runPairing() {
   // A group the engine pairs at all must have every player's record and
   // every record up to the new round's last board.
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string cut = shortGroupFile(gf_, n_, H_ + B_);
-    if (!cut.empty()) return nothingToPair(shortGroupFileMessage(cut));
+    const std::string cut = tournament_files::shortGroupFile(gf_, n_, H_ + B_);
+    if (!cut.empty()) return nothingToPair(tournament_files::shortGroupFileMessage(cut));
   }
   loadGroup();
   const PairingOutcome out =
@@ -202,7 +202,7 @@ int PairingProgram::runPairing() {
     }
     tf_.closeAll();
     gf_.closeCategoryFiles();
-    return yes ? kConfirmed : kDeclined;
+    return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
   }
 
   // The mixed group moves on whatever the answer, and the hand-off names the
@@ -224,7 +224,7 @@ int PairingProgram::runPairing() {
   }
   tf_.closeAll();
   gf_.closeCategoryFiles();
-  return yes ? kConfirmed : kDeclined;
+  return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
 }
 
 void PairingProgram::showRoundHeader() {

@@ -25,7 +25,7 @@
 #include <string>
 #include <string_view>
 
-#include "pairing/exit_status.h"
+#include "tournament_files/pairing_status.h"
 #include "pairing/swiss_engine.h"
 #include "platform/platform.h"
 #include "screen_input/screen.h"

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "pairing/exit_status.h"
+#include "tournament_files/pairing_status.h"
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
@@ -337,7 +337,7 @@ TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
     std::filesystem::resize_file(w.dir / c.file, length * c.records);
     const auto before = files();
     w.typeKeys(" ");
-    EXPECT_EQ(w.run(c.program), kNothingPaired) << c.program << c.file;
+    EXPECT_EQ(w.run(c.program), tournament_files::pairing_status::kNothingPaired) << c.program << c.file;
     EXPECT_EQ(files(), before) << c.program << c.file;
     EXPECT_EQ(platform::trim(w.row(24)), "* FILE " + std::string(c.file) +
                                              " INCOMPLETO - CONTROLLARE !!! *")

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "pairing/exit_status.h"
+#include "tournament_files/pairing_status.h"
 #include "platform/text.h"
 #include "rounds/prints.h"
 #include "rounds/rating_run.h"
@@ -214,7 +214,7 @@ void Calmiret::setUpCategory() {
       screen.showBanner();
       // The first-round program ends with 0, or 2 after naming a file it
       // left alone; anything else is a failure that must not pass unseen.
-      if (status != pairing::kConfirmed && status != pairing::kNothingPaired) {
+      if (status != tournament_files::pairing_status::kConfirmed && status != tournament_files::pairing_status::kNothingPaired) {
         showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
       }
     }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "pairing/group_file_check.h"
-#include "pairing/exit_status.h"
+#include "tournament_files/group_file_check.h"
+#include "tournament_files/pairing_status.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/prints.h"
@@ -31,9 +31,9 @@ void Calmiret::elaborateNextRound() {
   // A player or round file cut short would post its missing records as
   // players and grow again: nothing is posted from it.
   const std::string cut =
-      pairing::shortGroupFile(group, n, headerRecord + B);
+      tournament_files::shortGroupFile(group, n, headerRecord + B);
   if (!cut.empty()) {
-    showError(platform::toUtf8(pairing::shortGroupFileMessage(cut)));
+    showError(platform::toUtf8(tournament_files::shortGroupFileMessage(cut)));
     return;
   }
   tf::RoundHeaderRecord header =
@@ -107,9 +107,9 @@ void Calmiret::elaborateNextRound() {
   computeRoundRecords();
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
-  if (status == pairing::kDeclined || status == pairing::kNothingPaired) {
+  if (status == tournament_files::pairing_status::kDeclined || status == tournament_files::pairing_status::kNothingPaired) {
     showError("* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *");
-  } else if (status != pairing::kConfirmed) {
+  } else if (status != tournament_files::pairing_status::kConfirmed) {
     showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
   }
 }

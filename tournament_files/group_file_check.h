@@ -6,14 +6,14 @@
 // would grow again when they are written. The pairing programs and the
 // round program's closing check the group's two files first and, when one
 // is short, write nothing and say which file it is.
-#ifndef SORVENTI_PAIRING_GROUP_FILE_CHECK_H_
-#define SORVENTI_PAIRING_GROUP_FILE_CHECK_H_
+#ifndef SORVENTI_TOURNAMENT_FILES_GROUP_FILE_CHECK_H_
+#define SORVENTI_TOURNAMENT_FILES_GROUP_FILE_CHECK_H_
 
 #include <string>
 
 #include "tournament_files/group_files.h"
 
-namespace pairing {
+namespace tournament_files {
 
 // The name of the first of the open group's files that is short: the player
 // file with fewer than `players` records, or the round file with fewer than
@@ -24,6 +24,6 @@ std::string shortGroupFile(const tournament_files::GroupFiles& gf, int players,
 // The message-line text (code page 437) for a short file.
 std::string shortGroupFileMessage(const std::string& file_name);
 
-}  // namespace pairing
+}  // namespace tournament_files
 
-#endif  // SORVENTI_PAIRING_GROUP_FILE_CHECK_H_
+#endif  // SORVENTI_TOURNAMENT_FILES_GROUP_FILE_CHECK_H_

@@ -1,10 +1,10 @@
-#include "pairing/group_file_check.h"
+#include "tournament_files/group_file_check.h"
 
 #include "platform/text.h"
 
-namespace pairing {
+namespace tournament_files {
 
-std::string shortGroupFile(const tournament_files::GroupFiles& gf, int players,
+std::string shortGroupFile(const GroupFiles& gf, int players,
                            int round_records) {
   if (gf.playerFile && gf.playerFile->recordCount() < players) {
     return gf.playerFile->name();
@@ -20,4 +20,4 @@ std::string shortGroupFileMessage(const std::string& file_name) {
          " INCOMPLETO - CONTROLLARE !!! *";
 }
 
-}  // namespace pairing
+}  // namespace tournament_files
