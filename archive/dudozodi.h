@@ -39,11 +39,6 @@
 
 namespace archive {
 
-// The program works in the terms of the archive's file library and of the
-// archive record's layout.
-using namespace ::archive_files;
-using namespace ::tournament_files::archive_record;
-
 // The program's entry, for programMain and the in-process registry.
 int runDudozodi(platform::Platform& platform);
 
@@ -79,8 +74,8 @@ class Dudozodi {
   Dudozodi& operator=(const Dudozodi&) = delete;
 
   // ---------------- the program's parts ----------------
-  platform::Platform& plat;
-  screen_input::Screen scr;
+  platform::Platform& platform;
+  screen_input::Screen screen;
 
   // ---------------- program-wide state ----------------
   std::string rule78;        // 78 "=", the record screens' rule
@@ -187,7 +182,7 @@ class Dudozodi {
   bool workCopyOpen(std::string_view consequence);
   // Tells the outcome of a copy or refresh step on the error line; true
   // when it copied.
-  bool reportCopy(CopyOutcome outcome, std::string_view source,
+  bool reportCopy(archive_files::CopyOutcome outcome, std::string_view source,
                   std::string_view target);
   // The rebuild's second question, when the work copy is shorter than the
   // master or was not taken from it; true to go on.

@@ -13,6 +13,9 @@
 #include "archive/dudozodi_test_fixture.h"
 
 namespace archive {
+
+namespace archive_record = tournament_files::archive_record;
+
 namespace {
 
 TEST_F(DudozodiTest, NoWorkCopyAnsweredNoHoldsOnlyTheEndMarkerThenEnds) {
@@ -307,7 +310,7 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
 }
 
 TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
-  for (const SourcePair& pair : kRefreshPairs)
+  for (const archive_record::SourcePair& pair : archive_record::kRefreshPairs)
     writeRecords(pair.source, members(2));
   // "dmcono.naz" cannot be replaced: a folder of that name stands there.
   std::filesystem::create_directories(w.dir / "dmcono.naz" / "keep");
@@ -334,7 +337,7 @@ TEST_F(DudozodiTest, RefreshWithoutSourcesHereTakesNothingFromTheSample) {
   const std::string master = w.fileBytes("dmgioc.naz");
   const std::string surnames = w.fileBytes("dmcono.naz");
   std::string keys = "N8\r";
-  for (const SourcePair& pair : kRefreshPairs) {
+  for (const archive_record::SourcePair& pair : archive_record::kRefreshPairs) {
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(platform::trim(row(24)),
@@ -415,7 +418,7 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
   };
   for (const Case& c : cases) {
     Dudozodi program(w.platform);
-    program.scr.initCommonConstants();
+    program.screen.initCommonConstants();
     const int waits = w.console.keyWaits();
     if (!c.shown.empty()) w.typeKeys(" ");
     bool failed = !program.trap([&] { platform::fail(c.failure); });
@@ -431,7 +434,7 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
 
 TEST_F(DudozodiTest, TheTrapsMessageStandsOnTheErrorLineUntilAKey) {
   Dudozodi program(w.platform);
-  program.scr.initCommonConstants();
+  program.screen.initCommonConstants();
   EXPECT_THROW(program.trap([] { platform::fail(platform::kDeviceError); }),
                platform::KeyScriptExhausted);
   EXPECT_EQ(platform::trim(row(24)),
