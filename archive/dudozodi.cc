@@ -45,7 +45,7 @@ std::string countText(long value, int width) {
 }
 
 Dudozodi::Dudozodi(platform::Platform& platform)
-    : platform(platform), screen(platform, screen_input::kDudozodiStyle) {
+    : ProgramFrame(platform, screen_input::kDudozodiStyle) {
   initFormDefinitions();
 }
 
@@ -80,6 +80,8 @@ void Dudozodi::closeAllFiles() {
   file10_.reset();
   file8_.reset();
 }
+
+void Dudozodi::closeOwnFiles() { closeAllFiles(); }
 
 void Dudozodi::runArchiveMain() {
   screen.initCommonConstants();
@@ -230,16 +232,11 @@ void Dudozodi::fillMainMenu() {
   screen.menuItemCount = "8";
 }
 
+// Every file is closed before the other program starts (closeOwnFiles); a
+// program that cannot be started ends this one with its failure line.
 void Dudozodi::loadSetupProgram() { handOver("borventa"); }
 void Dudozodi::loadRoundProgram() { handOver("calmiret"); }
 void Dudozodi::loadCorrectionsProgram() { handOver("fendolis"); }
-
-void Dudozodi::handOver(std::string_view program) {
-  // Every file closed before the other program starts. A program that
-  // cannot be started ends this one with its failure line.
-  closeAllFiles();
-  platform.replaceWith(program);
-}
 
 // --- The archive files ------------------------------------------------------
 
