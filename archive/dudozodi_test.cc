@@ -125,6 +125,30 @@ TEST_F(DudozodiTest, MenuItemsFiveToSevenHandOver) {
   }
 }
 
+TEST_F(DudozodiTest, AHandOverClosesTheArchiveFilesFirst) {
+  struct Case {
+    void (Dudozodi::*load)();
+    const char* program;
+  };
+  for (const Case& c : {Case{&Dudozodi::loadSetupProgram, "borventa"},
+                        Case{&Dudozodi::loadRoundProgram, "calmiret"},
+                        Case{&Dudozodi::loadCorrectionsProgram, "fendolis"}}) {
+    Dudozodi program(w.platform);
+    program.openPlayerArchive();
+    program.file8_ = archive_files::openArchiveFile(
+        w.platform.files, archive_record::kSurnameWorkCopy);
+    ASSERT_NE(program.file10_, nullptr);
+    ASSERT_NE(program.file8_, nullptr);
+    try {
+      (program.*c.load)();
+    } catch (const platform::ProgramReplaced& replaced) {
+      EXPECT_EQ(replaced.name, c.program);
+    }
+    EXPECT_EQ(program.file10_, nullptr) << c.program;
+    EXPECT_EQ(program.file8_, nullptr) << c.program;
+  }
+}
+
 TEST_F(DudozodiTest, AMissingProgramEndsTheArchiveProgramWithItsFailure) {
   platform::testing::TestWorld world{"DUDOZODI"};
   world.registry.add("dudozodi", runDudozodi);
