@@ -9,6 +9,8 @@
 
 namespace archive {
 
+namespace archive_record = tournament_files::archive_record;
+
 namespace {
 
 struct OrderItem {
@@ -20,16 +22,16 @@ struct OrderItem {
 // Index = order number 1-7.
 constexpr OrderItem kOrders[] = {
     {"", "", ""},
-    {"Ordine per n. di TESSERA", kWorkCopy,
+    {"Ordine per n. di TESSERA", archive_record::kWorkCopy,
      "                 P E R  T E S S E R A "},
-    {"Ordine ALFABETICO_______", kSurnameWorkCopy,
+    {"Ordine ALFABETICO_______", archive_record::kSurnameWorkCopy,
      "                 A L F A B E T I C O"},
-    {"Ordine per ELO__________", kRatingWorkCopy,
+    {"Ordine per ELO__________", archive_record::kRatingWorkCopy,
      "              P E R   E L O T A R V E N"},
-    {"Ordine per CATEGORIA____", kCategoryWorkCopy,
+    {"Ordine per CATEGORIA____", archive_record::kCategoryWorkCopy,
      "              P E R   C A T E G O R I A"},
-    {"CREA ARCHIVIO TESSERE", kMasterArchive, ""},
-    {"CREA ARCHIVIO CIRCOLI", kClubArchive, ""},
+    {"CREA ARCHIVIO TESSERE", archive_record::kMasterArchive, ""},
+    {"CREA ARCHIVIO CIRCOLI", archive_record::kClubArchive, ""},
     {"AGGIORNA DA VORDANEX DB A NAZ", "", ""},
 };
 
@@ -69,23 +71,23 @@ constexpr std::string_view kLeftOut = "**** XXXX";
 // ------------------------------------------------------------
 
 void Dudozodi::fillOrderMenu() {
-  scr.menuTitle = "ARCHIVIO  NAZIONALE";
-  scr.menuSubtitle = " SCELTA DI ORDINAMENTO";
-  scr.clearMenuItems();
+  screen.menuTitle = "ARCHIVIO  NAZIONALE";
+  screen.menuSubtitle = " SCELTA DI ORDINAMENTO";
+  screen.clearMenuItems();
   for (int k = 1; k <= kOrderRefresh; ++k)
-    scr.menuItems[k] = std::string(kOrders[k].text);
-  scr.menuItems[0] = "FINE LAVORO.            ";
-  scr.menuItemCount = "7";
+    screen.menuItems[k] = std::string(kOrders[k].text);
+  screen.menuItems[0] = "FINE LAVORO.            ";
+  screen.menuItemCount = "7";
 }
 
 void Dudozodi::fillPrintMenu() {
-  scr.menuTitle = "ARCHIVIO  NAZIONALE";
-  scr.menuSubtitle = "   STAMPE TESSERATI   ";
-  scr.clearMenuItems();
+  screen.menuTitle = "ARCHIVIO  NAZIONALE";
+  screen.menuSubtitle = "   STAMPE TESSERATI   ";
+  screen.clearMenuItems();
   for (int k = 1; k <= 7; ++k)
-    scr.menuItems[k] = std::string(kPrintItems[k].text);
-  scr.menuItems[0] = "FINE LAVORO.            ";
-  scr.menuItemCount = "7";
+    screen.menuItems[k] = std::string(kPrintItems[k].text);
+  screen.menuItems[0] = "FINE LAVORO.            ";
+  screen.menuItemCount = "7";
 }
 
 void Dudozodi::runOrdersMenu() {
@@ -93,15 +95,15 @@ void Dudozodi::runOrdersMenu() {
   orderVisits[kOrderByRating] = 0;
   orderVisits[kOrderByCategory] = 0;
   closeAllFiles();
-  plat.console.color(14);
-  scr.askReorder();
-  reorderAnswer = scr.yesAnswer;
+  platform.console.color(14);
+  screen.askReorder();
+  reorderAnswer = screen.yesAnswer;
   while (true) {
-    scr.clearLines7To22();
+    screen.clearLines7To22();
     fillOrderMenu();
-    scr.paintMenuAndChoose();
-    const int choice = platform::intOf(scr.resultText);
-    if (scr.escFlag == -1 || choice == 0) break;
+    screen.paintMenuAndChoose();
+    const int choice = platform::intOf(screen.resultText);
+    if (screen.escFlag == -1 || choice == 0) break;
     if (choice == kOrderRefresh) {
       updateNationalFromDb();
       return;
@@ -137,7 +139,7 @@ void Dudozodi::runOrdersMenu() {
     // next start.
     file10_.reset();
     trap([&] {
-      file10_ = openArchiveToSearch(plat.files, kOrders[choice].file);
+      file10_ = archive_files::openArchiveToSearch(platform.files, kOrders[choice].file);
     });
     runPrintMenu();
   }
@@ -148,44 +150,44 @@ void Dudozodi::runOrdersMenu() {
 bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
                            int blink, std::string_view source,
                            std::string_view target) {
-  scr.printAt(21, column, text, colour);
-  plat.console.color(blink);
-  scr.messageRow = 22;
-  scr.messageWait = 0;
-  scr.showWaitEnd();
+  screen.printAt(21, column, text, colour);
+  platform.console.color(blink);
+  screen.messageRow = 22;
+  screen.messageWait = 0;
+  screen.showWaitEnd();
   // The copy is done in-process, from the working directory's own source;
   // a missing source leaves the target as it was, and the arbiter is told.
-  const CopyOutcome outcome = copyArchiveFile(plat.files, source, target);
-  scr.showBanner();
+  const archive_files::CopyOutcome outcome = archive_files::copyArchiveFile(platform.files, source, target);
+  screen.showBanner();
   return reportCopy(outcome, source, target);
 }
 
 void Dudozodi::copySurnameOrder() {
-  runCopyStep("SORT PER COGNOME E NOME", 26, 15, 31, kSurnameSource,
-              kSurnameWorkCopy);
+  runCopyStep("SORT PER COGNOME E NOME", 26, 15, 31, archive_record::kSurnameSource,
+              archive_record::kSurnameWorkCopy);
 }
 
 void Dudozodi::copyRatingOrder() {
-  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, kRatingSource, kRatingWorkCopy);
+  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, archive_record::kRatingSource, archive_record::kRatingWorkCopy);
 }
 
 bool Dudozodi::copyCategoryOrder() {
-  return runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, kCategorySource,
-              kCategoryWorkCopy);
+  return runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, archive_record::kCategorySource,
+              archive_record::kCategoryWorkCopy);
 }
 
 void Dudozodi::saveCategoryOrder() {
-  reportCopy(copyArchiveFile(plat.files, kCategoryWorkCopy, kCategoryArchive),
-             kCategoryWorkCopy, kCategoryArchive);
+  reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kCategoryWorkCopy, archive_record::kCategoryArchive),
+             archive_record::kCategoryWorkCopy, archive_record::kCategoryArchive);
 }
 
 void Dudozodi::copyCardOrder() {
-  runCopyStep("SORT PER NUMERO DI TESSERA", 24, 14, 19, kCardSource,
-              kCardWorkCopy);
+  runCopyStep("SORT PER NUMERO DI TESSERA", 24, 14, 19, archive_record::kCardSource,
+              archive_record::kCardWorkCopy);
 }
 
 void Dudozodi::copyClubOrder() {
-  runCopyStep("SORT PER CIRCOLI", 24, 14, 19, kClubSource, kClubWorkCopy);
+  runCopyStep("SORT PER CIRCOLI", 24, 14, 19, archive_record::kClubSource, archive_record::kClubWorkCopy);
 }
 
 // --- The print menu
@@ -194,23 +196,23 @@ void Dudozodi::copyClubOrder() {
 void Dudozodi::runPrintMenu() {
   categoryFilter = std::string(kAllMembers);
   while (true) {
-    scr.clearLines7To22();
+    screen.clearLines7To22();
     if (orderChoice == kOrderByCategory && !categoryCounted) {
       categoryFilter = std::string(kAllMembers);
       countPlayersPerCategory();
       categoryCounted = true;
     }
     fillPrintMenu();
-    scr.paintMenuAndChoose();
-    printChoice = platform::intOf(scr.resultText);
-    if (scr.escFlag == -1 || printChoice == 0) break;
+    screen.paintMenuAndChoose();
+    printChoice = platform::intOf(screen.resultText);
+    if (screen.escFlag == -1 || printChoice == 0) break;
     if (printChoice < 1 || printChoice > 7) continue;
     categoryFilter = printChoice == 1 ? std::string(kAllMembers)
                                       : std::to_string(printChoice - 1);
-    scr.clearLines7To22();
-    plat.console.color(14);
-    scr.askVideoOrPrinter();
-    if (scr.printerFlag == -1) {
+    screen.clearLines7To22();
+    platform.console.color(14);
+    screen.askVideoOrPrinter();
+    if (screen.printerFlag == -1) {
       printPlayerList();
     } else {
       showPlayerList();
@@ -232,19 +234,19 @@ bool Dudozodi::takenByFilter(std::string_view record) const {
   if (categoryFilter == kAllMembers) {
     return kLeftOut.find(record.substr(0, 4)) == std::string_view::npos;
   }
-  return record.substr(kCategoryCodeOffset, kCategoryCodeWidth) ==
+  return record.substr(archive_record::kCategoryCodeOffset, archive_record::kCategoryCodeWidth) ==
          categoryFilter;
 }
 
 void Dudozodi::addCategoryCount(std::string_view record) {
   ++categoryTotal;
   lineNumber = categoryTotal;
-  int code = platform::intOf(record.substr(kCategoryCodeOffset, 1));
+  int code = platform::intOf(record.substr(archive_record::kCategoryCodeOffset, 1));
   if (code >= 1 && code <= 6) ++categoryCounts[code];
 }
 
 void Dudozodi::countPlayersPerCategory() {
-  scr.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA", 14);
+  screen.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA", 14);
   categoryTotal = 0;
   categoryCounts.fill(0);
   const int records = listedRecords();
@@ -254,17 +256,17 @@ void Dudozodi::countPlayersPerCategory() {
     addCategoryCount(record);
     showCategoryLegend();
     showCategoryTotals();
-    scr.printAt(7, 25, "AL TERMINE PREMERE UN", 12);
-    plat.console.color(14);
-    plat.console.print(" TASTO");
+    screen.printAt(7, 25, "AL TERMINE PREMERE UN", 12);
+    platform.console.color(14);
+    platform.console.print(" TASTO");
   }
   // The counts stand until a key once the whole order file is read, however
   // many members the work copy has.
-  scr.waitKeyWithClock();
+  screen.waitKeyWithClock();
   orderVisits[kOrderBySurname] = 0;
   orderVisits[kOrderByRating] = 0;
   orderVisits[kOrderByCategory] = 0;
-  scr.showBanner();
+  screen.showBanner();
 }
 
 // --- The lists
@@ -286,13 +288,13 @@ void Dudozodi::formatListColumns() {
 }
 
 void Dudozodi::showPlayerList() {
-  platform::Console& con = plat.console;
+  platform::Console& con = platform.console;
   con.cls();
   lineCounter = 2;
   lineNumber = 0;
   auto heading = [&] {
-    scr.printAt(2, 1, kListHeading, 14);
-    scr.printAt(3, 1, rule78);
+    screen.printAt(2, 1, kListHeading, 14);
+    screen.printAt(3, 1, rule78);
   };
   heading();
   bool stopped = false;
@@ -301,10 +303,10 @@ void Dudozodi::showPlayerList() {
     std::string record = readArchiveRecord(r);
     if (!takenByFilter(record)) continue;
     if (lineCounter > 22) {
-      scr.waitKeyWithClock();
+      screen.waitKeyWithClock();
       lineCounter = 2;
       con.cls();
-      if (scr.lastKey == "\x1b") {
+      if (screen.lastKey == "\x1b") {
         stopped = true;
         break;
       }
@@ -316,15 +318,15 @@ void Dudozodi::showPlayerList() {
   }
   if (!stopped) {
     con.locate(std::min(lineCounter + 2, platform::kScreenRows), 1);
-    scr.readTypedLine(false);
+    screen.readTypedLine(false);
   }
-  scr.showBanner();
+  screen.showBanner();
 }
 
 void Dudozodi::showPlayerLine() {
   ++lineNumber;
   formatListColumns();
-  platform::Console& con = plat.console;
+  platform::Console& con = platform.console;
   con.locate(lineCounter + 2, 1);
   static constexpr int kColours[] = {11, 14, 10, 15, 14, 12};
   for (int i = 0; i < 6; ++i) {
@@ -338,11 +340,11 @@ void Dudozodi::showPlayerLine() {
 }
 
 void Dudozodi::printListHeading() {
-  const std::string& bold = scr.printerBoldOn;
-  const std::string& boldOff = scr.printerBoldOff;
+  const std::string& bold = screen.printerBoldOn;
+  const std::string& boldOff = screen.printerBoldOff;
   const std::string lines[] = {
-      bold + scr.printerWideOn + "           ELENCO GIOCATORI Q.T.V." +
-          boldOff + scr.printerWideOff,
+      bold + screen.printerWideOn + "           ELENCO GIOCATORI Q.T.V." +
+          boldOff + screen.printerWideOff,
       bold + std::string(kOrders[orderChoice].title) + " " +
           std::string(kPrintItems[printChoice].title) + boldOff,
       bold + std::string(kListHeading) + boldOff,
@@ -350,7 +352,7 @@ void Dudozodi::printListHeading() {
   };
   // A printer that fails loses the line, not the list.
   for (const std::string& line : lines)
-    trap([&] { plat.printer.printLine(line); });
+    trap([&] { platform.printer.printLine(line); });
 }
 
 void Dudozodi::printPlayerList() {
@@ -371,7 +373,7 @@ void Dudozodi::printPlayerLine() {
   std::string line = "  ";
   for (int i = 0; i < 6; ++i) line += listColumns[i];
   line += formValues[11] + " " + listColumns[6];
-  trap([&] { plat.printer.printLine(line); });
+  trap([&] { platform.printer.printLine(line); });
 }
 
 }  // namespace archive

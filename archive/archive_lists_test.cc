@@ -31,7 +31,7 @@ class ArchiveListsTest : public DudozodiTest {
 // A line of the screen list: number, surname, name, club, card, rating,
 // code, short code.
 std::string listLine(int number, const std::string& record) {
-  ArchiveWorkFields f = recordToWorkFields(record);
+  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(record);
   return platform::intField(number, 4) + " " +
          platform::padRight(f.surname, 14) + platform::padRight(f.name, 14) +
          platform::padRight(f.club, 27) + platform::padRight(f.card, 5) +
@@ -295,7 +295,7 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   const std::string line9999 = "  " + listLine(9999, m[9998]) + "\r\n";
-  ArchiveWorkFields f = recordToWorkFields(m[9999]);
+  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(m[9999]);
   const std::string line10000 =
       "  10000 " + platform::padRight(f.surname, 14) +
       platform::padRight(f.name, 14) + platform::padRight(f.club, 27) +

@@ -4,10 +4,13 @@
 // reads) from the work copy, and refreshes the .naz files from the .db
 // sources.
 //
-// Dudozodi owns the program's whole state. As the program always worked, the
-// routines take their inputs from, and leave their results in, the shared
-// values below, which keep the program's own names. The member screens are in
-// member_entry.cc, the orders and lists in archive_lists.cc.
+// Dudozodi owns the program's whole state. It stands in the program frame
+// (the platform, the screen in DUDOZODI's style, the hand-over); the frame's
+// tournament and group files stay closed, as DUDOZODI reads no tournament
+// file. As the program always worked, the routines take their inputs from,
+// and leave their results in, the shared values below, which keep the
+// program's own names. The member screens are in member_entry.cc, the orders
+// and lists in archive_lists.cc.
 //
 // Run-time failures: the program traps its own. Every step that can fail (a
 // record write, a file opened, a printed line) runs through trap(), which
@@ -22,7 +25,8 @@
 // being listed while the orders menu runs; file8_ is the surname copy
 // "dmcono.lav". Either may be null when it could not be opened: every read
 // then gives a record of NULs, and no member is taken or corrected (the
-// error line says why).
+// error line says why). Both are closed by closeAllFiles, and so before
+// every hand-over.
 #ifndef SORVENTI_ARCHIVE_DUDOZODI_H_
 #define SORVENTI_ARCHIVE_DUDOZODI_H_
 
@@ -35,14 +39,10 @@
 #include "archive_files/archive_files.h"
 #include "platform/platform.h"
 #include "screen_input/field_form.h"
+#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 
 namespace archive {
-
-// The program works in the terms of the archive's file library and of the
-// archive record's layout.
-using namespace ::archive_files;
-using namespace ::tournament_files::archive_record;
 
 // The program's entry, for programMain and the in-process registry.
 int runDudozodi(platform::Platform& platform);
@@ -71,16 +71,12 @@ inline constexpr std::string_view kAllMembers = "-";
 // with more digits keeps them all and takes the columns it needs.
 std::string countText(long value, int width);
 
-class Dudozodi {
+class Dudozodi : public screen_input::ProgramFrame {
  public:
   explicit Dudozodi(platform::Platform& platform);
-  ~Dudozodi();
+  ~Dudozodi() override;
   Dudozodi(const Dudozodi&) = delete;
   Dudozodi& operator=(const Dudozodi&) = delete;
-
-  // ---------------- the program's parts ----------------
-  platform::Platform& plat;
-  screen_input::Screen scr;
 
   // ---------------- program-wide state ----------------
   std::string rule78;        // 78 "=", the record screens' rule
@@ -152,9 +148,6 @@ class Dudozodi {
       return false;
     }
   }
-  // The file command "copy" through the trap: a copy that failed is the
-  // failure of its cause (a missing source passes without a message).
-  void copyFile(std::string_view source, std::string_view target);
   void askStartMode();
   // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
   // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
@@ -166,7 +159,6 @@ class Dudozodi {
   [[noreturn]] void loadSetupProgram();
   [[noreturn]] void loadRoundProgram();
   [[noreturn]] void loadCorrectionsProgram();
-  [[noreturn]] void handOver(std::string_view program);
 
   // ---------------- the archive files ----------------
   // Opens the work copy as file 10; counts its members when the count is 0.
@@ -193,7 +185,7 @@ class Dudozodi {
   // Tells the outcome of a copy or refresh step on the error line; true
   // when it copied. A write that failed is told by `error`, or by the
   // working directory's last error when none is given.
-  bool reportCopy(CopyOutcome outcome, std::string_view source,
+  bool reportCopy(archive_files::CopyOutcome outcome, std::string_view source,
                   std::string_view target,
                   platform::FileError error = platform::FileError::kNone);
   // The rebuild's second question, when the work copy is shorter than the
@@ -259,6 +251,10 @@ class Dudozodi {
   // true when it copied.
   bool runCopyStep(std::string_view text, int column, int colour, int blink,
                    std::string_view source, std::string_view target);
+
+ protected:
+  // The archive's files, closed by every hand-over (closeAllFiles).
+  void closeOwnFiles() override;
 };
 
 }  // namespace archive

@@ -13,6 +13,9 @@
 #include "archive/dudozodi_test_fixture.h"
 
 namespace archive {
+
+namespace archive_record = tournament_files::archive_record;
+
 namespace {
 
 TEST_F(DudozodiTest, NoWorkCopyAnsweredNoHoldsOnlyTheEndMarkerThenEnds) {
@@ -119,6 +122,30 @@ TEST_F(DudozodiTest, MenuItemsFiveToSevenHandOver) {
     EXPECT_EQ(world.run("dudozodi"), 0) << c.program;
     ASSERT_EQ(world.registry.started().size(), 2u) << c.program;
     EXPECT_EQ(world.registry.started()[1], c.program);
+  }
+}
+
+TEST_F(DudozodiTest, AHandOverClosesTheArchiveFilesFirst) {
+  struct Case {
+    void (Dudozodi::*load)();
+    const char* program;
+  };
+  for (const Case& c : {Case{&Dudozodi::loadSetupProgram, "borventa"},
+                        Case{&Dudozodi::loadRoundProgram, "calmiret"},
+                        Case{&Dudozodi::loadCorrectionsProgram, "fendolis"}}) {
+    Dudozodi program(w.platform);
+    program.openPlayerArchive();
+    program.file8_ = archive_files::openArchiveFile(
+        w.platform.files, archive_record::kSurnameWorkCopy);
+    ASSERT_NE(program.file10_, nullptr);
+    ASSERT_NE(program.file8_, nullptr);
+    try {
+      (program.*c.load)();
+    } catch (const platform::ProgramReplaced& replaced) {
+      EXPECT_EQ(replaced.name, c.program);
+    }
+    EXPECT_EQ(program.file10_, nullptr) << c.program;
+    EXPECT_EQ(program.file8_, nullptr) << c.program;
   }
 }
 
@@ -307,7 +334,7 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
 }
 
 TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
-  for (const SourcePair& pair : kRefreshPairs)
+  for (const archive_record::SourcePair& pair : archive_record::kRefreshPairs)
     writeRecords(pair.source, members(2));
   writeRecords("dmcono.naz", members(1));
   const std::string before = w.fileBytes("dmcono.naz");
@@ -336,7 +363,7 @@ TEST_F(DudozodiTest, RefreshWithoutSourcesHereTakesNothingFromTheSample) {
   const std::string master = w.fileBytes("dmgioc.naz");
   const std::string surnames = w.fileBytes("dmcono.naz");
   std::string keys = "N8\r";
-  for (const SourcePair& pair : kRefreshPairs) {
+  for (const archive_record::SourcePair& pair : archive_record::kRefreshPairs) {
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(platform::trim(row(24)),
@@ -419,7 +446,7 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
   };
   for (const Case& c : cases) {
     Dudozodi program(w.platform);
-    program.scr.initCommonConstants();
+    program.screen.initCommonConstants();
     const int waits = w.console.keyWaits();
     if (!c.shown.empty()) w.typeKeys(" ");
     bool failed = !program.trap([&] { platform::fail(c.failure); });
@@ -435,7 +462,7 @@ TEST_F(DudozodiTest, TheTrapShowsDriveProtectionAndFullDiskFailuresOnly) {
 
 TEST_F(DudozodiTest, TheTrapsMessageStandsOnTheErrorLineUntilAKey) {
   Dudozodi program(w.platform);
-  program.scr.initCommonConstants();
+  program.screen.initCommonConstants();
   EXPECT_THROW(program.trap([] { platform::fail(platform::kDeviceError); }),
                platform::KeyScriptExhausted);
   EXPECT_EQ(platform::trim(row(24)),

@@ -8,6 +8,8 @@
 
 namespace archive {
 
+namespace archive_record = tournament_files::archive_record;
+
 using platform::cp437;
 
 namespace {
@@ -55,7 +57,7 @@ void Dudozodi::initFormValues() {
 }
 
 void Dudozodi::recordToWorkFields(std::string_view record) {
-  ArchiveWorkFields f = archive::recordToWorkFields(record);
+  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(record);
   formValues[6] = cleaned(f.surname);
   formValues[7] = cleaned(f.name);
   formValues[8] = cleaned(f.club);
@@ -71,7 +73,7 @@ void Dudozodi::lineToWorkFields(std::string_view line) {
 }
 
 std::string Dudozodi::workFieldsToRecord() const {
-  ArchiveWorkFields f;
+  archive_files::ArchiveWorkFields f;
   f.surname = editorValue(formValues[6]);
   f.name = editorValue(formValues[7]);
   f.club = editorValue(formValues[8]);
@@ -79,7 +81,7 @@ std::string Dudozodi::workFieldsToRecord() const {
   f.rating = editorValue(formValues[10]);
   f.code = editorValue(formValues[11]);
   f.shortCode = editorValue(formValues[12]);
-  return archive::workFieldsToRecord(f);
+  return archive_files::workFieldsToRecord(f);
 }
 
 void Dudozodi::runForm() {
@@ -88,21 +90,21 @@ void Dudozodi::runForm() {
     // the arbiter came back with the arrows, asked to change the form, or
     // edits a member; the short code always follows the category code.
     std::string value = fieldDefinitions[k].defaultValue;
-    if (screen_input::answersNo(confirmAnswer) || scr.moveDirection != 0 ||
+    if (screen_input::answersNo(confirmAnswer) || screen.moveDirection != 0 ||
         modifyMode || offerValuesInHand)
       value = formValues[k];
     if (k == 12) {
       int code = platform::intOf(formValues[11]);
-      value = std::string(shortCodeFor(code));
+      value = std::string(archive_files::shortCodeFor(code));
     }
     return editorValue(value);
   };
-  screen_input::walkForm(scr, fieldDefinitions, firstField, lastField, offered,
+  screen_input::walkForm(screen, fieldDefinitions, firstField, lastField, offered,
                          formValues);
 }
 
 bool Dudozodi::runConfirmedMemberForm(const std::function<void()>& show) {
-  return screen_input::runConfirmedForm(scr, "Confermi (S/N) ", 2020,
+  return screen_input::runConfirmedForm(screen, "Confermi (S/N) ", 2020,
                                         confirmAnswer, [&] {
                                           show();
                                           runForm();
@@ -112,13 +114,13 @@ bool Dudozodi::runConfirmedMemberForm(const std::function<void()>& show) {
 // --- Insertion ---------------------------------------------------------------
 
 void Dudozodi::insertNewPlayers() {
-  scr.clearLines7To22();
-  plat.console.color(15);
-  scr.messageRow = 22;
-  scr.messageWait = 0;
-  scr.messageText = "Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE";
-  scr.showCentredMessage();
-  plat.console.color(7);
+  screen.clearLines7To22();
+  platform.console.color(15);
+  screen.messageRow = 22;
+  screen.messageWait = 0;
+  screen.messageText = "Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE";
+  screen.showCentredMessage();
+  platform.console.color(7);
 
   // Without the work copy no member can be kept: the form is not offered
   // as if it could.
@@ -129,7 +131,7 @@ void Dudozodi::insertNewPlayers() {
   bool again = false;  // the member in hand is offered again
   while (written < kInsertionRun) {
     if (!again) initFormValues();
-    scr.clearLines8To18Sub();
+    screen.clearLines8To18Sub();
     recordInHand = n;
     offerValuesInHand = again;
     const bool entered = enterNewPlayer(n);
@@ -151,13 +153,13 @@ void Dudozodi::insertNewPlayers() {
   }
 
   if (lastRecordNumber > memberCount) {
-    writeArchiveRecord(lastRecordNumber + 1, endMarkerRecord());
+    writeArchiveRecord(lastRecordNumber + 1, archive_files::endMarkerRecord());
     memberCount = lastRecordNumber;
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
     // order does.
-    reportCopy(copyArchiveFile(plat.files, kSurnameSource, kSurnameWorkCopy),
-               kSurnameSource, kSurnameWorkCopy);
+    reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kSurnameSource, archive_record::kSurnameWorkCopy),
+               archive_record::kSurnameSource, archive_record::kSurnameWorkCopy);
     openPlayerArchive();
   }
 }
@@ -166,21 +168,21 @@ bool Dudozodi::acceptNewCard() {
   const int card = platform::intOf(editorValue(formValues[9]));
   if (card <= 0) {
     // A member without a card can never be found by it.
-    scr.errorText = "* N.TESSERA 0 NON AMMESSO !!! (correggere) *";
-    scr.showErrorLine();
+    screen.errorText = "* N.TESSERA 0 NON AMMESSO !!! (correggere) *";
+    screen.showErrorLine();
     return false;
   }
   const int existing = findMemberByCard(card);
   if (existing == 0) return true;
   // A second member with this card could never be found or edited: the
   // arbiter sees whose card it is and decides.
-  ArchiveWorkFields f = archive::recordToWorkFields(readArchiveRecord(existing));
-  scr.questionText = "TESSERA " + cardText(readArchiveRecord(existing)) +
+  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(readArchiveRecord(existing));
+  screen.questionText = "TESSERA " + archive_files::cardText(readArchiveRecord(existing)) +
                      " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
                      platform::trim(cleaned(f.name)) + " - INSERIRE";
-  plat.console.color(14);
-  scr.askYesNo();
-  return scr.yesAnswer == -1;
+  platform.console.color(14);
+  screen.askYesNo();
+  return screen.yesAnswer == -1;
 }
 
 bool Dudozodi::enterNewPlayer(int n) {
@@ -201,35 +203,35 @@ void Dudozodi::searchPlayersMenu() {
 }
 
 bool Dudozodi::searchPlayersOnce() {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   modifyMode = true;
-  scr.printAt(22, 7, " * [0] = TORNA AL MENU'", 15);
-  plat.console.color(14);
-  plat.console.print("* [1] = PER TESSERA ");
-  plat.console.color(11);
-  plat.console.print(" * [2] = PER COGNOME. *");
+  screen.printAt(22, 7, " * [0] = TORNA AL MENU'", 15);
+  platform.console.color(14);
+  platform.console.print("* [1] = PER TESSERA ");
+  platform.console.color(11);
+  platform.console.print(" * [2] = PER COGNOME. *");
   screen_input::editFieldWith(
-      scr, {2125, -1, 6, "Sistema di ricerca: [0]=Al MENU ", "0", "0,2", 0});
+      screen, {2125, -1, 6, "Sistema di ricerca: [0]=Al MENU ", "0", "0,2", 0});
   // The choice counts as typed, also when Esc left the field.
-  const int choice = platform::intOf(scr.resultText);
+  const int choice = platform::intOf(screen.resultText);
   if (choice == 1) {
     while (true) {
-      scr.clearLines7To22();
+      screen.clearLines7To22();
       screen_input::editFieldWith(
-          scr, {803, -4, 6, "Numero di tessera ...: ", "", "0,9999", 0});
-      scr.printAt(8, 2, blanks78);
-      const int card = platform::intOf(scr.resultText);
-      if (scr.escFlag == -1 || card == 0) break;
+          screen, {803, -4, 6, "Numero di tessera ...: ", "", "0,9999", 0});
+      screen.printAt(8, 2, blanks78);
+      const int card = platform::intOf(screen.resultText);
+      if (screen.escFlag == -1 || card == 0) break;
       findPlayerByCard(card);
     }
   } else if (choice == 2) {
     while (true) {
-      scr.clearLines7To22();
+      screen.clearLines7To22();
       screen_input::editFieldWith(
-          scr, {803, 13, 7, "Cognome del tesserato__:", "", "", 0});
-      scr.printAt(8, 2, blanks78);
-      if (scr.escFlag == -1 || scr.resultText.empty()) break;
-      findPlayerBySurname(platform::trimRight(scr.resultText));
+          screen, {803, 13, 7, "Cognome del tesserato__:", "", "", 0});
+      screen.printAt(8, 2, blanks78);
+      if (screen.escFlag == -1 || screen.resultText.empty()) break;
+      findPlayerBySurname(platform::trimRight(screen.resultText));
     }
   }
   return choice == 1 || choice == 2;
@@ -238,7 +240,7 @@ bool Dudozodi::searchPlayersOnce() {
 int Dudozodi::findMemberByCard(int card) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (cardNumber(readArchiveRecord(r)) == card) return r;
+    if (archive_files::cardNumber(readArchiveRecord(r)) == card) return r;
   }
   return 0;
 }
@@ -248,8 +250,8 @@ void Dudozodi::findPlayerByCard(int card) {
     editPlayerRecord(r);
     return;
   }
-  scr.errorText = " N.Tessera NON TROVATO !!!! ";
-  scr.showErrorLine();
+  screen.errorText = " N.Tessera NON TROVATO !!!! ";
+  screen.showErrorLine();
 }
 
 void Dudozodi::editPlayerRecord(int r) {
@@ -269,10 +271,10 @@ void Dudozodi::editPlayerRecord(int r) {
 }
 
 void Dudozodi::findPlayerBySurname(const std::string& surname) {
-  scr.clearLines7To22();
+  screen.clearLines7To22();
   if (!file8_) {
     // A missing surname copy finds nothing and is not created.
-    trap([&] { file8_ = openArchiveToSearch(plat.files, kSurnameWorkCopy); });
+    trap([&] { file8_ = archive_files::openArchiveToSearch(platform.files, archive_record::kSurnameWorkCopy); });
   }
   // The surname copy is searched to its end. Blanks typed alone begin
   // every surname: the browsing starts at the first record.
@@ -280,21 +282,21 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
   if (file8_ && surname.empty()) {
     foundRecord = file8_->recordCount() > 0 ? 1 : 0;
   } else if (file8_) {
-    foundRecord = findBySurnamePrefix(*file8_, surname);
+    foundRecord = archive_files::findBySurnamePrefix(*file8_, surname);
   }
   if (foundRecord > 0) {
     const int records = file8_->recordCount();
     int r = foundRecord;
     std::string answer;
     while (true) {
-      scr.clearLines8To18Sub();
+      screen.clearLines8To18Sub();
       lineToWorkFields(readSurnameRecord(r));
       showRecordLine();
-      scr.clearLines20To22();
+      screen.clearLines20To22();
       screen_input::editFieldWith(
-          scr, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
-      scr.clearLines20To22();
-      answer = scr.escFlag == -1 ? "-" : scr.resultText;
+          screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
+      screen.clearLines20To22();
+      answer = screen.escFlag == -1 ? "-" : screen.resultText;
       if (answer != "N" && answer != "n") break;
       // Browsing stops at the end of the file.
       if (++r > records) {
@@ -302,31 +304,31 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
         break;
       }
     }
-    scr.clearLines8To18Sub();
+    screen.clearLines8To18Sub();
     showCategoryTotals();
     if (answer == "S" || answer == "s")
       findPlayerByCard(platform::intOf(formValues[9]));
   }
-  scr.showBanner();
+  screen.showBanner();
 }
 
 // --- Screens -----------------------------------------------------------------
 
 void Dudozodi::showEntryHeader(int n) {
   if (!modifyMode) {
-    scr.printAt(8, 48, cp437("IMMETTERE IL GIOCATORE N°"), 15);
-    plat.console.color(14);
-    plat.console.print(countText(n, 5));
+    screen.printAt(8, 48, cp437("IMMETTERE IL GIOCATORE N°"), 15);
+    platform.console.color(14);
+    platform.console.print(countText(n, 5));
   }
   showCategoryLegend();
   if (!modifyMode) {
-    ArchiveWorkFields last = archive::recordToWorkFields(readArchiveRecord(n - 1));
+    archive_files::ArchiveWorkFields last = archive_files::recordToWorkFields(readArchiveRecord(n - 1));
     showCategoryTotals();
-    scr.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
-    scr.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
+    screen.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
+    screen.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
     auto put = [&](const std::string& text, int colour) {
-      plat.console.color(colour);
-      plat.console.print(cleaned(text));
+      platform.console.color(colour);
+      platform.console.print(cleaned(text));
     };
     put(last.surname, 15);
     put(last.name, 13);
@@ -337,14 +339,14 @@ void Dudozodi::showEntryHeader(int n) {
 }
 
 void Dudozodi::showCategoryLegend() {
-  scr.printAt(9, 58, "CATEGORIE", 10);
-  plat.console.color(12);
-  plat.console.print(cp437(" GIOCATORI N°"));
+  screen.printAt(9, 58, "CATEGORIE", 10);
+  platform.console.color(12);
+  platform.console.print(cp437(" GIOCATORI N°"));
   static constexpr std::string_view kLegend[] = {
       "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
       "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
-  for (int i = 0; i < 6; ++i) scr.printAt(10 + i, 58, kLegend[i], kColours[i]);
+  for (int i = 0; i < 6; ++i) screen.printAt(10 + i, 58, kLegend[i], kColours[i]);
 }
 
 void Dudozodi::showCategoryTotals() {
@@ -352,24 +354,24 @@ void Dudozodi::showCategoryTotals() {
   for (int code = 1; code <= 6; ++code) {
     std::string text = countText(categoryCounts[code], 4);
     if (code == 6 && categoryCounts[code] == 0) text = "    ";
-    scr.printAt(9 + code, 76, text, kColours[code - 1]);
+    screen.printAt(9 + code, 76, text, kColours[code - 1]);
   }
-  scr.printAt(16, 76, "____", 12);
-  scr.printAt(17, 76, countText(categoryTotal, 4), 15);
-  scr.printAt(17, 58, "TOTALE GIOCATORI", 14);
+  screen.printAt(16, 76, "____", 12);
+  screen.printAt(17, 76, countText(categoryTotal, 4), 15);
+  screen.printAt(17, 58, "TOTALE GIOCATORI", 14);
 }
 
 void Dudozodi::showRecordLine() {
-  for (int row = 7; row <= 9; ++row) scr.printAt(row, 2, blanks78);
-  scr.printAt(7, 2,
+  for (int row = 7; row <= 9; ++row) screen.printAt(row, 2, blanks78);
+  screen.printAt(7, 2,
               " COGNOME       NOME               CIRCOLO              "
               "TESS.  ELO    CATEGORIA",
               10);
-  scr.printAt(8, 2, rule78, 12);
-  scr.printAt(9, 1, cp437("║ "), 12);
+  screen.printAt(8, 2, rule78, 12);
+  screen.printAt(9, 1, cp437("║ "), 12);
   auto put = [&](const std::string& text, int colour) {
-    plat.console.color(colour);
-    plat.console.print(text);
+    platform.console.color(colour);
+    platform.console.print(text);
   };
   put(formValues[6], 13);
   put(formValues[7], 15);
@@ -378,17 +380,17 @@ void Dudozodi::showRecordLine() {
   put(formValues[10] + "   ", 15);
   put(formValues[11] + " ", 10);
   put(formValues[12], 14);
-  plat.console.color(12);
+  platform.console.color(12);
 }
 
 void Dudozodi::showFormWithValues() {
   showRecordLine();
   static constexpr int kColours[] = {10, 11, 12, 13, 14, 15};
   for (int k = 6; k <= 11; ++k) {
-    scr.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],
+    screen.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],
                 kColours[k - 6]);
   }
-  scr.printAt(17, 3, "CATEGORIA _____________:" + formValues[12], 10);
+  screen.printAt(17, 3, "CATEGORIA _____________:" + formValues[12], 10);
 }
 
 }  // namespace archive

@@ -31,6 +31,7 @@ void ProgramFrame::showError(std::string_view utf8_text) {
 }
 
 void ProgramFrame::handOver(std::string_view program) {
+  closeOwnFiles();
   group.closeCategoryFiles();
   tournament.closeAll();
   platform.replaceWith(program);

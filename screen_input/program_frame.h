@@ -9,8 +9,9 @@
 //
 // Lifetime: the frame lives as long as the program object on one Platform;
 // it owns the screen and the file objects, and closes every file it holds
-// when it dies. The hand-over closes them first: the next program opens them
-// afresh and sees every record written.
+// when it dies. The hand-over closes them first, the program's own files
+// (closeOwnFiles) before the frame's: the next program opens them afresh and
+// sees every record written.
 #ifndef SORVENTI_SCREEN_INPUT_PROGRAM_FRAME_H_
 #define SORVENTI_SCREEN_INPUT_PROGRAM_FRAME_H_
 
@@ -34,7 +35,7 @@ class ProgramFrame {
 
  public:
   ProgramFrame(platform::Platform& platform, const ProgramStyle& style);
-  ~ProgramFrame();
+  virtual ~ProgramFrame();
   ProgramFrame(const ProgramFrame&) = delete;
   ProgramFrame& operator=(const ProgramFrame&) = delete;
 
@@ -51,12 +52,19 @@ class ProgramFrame {
   // "ERRORE : " + the text (UTF-8, converted) on the message line.
   void showError(std::string_view utf8_text);
 
-  // Closes the group's files, then every file of the tournament, then
-  // replaces the running program with `program` (lower case). Nothing comes
-  // back: the replacement throws platform::ProgramReplaced, and a program
-  // that does not exist is the "File non trovato" run-time failure, raised
-  // with the files already closed.
+  // Closes the program's own files (closeOwnFiles), the group's files, then
+  // every file of the tournament, then replaces the running program with
+  // `program` (lower case). Nothing comes back: the replacement throws
+  // platform::ProgramReplaced, and a program that does not exist is the
+  // "File non trovato" run-time failure, raised with the files already
+  // closed.
   [[noreturn]] void handOver(std::string_view program);
+
+ protected:
+  // The files a program holds besides the frame's (the archive program's
+  // work copies, say), closed by the hand-over before the frame's own. A
+  // program that holds none keeps this default, which closes nothing.
+  virtual void closeOwnFiles() {}
 };
 
 }  // namespace screen_input

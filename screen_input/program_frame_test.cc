@@ -48,5 +48,47 @@ TEST_F(HandOverTest, AMissingProgramFailsWithTheFilesClosed) {
   expectAllClosed();
 }
 
+// A program that holds a file of its own besides the frame's, as the
+// archive program holds its work copy.
+class ProgramWithOwnFile : public ProgramFrame {
+ public:
+  explicit ProgramWithOwnFile(platform::Platform& p)
+      : ProgramFrame(p, kDudozodiStyle),
+        own(platform::RecordFile::open(p.files, "dmgioc.lav", 71)) {}
+
+  std::unique_ptr<platform::RecordFile> own;
+  // Whether the group's files were still open when the own file was closed.
+  bool groupOpenAtOwnClose = false;
+
+ protected:
+  void closeOwnFiles() override {
+    groupOpenAtOwnClose = group.isOpen();
+    own.reset();
+  }
+};
+
+TEST(HandOverOwnFilesTest, TheProgramsOwnFilesCloseFirstEvenWhenNoneComes) {
+  for (bool present : {true, false}) {
+    TestWorld w;
+    if (present) {
+      w.registry.add("borventa", [](platform::Platform&) { return 0; });
+    }
+    ProgramWithOwnFile program(w.platform);
+    ASSERT_TRUE(program.group.openCategoryFiles("TMAES", ".AB1"));
+    ASSERT_NE(program.own, nullptr);
+    try {
+      program.handOver("borventa");
+    } catch (const platform::ProgramReplaced& replaced) {
+      EXPECT_TRUE(present);
+      EXPECT_EQ(replaced.name, "borventa");
+    } catch (const platform::RuntimeFailure&) {
+      EXPECT_FALSE(present);
+    }
+    EXPECT_EQ(program.own, nullptr) << present;
+    EXPECT_TRUE(program.groupOpenAtOwnClose) << present;
+    EXPECT_FALSE(program.group.isOpen()) << present;
+  }
+}
+
 }  // namespace
 }  // namespace screen_input

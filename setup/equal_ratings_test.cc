@@ -10,6 +10,7 @@
 
 #include "platform/text.h"
 #include "setup/borventa_test_util.h"
+#include "tournament_files/group_size_format.h"
 
 namespace setup {
 namespace {
@@ -86,7 +87,7 @@ class EqualRatingsDrawTest : public BorventaTest {
   // proposes `sizes` for 5 rounds.
   void tableRow(int m, const std::string& sizes) {
     std::string row(46, ' ');
-    row.replace(static_cast<size_t>(sliceStart(5) - 1), sizes.size(), sizes);
+    row.replace(static_cast<size_t>(tournament_files::sliceStart(5) - 1), sizes.size(), sizes);
     w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
   }
   std::vector<int> groupEntries(const std::string& prefix, int n) {

@@ -14,6 +14,7 @@
 #include "setup/player_lists.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_size_format.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_code.h"
 
@@ -282,14 +283,14 @@ void EloGroups::composeEloGroups() {
 }
 
 void EloGroups::readEloRoundsTable() {
-  std::string record(static_cast<size_t>(kGroupSizeRecordLength), '\0');
-  if (auto table = b_.platform.files.readTable(kGroupSizeTableName)) {
+  std::string record(static_cast<size_t>(tournament_files::kGroupSizeRecordLength), '\0');
+  if (auto table = b_.platform.files.readTable(tournament_files::kGroupSizeTableName)) {
     const size_t from =
-        static_cast<size_t>(ratedCount - 1) * kGroupSizeRecordLength;
+        static_cast<size_t>(ratedCount - 1) * tournament_files::kGroupSizeRecordLength;
     for (size_t i = 0; i < record.size() && from + i < table->size(); ++i)
       record[i] = (*table)[from + i];
   }
-  roundsRow_ = groupSizeRow(record);
+  roundsRow_ = tournament_files::groupSizeRow(record);
 }
 
 void EloGroups::chooseEloRounds() {
@@ -326,17 +327,17 @@ void EloGroups::chooseEloRounds() {
   s_.printAt(22, 10, spaces(43), 12);
   b_.showClock();
 
-  const RoundsPlace& place = kRoundsPlaces[rounds - kFewestEloRounds];
+  const RoundsPlace& place = kRoundsPlaces[rounds - tournament_files::kFewestEloRounds];
   s_.printAt(20, place.labelCol, "TURNI " + b_.eloRoundsChoice, 10, 4);
   s_.printAt(21, place.sliceCol,
-             shown.substr(static_cast<size_t>(sliceStart(rounds) - 1),
-                          kGroupSizeSliceWidth),
+             shown.substr(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
+                          tournament_files::kGroupSizeSliceWidth),
              10, 9);
 
-  if (rounds < kFirstSizedRounds) {
+  if (rounds < tournament_files::kFirstSizedRounds) {
     groupSizes[0] = m;
   } else {
-    const std::array<int, 3> sizes = sliceSizes(roundsRow_, rounds);
+    const std::array<int, 3> sizes = tournament_files::sliceSizes(roundsRow_, rounds);
     for (int k = 0; k < kEloGroups; ++k)
       groupSizes[static_cast<size_t>(k)] = k < 3 ? sizes[static_cast<size_t>(k)] : 0;
   }

@@ -30,22 +30,6 @@
 
 namespace setup {
 
-// The set-up reads the group-size table by these names.
-using tournament_files::groupSizeRow;
-using tournament_files::kFewestEloRounds;
-using tournament_files::kFirstSizedRounds;
-using tournament_files::kGroupSizeRecordLength;
-using tournament_files::kGroupSizeRows;
-using tournament_files::kGroupSizeRowOffset;
-using tournament_files::kGroupSizeRowWidth;
-using tournament_files::kGroupSizeSliceWidth;
-using tournament_files::kGroupSizeTableName;
-using tournament_files::kMostEloRounds;
-using tournament_files::kSliceSizeOffsets;
-using tournament_files::kSliceSizeWidth;
-using tournament_files::sliceSizes;
-using tournament_files::sliceStart;
-
 inline constexpr std::string_view kEloSortPrefix = "sortelo";
 inline constexpr int kEloSortRecordLength = 9;
 inline constexpr int kEloSortRecordOffset = 0;  // positions 1-3

@@ -11,6 +11,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/borventa_test_util.h"
+#include "tournament_files/group_size_format.h"
 
 namespace setup {
 namespace {
@@ -49,7 +50,7 @@ class RatingGroupsTest : public BorventaTest {
   // `rounds` for `m` players.
   void tableRow(int m, int rounds, const std::string& sizes) {
     std::string row(46, ' ');
-    row.replace(static_cast<size_t>(sliceStart(rounds) - 1), sizes.size(), sizes);
+    row.replace(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1), sizes.size(), sizes);
     w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
   }
   std::string sortRecord(int k) { return w.record("sortelo.AB", 9, k); }
@@ -262,14 +263,14 @@ TEST_F(RatingGroupsTest, ListInRatingOrder) {
 // rounds, sizes that the totals check accepts.
 TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
   platform::testing::TestWorld w;
-  auto table = w.files.readTable(kGroupSizeTableName);
+  auto table = w.files.readTable(tournament_files::kGroupSizeTableName);
   ASSERT_TRUE(table.has_value());
-  for (int m = 1; m <= kGroupSizeRows; ++m) {
-    const std::string row = groupSizeRow(
-        table->substr(static_cast<size_t>(m - 1) * kGroupSizeRecordLength,
-                      kGroupSizeRecordLength));
+  for (int m = 1; m <= tournament_files::kGroupSizeRows; ++m) {
+    const std::string row = tournament_files::groupSizeRow(
+        table->substr(static_cast<size_t>(m - 1) * tournament_files::kGroupSizeRecordLength,
+                      tournament_files::kGroupSizeRecordLength));
     for (int rounds = 5; rounds <= 8; ++rounds) {
-      const std::array<int, 3> s = sliceSizes(row, rounds);
+      const std::array<int, 3> s = tournament_files::sliceSizes(row, rounds);
       EXPECT_EQ(s[0] + s[1] + s[2], m) << m << " " << rounds;
     }
   }
@@ -280,10 +281,10 @@ TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
 TEST(GroupSizeTableTest, SlicesByRounds) {
   std::string row(46, ' ');
   row.replace(14, 8, "10 08 06");
-  EXPECT_EQ(sliceSizes(row, 6), (std::array<int, 3>{10, 8, 6}));
-  EXPECT_EQ(sliceSizes(row, 5), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(sliceSizes(row, 4), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(sliceSizes(std::string(46, '\0'), 7), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 6), (std::array<int, 3>{10, 8, 6}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 5), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 4), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(std::string(46, '\0'), 7), (std::array<int, 3>{0, 0, 0}));
 }
 
 }  // namespace
