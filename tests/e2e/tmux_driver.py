@@ -82,6 +82,10 @@ class Terminal:
         with open(config, "w") as f:
             f.write(_CONFIG)
         environment = {"TERM": term, "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8"}
+        # A sanitizer build's settings reach the program inside tmux too.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"):
+            if name in os.environ:
+                environment[name] = os.environ[name]
         environment.update(env or {})
         exports = " ".join(
             "%s=%s" % (k, shlex.quote(v)) for k, v in environment.items())
