@@ -7,8 +7,11 @@
 // Every name is matched without regard to case among the files of the working
 // directory; a name that would leave the directory (a path separator, "." or
 // "..", a drive, a NUL, an empty name) is never opened. Outside tables (the
-// schedules, "elotar", "DOVEZAR.ELO", the .db sources) are looked for first in
-// the working directory and then in the installation's data directory.
+// schedules, "elotar", "DOVEZAR.ELO", the openings tables) are looked for
+// first in the working directory and then in the installation's data
+// directory. The archive's files and its .db sources are the arbiter's own
+// data and are never looked up that way: the archive's file library reads
+// them from the working directory only.
 #ifndef SORVENTI_PLATFORM_FILES_H_
 #define SORVENTI_PLATFORM_FILES_H_
 
