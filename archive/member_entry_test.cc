@@ -308,13 +308,13 @@ TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
             memberRecord("VERDI", "ANNA", "C.D.", 1031, 1300, 6));
 }
 
-// A work copy that cannot be opened (a folder stands in its place): no
+// A work copy that cannot be opened (the device fails it): no
 // member form pretends to take members, no search pretends to find them,
 // no rebuild pretends to run; each says why on the error line.
 TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
   const std::string master = records(members(60));
   w.writeFile("dmgioc.naz", master);
-  std::filesystem::create_directories(w.dir / "dmgioc.lav" / "keep");
+  w.faults.failOpensOf("dmgioc.lav", platform::FileError::kDevice);
   struct Case {
     std::string keys;  // after the start and its failure's key
     const char* shown;
@@ -338,12 +338,11 @@ TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
   EXPECT_FALSE(w.fileExists("dmgioc.bak"));
 }
 
-// A work copy that opens but takes no write (a device that is always
-// full): the confirmed member is told as not kept and comes back in the
+// A work copy that opens but takes no write (the disk is full): the
+// confirmed member is told as not kept and comes back in the
 // form as typed; nothing moves on as if it had been written.
 TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  std::filesystem::create_symlink("/dev/full", w.dir / "dmgioc.lav");
+  w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace);
   // The start's count cannot write its end marker: the trap's message.
   const std::string start = "N ";
   const std::string keys =

@@ -230,8 +230,8 @@ TEST_F(ArchiveFilesTest, RebuildWithoutTheMastersCopyLeavesTheMasterAlone) {
                              endMarkerRecord());
   const std::string old = fileOf(numberedMembers(5, "VECCHIO"));
   w.writeFile(kMasterArchive, old);
-  // "dmgioc.bak" cannot be written: a folder of that name stands there.
-  std::filesystem::create_directories(w.dir / "dmgioc.bak" / "keep");
+  // "dmgioc.bak" cannot be written: the disk is full.
+  w.faults.failWritesTo("dmgioc.bak", platform::FileError::kNoSpace);
   auto file = openArchiveFile(w.files, kWorkCopy);
   RebuildResult result = rebuildNationalArchive(w.files, *file, 0);
   EXPECT_TRUE(result.backupFailed);
@@ -304,9 +304,13 @@ TEST_F(ArchiveFilesTest, TheArchiveCopyReadsOnlyTheWorkingDirectory) {
   EXPECT_EQ(w.fileBytes("dmcono.lav"),
             fileOf(numberedMembers(2, "NUOVO")) + "\x1a");
 
-  std::filesystem::create_directories(w.dir / "dmtess.LAV" / "keep");
-  EXPECT_EQ(copyArchiveFile(w.files, "dmcono.db", "dmtess.LAV"),
+  const std::string before = w.fileBytes("dmcono.lav");
+  w.faults.failWritesTo("dmcono.lav", platform::FileError::kAccessRefused);
+  EXPECT_EQ(copyArchiveFile(w.files, "dmcono.db", "dmcono.lav"),
             CopyOutcome::kWriteFailed);
+  EXPECT_EQ(w.files.lastError(), platform::FileError::kAccessRefused);
+  EXPECT_EQ(w.fileBytes("dmcono.lav"), before);
+  w.faults.clear();
   EXPECT_EQ(missingSourceText("dmgioc.db", "dmgioc.naz"),
             "* FILE dmgioc.db MANCANTE: dmgioc.naz NON AGGIORNATO *");
 }

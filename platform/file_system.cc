@@ -441,6 +441,11 @@ void FaultyFileSystem::failOpen(int k, FileError error) {
   openError_ = error;
 }
 
+void FaultyFileSystem::failOpensOf(std::string name, FileError error) {
+  unopenedName_ = std::move(name);
+  unopenedError_ = error;
+}
+
 void FaultyFileSystem::fillAfter(int64_t bytes) {
   restartCount();
   room_ = bytes;
@@ -456,6 +461,7 @@ void FaultyFileSystem::clear() {
   failWriteAt_ = shortWriteAt_ = failOpenAt_ = killAt_ = 0;
   room_.reset();
   refusedName_.clear();
+  unopenedName_.clear();
 }
 
 FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(std::string_view name,
@@ -496,6 +502,10 @@ std::unique_ptr<OpenFile> FaultyFileSystem::open(std::string_view name,
   ++opens_;
   if (opens_ == failOpenAt_) {
     error = openError_;
+    return nullptr;
+  }
+  if (!unopenedName_.empty() && sameNameAnyCase(name, unopenedName_)) {
+    error = unopenedError_;
     return nullptr;
   }
   std::unique_ptr<OpenFile> file = inner_.open(name, error);

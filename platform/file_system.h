@@ -157,6 +157,9 @@ class FaultyFileSystem : public FileSystem {
                     int skip = 0);
   // The k-th open from now fails with `error`.
   void failOpen(int k, FileError error = FileError::kDevice);
+  // Every open of the file `name` (any case) fails with `error`, until
+  // clear(); nothing is created.
+  void failOpensOf(std::string name, FileError error = FileError::kDevice);
   // From now the disk takes only `bytes` bytes more: a write that would grow
   // the files beyond them stops short with kNoSpace.
   void fillAfter(int64_t bytes);
@@ -207,6 +210,8 @@ class FaultyFileSystem : public FileSystem {
   FileError refusedError_ = FileError::kNoSpace;
   int refusedSkip_ = 0;
   int killAt_ = 0;
+  std::string unopenedName_;
+  FileError unopenedError_ = FileError::kDevice;
 };
 
 }  // namespace platform
