@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "tournament_files/group_file_check.h"
 #include "platform/text.h"
 #include "screen_input/style.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 
 namespace pairing {
@@ -69,16 +69,20 @@ void Murental::scanMixedCategories() {
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
     tournament.categoryRecordNumber = record;
-    if (!tournament.readCategoryRecord()) continue;  // free slot or damaged prefix
+    if (!tournament.readCategoryRecord())
+      continue;  // free slot or damaged prefix
     if (tournament.systemLetter != "M") continue;
     prepareMixedCategory();
   }
 }
 
 bool Murental::prepareMixedCategory() {
-  if (!group.openCategoryFiles(tournament.CategoryPrefix, tournament.TournamentCode)) return false;
+  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+                               tournament.TournamentCode))
+    return false;
   bool odd = tournament.oddFlag == "1";
-  if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd)) return false;
+  if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd))
+    return false;
   R = platform::intOf(tournament.totalRoundsText);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
@@ -89,8 +93,8 @@ bool Murental::prepareMixedCategory() {
   if (group.B < 1) return false;
   // Every player's record and round 1 whole, or nothing of the group is
   // touched.
-  const std::string cut =
-      tournament_files::shortGroupFile(group, group.n, group.headerRecord + group.B);
+  const std::string cut = tournament_files::shortGroupFile(
+      group, group.n, group.headerRecord + group.B);
   if (!cut.empty()) {
     if (shortFile_.empty()) shortFile_ = cut;
     return false;

@@ -47,8 +47,8 @@ class Murental : public screen_input::ProgramFrame {
   // Reads "APPOGGIO" record 25 and every group slot; prepares each mixed
   // group.
   void scanMixedCategories();
-  // One group whose values `tournament` holds: opens its files, checks it, sets the
-  // mark, splits its first round. False when the group was left untouched.
+  // One group whose values `tournament` holds: opens its files, checks it, sets
+  // the mark, splits its first round. False when the group was left untouched.
   bool prepareMixedCategory();
   // Rewrites round t of the open group: kept boards posted, the others
   // rested and blanked, the results counter preset.

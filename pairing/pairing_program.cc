@@ -90,7 +90,8 @@ bool PairingProgram::openGroup() {
   n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
   odd_ = variant_.mixed || tournament.oddFlag == "1";
-  if (!group.openCategoryFiles(tournament.CategoryPrefix, tournament.TournamentCode) ||
+  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+                               tournament.TournamentCode) ||
       !group.setGroupSize(n_, odd_)) {
     return false;
   }
@@ -169,19 +170,21 @@ int PairingProgram::runPairing() {
   // A group the engine pairs at all must have every player's record and
   // every record up to the new round's last board.
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string cut = tournament_files::shortGroupFile(group, n_, H_ + B_);
+    const std::string cut =
+        tournament_files::shortGroupFile(group, n_, H_ + B_);
     if (!cut.empty()) return nothingToPair(tournament_files::shortGroupFileMessage(cut));
   }
   loadGroup();
-  const PairingOutcome out =
-      variant_.mixed ? pairMixedRound(pairingGroup_) : pairSwissRound(pairingGroup_);
+  const PairingOutcome out = variant_.mixed ? pairMixedRound(pairingGroup_)
+                                            : pairSwissRound(pairingGroup_);
   const std::string cannot =
       std::string(kCannotPairMessage) + platform::numText(t_);
   if (out.status == PairingStatus::kRefused) return nothingToPair(cannot);
   if (out.status == PairingStatus::kImpossible) {
     // Round t stays cleared; nothing else is written.
     for (int r = H_; r <= H_ + B_; ++r) {
-      group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
+      group.roundFile->write(r,
+                             pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
     }
     return nothingToPair(cannot);
   }
@@ -231,8 +234,8 @@ void PairingProgram::showRoundHeader() {
   put(tournament.groupName, 15, 10);
   put(" ", 10, 8);
   put(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
-            " TURNI ",
-        15, 9);
+          " TURNI ",
+      15, 9);
   put(" ", 10, 8);
   put(" SISTEMA " + tournament.systemNameText + " ", 15, 12);
   put(" ", 10, 8);
@@ -279,13 +282,14 @@ std::string PairingProgram::playerName(int id) {
   if (!record) return spaces(kNameWidth);
   tournament.entryRecordNumber = intOf(record->entryRecord);
   if (!tournament.readPlayerEntry()) return spaces(kNameWidth);
-  return platform::padRight(
-      platform::leftStr(tournament.entry.surname, 12) + " " + tournament.entry.firstName,
-      kNameWidth);
+  return platform::padRight(platform::leftStr(tournament.entry.surname, 12) +
+                                " " + tournament.entry.firstName,
+                            kNameWidth);
 }
 
 void PairingProgram::formatPairingLine(int b) {
-  const std::string& board = pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
+  const std::string& board =
+      pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
   const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
   const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
   const int player = black == byeId_ ? white : black;
@@ -301,7 +305,8 @@ void PairingProgram::formatPairingLine(int b) {
   const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
   if (opponent >= 1 && opponent <= n_) {
-    if (std::optional<tf::PlayerAtRound> other = group.readPlayerRecord(opponent))
+    if (std::optional<tf::PlayerAtRound> other =
+            group.readPlayerRecord(opponent))
       other_points = points(other->slot.points);
   }
   std::string pos = intField(player, 3);
@@ -319,7 +324,7 @@ void PairingProgram::formatPairingLine(int b) {
   put(pos + " ", 1, 15);
   put(name + spaces(6), 15, 8);
   put(own_points + std::string(variant_.afterWhitePoints),
-        variant_.whitePointsFg, variant_.whitePointsBg);
+      variant_.whitePointsFg, variant_.whitePointsBg);
   put(spaces(variant_.gapWidth), 10, 8);
   put(other_pos + " ", 15, 6);
   put(other_name + spaces(3), 14, 8);

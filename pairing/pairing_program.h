@@ -25,11 +25,11 @@
 #include <string>
 #include <string_view>
 
-#include "tournament_files/pairing_status.h"
 #include "pairing/swiss_engine.h"
 #include "platform/platform.h"
 #include "screen_input/program_frame.h"
 #include "screen_input/style.h"
+#include "tournament_files/pairing_status.h"
 
 namespace pairing {
 
