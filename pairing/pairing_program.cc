@@ -19,26 +19,6 @@ using platform::intField;
 using platform::intOf;
 using platform::spaces;
 
-const PairingVariant kSwissVariant = {
-    /*mixed=*/false,         &screen_input::kGrisalveStyle,
-    /*headerRow=*/23,        /*headerCol=*/5,
-    /*separatorFg=*/-1,      /*separatorBg=*/-1,
-    /*whitePointsFg=*/1,     /*whitePointsBg=*/15,
-    /*afterWhitePoints=*/"",
-    /*gapWidth=*/4};
-
-const PairingVariant kMixedVariant = {
-    /*mixed=*/true,
-    &screen_input::kPelvitraStyle,
-    /*headerRow=*/22,
-    /*headerCol=*/7,
-    /*separatorFg=*/15,
-    /*separatorBg=*/10,
-    /*whitePointsFg=*/8,
-    /*whitePointsBg=*/15,
-    /*afterWhitePoints=*/" ",
-    /*gapWidth=*/2};
-
 namespace {
 
 // The round program's own words for a tournament or group it cannot use.

@@ -33,7 +33,7 @@
 
 namespace pairing {
 
-// What the two programs do differently.
+// What the two programs do differently; each program holds its own.
 struct PairingVariant {
   bool mixed = false;
   const screen_input::ProgramStyle* style = nullptr;
@@ -43,9 +43,6 @@ struct PairingVariant {
   std::string_view afterWhitePoints;  // printed after the white points
   int gapWidth = 4;                   // blanks before the black position
 };
-
-extern const PairingVariant kSwissVariant;
-extern const PairingVariant kMixedVariant;
 
 // The program in the program frame: the screen in the variant's style, the
 // tournament's files and the files of the group being paired.
