@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "tournament_files/group_file_check.h"
 #include "platform/text.h"
-#include "screen_input/screen.h"
 #include "screen_input/style.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 
 namespace pairing {
@@ -35,23 +34,22 @@ int runMurental(platform::Platform& platform) {
 }
 
 Murental::Murental(platform::Platform& platform)
-    : tf(platform.files), gf(platform.files), platform_(platform) {}
+    : screen_input::ProgramFrame(platform, screen_input::kMurentalStyle) {}
 
 int Murental::startFirstRoundProgram() {
-  platform_.console.cls();
+  platform.console.cls();
   runMixedFirstRound();
   return shortFile_.empty() ? 0 : 2;
 }
 
 void Murental::runMixedFirstRound() {
-  screen_input::Screen screen(platform_, screen_input::kMurentalStyle);
   screen.initCommonConstants();
-  gf.closeCategoryFiles();
-  tf.closeAll();
-  tf.openAppoggio();
+  group.closeCategoryFiles();
+  tournament.closeAll();
+  tournament.openAppoggio();
   scanMixedCategories();
-  gf.closeCategoryFiles();
-  tf.closeAll();
+  group.closeCategoryFiles();
+  tournament.closeAll();
   if (!shortFile_.empty()) {
     // The round program redraws its screen at once: the arbiter must have
     // read which file is short before it does.
@@ -65,42 +63,46 @@ void Murental::runMixedFirstRound() {
 void Murental::scanMixedCategories() {
   // No open tournament (blanks, or the NULs of a new "APPOGGIO"): nothing is
   // opened or written.
-  if (!tf.readCurrentTournament()) return;
-  tf.closeAppoggio();
-  if (!tf.openDataFile()) return;
+  if (!tournament.readCurrentTournament()) return;
+  tournament.closeAppoggio();
+  if (!tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
-    tf.categoryRecordNumber = record;
-    if (!tf.readCategoryRecord()) continue;  // free slot or damaged prefix
-    if (tf.systemLetter != "M") continue;
+    tournament.categoryRecordNumber = record;
+    if (!tournament.readCategoryRecord())
+      continue;  // free slot or damaged prefix
+    if (tournament.systemLetter != "M") continue;
     prepareMixedCategory();
   }
 }
 
 bool Murental::prepareMixedCategory() {
-  if (!gf.openCategoryFiles(tf.CategoryPrefix, tf.TournamentCode)) return false;
-  bool odd = tf.oddFlag == "1";
-  if (!gf.setGroupSize(platform::intOf(tf.playerCountText), odd)) return false;
-  R = platform::intOf(tf.totalRoundsText);
+  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+                               tournament.TournamentCode))
+    return false;
+  bool odd = tournament.oddFlag == "1";
+  if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd))
+    return false;
+  R = platform::intOf(tournament.totalRoundsText);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
-  gf.t = platform::intOf(tf.currentRoundText);
-  if (gf.t != 1 || !gf.computeRoundRecords()) return false;
+  group.t = platform::intOf(tournament.currentRoundText);
+  if (group.t != 1 || !group.computeRoundRecords()) return false;
   // A count and odd flag that leave no board at all (one player marked
   // even) describe no first round: nothing of it may be rewritten.
-  if (gf.B < 1) return false;
+  if (group.B < 1) return false;
   // Every player's record and round 1 whole, or nothing of the group is
   // touched.
-  const std::string cut =
-      tournament_files::shortGroupFile(gf, gf.n, gf.headerRecord + gf.B);
+  const std::string cut = tournament_files::shortGroupFile(
+      group, group.n, group.headerRecord + group.B);
   if (!cut.empty()) {
     if (shortFile_.empty()) shortFile_ = cut;
     return false;
   }
   // An even rounds digit keeps the whole part; the bye board is never kept.
-  K = std::clamp((R - 1) / 2, 0, gf.B - 1);
+  K = std::clamp((R - 1) / 2, 0, group.B - 1);
 
-  std::string header = gf.readRoundRecord(1);
+  std::string header = group.readRoundRecord(1);
   char state = header[tf_ns::kHeaderStateOffset];
   if (state == tf_ns::kMixedPrepared || state == tf_ns::kRoundClosed)
     return false;
@@ -108,19 +110,19 @@ bool Murental::prepareMixedCategory() {
   // The mark goes on the file before any board or player changes, so a
   // preparation stopped half-way is never run a second time.
   header[tf_ns::kHeaderStateOffset] = tf_ns::kMixedPrepared;
-  gf.writeRoundRecord(1, header);
+  group.writeRoundRecord(1, header);
   splitFirstRoundBoards();
   return true;
 }
 
 bool Murental::firstRoundIdsValid() {
-  for (int b = 1; b <= gf.B; ++b) {
-    std::optional<tf_ns::BoardRecord> board = gf.readBoardOfRound(b);
+  for (int b = 1; b <= group.B; ++b) {
+    std::optional<tf_ns::BoardRecord> board = group.readBoardOfRound(b);
     if (!board) return false;
     int white = 0, black = 0;
     if (!isIdField(board->white, white) || !isIdField(board->black, black))
       return false;
-    if (white < 1 || white > gf.byeId || black < 1 || black > gf.byeId)
+    if (white < 1 || white > group.byeId || black < 1 || black > group.byeId)
       return false;
   }
   return true;
@@ -128,35 +130,35 @@ bool Murental::firstRoundIdsValid() {
 
 void Murental::splitFirstRoundBoards() {
   for (int b = 1; b <= K; ++b) {
-    gf.setWhiteEntry(b);
-    gf.setBlackEntry(b);
+    group.setWhiteEntry(b);
+    group.setBlackEntry(b);
   }
   int rested = 0;
-  for (int b = K + 1; b <= gf.B; ++b) {
-    int record = gf.firstBoardRecord + b - 1;
-    std::optional<tf_ns::BoardRecord> board_record = gf.readBoard(record);
+  for (int b = K + 1; b <= group.B; ++b) {
+    int record = group.firstBoardRecord + b - 1;
+    std::optional<tf_ns::BoardRecord> board_record = group.readBoard(record);
     if (!board_record) continue;
     const int white = platform::intOf(board_record->white);
     const int black = platform::intOf(board_record->black);
-    if (white != gf.byeId) setRestSlot(white);
-    if (black != gf.byeId) setRestSlot(black);
-    std::string board = gf.readRoundRecord(record);
+    if (white != group.byeId) setRestSlot(white);
+    if (black != group.byeId) setRestSlot(black);
+    std::string board = group.readRoundRecord(record);
     board.replace(0, 7, "      =");
-    gf.writeRoundRecord(record, board);
+    group.writeRoundRecord(record, board);
     ++rested;
   }
-  std::string header = gf.readRoundRecord(gf.headerRecord);
+  std::string header = group.readRoundRecord(group.headerRecord);
   header.replace(tf_ns::kHeaderCounterOffset, tf_ns::kHeaderCounterWidth,
                  platform::intField(rested, tf_ns::kHeaderCounterWidth));
-  gf.writeRoundRecord(gf.headerRecord, header);
+  group.writeRoundRecord(group.headerRecord, header);
 }
 
 bool Murental::setRestSlot(int id) {
-  std::optional<tf_ns::TournamentPlayerRecord> player = gf.readPlayer(id);
+  std::optional<tf_ns::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
   std::string summary = player->summary;  // 9 characters as read
   summary.replace(0, 2, "10");
-  return gf.writeSlot(id, gf.t, {gf.byeIdText, "N", "0"}, summary);
+  return group.writeSlot(id, group.t, {group.byeIdText, "N", "0"}, summary);
 }
 
 }  // namespace pairing

@@ -25,16 +25,17 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "tournament_files/group_files.h"
-#include "tournament_files/tournament_files.h"
+#include "screen_input/program_frame.h"
 
 namespace pairing {
 
 // The program's entry.
 int runMurental(platform::Platform& platform);
 
-// The program's state and routines, named as the program names them.
-class Murental {
+// The program's state and routines, named as the program names them, in the
+// program frame (its screen in MURENTAL's style, the tournament's files and
+// the files of the group being prepared).
+class Murental : public screen_input::ProgramFrame {
  public:
   explicit Murental(platform::Platform& platform);
 
@@ -46,8 +47,8 @@ class Murental {
   // Reads "APPOGGIO" record 25 and every group slot; prepares each mixed
   // group.
   void scanMixedCategories();
-  // One group whose values tf holds: opens its files, checks it, sets the
-  // mark, splits its first round. False when the group was left untouched.
+  // One group whose values `tournament` holds: opens its files, checks it, sets
+  // the mark, splits its first round. False when the group was left untouched.
   bool prepareMixedCategory();
   // Rewrites round t of the open group: kept boards posted, the others
   // rested and blanked, the results counter preset.
@@ -60,13 +61,9 @@ class Murental {
   int R = 0;  // rounds digit
   int K = 0;  // boards kept
 
-  tournament_files::TournamentFiles tf;
-  tournament_files::GroupFiles gf;
-
  private:
   // True when every id of boards 1..B of round t is a number 1..n + 1.
   bool firstRoundIdsValid();
-  platform::Platform& platform_;
   std::string shortFile_;  // the first short group file met, "" when none
 };
 

@@ -19,26 +19,6 @@ using platform::intField;
 using platform::intOf;
 using platform::spaces;
 
-const PairingVariant kSwissVariant = {
-    /*mixed=*/false,         &screen_input::kGrisalveStyle,
-    /*headerRow=*/23,        /*headerCol=*/5,
-    /*separatorFg=*/-1,      /*separatorBg=*/-1,
-    /*whitePointsFg=*/1,     /*whitePointsBg=*/15,
-    /*afterWhitePoints=*/"",
-    /*gapWidth=*/4};
-
-const PairingVariant kMixedVariant = {
-    /*mixed=*/true,
-    &screen_input::kPelvitraStyle,
-    /*headerRow=*/22,
-    /*headerCol=*/7,
-    /*separatorFg=*/15,
-    /*separatorBg=*/10,
-    /*whitePointsFg=*/8,
-    /*whitePointsBg=*/15,
-    /*afterWhitePoints=*/" ",
-    /*gapWidth=*/2};
-
 namespace {
 
 // The round program's own words for a tournament or group it cannot use.
@@ -53,13 +33,10 @@ constexpr int kBoardsPerPage = 20;
 
 PairingProgram::PairingProgram(platform::Platform& platform,
                                const PairingVariant& variant)
-    : screen_input::Screen(platform, *variant.style),
-      variant_(variant),
-      tf_(platform.files),
-      gf_(platform.files) {}
+    : screen_input::ProgramFrame(platform, *variant.style), variant_(variant) {}
 
 int PairingProgram::startPairingProgram() {
-  console().cls();
+  platform.console.cls();
   return variant_.mixed ? runMixedPairing() : runSwissPairing();
 }
 
@@ -70,129 +47,132 @@ int PairingProgram::runMixedPairing() { return runPairing(); }
 // The group named by the hand-off record, when a tournament is open. A
 // missing "APPOGGIO" is not created: there is nothing to pair.
 bool PairingProgram::readHandOff() {
-  tf_.closeAll();
-  gf_.closeCategoryFiles();
-  if (!platform().files.exists(tf::kAppoggioName)) return false;
-  tf_.openAppoggio();
-  if (!tf_.readCurrentTournament()) {
-    tf_.closeAppoggio();
+  tournament.closeAll();
+  group.closeCategoryFiles();
+  if (!platform.files.exists(tf::kAppoggioName)) return false;
+  tournament.openAppoggio();
+  if (!tournament.readCurrentTournament()) {
+    tournament.closeAppoggio();
     return false;
   }
-  handOffText_ = tf_.appoggio->read(tf::kHandOffRecord);
+  handOffText_ = tournament.appoggio->read(tf::kHandOffRecord);
   groupRecord_ = intOf(tf::fieldAt(handOffText_, tf::kHandOffGroupOffset,
                                    tf::kHandOffGroupWidth));
-  tf_.closeAppoggio();
+  tournament.closeAppoggio();
   return groupRecord_ >= tf::kFirstCategoryRecord &&
          groupRecord_ <= tf::kLastCategoryRecord;
 }
 
 bool PairingProgram::openGroup() {
-  if (!tf_.openEntryFile() || !tf_.openDataFile()) return false;
-  tf_.categoryRecordNumber = groupRecord_;
-  if (!tf_.readCategoryRecord()) return false;
-  n_ = intOf(tf_.playerCountText);
+  if (!tournament.openEntryFile() || !tournament.openDataFile()) return false;
+  tournament.categoryRecordNumber = groupRecord_;
+  if (!tournament.readCategoryRecord()) return false;
+  n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
-  odd_ = variant_.mixed || tf_.oddFlag == "1";
-  if (!gf_.openCategoryFiles(tf_.CategoryPrefix, tf_.TournamentCode) ||
-      !gf_.setGroupSize(n_, odd_)) {
+  odd_ = variant_.mixed || tournament.oddFlag == "1";
+  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+                               tournament.TournamentCode) ||
+      !group.setGroupSize(n_, odd_)) {
     return false;
   }
   byeId_ = n_ + 1;
-  B_ = gf_.B;
-  roundsDigit_ = tf_.totalRoundsText;
-  t_ = intOf(tf_.currentRoundText) + 1;
+  B_ = group.B;
+  roundsDigit_ = tournament.totalRoundsText;
+  t_ = intOf(tournament.currentRoundText) + 1;
   H_ = t_ + (t_ - 1) * B_;
-  tf_.systemName();
+  tournament.systemName();
   return true;
 }
 
 // The group's records as the engine reads them: every player and the round
 // file up to round t's last board (past the file's end: never written).
 void PairingProgram::loadGroup() {
-  group_ = PairingGroup{};
-  group_.n = n_;
-  group_.odd = odd_;
-  group_.roundsDigit = intOf(roundsDigit_);
-  group_.t = t_;
+  pairingGroup_ = PairingGroup{};
+  pairingGroup_.n = n_;
+  pairingGroup_.odd = odd_;
+  pairingGroup_.roundsDigit = intOf(roundsDigit_);
+  pairingGroup_.t = t_;
   if (n_ > kMaxPairingPlayers || n_ < 1) return;  // the engine refuses it
   for (int k = 1; k <= n_; ++k)
-    group_.players.push_back(gf_.playerFile->read(k));
+    pairingGroup_.players.push_back(group.playerFile->read(k));
   const int last = std::min(H_ + B_, tf::roundFileRecords(B_));
   for (int r = 1; r <= last; ++r)
-    group_.rounds.push_back(gf_.roundFile->read(r));
+    pairingGroup_.rounds.push_back(group.roundFile->read(r));
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
-  messageText = std::string(message);
-  messageRow = 24;
-  messageWait = -1;
-  showCentredMessage();
-  tf_.closeAll();
-  gf_.closeCategoryFiles();
+  screen.messageText = std::string(message);
+  screen.messageRow = 24;
+  screen.messageWait = -1;
+  screen.showCentredMessage();
+  tournament.closeAll();
+  group.closeCategoryFiles();
   return tournament_files::pairing_status::kNothingPaired;
 }
 
 void PairingProgram::writeNewRound(const PairingOutcome& out) {
-  tf_.openAppoggio();
+  tournament.openAppoggio();
   for (int r = 1; r <= kScoreGroupRecords; ++r) {
-    tf_.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
+    tournament.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
   }
-  tf_.closeAppoggio();
+  tournament.closeAppoggio();
   for (int r = H_; r <= H_ + B_; ++r) {
-    gf_.roundFile->write(r, group_.rounds[static_cast<size_t>(r - 1)]);
+    group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
   }
-  gf_.t = t_;
-  gf_.computeRoundRecords();
+  group.t = t_;
+  group.computeRoundRecords();
   // The bye id has no record: its side of the bye board writes nothing.
   for (int b = 1; b <= B_; ++b) {
-    gf_.setWhiteOpponent(b);
-    gf_.setBlackOpponent(b);
+    group.setWhiteOpponent(b);
+    group.setBlackOpponent(b);
   }
 }
 
 void PairingProgram::setRoundState(char state) {
   std::string header =
-      tf::wholeRecord(gf_.roundFile->read(H_), tf::kRoundRecordLength);
+      tf::wholeRecord(group.roundFile->read(H_), tf::kRoundRecordLength);
   header[tf::kHeaderStateOffset] = state;
-  gf_.roundFile->write(H_, header);
+  group.roundFile->write(H_, header);
 }
 
 // The group's current round becomes t in its record of "DATI".
 void PairingProgram::moveCurrentRound() {
-  const std::string old = tf_.dataFile->read(groupRecord_);
+  const std::string old = tournament.dataFile->read(groupRecord_);
   const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
-  tf_.dataFile->write(
+  tournament.dataFile->write(
       groupRecord_,
       tf::setCategoryRounds(old, rounds, static_cast<char>('0' + t_ % 10)));
 }
 
 int PairingProgram::runPairing() {
-  initCommonConstants();
+  screen.initCommonConstants();
   if (!readHandOff() || !openGroup()) return nothingToPair(kNoGroupMessage);
   // A group the engine pairs at all must have every player's record and
   // every record up to the new round's last board.
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string cut = tournament_files::shortGroupFile(gf_, n_, H_ + B_);
+    const std::string cut =
+        tournament_files::shortGroupFile(group, n_, H_ + B_);
     if (!cut.empty()) return nothingToPair(tournament_files::shortGroupFileMessage(cut));
   }
   loadGroup();
-  const PairingOutcome out =
-      variant_.mixed ? pairMixedRound(group_) : pairSwissRound(group_);
+  const PairingOutcome out = variant_.mixed ? pairMixedRound(pairingGroup_)
+                                            : pairSwissRound(pairingGroup_);
   const std::string cannot =
       std::string(kCannotPairMessage) + platform::numText(t_);
   if (out.status == PairingStatus::kRefused) return nothingToPair(cannot);
   if (out.status == PairingStatus::kImpossible) {
     // Round t stays cleared; nothing else is written.
     for (int r = H_; r <= H_ + B_; ++r) {
-      gf_.roundFile->write(r, group_.rounds[static_cast<size_t>(r - 1)]);
+      group.roundFile->write(r,
+                             pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
     }
     return nothingToPair(cannot);
   }
-  allocateColours(group_);
+  allocateColours(pairingGroup_);
   writeNewRound(out);
   showRoundPairings();
-  askYesNo();
-  const bool yes = yesAnswer != 0;
+  screen.askYesNo();
+  const bool yes = screen.yesAnswer != 0;
 
   if (!variant_.mixed) {
     if (yes) {
@@ -200,66 +180,62 @@ int PairingProgram::runPairing() {
     } else {
       setRoundState(tf::kRoundOpen);
     }
-    tf_.closeAll();
-    gf_.closeCategoryFiles();
+    tournament.closeAll();
+    group.closeCategoryFiles();
     return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
   }
 
   // The mixed group moves on whatever the answer, and the hand-off names the
   // new round, as the round program expects after its child.
-  tf_.openAppoggio();
+  tournament.openAppoggio();
   moveCurrentRound();
-  tf_.appoggio->write(
+  tournament.appoggio->write(
       tf::kHandOffRecord,
       tf::buildHandOffRecord(groupRecord_, t_,
-                             tf_.appoggio->read(tf::kHandOffRecord)));
-  tf_.closeAppoggio();
+                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.closeAppoggio();
   if (yes) {
     moveCurrentRound();
   } else {
     setRoundState(tf::kRoundOpen);
-    tf_.openAppoggio();
-    tf_.appoggio->write(tf::kHandOffRecord, handOffText_);
-    tf_.closeAppoggio();
+    tournament.openAppoggio();
+    tournament.appoggio->write(tf::kHandOffRecord, handOffText_);
+    tournament.closeAppoggio();
   }
-  tf_.closeAll();
-  gf_.closeCategoryFiles();
+  tournament.closeAll();
+  group.closeCategoryFiles();
   return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
 }
 
 void PairingProgram::showRoundHeader() {
-  console().cls();
-  printAt(variant_.headerRow, variant_.headerCol, cp437("CATEGORIA: "), 15, 9);
-  auto piece = [this](std::string_view text, int fg, int bg) {
-    setColours(fg, bg);
-    console().print(text);
-  };
-  piece(" ", 10, 8);
-  piece(tf_.groupName, 15, 10);
-  piece(" ", 10, 8);
-  piece(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
-            " TURNI ",
-        15, 9);
-  piece(" ", 10, 8);
-  piece(" SISTEMA " + tf_.systemNameText + " ", 15, 12);
-  piece(" ", 10, 8);
-  piece(tf_.TournamentCode, 15, 14);
-  setColours(10, 8);
+  platform.console.cls();
+  putAt(variant_.headerRow, variant_.headerCol, cp437("CATEGORIA: "), 15, 9);
+  put(" ", 10, 8);
+  put(tournament.groupName, 15, 10);
+  put(" ", 10, 8);
+  put(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
+          " TURNI ",
+      15, 9);
+  put(" ", 10, 8);
+  put(" SISTEMA " + tournament.systemNameText + " ", 15, 12);
+  put(" ", 10, 8);
+  put(tournament.TournamentCode, 15, 14);
+  screen.setColours(10, 8);
 
-  console().locate(1, 1);
-  piece("SCAC.", 14, screen_input::kKeep);
-  piece(" P.", 11, screen_input::kKeep);
-  piece(" GIOCATORE CON IL BIANCO", 15, screen_input::kKeep);
-  piece("    Ris.", 10, screen_input::kKeep);
-  piece("    P.", 11, screen_input::kKeep);
-  piece("  GIOCATORE CON IL NERO", 12, screen_input::kKeep);
-  piece("   Ris.", 10, screen_input::kKeep);
-  console().locate(2, 1);
+  platform.console.locate(1, 1);
+  put("SCAC.", 14, screen_input::kKeep);
+  put(" P.", 11, screen_input::kKeep);
+  put(" GIOCATORE CON IL BIANCO", 15, screen_input::kKeep);
+  put("    Ris.", 10, screen_input::kKeep);
+  put("    P.", 11, screen_input::kKeep);
+  put("  GIOCATORE CON IL NERO", 12, screen_input::kKeep);
+  put("   Ris.", 10, screen_input::kKeep);
+  platform.console.locate(2, 1);
   if (variant_.separatorFg >= 0) {
-    piece(rule79, variant_.separatorFg, variant_.separatorBg);
-    setColours(10, 8);
+    put(screen.rule79, variant_.separatorFg, variant_.separatorBg);
+    screen.setColours(10, 8);
   } else {
-    console().print(rule79);
+    platform.console.print(screen.rule79);
   }
   lineCounter_ = 1;
 }
@@ -269,11 +245,11 @@ void PairingProgram::showRoundPairings() {
   for (int b = 1; b <= B_; ++b) {
     if (lineCounter_ > kBoardsPerPage) {
       do {
-        waitKey();
-      } while (lastKey != "\r");
+        screen.waitKey();
+      } while (screen.lastKey != "\r");
       showRoundHeader();
     }
-    console().locate(lineCounter_ + 2, 1);
+    platform.console.locate(lineCounter_ + 2, 1);
     formatPairingLine(b);
     ++lineCounter_;
   }
@@ -282,21 +258,22 @@ void PairingProgram::showRoundPairings() {
 // The first 12 characters of the surname, a blank and the first name, cut
 // to the column.
 std::string PairingProgram::playerName(int id) {
-  std::optional<tf::TournamentPlayerRecord> record = gf_.readPlayer(id);
+  std::optional<tf::TournamentPlayerRecord> record = group.readPlayer(id);
   if (!record) return spaces(kNameWidth);
-  tf_.entryRecordNumber = intOf(record->entryRecord);
-  if (!tf_.readPlayerEntry()) return spaces(kNameWidth);
-  return platform::padRight(
-      platform::leftStr(tf_.entry.surname, 12) + " " + tf_.entry.firstName,
-      kNameWidth);
+  tournament.entryRecordNumber = intOf(record->entryRecord);
+  if (!tournament.readPlayerEntry()) return spaces(kNameWidth);
+  return platform::padRight(platform::leftStr(tournament.entry.surname, 12) +
+                                " " + tournament.entry.firstName,
+                            kNameWidth);
 }
 
 void PairingProgram::formatPairingLine(int b) {
-  const std::string& board = group_.rounds[static_cast<size_t>(H_ + b - 1)];
+  const std::string& board =
+      pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
   const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
   const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
   const int player = black == byeId_ ? white : black;
-  std::optional<tf::PlayerAtRound> own = gf_.readPlayerRecord(player);
+  std::optional<tf::PlayerAtRound> own = group.readPlayerRecord(player);
   if (!own) return;
   const std::string colour = own->slot.colour;
   const std::string opponent_text = own->slot.opponent;
@@ -308,7 +285,8 @@ void PairingProgram::formatPairingLine(int b) {
   const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
   if (opponent >= 1 && opponent <= n_) {
-    if (std::optional<tf::PlayerAtRound> other = gf_.readPlayerRecord(opponent))
+    if (std::optional<tf::PlayerAtRound> other =
+            group.readPlayerRecord(opponent))
       other_points = points(other->slot.points);
   }
   std::string pos = intField(player, 3);
@@ -322,20 +300,16 @@ void PairingProgram::formatPairingLine(int b) {
     std::swap(pos, other_pos);
     std::swap(name, other_name);
   }
-  auto piece = [this](std::string_view text, int fg, int bg) {
-    setColours(fg, bg);
-    console().print(text);
-  };
-  piece(intField(b, 2) + "  ", 14, screen_input::kKeep);
-  piece(pos + " ", 1, 15);
-  piece(name + spaces(6), 15, 8);
-  piece(own_points + std::string(variant_.afterWhitePoints),
-        variant_.whitePointsFg, variant_.whitePointsBg);
-  piece(spaces(variant_.gapWidth), 10, 8);
-  piece(other_pos + " ", 15, 6);
-  piece(other_name + spaces(3), 14, 8);
-  piece(other_points + " ", 15, 6);
-  setColours(10, 8);
+  put(intField(b, 2) + "  ", 14, screen_input::kKeep);
+  put(pos + " ", 1, 15);
+  put(name + spaces(6), 15, 8);
+  put(own_points + std::string(variant_.afterWhitePoints),
+      variant_.whitePointsFg, variant_.whitePointsBg);
+  put(spaces(variant_.gapWidth), 10, 8);
+  put(other_pos + " ", 15, 6);
+  put(other_name + spaces(3), 14, 8);
+  put(other_points + " ", 15, 6);
+  screen.setColours(10, 8);
 }
 
 }  // namespace pairing

@@ -25,16 +25,15 @@
 #include <string>
 #include <string_view>
 
-#include "tournament_files/pairing_status.h"
 #include "pairing/swiss_engine.h"
 #include "platform/platform.h"
-#include "screen_input/screen.h"
-#include "tournament_files/group_files.h"
-#include "tournament_files/tournament_files.h"
+#include "screen_input/program_frame.h"
+#include "screen_input/style.h"
+#include "tournament_files/pairing_status.h"
 
 namespace pairing {
 
-// What the two programs do differently.
+// What the two programs do differently; each program holds its own.
 struct PairingVariant {
   bool mixed = false;
   const screen_input::ProgramStyle* style = nullptr;
@@ -45,10 +44,9 @@ struct PairingVariant {
   int gapWidth = 4;                   // blanks before the black position
 };
 
-extern const PairingVariant kSwissVariant;
-extern const PairingVariant kMixedVariant;
-
-class PairingProgram : public screen_input::Screen {
+// The program in the program frame: the screen in the variant's style, the
+// tournament's files and the files of the group being paired.
+class PairingProgram : public screen_input::ProgramFrame {
  public:
   PairingProgram(platform::Platform& platform, const PairingVariant& variant);
 
@@ -79,8 +77,6 @@ class PairingProgram : public screen_input::Screen {
   std::string playerName(int id);
 
   const PairingVariant& variant_;
-  tournament_files::TournamentFiles tf_;
-  tournament_files::GroupFiles gf_;
 
   // Values of the group being paired.
   std::string handOffText_;  // "APPOGGIO" record 1 as the round program left it
@@ -92,7 +88,7 @@ class PairingProgram : public screen_input::Screen {
   int t_ = 0;
   int H_ = 0;
   std::string roundsDigit_;
-  PairingGroup group_;
+  PairingGroup pairingGroup_;
   int lineCounter_ = 1;
 };
 

@@ -6,7 +6,7 @@
 // as the round program closes it (results posted, summaries recomputed,
 // header "E").
 //
-// Header only: it is test support, kept out of the pairing library.
+// Header only: it is test support, kept out of the pairing engine's library.
 #ifndef SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_
 #define SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_
 
