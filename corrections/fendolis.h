@@ -36,6 +36,7 @@
 #include "screen_input/program_frame.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
+#include "tournament_files/name_sort.h"
 
 namespace corrections {
 
@@ -141,6 +142,19 @@ class Fendolis : public screen_input::ProgramFrame {
   // ---- Player lists.
   void checkPlayerList();
   void listPlayersAlphabetically();
+  // The entered players' records in alphabetical order (withdrawn entries,
+  // their surname starting "*", left out); makes the blank "sortnom" file.
+  std::vector<tournament_files::NameSortEntry> sortEntriesByName();
+  // The "NOMI" entry at `record` (blank fields when it cannot be read).
+  tournament_files::PlayerEntry entryAtRecord(int record);
+  // The alphabetical list's line `line` for entry `e`, screen and paper alike.
+  std::string alphabeticalLine(const tournament_files::PlayerEntry& e,
+                               int line);
+  void printAlphabeticalList(
+      const std::vector<tournament_files::NameSortEntry>& sorted);
+  void showAlphabeticalList(
+      const std::vector<tournament_files::NameSortEntry>& sorted);
+  void showAlphabeticalHeading();
   void printCategoryList();
   void showCategoryList();
   // Reads player `id` (1..n) and splits round T's slot and the summary
