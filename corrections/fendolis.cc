@@ -249,6 +249,22 @@ bool Fendolis::copyRoundRobinSchedule() {
 }
 
 void Fendolis::runCategoryMenu() {
+  if (!enterChosenGroup()) return;
+  announceChosenGroup();
+  if (systemLetter == "I" && T == 1) copyScheduleUnlessDone();
+  for (;;) {
+    fillMainMenu();
+    clearWorkArea();
+    const int choice = paintCategoryMenuAndChoose(10);
+    if (choice == 0) {
+      group.closeCategoryFiles();
+      return;
+    }
+    runMainMenuChoice(choice);
+  }
+}
+
+bool Fendolis::enterChosenGroup() {
   groupRecord = k + 1;
   CategoryPrefix = tournament.CategoryPrefix;
   playersText = tournament.playerCountText;
@@ -262,7 +278,7 @@ void Fendolis::runCategoryMenu() {
   if (!group.openChosenGroup(tournament)) {
     showError("* TORNEO (" + std::string(kGroupNames[k]) +
               ") NON APERTO - CONTROLLARE!! *");
-    return;
+    return false;
   }
   n = group.n;
   odd = group.odd;
@@ -274,62 +290,59 @@ void Fendolis::runCategoryMenu() {
   // A round without a number of its own shows the opening of an earlier
   // round of this group, never one of the group seen before.
   openingNumber = 0;
+  return true;
+}
 
+void Fendolis::announceChosenGroup() {
   screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
   screen.messageRow = 21;
   screen.messageWait = 0;
   screen.setColours(15, 0);
   screen.showCentredMessage();
   screen.setColours(7, 0);
+}
 
-  if (systemLetter == "I" && T == 1) {
-    const std::string first = group.readRoundRecord(1);
-    const char state = first.size() > tf::kHeaderStateOffset
-                           ? first[tf::kHeaderStateOffset]
-                           : 0;
-    if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
-      copyRoundRobinSchedule();
-    }
+void Fendolis::copyScheduleUnlessDone() {
+  const std::string first = group.readRoundRecord(1);
+  const char state = first.size() > tf::kHeaderStateOffset
+                         ? first[tf::kHeaderStateOffset]
+                         : 0;
+  if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
+    copyRoundRobinSchedule();
   }
+}
 
-  for (;;) {
-    fillMainMenu();
-    clearWorkArea();
-    const int choice = paintCategoryMenuAndChoose(10);
-    switch (choice) {
-      case 0:
-        group.closeCategoryFiles();
-        return;
-      case 1:
-        checkTurnsAndOpenings();
-        break;
-      case 2:
-        showPlayerSituation();
-        break;
-      case 3:
-        checkPlayerList();
-        break;
-      case 4:
-        changeTournamentTurns();
-        break;
-      case 5:
-        changePlayerRating();
-        break;
-      case 6:
-        runMiscChangesMenu();
-        break;
-      case 7:
-        loadArchiveProgram();
-      case 8:
-        loadSetupProgram();
-      case 9:
-        loadRoundProgram();
-      case 10:
-        showArbiters();
-        break;
-      default:
-        break;
-    }
+void Fendolis::runMainMenuChoice(int choice) {
+  switch (choice) {
+    case 1:
+      checkTurnsAndOpenings();
+      break;
+    case 2:
+      showPlayerSituation();
+      break;
+    case 3:
+      checkPlayerList();
+      break;
+    case 4:
+      changeTournamentTurns();
+      break;
+    case 5:
+      changePlayerRating();
+      break;
+    case 6:
+      runMiscChangesMenu();
+      break;
+    case 7:
+      loadArchiveProgram();
+    case 8:
+      loadSetupProgram();
+    case 9:
+      loadRoundProgram();
+    case 10:
+      showArbiters();
+      break;
+    default:
+      break;
   }
 }
 

@@ -92,6 +92,14 @@ class Fendolis : public screen_input::ProgramFrame {
   // ---- Start-up, menus, hand-overs, arbiters.
   void startCorrectionsProgram();
   void runCategoryMenu();
+  // Takes the chosen group k's values from its "DATI" record and opens its
+  // files; false, with the message shown, when the group cannot be opened.
+  bool enterChosenGroup();
+  void announceChosenGroup();
+  // An all-play-all group at round 1 gets its schedule copied once.
+  void copyScheduleUnlessDone();
+  // Runs main menu item `choice` (1-10); items 7-9 hand over.
+  void runMainMenuChoice(int choice);
   void runMiscChangesMenu();
   void fillCategoryMenu();
   void fillMainMenu();
