@@ -222,6 +222,15 @@ class Calmiret : public screen_input::ProgramFrame {
 
   // ---- Closing a round and the next one.
   void elaborateNextRound();
+  // False, with the message shown, when the group's files are cut short or
+  // a board has no result; asks whether a round already elaborated is
+  // posted again (postingFlag).
+  bool roundReadyToClose();
+  // Writes the round just closed into "APPOGGIO"'s hand-off record, taking
+  // the group back to it first when it lies before the current round.
+  void markHandOffRound();
+  // Runs the group's pairing program and takes the round it left.
+  void pairNextRound();
   void postRoundResults();
   // Recomputes every player's summary over rounds 1 to t; marks round t
   // elaborated unless `markElaborated` is false (the rating item's
