@@ -205,6 +205,13 @@ class Calmiret : public screen_input::ProgramFrame {
 
   // ---- Results entry and correction.
   void enterResults();
+  // The entry's start: false, with the message shown, when the round's
+  // sheet was not printed, or when every board holds a result and the
+  // arbiter changes none.
+  bool startResultsEntry();
+  // Shows the called player's board, and takes his result when the arbiter
+  // confirms it; `same_player` shows the result typed last for him.
+  void confirmCalledPlayerBoard(bool same_player);
   void listMissingResults();
   void showBoardListHeading();
   void showBoardLine(const BoardLine& line);
