@@ -144,57 +144,13 @@ void Fendolis::writeRoundsDigits(const std::string& rounds,
 void Fendolis::startCorrectionsProgram() {
   for (;;) {
     try {
-      platform.console.cls();
-      tournament.closeAll();
-      group.closeCategoryFiles();
-      platform.console.setCursorVisible(false);
-      screen.showClock();
-      screen.initCommonConstants();
-      for (int i = 0; i <= 10; ++i) groupMenuNames[i] = kGroupNames[i];
-      screen.showBanner();
-
-      tournament.openAppoggio();
-      const bool open = tournament.readCurrentTournament();
-      TournamentCode = tournament.TournamentCode;
-      tournament.closeAppoggio();
-      if (!open) {
-        // Blanks (or anything that is no code) mean no open tournament.
+      startScreenAndConstants();
+      if (!openTournamentToCorrect()) {
         screen.endScreen();
         tournament.closeAll();
         return;
       }
-      tournament.openEntryFile();
-      tournament.openDataFile();
-      bool anyBuilt = false;
-      for (int record = 2; record <= 11; ++record) {
-        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
-          anyBuilt = true;
-        }
-      }
-      if (!anyBuilt) {
-        screen.endScreen();
-        tournament.closeAll();
-        return;
-      }
-
-      for (;;) {
-        // The group choice's header names no group (its digits stay those
-        // of the group last entered).
-        k = 0;
-        fillCategoryMenu();
-        screen.clearLines7To22();
-        const int choice = paintCategoryMenuAndChoose(10);
-        if (choice == 0) break;
-        screen.clearLines7To22();
-        if (!tournament.readCategoryChoice(choice)) {
-          showError("* TORNEO (" + std::string(kGroupNames[choice]) +
-                    ") NON APERTO - CONTROLLARE!! *");
-          continue;
-        }
-        k = choice;
-        group.closeCategoryFiles();
-        runCategoryMenu();
-      }
+      chooseGroups();
       screen.endScreen();
       group.closeCategoryFiles();
       tournament.closeAll();
@@ -202,6 +158,56 @@ void Fendolis::startCorrectionsProgram() {
     } catch (const FullRestart&) {
       // Begin again: screen, constants, files and the group choice afresh.
     }
+  }
+}
+
+void Fendolis::startScreenAndConstants() {
+  platform.console.cls();
+  tournament.closeAll();
+  group.closeCategoryFiles();
+  platform.console.setCursorVisible(false);
+  screen.showClock();
+  screen.initCommonConstants();
+  for (int i = 0; i <= 10; ++i) groupMenuNames[i] = kGroupNames[i];
+  screen.showBanner();
+}
+
+bool Fendolis::openTournamentToCorrect() {
+  tournament.openAppoggio();
+  const bool open = tournament.readCurrentTournament();
+  TournamentCode = tournament.TournamentCode;
+  tournament.closeAppoggio();
+  // Blanks (or anything that is no code) mean no open tournament.
+  if (!open) return false;
+  tournament.openEntryFile();
+  tournament.openDataFile();
+  bool anyBuilt = false;
+  for (int record = 2; record <= 11; ++record) {
+    if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+      anyBuilt = true;
+    }
+  }
+  return anyBuilt;
+}
+
+void Fendolis::chooseGroups() {
+  for (;;) {
+    // The group choice's header names no group (its digits stay those
+    // of the group last entered).
+    k = 0;
+    fillCategoryMenu();
+    screen.clearLines7To22();
+    const int choice = paintCategoryMenuAndChoose(10);
+    if (choice == 0) return;
+    screen.clearLines7To22();
+    if (!tournament.readCategoryChoice(choice)) {
+      showError("* TORNEO (" + std::string(kGroupNames[choice]) +
+                ") NON APERTO - CONTROLLARE!! *");
+      continue;
+    }
+    k = choice;
+    group.closeCategoryFiles();
+    runCategoryMenu();
   }
 }
 

@@ -91,6 +91,13 @@ class Fendolis : public screen_input::ProgramFrame {
 
   // ---- Start-up, menus, hand-overs, arbiters.
   void startCorrectionsProgram();
+  // A clean screen, the files closed, the common constants and the banner.
+  void startScreenAndConstants();
+  // Reads the open tournament from "APPOGGIO" and opens its files; false
+  // when there is none, or none of its groups is built yet.
+  bool openTournamentToCorrect();
+  // The group choice, each chosen group's menu in turn, until Esc.
+  void chooseGroups();
   void runCategoryMenu();
   // Takes the chosen group k's values from its "DATI" record and opens its
   // files; false, with the message shown, when the group cannot be opened.
