@@ -195,6 +195,11 @@ class Fendolis : public screen_input::ProgramFrame {
   void printPlayersByPosition();
   void askChangeRatings();
   void inputPlayerTarvenValue();
+  // Row 23: player c (currentPlayer, entry `e`) with his rating.
+  void showPlayerRating(int c, const tournament_files::PlayerEntry& e);
+  // Asks player c's new rating until it is 0 to 9999 and writes it (an
+  // empty line or 0 keeps the rating).
+  void inputNewRating(int c, const tournament_files::PlayerEntry& e);
 
   // ---- Player positions.
   void changePlayerPositionsOption();
