@@ -239,6 +239,14 @@ class Borventa : public screen_input::ProgramFrame {
   // record `id` of the group's player file.
   void writePairingRecord(platform::RecordFile& players, int id,
                           const std::string& slot, const std::string& summary);
+  // The steps of createTournamentFiles over the group's new files: each
+  // position's entry number, round 1's boards (firstRoundBoards), and
+  // round 1 posted into both players' records with their ratings.
+  void writePlayingOrder(platform::RecordFile& players);
+  void writeFirstRoundBoards(platform::RecordFile& rounds, int boards);
+  void postFirstRound(platform::RecordFile& players, int boards);
+  // The rating in the entry of the group's player `id`, NULs as blanks.
+  std::string entryRatingOf(platform::RecordFile& players, int id);
   int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
   void initFormDefinitions();

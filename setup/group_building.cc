@@ -111,7 +111,6 @@ void Borventa::createTournamentFiles() {
       !tournament_files::isValidTournamentCode(tournament.TournamentCode))
     return;
   const int n = groupSize;
-  const int half = n / 2;
   const char odd = n % 2 == 1 ? '1' : '0';
   const int boards = tournament_files::boardsPerRound(n, odd == '1');
 
@@ -137,6 +136,13 @@ void Borventa::createTournamentFiles() {
   for (int k = 1; k <= roundRecords; ++k)
     rounds->write(k, tournament_files::newRoundRecord());
 
+  writePlayingOrder(*players);
+  writeFirstRoundBoards(*rounds, boards);
+  postFirstRound(*players, boards);
+}
+
+void Borventa::writePlayingOrder(platform::RecordFile& players) {
+  const int n = groupSize;
   // The playing order: position i holds the player drawn (or sorted) i-th.
   std::vector<int> entryOf(static_cast<size_t>(n) + 1, 0);
   for (int j = 1; j <= n; ++j) {
@@ -144,43 +150,53 @@ void Borventa::createTournamentFiles() {
     if (pos >= 1 && pos <= n) entryOf[static_cast<size_t>(pos)] = groupPlayers[static_cast<size_t>(j)].record;
   }
   for (int i = 1; i <= n; ++i) {
-    std::string rec = players->read(i);
+    std::string rec = players.read(i);
     putField(rec, tournament_files::kPlayerEntryOffset, intField(entryOf[static_cast<size_t>(i)], 3));
-    players->write(i, rec);
+    players.write(i, rec);
   }
+}
 
+void Borventa::writeFirstRoundBoards(platform::RecordFile& rounds, int boards) {
+  const int n = groupSize;
+  const int half = n / 2;
   // Round 1: 1 against 2, 3 against 4, ...; the last player of an odd group
   // rests against the bye n + 1.
   firstRoundBoards.assign(static_cast<size_t>(boards) + 2, BoardPair{});
   for (int b = 1; b <= half; ++b)
     firstRoundBoards[static_cast<size_t>(b) + 1] = {2 * b - 1, 2 * b};
-  if (odd == '1') firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
+  if (n % 2 == 1)
+    firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    rounds->write(r, tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
+    rounds.write(r,
+                 tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
   }
+}
 
-  auto ratingOf = [&](int id) {
-    std::string rec = players->read(id);
-    int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
-                                        tournament_files::kPlayerEntryWidth));
-    std::string e = readEntry(entry);
-    std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
-                                 tournament_files::kEntryRatingWidth);
-    for (char& c : rating)
-      if (c == '\0') c = ' ';
-    return rating;
-  };
+std::string Borventa::entryRatingOf(platform::RecordFile& players, int id) {
+  std::string rec = players.read(id);
+  int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
+                                      tournament_files::kPlayerEntryWidth));
+  std::string e = readEntry(entry);
+  std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
+                               tournament_files::kEntryRatingWidth);
+  for (char& c : rating)
+    if (c == '\0') c = ' ';
+  return rating;
+}
+
+void Borventa::postFirstRound(platform::RecordFile& players, int boards) {
+  const int n = groupSize;
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    writePairingRecord(*players, bp.white, intField(bp.black, 3) + "B-",
-                       "10100" + ratingOf(bp.white));
+    writePairingRecord(players, bp.white, intField(bp.black, 3) + "B-",
+                       "10100" + entryRatingOf(players, bp.white));
   }
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
     if (bp.black == n + 1) continue;
-    writePairingRecord(*players, bp.black, intField(bp.white, 3) + "N-",
-                       "01100" + ratingOf(bp.black));
+    writePairingRecord(players, bp.black, intField(bp.white, 3) + "N-",
+                       "01100" + entryRatingOf(players, bp.black));
   }
 }
 
