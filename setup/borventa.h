@@ -233,6 +233,11 @@ class Borventa : public screen_input::ProgramFrame {
   void askRoundsAndSystem();
   // The system menu on row 17 and its key: "S", "I" or "M".
   std::string askSystemLetter();
+  // The group's line and its rounds field (3 to 9); the digit typed.
+  std::string askGroupRounds();
+  // A group under five players may play a double all-play-all: true when
+  // the arbiter answers "D".
+  bool askDoubleRound();
 
  private:
   // One player record of the group: slots and summary prepared, written as

@@ -249,43 +249,19 @@ void Borventa::askRoundsAndSystem() {
   const int n = groupSize;
   while (true) {
     showClock();
-    std::string system = "0";
-    std::string playersText = "   ";
     std::string category = tournament.dataFile->read(groupSlot + 1);
-    std::string doubleAnswer;
-    screen.clearLines7To22();
-
-    playersText = intField(n, 3);
-    screen.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
-    screen.printAt(10, 20, "N.GIOCATORI :  " + playersText, 15, 9);
-    screen.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
-    screen.printAt(12, 49, "3/9", 14, 12);
-    screen.setColours(10, 8);
-
-    screen_input::editFieldWith(
-        screen, {1246, -1, 5, "",
-              eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
-              "3,9", 0});
-    const std::string roundsText = platform::leftStr(screen.resultText, 1);
+    const std::string roundsText = askGroupRounds();
     const int rounds = platform::intOf(roundsText);
-    system = "S";
     screen.errorText = " ";
 
-    if (n < 5) {
-      screen.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
-      screen.setColours(14, 12);
-      platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
-      screen.setColours(10, 8);
-      doubleAnswer = screen.readTypedLine(true);
-    }
-    const bool doubleRound = doubleAnswer == "D" || doubleAnswer == "d";
+    const bool doubleRound = n < 5 && askDoubleRound();
     if (!doubleRound && rounds > n) {
       screen.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
       screen.showErrorLine();
       continue;
     }
 
-    system = askSystemLetter();
+    const std::string system = askSystemLetter();
 
     const char odd = n % 2 == 1 ? '1' : '0';
     const std::string error =
@@ -304,6 +280,30 @@ void Borventa::askRoundsAndSystem() {
     screen.clearLines7To22();
     return;
   }
+}
+
+std::string Borventa::askGroupRounds() {
+  screen.clearLines7To22();
+  screen.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
+  screen.printAt(10, 20, "N.GIOCATORI :  " + intField(groupSize, 3), 15, 9);
+  screen.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
+  screen.printAt(12, 49, "3/9", 14, 12);
+  screen.setColours(10, 8);
+
+  screen_input::editFieldWith(
+      screen, {1246, -1, 5, "",
+            eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
+            "3,9", 0});
+  return platform::leftStr(screen.resultText, 1);
+}
+
+bool Borventa::askDoubleRound() {
+  screen.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
+  screen.setColours(14, 12);
+  platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
+  screen.setColours(10, 8);
+  const std::string answer = screen.readTypedLine(true);
+  return answer == "D" || answer == "d";
 }
 
 }  // namespace setup
