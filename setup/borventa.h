@@ -177,6 +177,9 @@ class Borventa : public screen_input::ProgramFrame {
   void enterPlayerManually();
   void findPlayerByCard(int card);
   void findPlayerBySurname(const std::string& searched);
+  // The archive player taken into the form values, with the two lines on
+  // how the surname search goes on.
+  void showSurnameMatch();
   // The archive file `name` opened for a search; null when it is missing,
   // after "* ARCHIVIO <name> MANCANTE - CONTROLLARE !! *" on the error line
   // (confirmAnswer "-", so the manual form follows). Nothing is created.

@@ -314,27 +314,7 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
     screen.clearLines8To18Sub();
     std::string record = file->read(r);
     takeArchiveFields(record);
-    screen.printAt(7, 2,
-                " COGNOME       NOME               CIRCOLO               TESS. "
-                "  ELO  CATEGORIA",
-                10);
-    screen.printAt(8, 2, std::string(78, '='), 12);
-    screen.printAt(9, 2, formValues[6], 11);
-    screen.printAt(9, 15, formValues[7], 12);
-    screen.printAt(9, 28, formValues[8], 13);
-    screen.printAt(9, 57, formValues[9], 10);
-    screen.printAt(9, 66, formValues[10], 14);
-    screen.printAt(9, 74, formValues[11], 15);
-    screen.printAt(9, 75, formValues[12], 15);
-    showLastPlayerEntered();
-    screen.printAt(21, 4,
-                "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
-                "GIOCATORE",
-                15);
-    screen.printAt(22, 4,
-                "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
-                "PROSSIMO",
-                10);
+    showSurnameMatch();
     screen_input::editFieldWith(
         screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
     confirmAnswer = screen.escFlag == -1 ? "-" : screen.resultText;
@@ -361,6 +341,31 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
       correctPlayerForm();
     }
   }
+}
+
+void Borventa::showSurnameMatch() {
+  screen.printAt(
+      7, 2,
+      " COGNOME       NOME               CIRCOLO               TESS. "
+      "  ELO  CATEGORIA",
+      10);
+  screen.printAt(8, 2, std::string(78, '='), 12);
+  screen.printAt(9, 2, formValues[6], 11);
+  screen.printAt(9, 15, formValues[7], 12);
+  screen.printAt(9, 28, formValues[8], 13);
+  screen.printAt(9, 57, formValues[9], 10);
+  screen.printAt(9, 66, formValues[10], 14);
+  screen.printAt(9, 74, formValues[11], 15);
+  screen.printAt(9, 75, formValues[12], 15);
+  showLastPlayerEntered();
+  screen.printAt(21, 4,
+                 "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
+                 "GIOCATORE",
+                 15);
+  screen.printAt(22, 4,
+                 "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
+                 "PROSSIMO",
+                 10);
 }
 
 void Borventa::showArchivePlayer(const std::string& record) {
