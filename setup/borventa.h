@@ -174,6 +174,12 @@ class Borventa : public screen_input::ProgramFrame {
 
   // ---------------- player entry ----------------
   void enterPlayers();
+  // The entry choice on rows 20-22: "0" typed in, "1" by card, "2" by
+  // surname.
+  std::string askEntryChoice();
+  // The form's player written into `record`, entry nextEntryRecord as it
+  // stands, once the arbiter agrees to overwrite an entry already there.
+  void storeEnteredPlayer(std::string record);
   void enterPlayerManually();
   void findPlayerByCard(int card);
   void findPlayerBySurname(const std::string& searched);
