@@ -131,6 +131,8 @@ class Borventa : public screen_input::ProgramFrame {
   void startSetupProgram();
   // Start sequence, main menu loop, end screen.
   void runSetupMain();
+  // Runs main menu item `item` (1-9); item 4 hands over to the rounds.
+  void runMainMenuItem(int item);
   void initCategoryTables();
   // The start prompt; result in TournamentCode, or screen.escFlag set.
   void askTournamentExtension();
