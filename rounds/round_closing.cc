@@ -118,10 +118,9 @@ void Calmiret::pairNextRound() {
   computeRoundRecords();
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
-  namespace status_of = tournament_files::pairing_status;
-  if (status == status_of::kDeclined || status == status_of::kNothingPaired) {
+  if (status == tournament_files::pairing_status::kDeclined || status == tournament_files::pairing_status::kNothingPaired) {
     showError("* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *");
-  } else if (status != status_of::kConfirmed) {
+  } else if (status != tournament_files::pairing_status::kConfirmed) {
     showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
   }
 }
