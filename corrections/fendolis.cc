@@ -310,9 +310,8 @@ void Fendolis::announceChosenGroup() {
 
 void Fendolis::copyScheduleUnlessDone() {
   const std::string first = group.readRoundRecord(1);
-  const char state = first.size() > tf::kHeaderStateOffset
-                         ? first[tf::kHeaderStateOffset]
-                         : 0;
+  const char state =
+      first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
   if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
     copyRoundRobinSchedule();
   }

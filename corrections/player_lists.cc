@@ -132,13 +132,13 @@ std::string Fendolis::alphabeticalLine(const tf::PlayerEntry& e, int line) {
   const int c = intOf(e.categoryCode);
   const std::string category =
       c >= 1 && c <= 6 ? groupMenuNames[c] : std::string();
-  return blanksForNuls(
-      padLeft(platform::trim(e.entryNumber), 3) + " " +
-      padLeft(std::to_string(line), 3) + " " + padRight(e.cardNumber, 5) +
-      " " + leftStr(padRight(e.surname, 13), 12) + " " +
-      leftStr(padRight(e.firstName, 13), 11) + " " +
-      leftStr(padRight(e.club, 25), 20) + "  " + padRight(category, 11) +
-      "   " + padRight(e.rating, 4));
+  return blanksForNuls(padLeft(platform::trim(e.entryNumber), 3) + " " +
+                       padLeft(std::to_string(line), 3) + " " +
+                       padRight(e.cardNumber, 5) + " " +
+                       leftStr(padRight(e.surname, 13), 12) + " " +
+                       leftStr(padRight(e.firstName, 13), 11) + " " +
+                       leftStr(padRight(e.club, 25), 20) + "  " +
+                       padRight(category, 11) + "   " + padRight(e.rating, 4));
 }
 
 void Fendolis::printAlphabeticalList(

@@ -291,9 +291,10 @@ std::string Borventa::askGroupRounds() {
   screen.setColours(10, 8);
 
   screen_input::editFieldWith(
-      screen, {1246, -1, 5, "",
-            eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
-            "3,9", 0});
+      screen,
+      {1246, -1, 5, "",
+       eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice), "3,9",
+       0});
   return platform::leftStr(screen.resultText, 1);
 }
 

@@ -240,7 +240,8 @@ void EloGroups::composeEloGroups() {
 void EloGroups::showEloGroupsTitle() {
   platform::Console& con = b_.platform.console;
   s_.clearLines7To22();
-  s_.printAt(7, 15, "INSERIMENTO DATI PER I GRUPPI ELO DEL TORNEO --> ", 15, 12);
+  s_.printAt(7, 15, "INSERIMENTO DATI PER I GRUPPI ELO DEL TORNEO --> ", 15,
+             12);
   s_.setColours(10, 8);
   con.print(" ");
   s_.setColours(14, 15);
