@@ -144,57 +144,13 @@ void Fendolis::writeRoundsDigits(const std::string& rounds,
 void Fendolis::startCorrectionsProgram() {
   for (;;) {
     try {
-      platform.console.cls();
-      tournament.closeAll();
-      group.closeCategoryFiles();
-      platform.console.setCursorVisible(false);
-      screen.showClock();
-      screen.initCommonConstants();
-      for (int i = 0; i <= 10; ++i) groupMenuNames[i] = kGroupNames[i];
-      screen.showBanner();
-
-      tournament.openAppoggio();
-      const bool open = tournament.readCurrentTournament();
-      TournamentCode = tournament.TournamentCode;
-      tournament.closeAppoggio();
-      if (!open) {
-        // Blanks (or anything that is no code) mean no open tournament.
+      startScreenAndConstants();
+      if (!openTournamentToCorrect()) {
         screen.endScreen();
         tournament.closeAll();
         return;
       }
-      tournament.openEntryFile();
-      tournament.openDataFile();
-      bool anyBuilt = false;
-      for (int record = 2; record <= 11; ++record) {
-        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
-          anyBuilt = true;
-        }
-      }
-      if (!anyBuilt) {
-        screen.endScreen();
-        tournament.closeAll();
-        return;
-      }
-
-      for (;;) {
-        // The group choice's header names no group (its digits stay those
-        // of the group last entered).
-        k = 0;
-        fillCategoryMenu();
-        screen.clearLines7To22();
-        const int choice = paintCategoryMenuAndChoose(10);
-        if (choice == 0) break;
-        screen.clearLines7To22();
-        if (!tournament.readCategoryChoice(choice)) {
-          showError("* TORNEO (" + std::string(kGroupNames[choice]) +
-                    ") NON APERTO - CONTROLLARE!! *");
-          continue;
-        }
-        k = choice;
-        group.closeCategoryFiles();
-        runCategoryMenu();
-      }
+      chooseGroups();
       screen.endScreen();
       group.closeCategoryFiles();
       tournament.closeAll();
@@ -202,6 +158,56 @@ void Fendolis::startCorrectionsProgram() {
     } catch (const FullRestart&) {
       // Begin again: screen, constants, files and the group choice afresh.
     }
+  }
+}
+
+void Fendolis::startScreenAndConstants() {
+  platform.console.cls();
+  tournament.closeAll();
+  group.closeCategoryFiles();
+  platform.console.setCursorVisible(false);
+  screen.showClock();
+  screen.initCommonConstants();
+  for (int i = 0; i <= 10; ++i) groupMenuNames[i] = kGroupNames[i];
+  screen.showBanner();
+}
+
+bool Fendolis::openTournamentToCorrect() {
+  tournament.openAppoggio();
+  const bool open = tournament.readCurrentTournament();
+  TournamentCode = tournament.TournamentCode;
+  tournament.closeAppoggio();
+  // Blanks (or anything that is no code) mean no open tournament.
+  if (!open) return false;
+  tournament.openEntryFile();
+  tournament.openDataFile();
+  bool anyBuilt = false;
+  for (int record = 2; record <= 11; ++record) {
+    if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+      anyBuilt = true;
+    }
+  }
+  return anyBuilt;
+}
+
+void Fendolis::chooseGroups() {
+  for (;;) {
+    // The group choice's header names no group (its digits stay those
+    // of the group last entered).
+    k = 0;
+    fillCategoryMenu();
+    screen.clearLines7To22();
+    const int choice = paintCategoryMenuAndChoose(10);
+    if (choice == 0) return;
+    screen.clearLines7To22();
+    if (!tournament.readCategoryChoice(choice)) {
+      showError("* TORNEO (" + std::string(kGroupNames[choice]) +
+                ") NON APERTO - CONTROLLARE!! *");
+      continue;
+    }
+    k = choice;
+    group.closeCategoryFiles();
+    runCategoryMenu();
   }
 }
 
@@ -249,6 +255,22 @@ bool Fendolis::copyRoundRobinSchedule() {
 }
 
 void Fendolis::runCategoryMenu() {
+  if (!enterChosenGroup()) return;
+  announceChosenGroup();
+  if (systemLetter == "I" && T == 1) copyScheduleUnlessDone();
+  for (;;) {
+    fillMainMenu();
+    clearWorkArea();
+    const int choice = paintCategoryMenuAndChoose(10);
+    if (choice == 0) {
+      group.closeCategoryFiles();
+      return;
+    }
+    runMainMenuChoice(choice);
+  }
+}
+
+bool Fendolis::enterChosenGroup() {
   groupRecord = k + 1;
   CategoryPrefix = tournament.CategoryPrefix;
   playersText = tournament.playerCountText;
@@ -262,7 +284,7 @@ void Fendolis::runCategoryMenu() {
   if (!group.openChosenGroup(tournament)) {
     showError("* TORNEO (" + std::string(kGroupNames[k]) +
               ") NON APERTO - CONTROLLARE!! *");
-    return;
+    return false;
   }
   n = group.n;
   odd = group.odd;
@@ -274,62 +296,58 @@ void Fendolis::runCategoryMenu() {
   // A round without a number of its own shows the opening of an earlier
   // round of this group, never one of the group seen before.
   openingNumber = 0;
+  return true;
+}
 
+void Fendolis::announceChosenGroup() {
   screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
   screen.messageRow = 21;
   screen.messageWait = 0;
   screen.setColours(15, 0);
   screen.showCentredMessage();
   screen.setColours(7, 0);
+}
 
-  if (systemLetter == "I" && T == 1) {
-    const std::string first = group.readRoundRecord(1);
-    const char state = first.size() > tf::kHeaderStateOffset
-                           ? first[tf::kHeaderStateOffset]
-                           : 0;
-    if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
-      copyRoundRobinSchedule();
-    }
+void Fendolis::copyScheduleUnlessDone() {
+  const std::string first = group.readRoundRecord(1);
+  const char state =
+      first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
+  if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
+    copyRoundRobinSchedule();
   }
+}
 
-  for (;;) {
-    fillMainMenu();
-    clearWorkArea();
-    const int choice = paintCategoryMenuAndChoose(10);
-    switch (choice) {
-      case 0:
-        group.closeCategoryFiles();
-        return;
-      case 1:
-        checkTurnsAndOpenings();
-        break;
-      case 2:
-        showPlayerSituation();
-        break;
-      case 3:
-        checkPlayerList();
-        break;
-      case 4:
-        changeTournamentTurns();
-        break;
-      case 5:
-        changePlayerRating();
-        break;
-      case 6:
-        runMiscChangesMenu();
-        break;
-      case 7:
-        loadArchiveProgram();
-      case 8:
-        loadSetupProgram();
-      case 9:
-        loadRoundProgram();
-      case 10:
-        showArbiters();
-        break;
-      default:
-        break;
-    }
+void Fendolis::runMainMenuChoice(int choice) {
+  switch (choice) {
+    case 1:
+      checkTurnsAndOpenings();
+      break;
+    case 2:
+      showPlayerSituation();
+      break;
+    case 3:
+      checkPlayerList();
+      break;
+    case 4:
+      changeTournamentTurns();
+      break;
+    case 5:
+      changePlayerRating();
+      break;
+    case 6:
+      runMiscChangesMenu();
+      break;
+    case 7:
+      loadArchiveProgram();
+    case 8:
+      loadSetupProgram();
+    case 9:
+      loadRoundProgram();
+    case 10:
+      showArbiters();
+      break;
+    default:
+      break;
   }
 }
 

@@ -36,6 +36,7 @@
 #include "screen_input/program_frame.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
+#include "tournament_files/name_sort.h"
 
 namespace corrections {
 
@@ -90,7 +91,22 @@ class Fendolis : public screen_input::ProgramFrame {
 
   // ---- Start-up, menus, hand-overs, arbiters.
   void startCorrectionsProgram();
+  // A clean screen, the files closed, the common constants and the banner.
+  void startScreenAndConstants();
+  // Reads the open tournament from "APPOGGIO" and opens its files; false
+  // when there is none, or none of its groups is built yet.
+  bool openTournamentToCorrect();
+  // The group choice, each chosen group's menu in turn, until Esc.
+  void chooseGroups();
   void runCategoryMenu();
+  // Takes the chosen group k's values from its "DATI" record and opens its
+  // files; false, with the message shown, when the group cannot be opened.
+  bool enterChosenGroup();
+  void announceChosenGroup();
+  // An all-play-all group at round 1 gets its schedule copied once.
+  void copyScheduleUnlessDone();
+  // Runs main menu item `choice` (1-10); items 7-9 hand over.
+  void runMainMenuChoice(int choice);
   void runMiscChangesMenu();
   void fillCategoryMenu();
   void fillMainMenu();
@@ -141,6 +157,19 @@ class Fendolis : public screen_input::ProgramFrame {
   // ---- Player lists.
   void checkPlayerList();
   void listPlayersAlphabetically();
+  // The entered players' records in alphabetical order (withdrawn entries,
+  // their surname starting "*", left out); makes the blank "sortnom" file.
+  std::vector<tournament_files::NameSortEntry> sortEntriesByName();
+  // The "NOMI" entry at `record` (blank fields when it cannot be read).
+  tournament_files::PlayerEntry entryAtRecord(int record);
+  // The alphabetical list's line `line` for entry `e`, screen and paper alike.
+  std::string alphabeticalLine(const tournament_files::PlayerEntry& e,
+                               int line);
+  void printAlphabeticalList(
+      const std::vector<tournament_files::NameSortEntry>& sorted);
+  void showAlphabeticalList(
+      const std::vector<tournament_files::NameSortEntry>& sorted);
+  void showAlphabeticalHeading();
   void printCategoryList();
   void showCategoryList();
   // Reads player `id` (1..n) and splits round T's slot and the summary
@@ -166,6 +195,11 @@ class Fendolis : public screen_input::ProgramFrame {
   void printPlayersByPosition();
   void askChangeRatings();
   void inputPlayerTarvenValue();
+  // Row 23: player c (currentPlayer, entry `e`) with his rating.
+  void showPlayerRating(int c, const tournament_files::PlayerEntry& e);
+  // Asks player c's new rating until it is 0 to 9999 and writes it (an
+  // empty line or 0 keeps the rating).
+  void inputNewRating(int c, const tournament_files::PlayerEntry& e);
 
   // ---- Player positions.
   void changePlayerPositionsOption();

@@ -88,6 +88,26 @@ void Fendolis::checkPlayerList() {
 void Fendolis::listPlayersAlphabetically() {
   screen.clearLines7To22();
   tournament.readTournamentRecord();
+  const std::vector<tf::NameSortEntry> sorted = sortEntriesByName();
+  if (screen.printerFlag != 0) {
+    printAlphabeticalList(sorted);
+    screen.showBanner();
+    return;
+  }
+  showAlphabeticalList(sorted);
+  screen.readTypedLine(false);
+  screen.showBanner();
+}
+
+tf::PlayerEntry Fendolis::entryAtRecord(int record) {
+  tournament.entryRecordNumber = record;
+  if (!tournament.readPlayerEntry()) {
+    return tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
+  }
+  return tournament.entry;
+}
+
+std::vector<tf::NameSortEntry> Fendolis::sortEntriesByName() {
   // The alphabetical sort of the tournament files over the entry file; its
   // blank work file "sortnom" + code is made anew as the set-up makes it.
   const std::string code = platform::trimRight(TournamentCode);
@@ -96,89 +116,89 @@ void Fendolis::listPlayersAlphabetically() {
                                         tf::blankNameSortFile()))
       platform::failWith(platform.files.lastError());
   }
-  auto entryAt = [&](int record) {
-    tournament.entryRecordNumber = record;
-    if (!tournament.readPlayerEntry()) {
-      return tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
-    }
-    return tournament.entry;
-  };
   const int count =
-      std::clamp(intOf(entryAt(1).playerCount), 0, tf::kMaxEntries);
+      std::clamp(intOf(entryAtRecord(1).playerCount), 0, tf::kMaxEntries);
   std::vector<tf::NameSortEntry> sorted;
   for (int r = 1; r <= count; ++r) {
-    const tf::PlayerEntry e = entryAt(r);
+    const tf::PlayerEntry e = entryAtRecord(r);
     if (e.surname.starts_with('*')) continue;
     sorted.push_back({r, e.surname + e.firstName});
   }
   tf::exchangeSort(sorted);
+  return sorted;
+}
 
-  auto lineOf = [&](const tf::PlayerEntry& e, int line) {
-    const int c = intOf(e.categoryCode);
-    const std::string category =
-        c >= 1 && c <= 6 ? groupMenuNames[c] : std::string();
-    return blanksForNuls(
-        padLeft(platform::trim(e.entryNumber), 3) + " " +
-        padLeft(std::to_string(line), 3) + " " + padRight(e.cardNumber, 5) +
-        " " + leftStr(padRight(e.surname, 13), 12) + " " +
-        leftStr(padRight(e.firstName, 13), 11) + " " +
-        leftStr(padRight(e.club, 25), 20) + "  " + padRight(category, 11) +
-        "   " + padRight(e.rating, 4));
+std::string Fendolis::alphabeticalLine(const tf::PlayerEntry& e, int line) {
+  const int c = intOf(e.categoryCode);
+  const std::string category =
+      c >= 1 && c <= 6 ? groupMenuNames[c] : std::string();
+  return blanksForNuls(padLeft(platform::trim(e.entryNumber), 3) + " " +
+                       padLeft(std::to_string(line), 3) + " " +
+                       padRight(e.cardNumber, 5) + " " +
+                       leftStr(padRight(e.surname, 13), 12) + " " +
+                       leftStr(padRight(e.firstName, 13), 11) + " " +
+                       leftStr(padRight(e.club, 25), 20) + "  " +
+                       padRight(category, 11) + "   " + padRight(e.rating, 4));
+}
+
+void Fendolis::printAlphabeticalList(
+    const std::vector<tf::NameSortEntry>& sorted) {
+  screen_input::Screen& s = screen;
+  platform::Printer& p = platform.printer;
+  const std::string name = platform::trimRight(tournament.tournamentName);
+  const std::string city = platform::trimRight(tournament.tournamentCity);
+  const std::string date = padRight(tournament.tournamentDate, 8);
+  const std::string dateText = " - " + date.substr(0, 2) + "/" +
+                               date.substr(2, 2) + "/" + date.substr(6, 2);
+  auto lead = [](const std::string& text) {
+    return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
   };
+  p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
+              s.printerWideOff);
+  p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
+  p.printLine(lead(dateText) + "DATA GG/MM/AA" + dateText);
+  p.printLine("  " + s.printerWideOn +
+              "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
+  p.printLine(std::string(79, '*'));
+  p.printLine(s.printerBoldOn +
+              "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
+              "            CATEGORIA     ELO" +
+              s.printerBoldOff);
+  p.printLine(std::string(79, '='));
   const int lines = static_cast<int>(sorted.size());
-  if (screen.printerFlag != 0) {
-    screen_input::Screen& s = screen;
-    platform::Printer& p = platform.printer;
-    const std::string name = platform::trimRight(tournament.tournamentName);
-    const std::string city = platform::trimRight(tournament.tournamentCity);
-    const std::string date = padRight(tournament.tournamentDate, 8);
-    const std::string dateText = " - " + date.substr(0, 2) + "/" +
-                                 date.substr(2, 2) + "/" + date.substr(6, 2);
-    auto lead = [](const std::string& text) {
-      return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
-    };
-    p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
-                s.printerWideOff);
-    p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
-    p.printLine(lead(dateText) + "DATA GG/MM/AA" + dateText);
-    p.printLine("  " + s.printerWideOn +
-                "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
-    p.printLine(std::string(79, '*'));
-    p.printLine(s.printerBoldOn +
-                "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
-                "            CATEGORIA     ELO" +
-                s.printerBoldOff);
-    p.printLine(std::string(79, '='));
-    for (int i = 1; i <= lines; ++i) {
-      p.printLine(
-          lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i));
-    }
-    screen.showBanner();
-    return;
+  for (int i = 1; i <= lines; ++i) {
+    p.printLine(alphabeticalLine(
+        entryAtRecord(sorted[static_cast<size_t>(i - 1)].record), i));
   }
-  auto heading = [&] {
-    screen.setColours(10, 8);
-    platform.console.cls();
-    showClockClearQuestion();
-    putAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
-    putAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
-    putAt(2, 2, "IM. ", 13);
-    put(cp437("N°"), 10);
-    put("  COGNOME", 15);
-    put("      NOME", 14);
-    put("        CIRCOLO", 15);
-    putAt(3, 2, std::string(78, '='), 2);
-  };
-  heading();
+}
+
+void Fendolis::showAlphabeticalHeading() {
+  screen.setColours(10, 8);
+  platform.console.cls();
+  showClockClearQuestion();
+  putAt(1, 2, "LISTA GIOCATORI IN ORDINE", 10);
+  putAt(1, 46, "ALFABETICO IMMESSI NEL TORNEO", 10);
+  putAt(2, 2, "IM. ", 13);
+  put(cp437("N°"), 10);
+  put("  COGNOME", 15);
+  put("      NOME", 14);
+  put("        CIRCOLO", 15);
+  putAt(3, 2, std::string(78, '='), 2);
+}
+
+void Fendolis::showAlphabeticalList(
+    const std::vector<tf::NameSortEntry>& sorted) {
+  showAlphabeticalHeading();
+  const int lines = static_cast<int>(sorted.size());
   int shown = 0;
   for (int i = 1; i <= lines; ++i) {
     if (shown >= kAlphabeticalPageLines) {
       screen.waitKey();
-      heading();
+      showAlphabeticalHeading();
       shown = 0;
     }
-    const std::string text =
-        lineOf(entryAt(sorted[static_cast<size_t>(i - 1)].record), i);
+    const std::string text = alphabeticalLine(
+        entryAtRecord(sorted[static_cast<size_t>(i - 1)].record), i);
     platform.console.locate(4 + shown, 2);
     struct Piece {
       int from, width, fg;
@@ -192,8 +212,6 @@ void Fendolis::listPlayersAlphabetically() {
     ++shown;
   }
   platform.console.locate(std::min(4 + shown, 24), 2);
-  screen.readTypedLine(false);
-  screen.showBanner();
 }
 
 void Fendolis::printCategoryList() {

@@ -192,49 +192,55 @@ void Fendolis::inputPlayerTarvenValue() {
     playerCode = c;
     if (!splitRoundSlot(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
-    putAt(23, 2, platform::spaces(73));
-    putAt(23, 5, "GIOCATORE ", 15, 12);
-    printBlankGap();
-    put(numText(c), 15, 9);
-    printBlankGap();
-    put(e.surname, 15, 11);
-    printBlankGap();
-    put(e.firstName, 15, 9);
-    printBlankGap();
-    put(" Elo = ", 10, 12);
-    printBlankGap();
-    put(blanksForNuls(currentPlayer.summary.rating), 14, 9);
-    screen.setColours(10, 8);
+    showPlayerRating(c, e);
     askChangeTarvenValue();
-    if (screen.yesAnswer != 0) {
-      for (;;) {
-        putAt(23, 2, platform::spaces(73));
-        putAt(23, 5, "GIOCATORE ", 11, 14);
-        printBlankGap();
-        put(numText(c), 15, 9);
-        printBlankGap();
-        put(e.surname, 12, 15);
-        printBlankGap();
-        put(e.firstName + " Elo = ", 14, 12);
-        put(blanksForNuls(currentPlayer.summary.rating), 14, 12);
-        screen.setColours(10, 8);
-        const std::string typed = typedLine();
-        // A rating is 0 to 9999: anything longer or not a number is refused
-        // rather than cut.
-        const int rating =
-            platform::trim(typed).empty() ? 0 : wholeNumber(typed, 4);
-        if (rating < 0) {
-          showError("dare un valore compreso tra 0 e 9999");
-          continue;
-        }
-        if (rating != 0) writeSummaryRating(c, rating);
-        break;
-      }
-    }
+    if (screen.yesAnswer != 0) inputNewRating(c, e);
     // The whole list again from its first player, with its own questions;
     // a 0 typed inside it ends this loop too.
     showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
     if (playerCode == 0) return;
+  }
+}
+
+void Fendolis::showPlayerRating(int c, const tf::PlayerEntry& e) {
+  putAt(23, 2, platform::spaces(73));
+  putAt(23, 5, "GIOCATORE ", 15, 12);
+  printBlankGap();
+  put(numText(c), 15, 9);
+  printBlankGap();
+  put(e.surname, 15, 11);
+  printBlankGap();
+  put(e.firstName, 15, 9);
+  printBlankGap();
+  put(" Elo = ", 10, 12);
+  printBlankGap();
+  put(blanksForNuls(currentPlayer.summary.rating), 14, 9);
+  screen.setColours(10, 8);
+}
+
+void Fendolis::inputNewRating(int c, const tf::PlayerEntry& e) {
+  for (;;) {
+    putAt(23, 2, platform::spaces(73));
+    putAt(23, 5, "GIOCATORE ", 11, 14);
+    printBlankGap();
+    put(numText(c), 15, 9);
+    printBlankGap();
+    put(e.surname, 12, 15);
+    printBlankGap();
+    put(e.firstName + " Elo = ", 14, 12);
+    put(blanksForNuls(currentPlayer.summary.rating), 14, 12);
+    screen.setColours(10, 8);
+    const std::string typed = typedLine();
+    // A rating is 0 to 9999: anything longer or not a number is refused
+    // rather than cut.
+    const int rating =
+        platform::trim(typed).empty() ? 0 : wholeNumber(typed, 4);
+    if (rating < 0) {
+      showError("dare un valore compreso tra 0 e 9999");
+      continue;
+    }
+    if (rating != 0) writeSummaryRating(c, rating);
+    return;
   }
 }
 

@@ -87,6 +87,7 @@ bool canAddressTheCursor() {
 
 }  // namespace
 
+// A straight sequence of terminal set-up steps, kept whole to read in order.
 std::unique_ptr<NcursesConsole> NcursesConsole::start(std::string& error) {
   std::setlocale(LC_ALL, "");
   // The screen's characters are drawn as Unicode: without a UTF-8 locale

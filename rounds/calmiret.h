@@ -205,6 +205,13 @@ class Calmiret : public screen_input::ProgramFrame {
 
   // ---- Results entry and correction.
   void enterResults();
+  // The entry's start: false, with the message shown, when the round's
+  // sheet was not printed, or when every board holds a result and the
+  // arbiter changes none.
+  bool startResultsEntry();
+  // Shows the called player's board, and takes his result when the arbiter
+  // confirms it; `same_player` shows the result typed last for him.
+  void confirmCalledPlayerBoard(bool same_player);
   void listMissingResults();
   void showBoardListHeading();
   void showBoardLine(const BoardLine& line);
@@ -222,6 +229,15 @@ class Calmiret : public screen_input::ProgramFrame {
 
   // ---- Closing a round and the next one.
   void elaborateNextRound();
+  // False, with the message shown, when the group's files are cut short or
+  // a board has no result; asks whether a round already elaborated is
+  // posted again (postingFlag).
+  bool roundReadyToClose();
+  // Writes the round just closed into "APPOGGIO"'s hand-off record, taking
+  // the group back to it first when it lies before the current round.
+  void markHandOffRound();
+  // Runs the group's pairing program and takes the round it left.
+  void pairNextRound();
   void postRoundResults();
   // Recomputes every player's summary over rounds 1 to t; marks round t
   // elaborated unless `markElaborated` is false (the rating item's

@@ -78,12 +78,28 @@ void Calmiret::showBoardLine(const BoardLine& line) {
 }
 
 void Calmiret::enterResults() {
+  if (!startResultsEntry()) return;
+  for (;;) {
+    listMissingResults();
+    if (resultsCounter == B && !modifyFlag) return;
+    const bool same_player = modifyFlag && pendingFlag;
+    if (same_player) {
+      pendingFlag = false;
+    } else {
+      savedResult = 0;
+      if (!askCalledPlayer()) return;
+    }
+    confirmCalledPlayerBoard(same_player);
+  }
+}
+
+bool Calmiret::startResultsEntry() {
   const tf::RoundHeaderRecord header =
       group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{});
   resultsCounter = intOf(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");
-    return;
+    return false;
   }
   modifyFlag = false;
   pendingFlag = false;
@@ -96,49 +112,41 @@ void Calmiret::enterResults() {
     putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
     screen.questionText.clear();
     screen.askYesNo();
-    if (screen.yesAnswer != -1) return;
+    if (screen.yesAnswer != -1) return false;
     modifyFlag = true;
   }
-  for (;;) {
-    listMissingResults();
-    if (resultsCounter == B && !modifyFlag) return;
-    const bool same_player = modifyFlag && pendingFlag;
-    if (same_player) {
-      pendingFlag = false;
-    } else {
-      savedResult = 0;
-      if (!askCalledPlayer()) return;
-    }
+  return true;
+}
 
-    // The called player must have a game on a board of this round.
-    const tf::BoardSearch found = group.findPlayerBoard(calledPlayer);
-    const bool playable = found.board != 0 && group.isPlayerId(calledPlayer) &&
-                          found.result != tf::kNoGame;
-    if (!playable) {
-      pendingFlag = false;
-      modifyFlag = false;
-      savedResult = 0;
-      showError("* IL GIOCATORE N°" + platform::numText(calledPlayer) +
-                " NON HA DAMIERA IN QUESTO TURNO *");
-      continue;
-    }
-    const int board = found.board;
-    const char stored = found.result;
-    showCalledPlayer();
-
-    const char shown = (same_player && savedResult != 0) ? savedResult : stored;
+void Calmiret::confirmCalledPlayerBoard(bool same_player) {
+  // The called player must have a game on a board of this round.
+  const tf::BoardSearch found = group.findPlayerBoard(calledPlayer);
+  const bool playable = found.board != 0 && group.isPlayerId(calledPlayer) &&
+                        found.result != tf::kNoGame;
+  if (!playable) {
+    pendingFlag = false;
     modifyFlag = false;
-    BoardLine line =
-        formatBoardLine(readBoardLineSides(board, calledPlayer), shown);
-    showBoardLine(line);
-    screen.askConfirm();
-    // The next line of the list takes the place of this one.
-    --listRow;
-    if (screen.yesAnswer == -1) {
-      inputPlayerResult();
-    } else {
-      screen.clearLines20To22();
-    }
+    savedResult = 0;
+    showError("* IL GIOCATORE N°" + platform::numText(calledPlayer) +
+              " NON HA DAMIERA IN QUESTO TURNO *");
+    return;
+  }
+  const int board = found.board;
+  const char stored = found.result;
+  showCalledPlayer();
+
+  const char shown = (same_player && savedResult != 0) ? savedResult : stored;
+  modifyFlag = false;
+  BoardLine line =
+      formatBoardLine(readBoardLineSides(board, calledPlayer), shown);
+  showBoardLine(line);
+  screen.askConfirm();
+  // The next line of the list takes the place of this one.
+  --listRow;
+  if (screen.yesAnswer == -1) {
+    inputPlayerResult();
+  } else {
+    screen.clearLines20To22();
   }
 }
 

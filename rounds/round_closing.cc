@@ -28,13 +28,32 @@ namespace tf = tournament_files;
 
 void Calmiret::elaborateNextRound() {
   postingFlag = true;
+  if (!roundReadyToClose()) return;
+  if (postingFlag) postRoundResults();
+  recomputeTotals();
+
+  if (t >= R) {
+    // "TORNEO CONCLUSO !!", the rating run and the closing prints on
+    // request; no hand-off, the group's round stays.
+    runTournamentEnd(*this);
+    return;
+  }
+  markHandOffRound();
+  if (systemLetter == "I") {
+    nextItalianRound();
+    return;
+  }
+  pairNextRound();
+}
+
+bool Calmiret::roundReadyToClose() {
   // A player or round file cut short would post its missing records as
   // players and grow again: nothing is posted from it.
   const std::string cut =
       tournament_files::shortGroupFile(group, n, headerRecord + B);
   if (!cut.empty()) {
     showError(platform::toUtf8(tournament_files::shortGroupFileMessage(cut)));
-    return;
+    return false;
   }
   tf::RoundHeaderRecord header =
       tf::splitRoundHeader(group.readRoundRecord(headerRecord));
@@ -57,18 +76,12 @@ void Calmiret::elaborateNextRound() {
   }
   if (counter != B || open_board) {
     showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" + platform::numText(t));
-    return;
+    return false;
   }
-  if (postingFlag) postRoundResults();
-  recomputeTotals();
+  return true;
+}
 
-  if (t >= R) {
-    // "TORNEO CONCLUSO !!", the rating run and the closing prints on
-    // request; no hand-off, the group's round stays.
-    runTournamentEnd(*this);
-    return;
-  }
-
+void Calmiret::markHandOffRound() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
   const std::string remembered = currentRoundDigit;
@@ -89,11 +102,9 @@ void Calmiret::elaborateNextRound() {
                              tournament.appoggio->read(tf::kHandOffRecord)));
   tournament.closeAppoggio();
   currentRoundDigit = remembered;
+}
 
-  if (systemLetter == "I") {
-    nextItalianRound();
-    return;
-  }
+void Calmiret::pairNextRound() {
   const int status =
       platform.runChild(systemLetter == "M" ? "pelvitra" : "grisalve");
   tournament.openAppoggio();

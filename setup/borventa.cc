@@ -122,44 +122,48 @@ void Borventa::runSetupMain() {
     }
     screen.clearMenuItems();
     screen.clearLines7To22();
-    switch (menuChoice) {
-      case 1:
-        runDataMenu();
-        break;
-      // The category and rating-group menus say themselves, in their own
-      // words, that no tournament is open.
-      case 2:
-        runCategoryMenu(*this);
-        break;
-      case 3:
-        runEloGroupMenu(*this);
-        break;
-      case 4:
-        loadRoundProgram();
-      case 5:
-        closeTournament();
-        break;
-      case 6:
-        openNewTournament();
-        break;
-      case 7:
-        if (requireOpenTournament()) registerRatingsAfterTournament(*this);
-        break;
-      case 8:
-        if (requireOpenTournament()) editTournamentArbiters(*this);
-        break;
-      case 9:
-        createSurnameFile();
-        break;
-      default:
-        break;
-    }
+    runMainMenuItem(menuChoice);
     if (restartRequested) {
       closeAllFiles();
       return;
     }
   }
   showEndScreen();
+}
+
+void Borventa::runMainMenuItem(int item) {
+  switch (item) {
+    case 1:
+      runDataMenu();
+      break;
+    // The category and rating-group menus say themselves, in their own
+    // words, that no tournament is open.
+    case 2:
+      runCategoryMenu(*this);
+      break;
+    case 3:
+      runEloGroupMenu(*this);
+      break;
+    case 4:
+      loadRoundProgram();
+    case 5:
+      closeTournament();
+      break;
+    case 6:
+      openNewTournament();
+      break;
+    case 7:
+      if (requireOpenTournament()) registerRatingsAfterTournament(*this);
+      break;
+    case 8:
+      if (requireOpenTournament()) editTournamentArbiters(*this);
+      break;
+    case 9:
+      createSurnameFile();
+      break;
+    default:
+      break;
+  }
 }
 
 void Borventa::writeCurrentTournament() {

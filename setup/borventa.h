@@ -131,6 +131,8 @@ class Borventa : public screen_input::ProgramFrame {
   void startSetupProgram();
   // Start sequence, main menu loop, end screen.
   void runSetupMain();
+  // Runs main menu item `item` (1-9); item 4 hands over to the rounds.
+  void runMainMenuItem(int item);
   void initCategoryTables();
   // The start prompt; result in TournamentCode, or screen.escFlag set.
   void askTournamentExtension();
@@ -174,9 +176,18 @@ class Borventa : public screen_input::ProgramFrame {
 
   // ---------------- player entry ----------------
   void enterPlayers();
+  // The entry choice on rows 20-22: "0" typed in, "1" by card, "2" by
+  // surname.
+  std::string askEntryChoice();
+  // The form's player written into `record`, entry nextEntryRecord as it
+  // stands, once the arbiter agrees to overwrite an entry already there.
+  void storeEnteredPlayer(std::string record);
   void enterPlayerManually();
   void findPlayerByCard(int card);
   void findPlayerBySurname(const std::string& searched);
+  // The archive player taken into the form values, with the two lines on
+  // how the surname search goes on.
+  void showSurnameMatch();
   // The archive file `name` opened for a search; null when it is missing,
   // after "* ARCHIVIO <name> MANCANTE - CONTROLLARE !! *" on the error line
   // (confirmAnswer "-", so the manual form follows). Nothing is created.
@@ -233,12 +244,25 @@ class Borventa : public screen_input::ProgramFrame {
   void askRoundsAndSystem();
   // The system menu on row 17 and its key: "S", "I" or "M".
   std::string askSystemLetter();
+  // The group's line and its rounds field (3 to 9); the digit typed.
+  std::string askGroupRounds();
+  // A group under five players may play a double all-play-all: true when
+  // the arbiter answers "D".
+  bool askDoubleRound();
 
  private:
   // One player record of the group: slots and summary prepared, written as
   // record `id` of the group's player file.
   void writePairingRecord(platform::RecordFile& players, int id,
                           const std::string& slot, const std::string& summary);
+  // The steps of createTournamentFiles over the group's new files: each
+  // position's entry number, round 1's boards (firstRoundBoards), and
+  // round 1 posted into both players' records with their ratings.
+  void writePlayingOrder(platform::RecordFile& players);
+  void writeFirstRoundBoards(platform::RecordFile& rounds, int boards);
+  void postFirstRound(platform::RecordFile& players, int boards);
+  // The rating in the entry of the group's player `id`, NULs as blanks.
+  std::string entryRatingOf(platform::RecordFile& players, int id);
   int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
   void initFormDefinitions();

@@ -62,6 +62,14 @@ class CategoryTournaments {
 
  private:
   void showSlotHeader(int slot);
+  // Whether category tournament `slot` is built: "S"/"s", "N"/"n", or
+  // "M"/"m" back to the menu, asked until one of them is typed.
+  std::string askProcessSlot(int slot);
+  // The automatic-draw question for `slot` (Borventa::drawRequested).
+  void askSlotDraw(int slot);
+  // Takes `slot`'s players as the group; builds it when `build` and it has
+  // players.
+  void buildSlotGroup(int slot, bool build);
   void showComposedTournaments();
   // The rows of the sort file whose category is one of `categories`, in the
   // order of the file.
@@ -256,71 +264,81 @@ void CategoryTournaments::showSlotHeader(int slot) {
 }
 
 void CategoryTournaments::processCategories() {
-  platform::Console& con = b_.platform.console;
   s_.setColours(10, 8);
   s_.messageRow = 22;
   for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
-    std::string answer;
-    while (true) {
-      showSlotHeader(slot);
-      s_.printAt(22, 5, "DESIDERI ELABORARE LA CATEGORIA ", 15, 6);
-      s_.setColours(10, 8);
-      con.print(" ");
-      s_.setColours(15, 9);
-      con.print(b_.categoryNames[slot]);
-      s_.setColours(10, 8);
-      con.print(" ");
-      b_.showClock();
-      s_.printAt(22, 50, " * S/N * M * ", 15, 6);
-      s_.setColours(10, 8);
-      con.print(" ");
-      s_.setColours(14, 10);
-      con.print(" M = MENU' ");
-      s_.setColours(10, 8);
-      con.print(" ");
-      s_.setColours(10, 9);
-      answer = s_.readTypedLine(true);
-      s_.setColours(10, 8);
-      s_.showBanner();
-      if (answer == "M" || answer == "m") return;
-      if (answer == "S" || answer == "s" || answer == "N" || answer == "n")
-        break;
-    }
+    const std::string answer = askProcessSlot(slot);
+    if (answer == "M" || answer == "m") return;
     const bool build = answer == "S" || answer == "s";
-    if (build) {
-      showSlotHeader(slot);
-      s_.printAt(20, 10,
-                 " CON LE CATEGORIE VUOTE IL GRUPPO SCORRE FINO AD ESAURIMENTO",
-                 14, 12);
-      s_.printAt(22, 10, "VUOI SORTEGGIO AUTOMATICO della CATEGORIA  ", 14, 9);
-      s_.printAt(22, 55, b_.categoryNames[slot], 14, 6);
-      s_.setColours(10, 8);
-      b_.showClock();
-      s_.questionText.clear();
-      s_.askYesNo();
-      b_.drawRequested = s_.yesAnswer != 0;
-    }
-    // The tournament takes the rows of its own categories, wherever they
-    // stand in the file.
-    std::vector<SortedPlayer> rows = rowsOf(slots_[slot]);
-    b_.groupSlot = slot;
-    b_.CategoryPrefix = "T" + b_.categoryCodes[slot];
-    b_.groupName = b_.categoryNames[slot];
-    b_.groupSize = static_cast<int>(rows.size());
-    b_.groupFirst = 1;
-    b_.groupLast = b_.groupSize;
-    s_.clearLines20To22();
-    s_.printAt(22, 20, "ATTENDERE FINE ELABORAZIONE", 10, 8);
-    if (build && b_.groupSize > 0) {
-      b_.sortedPlayers.assign(
-          std::max<size_t>(rows.size() + 1, kMaxPlayers + 1), SortedPlayer{});
-      for (size_t i = 0; i < rows.size(); ++i) b_.sortedPlayers[i + 1] = rows[i];
-      if (b_.drawRequested) b_.showCategoryCounters();
-      b_.buildGroup();
-    }
+    if (build) askSlotDraw(slot);
+    buildSlotGroup(slot, build);
   }
   s_.clearLines20To22();
   s_.showBanner();
+}
+
+std::string CategoryTournaments::askProcessSlot(int slot) {
+  platform::Console& con = b_.platform.console;
+  while (true) {
+    showSlotHeader(slot);
+    s_.printAt(22, 5, "DESIDERI ELABORARE LA CATEGORIA ", 15, 6);
+    s_.setColours(10, 8);
+    con.print(" ");
+    s_.setColours(15, 9);
+    con.print(b_.categoryNames[slot]);
+    s_.setColours(10, 8);
+    con.print(" ");
+    b_.showClock();
+    s_.printAt(22, 50, " * S/N * M * ", 15, 6);
+    s_.setColours(10, 8);
+    con.print(" ");
+    s_.setColours(14, 10);
+    con.print(" M = MENU' ");
+    s_.setColours(10, 8);
+    con.print(" ");
+    s_.setColours(10, 9);
+    const std::string answer = s_.readTypedLine(true);
+    s_.setColours(10, 8);
+    s_.showBanner();
+    if (answer == "M" || answer == "m" || answer == "S" || answer == "s" ||
+        answer == "N" || answer == "n")
+      return answer;
+  }
+}
+
+void CategoryTournaments::askSlotDraw(int slot) {
+  showSlotHeader(slot);
+  s_.printAt(20, 10,
+             " CON LE CATEGORIE VUOTE IL GRUPPO SCORRE FINO AD ESAURIMENTO", 14,
+             12);
+  s_.printAt(22, 10, "VUOI SORTEGGIO AUTOMATICO della CATEGORIA  ", 14, 9);
+  s_.printAt(22, 55, b_.categoryNames[slot], 14, 6);
+  s_.setColours(10, 8);
+  b_.showClock();
+  s_.questionText.clear();
+  s_.askYesNo();
+  b_.drawRequested = s_.yesAnswer != 0;
+}
+
+void CategoryTournaments::buildSlotGroup(int slot, bool build) {
+  // The tournament takes the rows of its own categories, wherever they
+  // stand in the file.
+  std::vector<SortedPlayer> rows = rowsOf(slots_[slot]);
+  b_.groupSlot = slot;
+  b_.CategoryPrefix = "T" + b_.categoryCodes[slot];
+  b_.groupName = b_.categoryNames[slot];
+  b_.groupSize = static_cast<int>(rows.size());
+  b_.groupFirst = 1;
+  b_.groupLast = b_.groupSize;
+  s_.clearLines20To22();
+  s_.printAt(22, 20, "ATTENDERE FINE ELABORAZIONE", 10, 8);
+  if (build && b_.groupSize > 0) {
+    b_.sortedPlayers.assign(std::max<size_t>(rows.size() + 1, kMaxPlayers + 1),
+                            SortedPlayer{});
+    for (size_t i = 0; i < rows.size(); ++i) b_.sortedPlayers[i + 1] = rows[i];
+    if (b_.drawRequested) b_.showCategoryCounters();
+    b_.buildGroup();
+  }
 }
 
 void CategoryTournaments::listPlayersByCategory() {

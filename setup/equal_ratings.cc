@@ -31,6 +31,12 @@ class EqualRatings {
   void resolveEqualEloBorders();
   // False when the arbiter did not confirm the draw.
   bool drawEqualEloManually();
+  // The two groups at the border, how many of the tied players each takes,
+  // and the list's title.
+  void showTieHeading();
+  // The number of the tied player drawn for place p, asked until it is a
+  // whole number from p to count.
+  int askDrawnPlayer(int p, int count);
   // The lines of the rows on the screen, ten to a page with a key between
   // pages; with `print` each line is printed too.
   void showTiedPlayers(bool print);
@@ -128,6 +134,42 @@ void EqualRatings::showTiedPlayers(bool print) {
 }
 
 bool EqualRatings::drawEqualEloManually() {
+  showTieHeading();
+  showTiedPlayers(tieListAnswer == "S" || tieListAnswer == "s");
+
+  s_.printAt(20, 25, "ESEGUIRE SORTEGGIO MANUALE ...!", 15, 10);
+  s_.printAt(21, 32, "PREMERE UN TASTO", 14, 9);
+  s_.setColours(10, 8);
+  s_.waitKey();
+
+  platform::Console& con = b_.platform.console;
+  const int count = static_cast<int>(tie_.rows.size());
+  for (int p = 1; p < count; ++p) {
+    s_.clearLines20To22();
+    s_.printAt(21, 10, "POSIZIONE FRA", 14, 12);
+    s_.setColours(15);
+    con.print(numText(p) + " e");
+    s_.setColours(10);
+    con.print(numText(count));
+    const int chosen = askDrawnPlayer(p, count);
+    TiedPlayer& a = tie_.rows[static_cast<size_t>(p - 1)];
+    TiedPlayer& c = tie_.rows[static_cast<size_t>(chosen - 1)];
+    std::swap(a.record, c.record);
+    std::swap(a.rating, c.rating);
+    showTiedPlayers(false);
+    s_.printAt(21, 2, spaces(78));
+  }
+
+  s_.clearLines7To22();
+  s_.printAt(7, 17, "     Lista giocatori ora sorteggiati :", 14);
+  s_.printAt(8, 17, std::string(42, '='), 10);
+  showTiedPlayers(false);
+  s_.questionText = "Confermi ";
+  s_.askYesNo();
+  return s_.yesAnswer != 0;
+}
+
+void EqualRatings::showTieHeading() {
   platform::Console& con = b_.platform.console;
   const std::string& upper = b_.categoryNames[border_.upperSlot];
   const std::string& lower = b_.categoryNames[border_.upperSlot + 1];
@@ -150,56 +192,30 @@ bool EqualRatings::drawEqualEloManually() {
   s_.setColours(10, 8);
   s_.printAt(9, 17, "Lista  giocatori  interessati  al  sorteggio :", 13);
   s_.printAt(10, 17, std::string(46, '='), 12);
-  showTiedPlayers(tieListAnswer == "S" || tieListAnswer == "s");
+}
 
-  s_.printAt(20, 25, "ESEGUIRE SORTEGGIO MANUALE ...!", 15, 10);
-  s_.printAt(21, 32, "PREMERE UN TASTO", 14, 9);
-  s_.setColours(10, 8);
-  s_.waitKey();
-
-  const int count = static_cast<int>(tie_.rows.size());
-  for (int p = 1; p < count; ++p) {
-    s_.clearLines20To22();
-    s_.printAt(21, 10, "POSIZIONE FRA", 14, 12);
-    s_.setColours(15);
-    con.print(numText(p) + " e");
-    s_.setColours(10);
-    con.print(numText(count));
-    int chosen = 0;
-    while (true) {
-      s_.printAt(22, 2, spaces(78), 10, 8);
-      s_.printAt(22, 10, platform::cp437("IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N° "),
-                 15, 9);
-      s_.setColours(13);
-      con.print(numText(p));
-      s_.setColours(10, 4);
-      con.print(" *");
-      const std::string typed = platform::trim(s_.readTypedLine(true));
-      s_.setColours(10, 8);
-      // Only a whole number is taken, as the old number input did.
-      const bool numeric =
-          !typed.empty() && typed.size() <= 4 &&
-          std::all_of(typed.begin(), typed.end(),
-                      [](char c) { return c >= '0' && c <= '9'; });
-      if (!numeric) continue;
-      chosen = intOf(typed);
-      if (chosen >= p && chosen <= count) break;
-    }
-    TiedPlayer& a = tie_.rows[static_cast<size_t>(p - 1)];
-    TiedPlayer& c = tie_.rows[static_cast<size_t>(chosen - 1)];
-    std::swap(a.record, c.record);
-    std::swap(a.rating, c.rating);
-    showTiedPlayers(false);
-    s_.printAt(21, 2, spaces(78));
+int EqualRatings::askDrawnPlayer(int p, int count) {
+  platform::Console& con = b_.platform.console;
+  while (true) {
+    s_.printAt(22, 2, spaces(78), 10, 8);
+    s_.printAt(22, 10,
+               platform::cp437("IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N° "),
+               15, 9);
+    s_.setColours(13);
+    con.print(numText(p));
+    s_.setColours(10, 4);
+    con.print(" *");
+    const std::string typed = platform::trim(s_.readTypedLine(true));
+    s_.setColours(10, 8);
+    // Only a whole number is taken, as the old number input did.
+    const bool numeric = !typed.empty() && typed.size() <= 4 &&
+                         std::all_of(typed.begin(), typed.end(), [](char c) {
+                           return c >= '0' && c <= '9';
+                         });
+    if (!numeric) continue;
+    const int chosen = intOf(typed);
+    if (chosen >= p && chosen <= count) return chosen;
   }
-
-  s_.clearLines7To22();
-  s_.printAt(7, 17, "     Lista giocatori ora sorteggiati :", 14);
-  s_.printAt(8, 17, std::string(42, '='), 10);
-  showTiedPlayers(false);
-  s_.questionText = "Confermi ";
-  s_.askYesNo();
-  return s_.yesAnswer != 0;
 }
 
 void EqualRatings::printTieHeading() {

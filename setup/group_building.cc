@@ -111,7 +111,6 @@ void Borventa::createTournamentFiles() {
       !tournament_files::isValidTournamentCode(tournament.TournamentCode))
     return;
   const int n = groupSize;
-  const int half = n / 2;
   const char odd = n % 2 == 1 ? '1' : '0';
   const int boards = tournament_files::boardsPerRound(n, odd == '1');
 
@@ -137,6 +136,13 @@ void Borventa::createTournamentFiles() {
   for (int k = 1; k <= roundRecords; ++k)
     rounds->write(k, tournament_files::newRoundRecord());
 
+  writePlayingOrder(*players);
+  writeFirstRoundBoards(*rounds, boards);
+  postFirstRound(*players, boards);
+}
+
+void Borventa::writePlayingOrder(platform::RecordFile& players) {
+  const int n = groupSize;
   // The playing order: position i holds the player drawn (or sorted) i-th.
   std::vector<int> entryOf(static_cast<size_t>(n) + 1, 0);
   for (int j = 1; j <= n; ++j) {
@@ -144,43 +150,53 @@ void Borventa::createTournamentFiles() {
     if (pos >= 1 && pos <= n) entryOf[static_cast<size_t>(pos)] = groupPlayers[static_cast<size_t>(j)].record;
   }
   for (int i = 1; i <= n; ++i) {
-    std::string rec = players->read(i);
+    std::string rec = players.read(i);
     putField(rec, tournament_files::kPlayerEntryOffset, intField(entryOf[static_cast<size_t>(i)], 3));
-    players->write(i, rec);
+    players.write(i, rec);
   }
+}
 
+void Borventa::writeFirstRoundBoards(platform::RecordFile& rounds, int boards) {
+  const int n = groupSize;
+  const int half = n / 2;
   // Round 1: 1 against 2, 3 against 4, ...; the last player of an odd group
   // rests against the bye n + 1.
   firstRoundBoards.assign(static_cast<size_t>(boards) + 2, BoardPair{});
   for (int b = 1; b <= half; ++b)
     firstRoundBoards[static_cast<size_t>(b) + 1] = {2 * b - 1, 2 * b};
-  if (odd == '1') firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
+  if (n % 2 == 1)
+    firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    rounds->write(r, tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
+    rounds.write(r,
+                 tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
   }
+}
 
-  auto ratingOf = [&](int id) {
-    std::string rec = players->read(id);
-    int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
-                                        tournament_files::kPlayerEntryWidth));
-    std::string e = readEntry(entry);
-    std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
-                                 tournament_files::kEntryRatingWidth);
-    for (char& c : rating)
-      if (c == '\0') c = ' ';
-    return rating;
-  };
+std::string Borventa::entryRatingOf(platform::RecordFile& players, int id) {
+  std::string rec = players.read(id);
+  int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
+                                      tournament_files::kPlayerEntryWidth));
+  std::string e = readEntry(entry);
+  std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
+                               tournament_files::kEntryRatingWidth);
+  for (char& c : rating)
+    if (c == '\0') c = ' ';
+  return rating;
+}
+
+void Borventa::postFirstRound(platform::RecordFile& players, int boards) {
+  const int n = groupSize;
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    writePairingRecord(*players, bp.white, intField(bp.black, 3) + "B-",
-                       "10100" + ratingOf(bp.white));
+    writePairingRecord(players, bp.white, intField(bp.black, 3) + "B-",
+                       "10100" + entryRatingOf(players, bp.white));
   }
   for (int r = 2; r <= boards + 1; ++r) {
     const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
     if (bp.black == n + 1) continue;
-    writePairingRecord(*players, bp.black, intField(bp.white, 3) + "N-",
-                       "01100" + ratingOf(bp.black));
+    writePairingRecord(players, bp.black, intField(bp.white, 3) + "N-",
+                       "01100" + entryRatingOf(players, bp.black));
   }
 }
 
@@ -233,43 +249,19 @@ void Borventa::askRoundsAndSystem() {
   const int n = groupSize;
   while (true) {
     showClock();
-    std::string system = "0";
-    std::string playersText = "   ";
     std::string category = tournament.dataFile->read(groupSlot + 1);
-    std::string doubleAnswer;
-    screen.clearLines7To22();
-
-    playersText = intField(n, 3);
-    screen.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
-    screen.printAt(10, 20, "N.GIOCATORI :  " + playersText, 15, 9);
-    screen.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
-    screen.printAt(12, 49, "3/9", 14, 12);
-    screen.setColours(10, 8);
-
-    screen_input::editFieldWith(
-        screen, {1246, -1, 5, "",
-              eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice),
-              "3,9", 0});
-    const std::string roundsText = platform::leftStr(screen.resultText, 1);
+    const std::string roundsText = askGroupRounds();
     const int rounds = platform::intOf(roundsText);
-    system = "S";
     screen.errorText = " ";
 
-    if (n < 5) {
-      screen.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
-      screen.setColours(14, 12);
-      platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
-      screen.setColours(10, 8);
-      doubleAnswer = screen.readTypedLine(true);
-    }
-    const bool doubleRound = doubleAnswer == "D" || doubleAnswer == "d";
+    const bool doubleRound = n < 5 && askDoubleRound();
     if (!doubleRound && rounds > n) {
       screen.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
       screen.showErrorLine();
       continue;
     }
 
-    system = askSystemLetter();
+    const std::string system = askSystemLetter();
 
     const char odd = n % 2 == 1 ? '1' : '0';
     const std::string error =
@@ -288,6 +280,31 @@ void Borventa::askRoundsAndSystem() {
     screen.clearLines7To22();
     return;
   }
+}
+
+std::string Borventa::askGroupRounds() {
+  screen.clearLines7To22();
+  screen.printAt(9, 20, "CATEGORIA : " + groupName, 10, 14);
+  screen.printAt(10, 20, "N.GIOCATORI :  " + intField(groupSize, 3), 15, 9);
+  screen.printAt(12, 20, " IMMETTERE QUANTI TURNI :", 14, 9);
+  screen.printAt(12, 49, "3/9", 14, 12);
+  screen.setColours(10, 8);
+
+  screen_input::editFieldWith(
+      screen,
+      {1246, -1, 5, "",
+       eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice), "3,9",
+       0});
+  return platform::leftStr(screen.resultText, 1);
+}
+
+bool Borventa::askDoubleRound() {
+  screen.printAt(21, 10, "DOPPIO TURNO CON SISTEMA ITALIANO ?", 15, 9);
+  screen.setColours(14, 12);
+  platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
+  screen.setColours(10, 8);
+  const std::string answer = screen.readTypedLine(true);
+  return answer == "D" || answer == "d";
 }
 
 }  // namespace setup

@@ -140,23 +140,7 @@ void Borventa::enterPlayers() {
     screen.clearLines20To22();
     showRecordToEnter();
     showPlayersEnteredCount();
-
-    // The entry choice.
-    screen.printAt(22, 28, " SCEGLI ", 10);
-    screen.setColours(15);
-    platform.console.print("[ 0 -");
-    screen.setColours(14);
-    platform.console.print(" 1 -");
-    screen.setColours(11);
-    platform.console.print(" 2 -]");
-    screen.printAt(20, 28, " IMMISSIONE NOMINATIVI ", 10);
-    screen.printAt(21, 2, " * (0) = INSERIMENTO NOMINATIVO ", 15);
-    screen.setColours(14);
-    platform.console.print(" * (1) = PER TESSERA ");
-    screen.setColours(11);
-    platform.console.print(" * (2) = PER COGNOME. * ");
-    screen_input::editFieldWith(screen, {2250, -1, 0, "", "1", "0,2", 0});
-    const std::string choice = screen.resultText;
+    const std::string choice = askEntryChoice();
 
     confirmAnswer = "-";
     if (choice == "1") {
@@ -168,24 +152,7 @@ void Borventa::enterPlayers() {
 
     std::string record = readEntry(nextEntryRecord);
     if (screen.escFlag != -1 && isYes(confirmAnswer)) {
-      screen.lastKey = ";";
-      if (record[0] != tournament_files::kFreeEntryMark) {
-        screen.errorText = cp437("DATI del giocatore su " + tournament.TournamentCode +
-                              " già presenti - sovrappongo S/N !!!");
-        screen.showErrorLine();
-      }
-      if (screen.lastKey == "S" || screen.lastKey == "s" || screen.lastKey == ";") {
-        int code = platform::intOf(formValues[11]);
-        if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
-        categoryCounts[code] += 1;
-        putPlayerFormFields(record);
-        putField(record, tournament_files::kEntryNumberOffset, intField(nextEntryRecord, 3));
-        formValues[13] = intField(nextEntryRecord, 3);
-        writeEntry(nextEntryRecord, record);
-        playerCount = nextEntryRecord;
-        showRecordToEnter();
-        showPlayersEnteredCount();
-      }
+      storeEnteredPlayer(record);
       ++nextEntryRecord;
     } else if (screen.escFlag == -1) {
       nextEntryRecord = kMaxPlayers + 2;
@@ -194,6 +161,47 @@ void Borventa::enterPlayers() {
     // Otherwise ("A"): the same record again.
   }
   writePlayerCount();
+}
+
+std::string Borventa::askEntryChoice() {
+  screen.printAt(22, 28, " SCEGLI ", 10);
+  screen.setColours(15);
+  platform.console.print("[ 0 -");
+  screen.setColours(14);
+  platform.console.print(" 1 -");
+  screen.setColours(11);
+  platform.console.print(" 2 -]");
+  screen.printAt(20, 28, " IMMISSIONE NOMINATIVI ", 10);
+  screen.printAt(21, 2, " * (0) = INSERIMENTO NOMINATIVO ", 15);
+  screen.setColours(14);
+  platform.console.print(" * (1) = PER TESSERA ");
+  screen.setColours(11);
+  platform.console.print(" * (2) = PER COGNOME. * ");
+  screen_input::editFieldWith(screen, {2250, -1, 0, "", "1", "0,2", 0});
+  return screen.resultText;
+}
+
+void Borventa::storeEnteredPlayer(std::string record) {
+  screen.lastKey = ";";
+  if (record[0] != tournament_files::kFreeEntryMark) {
+    screen.errorText =
+        cp437("DATI del giocatore su " + tournament.TournamentCode +
+              " già presenti - sovrappongo S/N !!!");
+    screen.showErrorLine();
+  }
+  if (screen.lastKey == "S" || screen.lastKey == "s" || screen.lastKey == ";") {
+    int code = platform::intOf(formValues[11]);
+    if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
+    categoryCounts[code] += 1;
+    putPlayerFormFields(record);
+    putField(record, tournament_files::kEntryNumberOffset,
+             intField(nextEntryRecord, 3));
+    formValues[13] = intField(nextEntryRecord, 3);
+    writeEntry(nextEntryRecord, record);
+    playerCount = nextEntryRecord;
+    showRecordToEnter();
+    showPlayersEnteredCount();
+  }
 }
 
 void Borventa::enterPlayerManually() {
@@ -314,27 +322,7 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
     screen.clearLines8To18Sub();
     std::string record = file->read(r);
     takeArchiveFields(record);
-    screen.printAt(7, 2,
-                " COGNOME       NOME               CIRCOLO               TESS. "
-                "  ELO  CATEGORIA",
-                10);
-    screen.printAt(8, 2, std::string(78, '='), 12);
-    screen.printAt(9, 2, formValues[6], 11);
-    screen.printAt(9, 15, formValues[7], 12);
-    screen.printAt(9, 28, formValues[8], 13);
-    screen.printAt(9, 57, formValues[9], 10);
-    screen.printAt(9, 66, formValues[10], 14);
-    screen.printAt(9, 74, formValues[11], 15);
-    screen.printAt(9, 75, formValues[12], 15);
-    showLastPlayerEntered();
-    screen.printAt(21, 4,
-                "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
-                "GIOCATORE",
-                15);
-    screen.printAt(22, 4,
-                "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
-                "PROSSIMO",
-                10);
+    showSurnameMatch();
     screen_input::editFieldWith(
         screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
     confirmAnswer = screen.escFlag == -1 ? "-" : screen.resultText;
@@ -361,6 +349,31 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
       correctPlayerForm();
     }
   }
+}
+
+void Borventa::showSurnameMatch() {
+  screen.printAt(
+      7, 2,
+      " COGNOME       NOME               CIRCOLO               TESS. "
+      "  ELO  CATEGORIA",
+      10);
+  screen.printAt(8, 2, std::string(78, '='), 12);
+  screen.printAt(9, 2, formValues[6], 11);
+  screen.printAt(9, 15, formValues[7], 12);
+  screen.printAt(9, 28, formValues[8], 13);
+  screen.printAt(9, 57, formValues[9], 10);
+  screen.printAt(9, 66, formValues[10], 14);
+  screen.printAt(9, 74, formValues[11], 15);
+  screen.printAt(9, 75, formValues[12], 15);
+  showLastPlayerEntered();
+  screen.printAt(21, 4,
+                 "BATTUTO IL COGNOME,IL PROGRAMMA PRENDE IL PRIMO COGNOME DEL "
+                 "GIOCATORE",
+                 15);
+  screen.printAt(22, 4,
+                 "SE IL COGNOME NON CORRISPONDE AL NOME CON INVIO CERCARE IL "
+                 "PROSSIMO",
+                 10);
 }
 
 void Borventa::showArchivePlayer(const std::string& record) {

@@ -84,6 +84,13 @@ class EloGroups {
  private:
   void showSizeLine(int k);
   int sizeWidth() const;
+  // The composition's title line with the tournament code.
+  void showEloGroupsTitle();
+  // The sizes screen: every group's size asked in turn, of the m rated
+  // players; true when the last size was left with Esc.
+  bool askGroupSizes(int m);
+  // False, with the message shown, when the sizes do not add up to m.
+  bool groupSizesAddUp(int m);
   void restart();
 
   Borventa& b_;
@@ -198,63 +205,12 @@ void EloGroups::composeEloGroups() {
     return;
   }
   platform::Console& con = b_.platform.console;
-  s_.clearLines7To22();
-  s_.printAt(7, 15, "INSERIMENTO DATI PER I GRUPPI ELO DEL TORNEO --> ", 15, 12);
-  s_.setColours(10, 8);
-  con.print(" ");
-  s_.setColours(14, 15);
-  con.print(b_.tournament.TournamentCode);
-  s_.setColours(10, 8);
+  showEloGroupsTitle();
   chooseEloRounds();
 
   while (true) {
-    // The sizes screen.
-    b_.showClock();
-    s_.printAt(15, 3, " GIOCATORI IMMESSI   ", 10, 14);
-    s_.setColours(15, 12);
-    con.print(intField(m, 3));
-    s_.setColours(10, 8);
-    for (int k = 0; k < kEloGroups; ++k) showSizeLine(k);
-
-    bool lastEsc = false;
-    for (int k = 0; k < kEloGroups; ++k) {
-      if (k == 0) {
-        s_.setColours(10, 8);
-        s_.clearLines20To22();
-      } else {
-        showSizeLine(k - 1);
-      }
-      const SizeField& f = kSizeFields[k];
-      s_.printAt(f.position / 100, 20, f.first, f.firstFg, f.firstBg);
-      s_.setColours(f.secondFg, f.secondBg);
-      con.print(f.second);
-      s_.setColours(10, 8);
-      const int placedBefore =
-          std::accumulate(groupSizes.begin(), groupSizes.begin() + k, 0);
-      screen_input::editFieldWith(
-          s_, {f.position, -sizeWidth(), 6, "",
-               intField(groupSizes[static_cast<size_t>(k)], sizeWidth()),
-               "0," + numText(m - placedBefore), 0});
-      lastEsc = s_.escFlag == -1;
-      groupSizes[static_cast<size_t>(k)] = intOf(s_.resultText);
-      const int unplaced = m - placedBefore - groupSizes[static_cast<size_t>(k)];
-      s_.printAt(20, 30, " RIMANENZA GIOCATORI ", 15, k == 0 ? 10 : 12);
-      s_.setColours(15, 12);
-      con.print(intField(unplaced, 3));
-      s_.setColours(10, 8);
-    }
-    showSizeLine(kEloGroups - 1);
-
-    const int total = std::accumulate(groupSizes.begin(), groupSizes.end(), 0);
-    bool totalsDiffer = false;
-    if (total != m) {
-      s_.errorText =
-          "* Totali non corrispondono!! - (Gr1 +Gr2 +Gr3 +GR4 +Gr5 +Gr6 # " +
-          numText(m) + ")";
-      s_.showErrorLine();
-      totalsDiffer = true;
-    }
-
+    const bool lastEsc = askGroupSizes(m);
+    const bool totalsDiffer = !groupSizesAddUp(m);
     s_.printAt(22, 27, " VUOI TORNARE AL MENU ? S/N", 14, 9);
     s_.setColours(10, 8);
     con.pollKey();  // a key typed ahead is not taken as the answer
@@ -280,6 +236,68 @@ void EloGroups::composeEloGroups() {
     restart();
     return;
   }
+}
+
+void EloGroups::showEloGroupsTitle() {
+  platform::Console& con = b_.platform.console;
+  s_.clearLines7To22();
+  s_.printAt(7, 15, "INSERIMENTO DATI PER I GRUPPI ELO DEL TORNEO --> ", 15,
+             12);
+  s_.setColours(10, 8);
+  con.print(" ");
+  s_.setColours(14, 15);
+  con.print(b_.tournament.TournamentCode);
+  s_.setColours(10, 8);
+}
+
+bool EloGroups::askGroupSizes(int m) {
+  platform::Console& con = b_.platform.console;
+  b_.showClock();
+  s_.printAt(15, 3, " GIOCATORI IMMESSI   ", 10, 14);
+  s_.setColours(15, 12);
+  con.print(intField(m, 3));
+  s_.setColours(10, 8);
+  for (int k = 0; k < kEloGroups; ++k) showSizeLine(k);
+
+  bool lastEsc = false;
+  for (int k = 0; k < kEloGroups; ++k) {
+    if (k == 0) {
+      s_.setColours(10, 8);
+      s_.clearLines20To22();
+    } else {
+      showSizeLine(k - 1);
+    }
+    const SizeField& f = kSizeFields[k];
+    s_.printAt(f.position / 100, 20, f.first, f.firstFg, f.firstBg);
+    s_.setColours(f.secondFg, f.secondBg);
+    con.print(f.second);
+    s_.setColours(10, 8);
+    const int placedBefore =
+        std::accumulate(groupSizes.begin(), groupSizes.begin() + k, 0);
+    screen_input::editFieldWith(
+        s_, {f.position, -sizeWidth(), 6, "",
+             intField(groupSizes[static_cast<size_t>(k)], sizeWidth()),
+             "0," + numText(m - placedBefore), 0});
+    lastEsc = s_.escFlag == -1;
+    groupSizes[static_cast<size_t>(k)] = intOf(s_.resultText);
+    const int unplaced = m - placedBefore - groupSizes[static_cast<size_t>(k)];
+    s_.printAt(20, 30, " RIMANENZA GIOCATORI ", 15, k == 0 ? 10 : 12);
+    s_.setColours(15, 12);
+    con.print(intField(unplaced, 3));
+    s_.setColours(10, 8);
+  }
+  showSizeLine(kEloGroups - 1);
+  return lastEsc;
+}
+
+bool EloGroups::groupSizesAddUp(int m) {
+  const int total = std::accumulate(groupSizes.begin(), groupSizes.end(), 0);
+  if (total == m) return true;
+  s_.errorText =
+      "* Totali non corrispondono!! - (Gr1 +Gr2 +Gr3 +GR4 +Gr5 +Gr6 # " +
+      numText(m) + ")";
+  s_.showErrorLine();
+  return false;
 }
 
 void EloGroups::readEloRoundsTable() {
