@@ -84,19 +84,7 @@ void Dudozodi::closeAllFiles() {
 void Dudozodi::closeOwnFiles() { closeAllFiles(); }
 
 void Dudozodi::runArchiveMain() {
-  screen.initCommonConstants();
-  rule78 = platform::repeatChar('=', 78);
-  blanks78 = platform::spaces(78);
-  // The printer line width of 255: the printer layer never breaks a line.
-  menuChoice = 0;
-  memberCount = 0;
-  lastRecordNumber = 0;
-  closeAllFiles();
-  screen.showBanner();
-  askStartMode();
-  openPlayerArchive();
-  lastRecordNumber = memberCount;
-
+  beginArchiveWork();
   while (true) {
     screen.clearLines7To22();
     fillMainMenu();
@@ -111,39 +99,55 @@ void Dudozodi::runArchiveMain() {
       break;
     }
     screen.clearLines7To22();
-    switch (menuChoice) {
-      case 1:
-        insertNewPlayers();
-        break;
-      case 2:
-        searchPlayersMenu();
-        break;
-      case 3:
-        runOrdersMenu();
-        if (programEnded) return;
-        break;
-      case 4:
-        if (rebuildNationalArchive()) {
-          restartRequested = true;
-          closeAllFiles();
-          return;
-        }
-        break;
-      case 5:
-        loadSetupProgram();
-      case 6:
-        loadRoundProgram();
-      case 7:
-        loadCorrectionsProgram();
-      case 8:
-        updateNationalFromDb();
-        return;
-      default:
-        break;
-    }
+    if (!runMainMenuItem(menuChoice)) return;
   }
   screen.endScreen();
   closeAllFiles();
+}
+
+void Dudozodi::beginArchiveWork() {
+  screen.initCommonConstants();
+  rule78 = platform::repeatChar('=', 78);
+  blanks78 = platform::spaces(78);
+  // The printer line width of 255: the printer layer never breaks a line.
+  menuChoice = 0;
+  memberCount = 0;
+  lastRecordNumber = 0;
+  closeAllFiles();
+  screen.showBanner();
+  askStartMode();
+  openPlayerArchive();
+  lastRecordNumber = memberCount;
+}
+
+bool Dudozodi::runMainMenuItem(int choice) {
+  switch (choice) {
+    case 1:
+      insertNewPlayers();
+      return true;
+    case 2:
+      searchPlayersMenu();
+      return true;
+    case 3:
+      runOrdersMenu();
+      return !programEnded;
+    case 4:
+      if (!rebuildNationalArchive()) return true;
+      restartRequested = true;
+      closeAllFiles();
+      return false;
+    case 5:
+      loadSetupProgram();
+    case 6:
+      loadRoundProgram();
+    case 7:
+      loadCorrectionsProgram();
+    case 8:
+      updateNationalFromDb();
+      return false;
+    default:
+      return true;
+  }
 }
 
 void Dudozodi::askStartMode() {

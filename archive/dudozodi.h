@@ -148,6 +148,12 @@ class Dudozodi : public screen_input::ProgramFrame {
       return false;
     }
   }
+  // The main program's first steps: the constants, the start question, the
+  // work copy opened and counted.
+  void beginArchiveWork();
+  // Runs main-menu item `choice`; false when the program ends or starts
+  // again (its files left as the item left them).
+  bool runMainMenuItem(int choice);
   void askStartMode();
   // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
   // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
