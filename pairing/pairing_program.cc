@@ -172,8 +172,11 @@ int PairingProgram::runPairing() {
   writeNewRound(out);
   showRoundPairings();
   screen.askYesNo();
-  const bool yes = screen.yesAnswer != 0;
+  return closeRound(screen.yesAnswer != 0);
+}
 
+int PairingProgram::closeRound(bool yes) {
+  namespace status = tournament_files::pairing_status;
   if (!variant_.mixed) {
     if (yes) {
       moveCurrentRound();
@@ -182,7 +185,7 @@ int PairingProgram::runPairing() {
     }
     tournament.closeAll();
     group.closeCategoryFiles();
-    return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
+    return yes ? status::kConfirmed : status::kDeclined;
   }
 
   // The mixed group moves on whatever the answer, and the hand-off names the
@@ -204,7 +207,7 @@ int PairingProgram::runPairing() {
   }
   tournament.closeAll();
   group.closeCategoryFiles();
-  return yes ? tournament_files::pairing_status::kConfirmed : tournament_files::pairing_status::kDeclined;
+  return yes ? status::kConfirmed : status::kDeclined;
 }
 
 void PairingProgram::showRoundHeader() {

@@ -67,6 +67,9 @@ class PairingProgram : public screen_input::ProgramFrame {
 
  private:
   int runPairing();
+  // After the arbiter's answer: the round moved on or left open, the files
+  // closed; the exit status that tells the round program which.
+  int closeRound(bool yes);
   bool readHandOff();
   bool openGroup();
   void loadGroup();

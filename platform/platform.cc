@@ -57,6 +57,59 @@ void printFailure(std::string_view text, std::string_view program) {
 
 }  // namespace
 
+namespace {
+
+// What became of one run of a program on the terminal.
+struct RunOutcome {
+  bool refused = false;  // the terminal was refused (its reason printed)
+  int status = 0;
+  std::string replacement;  // the program to start in its place
+  bool failed = false;
+  std::string failure;  // the run-time failure's text
+};
+
+// Runs `entry` on the real console, printer, files and clock. Whatever ends
+// the program, its own objects (and so its files) are gone, and the
+// terminal given back, before this returns.
+RunOutcome runOnTerminal(const ProgramEntry& entry, const std::string& shown,
+                         const fs::path& bin, const fs::path& cwd) {
+  RunOutcome out;
+  std::string error;
+  std::unique_ptr<NcursesConsole> console = NcursesConsole::start(error);
+  if (!console) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    out.refused = true;
+    return out;
+  }
+  FilePrinter printer(defaultPrinterPath(cwd));
+  WorkDir files(cwd, dataDir(bin));
+  ExecutablePrograms programs(bin);
+  SystemClock clock;
+  Random random;
+  random.randomizeFromTimer(clock);
+  Platform platform{*console, printer, files, programs, clock, random, shown};
+  try {
+    // A run killed in the middle of a replacement left its temporary file.
+    files.removeTemporaries();
+    out.status = entry(platform);
+  } catch (const ProgramReplaced& replaced) {
+    out.replacement = replaced.name;
+  } catch (const RuntimeFailure& f) {
+    out.failed = true;
+    out.failure = f.text;
+  } catch (const std::exception& e) {
+    out.failed = true;
+    out.failure = cp437(e.what());
+  } catch (...) {
+    out.failed = true;
+    out.failure = kDeviceError;
+  }
+  console->end();
+  return out;
+}
+
+}  // namespace
+
 int programMain(std::string_view program_name, int /*argc*/, char** argv,
                 const ProgramEntry& entry) {
   const std::string shown = upper(program_name);
@@ -72,48 +125,13 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
   // instead of killing the program.
   ::signal(SIGPIPE, SIG_IGN);
 
-  int status = 0;
-  std::string replacement;
-  bool failed = false;
-  std::string failure;
-  {
-    std::string error;
-    std::unique_ptr<NcursesConsole> console = NcursesConsole::start(error);
-    if (!console) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return kRuntimeFailureStatus;
-    }
-    FilePrinter printer(defaultPrinterPath(cwd));
-    WorkDir files(cwd, dataDir(bin));
-    ExecutablePrograms programs(bin);
-    SystemClock clock;
-    Random random;
-    random.randomizeFromTimer(clock);
-    Platform platform{*console, printer, files, programs, clock, random, shown};
-    // Whatever ends the program, its own objects (and so its files) are
-    // gone by the time one of these is caught.
-    try {
-      // A run killed in the middle of a replacement left its temporary file.
-      files.removeTemporaries();
-      status = entry(platform);
-    } catch (const ProgramReplaced& replaced) {
-      replacement = replaced.name;
-    } catch (const RuntimeFailure& f) {
-      failed = true;
-      failure = f.text;
-    } catch (const std::exception& e) {
-      failed = true;
-      failure = cp437(e.what());
-    } catch (...) {
-      failed = true;
-      failure = kDeviceError;
-    }
-    console->end();
-  }
-  if (failed) {
-    printFailure(failure, shown);
+  RunOutcome run = runOnTerminal(entry, shown, bin, cwd);
+  if (run.refused) return kRuntimeFailureStatus;
+  if (run.failed) {
+    printFailure(run.failure, shown);
     return kRuntimeFailureStatus;
   }
+  std::string& replacement = run.replacement;
   if (!replacement.empty()) {
     if (!WorkDir::isSafeName(replacement)) {
       printFailure(kFileNotFound, shown);
@@ -126,7 +144,7 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
     printFailure(kFileNotFound, shown);
     return kRuntimeFailureStatus;
   }
-  return status;
+  return run.status;
 }
 
 }  // namespace platform
