@@ -139,7 +139,8 @@ void Dudozodi::runOrdersMenu() {
     // next start.
     file10_.reset();
     trap([&] {
-      file10_ = archive_files::openArchiveToSearch(platform.files, kOrders[choice].file);
+      file10_ = archive_files::openArchiveToSearch(platform.files,
+                                                   kOrders[choice].file);
     });
     runPrintMenu();
   }
@@ -157,37 +158,44 @@ bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
   screen.showWaitEnd();
   // The copy is done in-process, from the working directory's own source;
   // a missing source leaves the target as it was, and the arbiter is told.
-  const archive_files::CopyOutcome outcome = archive_files::copyArchiveFile(platform.files, source, target);
+  const archive_files::CopyOutcome outcome =
+      archive_files::copyArchiveFile(platform.files, source, target);
   screen.showBanner();
   return reportCopy(outcome, source, target);
 }
 
 void Dudozodi::copySurnameOrder() {
-  runCopyStep("SORT PER COGNOME E NOME", 26, 15, 31, archive_record::kSurnameSource,
-              archive_record::kSurnameWorkCopy);
+  runCopyStep("SORT PER COGNOME E NOME", 26, 15, 31,
+              archive_record::kSurnameSource, archive_record::kSurnameWorkCopy);
 }
 
 void Dudozodi::copyRatingOrder() {
-  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, archive_record::kRatingSource, archive_record::kRatingWorkCopy);
+  runCopyStep("SORT PER ELOTARVEN", 29, 13, 27, archive_record::kRatingSource,
+              archive_record::kRatingWorkCopy);
 }
 
 bool Dudozodi::copyCategoryOrder() {
-  return runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19, archive_record::kCategorySource,
-              archive_record::kCategoryWorkCopy);
+  return runCopyStep("SORT PER NUMERO DI CATEGORIA", 24, 14, 19,
+                     archive_record::kCategorySource,
+                     archive_record::kCategoryWorkCopy);
 }
 
 void Dudozodi::saveCategoryOrder() {
-  reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kCategoryWorkCopy, archive_record::kCategoryArchive),
-             archive_record::kCategoryWorkCopy, archive_record::kCategoryArchive);
+  reportCopy(archive_files::copyArchiveFile(platform.files,
+                                            archive_record::kCategoryWorkCopy,
+                                            archive_record::kCategoryArchive),
+             archive_record::kCategoryWorkCopy,
+             archive_record::kCategoryArchive);
 }
 
 void Dudozodi::copyCardOrder() {
-  runCopyStep("SORT PER NUMERO DI TESSERA", 24, 14, 19, archive_record::kCardSource,
-              archive_record::kCardWorkCopy);
+  runCopyStep("SORT PER NUMERO DI TESSERA", 24, 14, 19,
+              archive_record::kCardSource, archive_record::kCardWorkCopy);
 }
 
 void Dudozodi::copyClubOrder() {
-  runCopyStep("SORT PER CIRCOLI", 24, 14, 19, archive_record::kClubSource, archive_record::kClubWorkCopy);
+  runCopyStep("SORT PER CIRCOLI", 24, 14, 19, archive_record::kClubSource,
+              archive_record::kClubWorkCopy);
 }
 
 // --- The print menu
@@ -234,19 +242,21 @@ bool Dudozodi::takenByFilter(std::string_view record) const {
   if (categoryFilter == kAllMembers) {
     return kLeftOut.find(record.substr(0, 4)) == std::string_view::npos;
   }
-  return record.substr(archive_record::kCategoryCodeOffset, archive_record::kCategoryCodeWidth) ==
-         categoryFilter;
+  return record.substr(archive_record::kCategoryCodeOffset,
+                       archive_record::kCategoryCodeWidth) == categoryFilter;
 }
 
 void Dudozodi::addCategoryCount(std::string_view record) {
   ++categoryTotal;
   lineNumber = categoryTotal;
-  int code = platform::intOf(record.substr(archive_record::kCategoryCodeOffset, 1));
+  int code =
+      platform::intOf(record.substr(archive_record::kCategoryCodeOffset, 1));
   if (code >= 1 && code <= 6) ++categoryCounts[code];
 }
 
 void Dudozodi::countPlayersPerCategory() {
-  screen.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA", 14);
+  screen.printAt(22, 16, "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA",
+                 14);
   categoryTotal = 0;
   categoryCounts.fill(0);
   const int records = listedRecords();

@@ -31,7 +31,8 @@ class ArchiveListsTest : public DudozodiTest {
 // A line of the screen list: number, surname, name, club, card, rating,
 // code, short code.
 std::string listLine(int number, const std::string& record) {
-  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(record);
+  archive_files::ArchiveWorkFields f =
+      archive_files::recordToWorkFields(record);
   return platform::intField(number, 4) + " " +
          platform::padRight(f.surname, 14) + platform::padRight(f.name, 14) +
          platform::padRight(f.club, 27) + platform::padRight(f.card, 5) +
@@ -206,7 +207,7 @@ TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
   // takes no second copy.
   writeRecords("dmtess.LAV", {});
   HookPrinter again([&] { w.writeFile("dmtess.LAV", mark); });
-  platform::Platform p2{w.console, again,   w.files,   w.registry,
+  platform::Platform p2{w.console, again,    w.files,   w.registry,
                         w.clock,   w.random, "DUDOZODI"};
   w.typeKeys("N3\rS5\r1\rS0\r0\r4\rSN3\rS5\r0\r0\r0\r");
   EXPECT_EQ(runDudozodi(p2), 0);
@@ -295,12 +296,13 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   const std::string line9999 = "  " + listLine(9999, m[9998]) + "\r\n";
-  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(m[9999]);
+  archive_files::ArchiveWorkFields f =
+      archive_files::recordToWorkFields(m[9999]);
   const std::string line10000 =
       "  10000 " + platform::padRight(f.surname, 14) +
       platform::padRight(f.name, 14) + platform::padRight(f.club, 27) +
-      platform::padRight(f.card, 5) + platform::padRight(f.rating, 5) +
-      f.code + " " + platform::padRight(f.shortCode, 5) + "\r\n";
+      platform::padRight(f.card, 5) + platform::padRight(f.rating, 5) + f.code +
+      " " + platform::padRight(f.shortCode, 5) + "\r\n";
   EXPECT_NE(paper.find(line9999), std::string::npos);
   EXPECT_NE(paper.find(line10000), std::string::npos);
   EXPECT_NE(paper.find("  12000 SOCIO12000 "), std::string::npos);

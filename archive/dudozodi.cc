@@ -39,8 +39,7 @@ int runDudozodi(platform::Platform& platform) {
 
 std::string countText(long value, int width) {
   int digits = value < 0 ? 2 : 1;
-  for (long rest = value < 0 ? -value : value; rest >= 10; rest /= 10)
-    ++digits;
+  for (long rest = value < 0 ? -value : value; rest >= 10; rest /= 10) ++digits;
   return platform::intField(value, std::max(width, digits));
 }
 
@@ -180,30 +179,39 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
   // directory. When it is missing the work copy stays as it was, and the
   // arbiter is told.
   if (!platform.files.exists(archive_record::kMasterArchive))
-    return reportCopy(archive_files::CopyOutcome::kSourceMissing, archive_record::kMasterArchive, archive_record::kWorkCopy);
+    return reportCopy(archive_files::CopyOutcome::kSourceMissing,
+                      archive_record::kMasterArchive,
+                      archive_record::kWorkCopy);
   if (archive_files::workCopyDiffersFromMaster(platform.files)) {
     // Changes never rebuilt into the master would go on one key: asked
     // once more, and kept apart before they are written over.
     screen.clearLines7To22();
     screen.printAt(20, 10,
-                "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN "
-                "dmgioc.naz",
-                12);
-    screen.printAt(21, 10, "SE SI SOVRASCRIVE, LA COPIA ATTUALE RESTA IN "
-                "dmgioc.lbk", 14);
+                   "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN "
+                   "dmgioc.naz",
+                   12);
+    screen.printAt(21, 10,
+                   "SE SI SOVRASCRIVE, LA COPIA ATTUALE RESTA IN "
+                   "dmgioc.lbk",
+                   14);
     screen.questionText = "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE";
     screen.askYesNo();
     if (screen.yesAnswer != -1) return false;
-    if (!reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kWorkCopy, archive_record::kWorkCopyBackup),
+    if (!reportCopy(archive_files::copyArchiveFile(
+                        platform.files, archive_record::kWorkCopy,
+                        archive_record::kWorkCopyBackup),
                     archive_record::kWorkCopy, archive_record::kWorkCopyBackup))
       return false;
   }
-  return reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kMasterArchive, archive_record::kWorkCopy),
+  return reportCopy(archive_files::copyArchiveFile(
+                        platform.files, archive_record::kMasterArchive,
+                        archive_record::kWorkCopy),
                     archive_record::kMasterArchive, archive_record::kWorkCopy);
 }
 
-bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome, std::string_view source,
-                          std::string_view target, platform::FileError error) {
+bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
+                          std::string_view source, std::string_view target,
+                          platform::FileError error) {
   if (error == platform::FileError::kNone) error = platform.files.lastError();
   switch (outcome) {
     case archive_files::CopyOutcome::kCopied:
@@ -269,7 +277,8 @@ bool Dudozodi::writeMember(int r, const std::string& record) {
 
 bool Dudozodi::workCopyOpen(std::string_view consequence) {
   if (file10_) return true;
-  screen.errorText = "* dmgioc.lav NON APERTO: " + std::string(consequence) + " *";
+  screen.errorText =
+      "* dmgioc.lav NON APERTO: " + std::string(consequence) + " *";
   screen.showErrorLine();
   return false;
 }
@@ -280,7 +289,7 @@ void Dudozodi::reportCodeMismatch(const std::string& record) {
   screen.printAt(24, 1, platform::spaces(79), 7, 0);
   screen.printAt(24, 1, "Prendere appunto !!: ");
   platform.console.print("Il tesserato n." + archive_files::cardText(record) +
-                     " ha cod. e ctg NON CORRISPONDENTI");
+                         " ha cod. e ctg NON CORRISPONDENTI");
   screen.readTypedLine(false);
   screen.printAt(24, 1, platform::spaces(79));
 }
@@ -289,20 +298,23 @@ void Dudozodi::openPlayerArchive() {
   // Opened first and counted apart: a count that cannot write its end
   // marker still leaves the work copy open for the members.
   file10_.reset();
-  trap([&] { file10_ = archive_files::openArchiveFile(platform.files, archive_record::kWorkCopy); });
+  trap([&] {
+    file10_ = archive_files::openArchiveFile(platform.files,
+                                             archive_record::kWorkCopy);
+  });
   if (!file10_ || memberCount != 0) return;
   trap([&] {
-    memberCount = archive_files::countMembers(*file10_, [this](const std::string& record) {
-      reportCodeMismatch(record);
-    });
+    memberCount = archive_files::countMembers(
+        *file10_,
+        [this](const std::string& record) { reportCodeMismatch(record); });
   });
 }
 
 bool Dudozodi::rebuildNationalArchive() {
   screen.printAt(8, 3,
-              "IL PRESENTE TASTO VA USATO SOLAMENTE DOPO AVER DUDOZODITO "
-              "ARCHIVIO GIOCATORI",
-              15);
+                 "IL PRESENTE TASTO VA USATO SOLAMENTE DOPO AVER DUDOZODITO "
+                 "ARCHIVIO GIOCATORI",
+                 15);
   screen.printAt(9, 8, " SE SI E' TERMINATO LE MODIFICHE ", 14);
   platform.console.color(12);
   platform.console.print(" S ");
@@ -321,14 +333,16 @@ bool Dudozodi::rebuildNationalArchive() {
   int masterMembers = 0;
   trap([&] {
     workMembers = archive_files::rebuildCount(*file10_, memberCount);
-    masterMembers =
-        archive_files::ArchiveImage::load(platform.files, archive_record::kMasterArchive).memberCount();
+    masterMembers = archive_files::ArchiveImage::load(
+                        platform.files, archive_record::kMasterArchive)
+                        .memberCount();
   });
   if (!confirmRebuildOver(workMembers, masterMembers)) return false;
   platform.console.cls();
   archive_files::RebuildResult result;
   trap([&] {
-    result = archive_files::rebuildNationalArchive(platform.files, *file10_, memberCount);
+    result = archive_files::rebuildNationalArchive(platform.files, *file10_,
+                                                   memberCount);
   });
   if (result.backupFailed) {
     // Without the copy of the old master nothing is replaced.
@@ -353,19 +367,21 @@ bool Dudozodi::confirmRebuildOver(int workMembers, int masterMembers) {
   if (masterMembers == 0 || (!shorter && workCopyFromMaster)) return true;
   screen.clearLines7To22();
   screen.printAt(9, 10, "ATTENZIONE !!!", 12);
-  screen.printAt(11, 10, "TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) : " +
-                          countText(workMembers, 5),
-              14);
-  screen.printAt(12, 10, "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) : " +
-                          countText(masterMembers, 5),
-              14);
+  screen.printAt(11, 10,
+                 "TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) : " +
+                     countText(workMembers, 5),
+                 14);
+  screen.printAt(12, 10,
+                 "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) : " +
+                     countText(masterMembers, 5),
+                 14);
   screen.printAt(14, 10,
-              shorter ? "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"
-                      : "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz "
-                        "ALL'INIZIO",
-              15);
+                 shorter ? "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"
+                         : "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz "
+                           "ALL'INIZIO",
+                 15);
   screen.printAt(15, 10, "LA COPIA ATTUALE DI dmgioc.naz RESTA IN dmgioc.bak",
-              10);
+                 10);
   platform.console.color(14);
   screen.questionText = "SOSTITUIRE COMUNQUE dmgioc.naz";
   screen.askYesNo();
@@ -383,10 +399,13 @@ void Dudozodi::updateNationalFromDb() {
   // instead of being taken as refreshed.
   std::vector<archive_files::CopyOutcome> outcomes;
   platform::FileError error = platform::FileError::kNone;
-  trap([&] { outcomes = archive_files::updateNationalFromDb(platform.files, &error); });
-  for (size_t i = 0; i < outcomes.size() && i < archive_record::kRefreshPairs.size(); ++i)
-    reportCopy(outcomes[i], archive_record::kRefreshPairs[i].source, archive_record::kRefreshPairs[i].target,
-               error);
+  trap([&] {
+    outcomes = archive_files::updateNationalFromDb(platform.files, &error);
+  });
+  for (size_t i = 0;
+       i < outcomes.size() && i < archive_record::kRefreshPairs.size(); ++i)
+    reportCopy(outcomes[i], archive_record::kRefreshPairs[i].source,
+               archive_record::kRefreshPairs[i].target, error);
   programEnded = true;
 }
 

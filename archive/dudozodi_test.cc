@@ -212,14 +212,19 @@ TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
   };
   // One member inserted; the key after Esc passes the note that the
   // surname copy has no source here.
-  const std::string newMember =
-      "1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b ";
+  const std::string newMember = "1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b ";
   const Case cases[] = {
-      {"a short work copy", 60, 10, "N4\rS",
+      {"a short work copy",
+       60,
+       10,
+       "N4\rS",
        {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :    10",
         "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :    60"},
        "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"},
-      {"a work copy begun empty", 1, -1, "N" + newMember + "4\rS",
+      {"a work copy begun empty",
+       1,
+       -1,
+       "N" + newMember + "4\rS",
        {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :     1",
         "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :     1"},
        "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz ALL'INIZIO"},
@@ -375,8 +380,8 @@ TEST_F(DudozodiTest, RefreshWithoutSourcesHereTakesNothingFromTheSample) {
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), master);
   EXPECT_EQ(w.fileBytes("dmcono.naz"), surnames);
-  for (const char* made : {"dmtess.naz", "dmprov.naz", "dmcate.naz",
-                           "dmelon.naz"})
+  for (const char* made :
+       {"dmtess.naz", "dmprov.naz", "dmcate.naz", "dmelon.naz"})
     EXPECT_FALSE(w.fileExists(made)) << made;
 }
 
@@ -397,8 +402,7 @@ TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
       {"N3\rS5\r", "dmtess.db", "dmtess.LAV"},
       {"N3\rS6\r", "dmprov.db", "dmcirc.LAV"},
       // The surname copy taken again after an insertion.
-      {"N1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b", "dmcono.db",
-       "dmcono.lav"},
+      {"N1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b", "dmcono.db", "dmcono.lav"},
   };
   for (const Case& c : cases) {
     platform::testing::TestWorld world{"DUDOZODI"};
@@ -413,8 +417,8 @@ TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
     world.typeKeys(c.keys);
     EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
     EXPECT_EQ(platform::trim(world.row(24)),
-              "ERRORE : * FILE " + std::string(c.source) + " MANCANTE: " +
-                  c.target + " NON AGGIORNATO *")
+              "ERRORE : * FILE " + std::string(c.source) +
+                  " MANCANTE: " + c.target + " NON AGGIORNATO *")
         << c.source;
     EXPECT_EQ(world.fileBytes(c.target), before) << c.source;
   }

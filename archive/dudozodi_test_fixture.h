@@ -23,7 +23,8 @@ namespace archive {
 inline std::string memberRecord(std::string_view surname, std::string_view name,
                                 std::string_view club, int card, int rating,
                                 int code, std::string_view shortCode = "") {
-  if (shortCode.empty()) shortCode = tournament_files::archive_record::kShortCodes[code];
+  if (shortCode.empty())
+    shortCode = tournament_files::archive_record::kShortCodes[code];
   return platform::padRight(surname, 14) + platform::padRight(name, 14) +
          platform::padRight(club, 27) + platform::intField(card, 4) + " " +
          platform::intField(rating, 4) + std::to_string(code) +
@@ -72,7 +73,8 @@ class DudozodiTest : public ::testing::Test {
     return w.record(name, tournament_files::archive_record::kRecordLength, k);
   }
   int recordCount(std::string_view name) const {
-    return static_cast<int>(w.fileBytes(name).size()) / tournament_files::archive_record::kRecordLength;
+    return static_cast<int>(w.fileBytes(name).size()) /
+           tournament_files::archive_record::kRecordLength;
   }
   // Row r as code page 437 bytes, and whether the screen shows a text.
   std::string row(int r) const { return w.row(r); }

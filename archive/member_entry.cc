@@ -57,7 +57,8 @@ void Dudozodi::initFormValues() {
 }
 
 void Dudozodi::recordToWorkFields(std::string_view record) {
-  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(record);
+  archive_files::ArchiveWorkFields f =
+      archive_files::recordToWorkFields(record);
   formValues[6] = cleaned(f.surname);
   formValues[7] = cleaned(f.name);
   formValues[8] = cleaned(f.club);
@@ -99,8 +100,8 @@ void Dudozodi::runForm() {
     }
     return editorValue(value);
   };
-  screen_input::walkForm(screen, fieldDefinitions, firstField, lastField, offered,
-                         formValues);
+  screen_input::walkForm(screen, fieldDefinitions, firstField, lastField,
+                         offered, formValues);
 }
 
 bool Dudozodi::runConfirmedMemberForm(const std::function<void()>& show) {
@@ -158,8 +159,11 @@ void Dudozodi::insertNewPlayers() {
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
     // order does.
-    reportCopy(archive_files::copyArchiveFile(platform.files, archive_record::kSurnameSource, archive_record::kSurnameWorkCopy),
-               archive_record::kSurnameSource, archive_record::kSurnameWorkCopy);
+    reportCopy(archive_files::copyArchiveFile(platform.files,
+                                              archive_record::kSurnameSource,
+                                              archive_record::kSurnameWorkCopy),
+               archive_record::kSurnameSource,
+               archive_record::kSurnameWorkCopy);
     openPlayerArchive();
   }
 }
@@ -176,10 +180,12 @@ bool Dudozodi::acceptNewCard() {
   if (existing == 0) return true;
   // A second member with this card could never be found or edited: the
   // arbiter sees whose card it is and decides.
-  archive_files::ArchiveWorkFields f = archive_files::recordToWorkFields(readArchiveRecord(existing));
-  screen.questionText = "TESSERA " + archive_files::cardText(readArchiveRecord(existing)) +
-                     " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
-                     platform::trim(cleaned(f.name)) + " - INSERIRE";
+  archive_files::ArchiveWorkFields f =
+      archive_files::recordToWorkFields(readArchiveRecord(existing));
+  screen.questionText = "TESSERA " +
+                        archive_files::cardText(readArchiveRecord(existing)) +
+                        " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
+                        platform::trim(cleaned(f.name)) + " - INSERIRE";
   platform.console.color(14);
   screen.askYesNo();
   return screen.yesAnswer == -1;
@@ -274,7 +280,10 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
   screen.clearLines7To22();
   if (!file8_) {
     // A missing surname copy finds nothing and is not created.
-    trap([&] { file8_ = archive_files::openArchiveToSearch(platform.files, archive_record::kSurnameWorkCopy); });
+    trap([&] {
+      file8_ = archive_files::openArchiveToSearch(
+          platform.files, archive_record::kSurnameWorkCopy);
+    });
   }
   // The surname copy is searched to its end. Blanks typed alone begin
   // every surname: the browsing starts at the first record.
@@ -322,7 +331,8 @@ void Dudozodi::showEntryHeader(int n) {
   }
   showCategoryLegend();
   if (!modifyMode) {
-    archive_files::ArchiveWorkFields last = archive_files::recordToWorkFields(readArchiveRecord(n - 1));
+    archive_files::ArchiveWorkFields last =
+        archive_files::recordToWorkFields(readArchiveRecord(n - 1));
     showCategoryTotals();
     screen.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
     screen.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
@@ -346,7 +356,8 @@ void Dudozodi::showCategoryLegend() {
       "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
       "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
-  for (int i = 0; i < 6; ++i) screen.printAt(10 + i, 58, kLegend[i], kColours[i]);
+  for (int i = 0; i < 6; ++i)
+    screen.printAt(10 + i, 58, kLegend[i], kColours[i]);
 }
 
 void Dudozodi::showCategoryTotals() {
@@ -364,9 +375,9 @@ void Dudozodi::showCategoryTotals() {
 void Dudozodi::showRecordLine() {
   for (int row = 7; row <= 9; ++row) screen.printAt(row, 2, blanks78);
   screen.printAt(7, 2,
-              " COGNOME       NOME               CIRCOLO              "
-              "TESS.  ELO    CATEGORIA",
-              10);
+                 " COGNOME       NOME               CIRCOLO              "
+                 "TESS.  ELO    CATEGORIA",
+                 10);
   screen.printAt(8, 2, rule78, 12);
   screen.printAt(9, 1, cp437("║ "), 12);
   auto put = [&](const std::string& text, int colour) {
@@ -388,7 +399,7 @@ void Dudozodi::showFormWithValues() {
   static constexpr int kColours[] = {10, 11, 12, 13, 14, 15};
   for (int k = 6; k <= 11; ++k) {
     screen.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],
-                kColours[k - 6]);
+                   kColours[k - 6]);
   }
   screen.printAt(17, 3, "CATEGORIA _____________:" + formValues[12], 10);
 }

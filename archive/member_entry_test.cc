@@ -364,7 +364,9 @@ TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
   w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
-  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" + "  \x1b" "0\r");
+  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" +
+             "  \x1b"
+             "0\r");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }

@@ -127,8 +127,8 @@ std::string_view shortCodeFor(int code) {
 }
 
 bool codeMismatch(std::string_view record) {
-  int code = platform::intOf(
-      field(record, kCategoryCodeOffset, kCategoryCodeWidth));
+  int code =
+      platform::intOf(field(record, kCategoryCodeOffset, kCategoryCodeWidth));
   std::string_view wanted = shortCodeFor(code);
   return wanted.empty() ||
          field(record, kShortCodeOffset, kShortCodeWidth) != wanted;
@@ -170,7 +170,8 @@ void ArchiveImage::setRecord(int r, std::string_view bytes) {
   if (bytes_.size() < start + kRecordLength) {
     bytes_.resize(start + kRecordLength, '\0');
   }
-  bytes_.replace(start, kRecordLength, platform::padRight(bytes, kRecordLength));
+  bytes_.replace(start, kRecordLength,
+                 platform::padRight(bytes, kRecordLength));
 }
 
 std::string ArchiveImage::tail() const {
@@ -196,8 +197,8 @@ int findByCard(const ArchiveImage& image, int card, int from) {
 
 int findBySurnamePrefix(const platform::RecordFile& file,
                         std::string_view prefix, int from) {
-  return scanForPrefix([&](int r) { return file.read(r); },
-                       file.recordCount(), prefix, from);
+  return scanForPrefix([&](int r) { return file.read(r); }, file.recordCount(),
+                       prefix, from);
 }
 
 int findBySurnamePrefix(const ArchiveImage& image, std::string_view prefix,
@@ -324,8 +325,8 @@ CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
 
 std::string missingSourceText(std::string_view source,
                               std::string_view target) {
-  return "* FILE " + std::string(source) + " MANCANTE: " +
-         std::string(target) + " NON AGGIORNATO *";
+  return "* FILE " + std::string(source) + " MANCANTE: " + std::string(target) +
+         " NON AGGIORNATO *";
 }
 
 std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir,

@@ -22,12 +22,11 @@ std::string member(std::string_view surname, std::string_view card,
                    std::string_view rating = "1500",
                    std::string_view code = "5",
                    std::string_view shortCode = "PROV") {
-  std::string r = platform::padRight(surname, 14) +
-                  platform::padRight("NOME", 14) +
-                  platform::padRight("C.D. PROVA", 27) +
-                  platform::padLeft(card, 4) + " " +
-                  platform::padLeft(rating, 4) + std::string(code) +
-                  platform::padRight(shortCode, 4) + "\r\n";
+  std::string r =
+      platform::padRight(surname, 14) + platform::padRight("NOME", 14) +
+      platform::padRight("C.D. PROVA", 27) + platform::padLeft(card, 4) + " " +
+      platform::padLeft(rating, 4) + std::string(code) +
+      platform::padRight(shortCode, 4) + "\r\n";
   return r;
 }
 
@@ -40,15 +39,16 @@ std::string fileOf(const std::vector<std::string>& records) {
 std::vector<std::string> numberedMembers(int n, std::string_view prefix) {
   std::vector<std::string> out;
   for (int i = 1; i <= n; ++i) {
-    out.push_back(member(std::string(prefix) + std::to_string(i),
-                         std::to_string(i)));
+    out.push_back(
+        member(std::string(prefix) + std::to_string(i), std::to_string(i)));
   }
   return out;
 }
 
 TEST(ArchiveRecordTest, BuildsAndSplitsTheRecordByteByByte) {
   const std::string bytes =
-      "ROSSANDRI     LUIGI         C.D. TORRE DI MONTESANO    7342 22901MAES\r\n";
+      "ROSSANDRI     LUIGI         C.D. TORRE DI MONTESANO    7342 "
+      "22901MAES\r\n";
   ASSERT_EQ(bytes.size(), 71u);
   ArchivePlayerRecord f = splitRecord(bytes);
   EXPECT_EQ(f.surname, "ROSSANDRI     ");
@@ -67,11 +67,16 @@ TEST(ArchiveRecordTest, BuildsAndSplitsTheRecordByteByByte) {
 }
 
 TEST(ArchiveRecordTest, WorkFieldsAreCutToTheirWidthsAndBlankBetween) {
-  ArchiveWorkFields w{"ABCDEFGHIJKLMNOP", "NOMELUNGHISSIMO",
-                      std::string(30, 'C'), " 12345", "1500", "4", "REGIXX"};
-  EXPECT_EQ(workFieldsToRecord(w),
-            "ABCDEFGHIJKLM NOMELUNGHISSI " + std::string(26, 'C') +
-                "  123 15004REGI\r\n");
+  ArchiveWorkFields w{"ABCDEFGHIJKLMNOP",
+                      "NOMELUNGHISSIMO",
+                      std::string(30, 'C'),
+                      " 12345",
+                      "1500",
+                      "4",
+                      "REGIXX"};
+  EXPECT_EQ(workFieldsToRecord(w), "ABCDEFGHIJKLM NOMELUNGHISSI " +
+                                       std::string(26, 'C') +
+                                       "  123 15004REGI\r\n");
 }
 
 TEST(ArchiveRecordTest, TheCardIsBytes56To59TrimmedInEveryReading) {
@@ -226,8 +231,8 @@ TEST_F(ArchiveFilesTest, RebuildKeepsTheMasterRecordsBeyondTheCount) {
 }
 
 TEST_F(ArchiveFilesTest, RebuildWithoutTheMastersCopyLeavesTheMasterAlone) {
-  w.writeFile(kWorkCopy, fileOf(numberedMembers(2, "NUOVO")) +
-                             endMarkerRecord());
+  w.writeFile(kWorkCopy,
+              fileOf(numberedMembers(2, "NUOVO")) + endMarkerRecord());
   const std::string old = fileOf(numberedMembers(5, "VECCHIO"));
   w.writeFile(kMasterArchive, old);
   // "dmgioc.bak" cannot be written: the disk is full.
@@ -241,9 +246,8 @@ TEST_F(ArchiveFilesTest, RebuildWithoutTheMastersCopyLeavesTheMasterAlone) {
 
 TEST_F(ArchiveFilesTest, AMasterArchiveCountsItsRecordsUpToAnEndMarker) {
   EXPECT_EQ(ArchiveImage().memberCount(), 0);
-  EXPECT_EQ(ArchiveImage(fileOf(numberedMembers(7, "S")) + "\x1a")
-                .memberCount(),
-            7);
+  EXPECT_EQ(
+      ArchiveImage(fileOf(numberedMembers(7, "S")) + "\x1a").memberCount(), 7);
   EXPECT_EQ(ArchiveImage(fileOf(numberedMembers(3, "S")) + endMarkerRecord() +
                          fileOf(numberedMembers(2, "T")))
                 .memberCount(),
@@ -262,11 +266,9 @@ TEST_F(ArchiveFilesTest, TheWorkCopyDiffersWhereAMemberIsNotTheMasters) {
     bool differs;
   };
   const Case cases[] = {
-      {"the master with its marker", fileOf(master) + endMarkerRecord(),
-       false},
-      {"fewer members, the same ones", fileOf({master[0], master[1]}) +
-                                           endMarkerRecord(),
-       false},
+      {"the master with its marker", fileOf(master) + endMarkerRecord(), false},
+      {"fewer members, the same ones",
+       fileOf({master[0], master[1]}) + endMarkerRecord(), false},
       {"a rating changed", fileOf(changed) + endMarkerRecord(), true},
       {"a member inserted", fileOf(longer) + endMarkerRecord(), true},
       {"a member past no marker", fileOf(longer), true},
@@ -398,8 +400,8 @@ TEST_F(ArchiveFilesTest, RefreshNeverTakesTheSourceFromTheDataDirectory) {
   std::filesystem::create_directory(w.dir / "tabelle");
   platform::WorkDir work(w.dir / "lavoro", w.dir / "tabelle");
   platform::WorkDir tables(w.dir / "tabelle", {});
-  ASSERT_TRUE(tables.writeFileAtomic("DMPROV.DB",
-                                     fileOf(numberedMembers(2, "CLUB"))));
+  ASSERT_TRUE(
+      tables.writeFileAtomic("DMPROV.DB", fileOf(numberedMembers(2, "CLUB"))));
   const std::string mine = fileOf(numberedMembers(5, "MIO"));
   ASSERT_TRUE(work.writeFileAtomic("dmprov.naz", mine));
   EXPECT_EQ(openCopyPair(work, "dmprov.db", "dmprov.naz"),

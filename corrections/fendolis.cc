@@ -429,17 +429,11 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
   return intOf(screen.resultText);
 }
 
-void Fendolis::loadArchiveProgram() {
-  handOver("dudozodi");
-}
+void Fendolis::loadArchiveProgram() { handOver("dudozodi"); }
 
-void Fendolis::loadSetupProgram() {
-  handOver("borventa");
-}
+void Fendolis::loadSetupProgram() { handOver("borventa"); }
 
-void Fendolis::loadRoundProgram() {
-  handOver("calmiret");
-}
+void Fendolis::loadRoundProgram() { handOver("calmiret"); }
 
 void Fendolis::showArbiters() {
   const std::string name =
@@ -496,8 +490,7 @@ std::string blanksForNuls(std::string text) {
   return text;
 }
 
-void Fendolis::askPlayerCode(int position, std::string_view prompt,
-                             int width) {
+void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
   screen_input::editFieldWith(
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
 }
@@ -509,10 +502,9 @@ void Fendolis::writePlayerSummary(int c, const std::string& summary) {
 void Fendolis::writeSummaryRating(int c, int rating) {
   if (!loadPlayer(c)) return;
   writePlayerSummary(
-      c,
-      platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
-                        5) +
-          platform::padLeft(std::to_string(rating), 4));
+      c, platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
+                           5) +
+             platform::padLeft(std::to_string(rating), 4));
 }
 
 void Fendolis::waitForEnter() {

@@ -176,9 +176,10 @@ void Fendolis::editPlayerRow(int row) {
 
 void Fendolis::savePlayerRows() {
   if (!loadPlayer(playerCode)) return;
-  writePlayerSummary(playerCode, tf::fitted(
-      rowValues[1] + rowValues[2] + rowValues[3] + rowValues[4] + rowValues[5],
-      tf::kPlayerSummaryWidth));
+  writePlayerSummary(playerCode,
+                     tf::fitted(rowValues[1] + rowValues[2] + rowValues[3] +
+                                    rowValues[4] + rowValues[5],
+                                tf::kPlayerSummaryWidth));
 }
 
 // ---------------------------------------------------------------------------

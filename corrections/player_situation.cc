@@ -104,25 +104,23 @@ void Fendolis::printSituationHeading() {
   const std::string name = platform::trimRight(tournament.tournamentName);
   const std::string date = padRight(tournament.tournamentDate, 8);
   const std::string city = platform::trimRight(tournament.tournamentCity) +
-                           " - " + date.substr(0, 2) + "/" +
-                           date.substr(2, 2) + "/" + date.substr(6, 2);
+                           " - " + date.substr(0, 2) + "/" + date.substr(2, 2) +
+                           "/" + date.substr(6, 2);
   auto lead = [](const std::string& text, int width) {
-    return platform::spaces(
-        std::max(0, width - static_cast<int>(text.size())));
+    return platform::spaces(std::max(0, width - static_cast<int>(text.size())));
   };
   pr.printLine(lead(name, 40) + s.printerBoldOn + s.printerWideOn + name +
                s.printerWideOff + s.printerBoldOff);
   pr.printLine(lead(city, 40) + s.printerWideOn + city + s.printerWideOff);
-  pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn +
-               groupName + s.printerWideOff);
+  pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn + groupName +
+               s.printerWideOff);
   pr.printLine("");
   pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
                s.printerWideOff + " del " + platform.clock.shortDateText() +
                " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
   pr.printLine("");
   pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
-               " SITUAZIONE  GIOCATORE " + s.printerWideOff +
-               s.printerBoldOff);
+               " SITUAZIONE  GIOCATORE " + s.printerWideOff + s.printerBoldOff);
 }
 
 // The player's own line and the column titles, on paper or on the screen.
@@ -166,8 +164,8 @@ void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
 
 // Round r's line: the opponent, the colour, the points and the running
 // total (kept in `total`).
-void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot,
-                                  int& total, bool paper) {
+void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
+                                  bool paper) {
   platform::Printer& pr = platform.printer;
   const int opponent = tf::slotOpponentId(slot);
   std::string points = slot.points;

@@ -72,7 +72,8 @@ void Fendolis::readOpeningRecord() {
   const size_t at =
       static_cast<size_t>(openingNumber - 1) * tf::kOpeningRecordLength;
   if (at >= bytes->size()) return;
-  formattedOpening = tf::formatOpening(bytes->substr(at, tf::kOpeningRecordLength));
+  formattedOpening =
+      tf::formatOpening(bytes->substr(at, tf::kOpeningRecordLength));
 }
 
 void Fendolis::checkTurnsAndOpenings() {

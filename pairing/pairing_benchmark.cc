@@ -60,8 +60,8 @@ struct WorstRound {
 // Which tournaments are played and which rounds count.
 struct RoundSearch {
   unsigned seed;
-  int mixedEvery;      // every mixedEvery-th tournament is mixed
-  int maxMixedHalf;    // mixed groups of 3 to 2 * maxMixedHalf + 1 players
+  int mixedEvery;    // every mixedEvery-th tournament is mixed
+  int maxMixedHalf;  // mixed groups of 3 to 2 * maxMixedHalf + 1 players
   int minSwiss, maxSwiss;
   bool lastResortOnly;  // only rounds the rule alone cannot pair
 };

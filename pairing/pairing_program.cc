@@ -4,10 +4,10 @@
 #include <optional>
 #include <utility>
 
-#include "tournament_files/group_file_check.h"
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
 
@@ -152,7 +152,8 @@ int PairingProgram::runPairing() {
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
     const std::string cut =
         tournament_files::shortGroupFile(group, n_, H_ + B_);
-    if (!cut.empty()) return nothingToPair(tournament_files::shortGroupFileMessage(cut));
+    if (!cut.empty())
+      return nothingToPair(tournament_files::shortGroupFileMessage(cut));
   }
   loadGroup();
   const PairingOutcome out = variant_.mixed ? pairMixedRound(pairingGroup_)

@@ -7,7 +7,6 @@
 #include <map>
 #include <string>
 
-#include "tournament_files/pairing_status.h"
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
@@ -17,6 +16,7 @@
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/pairing_status.h"
 
 namespace pairing {
 namespace {
@@ -322,10 +322,8 @@ TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
     const char* file;
     int records;  // kept
   } cases[] = {
-      {"grisalve", 'S', 10, kPlayers, 3},
-      {"grisalve", 'S', 10, kPlayers, 9},
-      {"grisalve", 'S', 10, kRounds, 11},
-      {"pelvitra", 'M', 9, kPlayers, 8},
+      {"grisalve", 'S', 10, kPlayers, 3}, {"grisalve", 'S', 10, kPlayers, 9},
+      {"grisalve", 'S', 10, kRounds, 11}, {"pelvitra", 'M', 9, kPlayers, 8},
       {"pelvitra", 'M', 9, kRounds, 11},
   };
   for (const auto& c : cases) {
@@ -337,7 +335,9 @@ TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
     std::filesystem::resize_file(w.dir / c.file, length * c.records);
     const auto before = files();
     w.typeKeys(" ");
-    EXPECT_EQ(w.run(c.program), tournament_files::pairing_status::kNothingPaired) << c.program << c.file;
+    EXPECT_EQ(w.run(c.program),
+              tournament_files::pairing_status::kNothingPaired)
+        << c.program << c.file;
     EXPECT_EQ(files(), before) << c.program << c.file;
     EXPECT_EQ(platform::trim(w.row(24)), "* FILE " + std::string(c.file) +
                                              " INCOMPLETO - CONTROLLARE !!! *")

@@ -190,7 +190,8 @@ TEST(SwissEngineTest, LastRealBoardRetriesTheOtherTopsBeforeTheBye) {
                                       boardRecord(1, 4, '1')}));
 }
 
-TEST(SwissEngineTest, PlayerLeftByTheRetryRestsThoughTheStartGroupFellBelowHim) {
+TEST(SwissEngineTest,
+     PlayerLeftByTheRetryRestsThoughTheStartGroupFellBelowHim) {
   // Three players before round 3: 2 (4 points) has met both others, so the
   // retry pairs 3 with 1 from the 2-point group and leaves 2 to rest.
   PairingGroup g = newGroup(3, 5, false);
@@ -223,10 +224,9 @@ TEST(SwissEngineTest, RetryAtTheLastRealBoardKeepsTheBoardsBeforeIt) {
   EXPECT_EQ(out.byePlayer, 6);
   EXPECT_EQ(out.backtracks, 0);
   EXPECT_EQ(roundOf(g, 11, 4),
-            (std::vector<std::string>{"     1-\r\n", boardRecord(3, 7, '-'),
-                                      boardRecord(2, 4, '-'),
-                                      boardRecord(1, 5, '-'),
-                                      boardRecord(6, 8, '1')}));
+            (std::vector<std::string>{
+                "     1-\r\n", boardRecord(3, 7, '-'), boardRecord(2, 4, '-'),
+                boardRecord(1, 5, '-'), boardRecord(6, 8, '1')}));
 }
 
 // Five players before round 5: the only one who never rested, 3, stands
@@ -266,16 +266,25 @@ TEST(SwissEngineTest, RoundTheRuleGivesUpIsPairedByTheLastResort) {
     std::vector<std::string> round;  // header and boards, after the colours
   };
   const Case cases[] = {
-      {"another player rests", fivePlayersBeforeRoundFive(), LastResort::kTry,
-       PairedBy::kOtherBye, 3,
+      {"another player rests",
+       fivePlayersBeforeRoundFive(),
+       LastResort::kTry,
+       PairedBy::kOtherBye,
+       3,
        {"     1-\r\n", boardRecord(2, 4, '-'), boardRecord(1, 5, '-'),
         boardRecord(3, 6, '1')}},
-      {"seven players, another player rests", sevenPlayersBeforeRoundSix(),
-       LastResort::kTry, PairedBy::kOtherBye, 6,
+      {"seven players, another player rests",
+       sevenPlayersBeforeRoundSix(),
+       LastResort::kTry,
+       PairedBy::kOtherBye,
+       6,
        {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
         boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
-      {"the search alone revises the boards", sevenPlayersBeforeRoundSix(),
-       LastResort::kSearchOnly, PairedBy::kSearch, 6,
+      {"the search alone revises the boards",
+       sevenPlayersBeforeRoundSix(),
+       LastResort::kSearchOnly,
+       PairedBy::kSearch,
+       6,
        {"     1-\r\n", boardRecord(4, 1, '-'), boardRecord(7, 2, '-'),
         boardRecord(3, 5, '-'), boardRecord(6, 8, '1')}},
   };
@@ -325,7 +334,7 @@ TEST(SwissEngineTest, RoundsTheRulePairsAreLeftAsTheRulePairsThem) {
   const struct {
     int n, R;
     unsigned seed;
-  } random_cases[] = {{3, 3, 1}, {6, 5, 2}, {9, 7, 3}, {11, 9, 4},
+  } random_cases[] = {{3, 3, 1},  {6, 5, 2},  {9, 7, 3},  {11, 9, 4},
                       {12, 9, 5}, {21, 7, 6}, {40, 9, 7}, {100, 9, 8}};
   for (const auto& rc : random_cases) {
     std::mt19937 rng(rc.seed);

@@ -26,8 +26,8 @@ bool parseNow(const char* text, DateTime& out) {
   int n = std::sscanf(text, "%4d-%2d-%2d%c%2d:%2d:%2d", &t.year, &t.month,
                       &t.day, &sep, &t.hour, &t.minute, &t.second);
   if (n != 7 || (sep != 'T' && sep != ' ')) return false;
-  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 ||
-      t.day < 1 || t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
+  if (t.year < 1 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
+      t.day > 31 || t.hour < 0 || t.hour > 23 || t.minute < 0 ||
       t.minute > 59 || t.second < 0 || t.second > 59)
     return false;
   out = t;
@@ -90,8 +90,7 @@ void Random::randomizeFromTimer(const Clock& clock) {
   DateTime t = clock.now();
   // The seconds of the day, and the day itself so two days differ.
   std::uint32_t s = static_cast<std::uint32_t>(clock.timer());
-  s ^= static_cast<std::uint32_t>((t.year * 372 + t.month * 31 + t.day))
-       << 17;
+  s ^= static_cast<std::uint32_t>((t.year * 372 + t.month * 31 + t.day)) << 17;
   engine_.seed(s);
 }
 

@@ -86,7 +86,9 @@ void ScriptedConsole::typeKeys(std::string_view keys) {
   }
 }
 
-void ScriptedConsole::pushKey(std::string key) { keys_.push_back(std::move(key)); }
+void ScriptedConsole::pushKey(std::string key) {
+  keys_.push_back(std::move(key));
+}
 
 std::string ScriptedConsole::pollKey() {
   if (keys_.empty()) return "";

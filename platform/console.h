@@ -23,8 +23,8 @@ inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 
 // Extended key codes (the second character of an extended key).
-inline constexpr char kKeyUp = 72, kKeyDown = 80, kKeyLeft = 75,
-                      kKeyRight = 77, kKeyHome = 71, kKeyEnd = 79, kKeyF1 = 59;
+inline constexpr char kKeyUp = 72, kKeyDown = 80, kKeyLeft = 75, kKeyRight = 77,
+                      kKeyHome = 71, kKeyEnd = 79, kKeyF1 = 59;
 // An extended key with a code no key set holds.
 inline const std::string kForeignKey = std::string("\0\xff", 2);
 // Builds an extended key from its scan code.

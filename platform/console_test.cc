@@ -92,8 +92,8 @@ TEST(CellConsoleTest, RowAndScreenText) {
   c.print(cp437("╔═ città"));
   EXPECT_EQ(c.rowText(2), cp437("╔═ città") + std::string(72, ' '));
   std::string screen = c.screenText();
-  std::string expected = std::string(80, ' ') + "\n" + "╔═ città" +
-                         std::string(72, ' ') + "\n";
+  std::string expected =
+      std::string(80, ' ') + "\n" + "╔═ città" + std::string(72, ' ') + "\n";
   for (int r = 3; r <= 25; ++r) expected += std::string(80, ' ') + "\n";
   EXPECT_EQ(screen, expected);
 }

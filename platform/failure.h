@@ -1,9 +1,10 @@
 // Run-time failures that end a program as the system always did.
 //
 // A missing sequential file, a full disk, a file that may not be written, a
-// printer that is not ready or a missing program ends the running program: the terminal is restored and one
-// line gives the error's text and the program's name; what was written stays.
-// Library code raises them with fail(); programMain() turns them into the line.
+// printer that is not ready or a missing program ends the running program: the
+// terminal is restored and one line gives the error's text and the program's
+// name; what was written stays. Library code raises them with fail();
+// programMain() turns them into the line.
 #ifndef SORVENTI_PLATFORM_FAILURE_H_
 #define SORVENTI_PLATFORM_FAILURE_H_
 

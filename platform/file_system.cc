@@ -143,7 +143,8 @@ std::vector<std::string> DiskFileSystem::list() const {
   for (fs::directory_iterator it(dir_, ec), end; !ec && it != end;
        it.increment(ec)) {
     std::error_code ec2;
-    if (it->is_regular_file(ec2)) names.push_back(it->path().filename().string());
+    if (it->is_regular_file(ec2))
+      names.push_back(it->path().filename().string());
   }
   return names;
 }
@@ -209,7 +210,8 @@ FileError DiskFileSystem::replace(std::string_view name,
   if (existed && (st.st_mode & S_IWUSR) == 0) return FileError::kAccessRefused;
   const mode_t mode = existed ? (st.st_mode & 07777) : creationMode();
 
-  std::string temp = (dir_ / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+  std::string temp =
+      (dir_ / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errorOf(errno);
   FileError error = writeAllTo(fd, bytes);
@@ -315,8 +317,9 @@ std::unique_ptr<OpenFile> MemoryFileSystem::open(std::string_view name,
   error = FileError::kNone;
   auto it = files_.find(name);
   if (it == files_.end()) {
-    it = files_.emplace(std::string(name),
-                        Node{std::make_shared<std::string>(), 0644})
+    it = files_
+             .emplace(std::string(name),
+                      Node{std::make_shared<std::string>(), 0644})
              .first;
   }
   return std::make_unique<MemoryFile>(it->second.bytes,
@@ -516,14 +519,13 @@ std::unique_ptr<OpenFile> FaultyFileSystem::open(std::string_view name,
 FileError FaultyFileSystem::replace(std::string_view name,
                                     std::string_view bytes) {
   FileError unused;
-  const int64_t old = inner_.isFile(name)
-                          ? static_cast<int64_t>(
-                                inner_.read(name, unused).value_or("").size())
-                          : 0;
+  const int64_t old =
+      inner_.isFile(name)
+          ? static_cast<int64_t>(inner_.read(name, unused).value_or("").size())
+          : 0;
   // The temporary file holds the whole new copy until the rename frees the
   // old one.
-  Verdict v =
-      nextWrite(name, static_cast<int64_t>(bytes.size()), bytes.size());
+  Verdict v = nextWrite(name, static_cast<int64_t>(bytes.size()), bytes.size());
   if (v.error != FileError::kNone) return v.error;
   if (v.kill) {
     // Stopped between writing the temporary file and renaming it.

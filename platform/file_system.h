@@ -29,11 +29,11 @@ namespace platform {
 
 enum class FileError {
   kNone,
-  kNotFound,      // no such file
-  kNoSpace,       // the disk is full
-  kAccessRefused, // the file or the directory may not be written
-  kDevice,        // any other failure of the disk
-  kBadName,       // a name that would leave the working directory
+  kNotFound,       // no such file
+  kNoSpace,        // the disk is full
+  kAccessRefused,  // the file or the directory may not be written
+  kDevice,         // any other failure of the disk
+  kBadName,        // a name that would leave the working directory
 };
 
 // The run-time failure's text for an error ("Disco pieno", ...); empty for

@@ -18,8 +18,7 @@ using testing::TestWorld;
 // programs see must not depend on which one holds the files.
 struct Backing {
   const char* name;
-  std::function<std::shared_ptr<FileSystem>(const std::filesystem::path&)>
-      make;
+  std::function<std::shared_ptr<FileSystem>(const std::filesystem::path&)> make;
 };
 
 class FileSystemContract : public ::testing::TestWithParam<Backing> {
@@ -91,15 +90,14 @@ TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Backings, FileSystemContract,
-    ::testing::Values(
-        Backing{"Disk",
-                [](const std::filesystem::path& dir) {
-                  return std::make_shared<DiskFileSystem>(dir);
-                }},
-        Backing{"Memory",
-                [](const std::filesystem::path&) {
-                  return std::make_shared<MemoryFileSystem>();
-                }}),
+    ::testing::Values(Backing{"Disk",
+                              [](const std::filesystem::path& dir) {
+                                return std::make_shared<DiskFileSystem>(dir);
+                              }},
+                      Backing{"Memory",
+                              [](const std::filesystem::path&) {
+                                return std::make_shared<MemoryFileSystem>();
+                              }}),
     [](const ::testing::TestParamInfo<Backing>& info) {
       return std::string(info.param.name);
     });
@@ -150,7 +148,8 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
       {"access refused",
        [](FaultyFileSystem& f) { f.failWrite(1, FileError::kAccessRefused); },
        kAccessRefused},
-      {"device", [](FaultyFileSystem& f) { f.failWrite(1, FileError::kDevice); },
+      {"device",
+       [](FaultyFileSystem& f) { f.failWrite(1, FileError::kDevice); },
        kDeviceError},
   };
   for (const Fault& fault : faults) {

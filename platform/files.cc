@@ -124,7 +124,8 @@ std::string applyPart(std::string_view name, std::string_view pattern) {
 }  // namespace
 
 WorkDir::WorkDir(fs::path dir, fs::path data_dir)
-    : WorkDir(std::make_shared<DiskFileSystem>(dir), dir, std::move(data_dir)) {}
+    : WorkDir(std::make_shared<DiskFileSystem>(dir), dir, std::move(data_dir)) {
+}
 
 WorkDir::WorkDir(std::shared_ptr<FileSystem> files, fs::path dir,
                  fs::path data_dir)
@@ -177,11 +178,10 @@ std::optional<fs::path> WorkDir::findTable(std::string_view name) const {
 
 std::vector<std::string> WorkDir::names() const {
   std::vector<std::string> all = files_->list();
-  all.erase(std::remove_if(all.begin(), all.end(),
-                           [](const std::string& n) {
-                             return isTemporaryName(n);
-                           }),
-            all.end());
+  all.erase(
+      std::remove_if(all.begin(), all.end(),
+                     [](const std::string& n) { return isTemporaryName(n); }),
+      all.end());
   return all;
 }
 
@@ -351,7 +351,8 @@ void RecordFile::write(int k, std::string_view data) {
   // What the record held before, to put back when the write fails.
   std::string old;
   if (offset < oldSize) {
-    old.resize(static_cast<size_t>(std::min<int64_t>(length_, oldSize - offset)));
+    old.resize(
+        static_cast<size_t>(std::min<int64_t>(length_, oldSize - offset)));
     old.resize(file_->readAt(offset, old.data(), old.size()));
   }
   size_t written = 0;

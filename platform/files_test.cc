@@ -22,12 +22,23 @@ TEST(WorkDirTest, SafeNames) {
     std::string name;
     bool safe;
   } cases[] = {
-      {"NOMI.AB1", true},   {"sortnom.X", true},  {"dmgioc.naz", true},
-      {"a..b", true},       {"", false},          {".", false},
-      {"..", false},        {"../x", false},      {"a/b", false},
-      {"a\\b", false},      {"C:NOMI", false},    {"/etc/passwd", false},
-      {std::string("a\0b", 3), false}, {"a\nb", false}, {"a\x7f", false},
-      {"   ", false},       {".. ", false},
+      {"NOMI.AB1", true},
+      {"sortnom.X", true},
+      {"dmgioc.naz", true},
+      {"a..b", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"../x", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {"C:NOMI", false},
+      {"/etc/passwd", false},
+      {std::string("a\0b", 3), false},
+      {"a\nb", false},
+      {"a\x7f", false},
+      {"   ", false},
+      {".. ", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(WorkDir::isSafeName(c.name), c.safe) << "[" << c.name << "]";
@@ -77,7 +88,7 @@ TEST(WorkDirTest, WildcardsMatchAsDosDid) {
       {"?MAES.*", {"TMAES.AB1"}},
       {"NOMI.AB1?", {"NOMI.AB1"}},  // a closing "?" may stand for nothing
       {"N?MI.AB1", {"NOMI.AB1"}},
-      {"N?OMI.AB1", {}},            // one inside the name may not
+      {"N?OMI.AB1", {}},  // one inside the name may not
       {"sortnom.ab1", {"sortnom.AB1"}},
       {"appoggio", {"APPOGGIO"}},
       {"*.sic", {}},
@@ -232,7 +243,8 @@ TEST(RecordFileTest, AFullDiskIsTheDiskFullFailure) {
 TEST(RecordFileTest, EveryTruncationReadsWithoutCrash) {
   TestWorld w;
   std::string whole;
-  for (int k = 0; k < 5; ++k) whole += std::string(8, static_cast<char>('a' + k)) + "\r\n";
+  for (int k = 0; k < 5; ++k)
+    whole += std::string(8, static_cast<char>('a' + k)) + "\r\n";
   for (size_t cut = 0; cut <= whole.size(); ++cut) {
     w.writeFile("F", whole.substr(0, cut));
     auto f = RecordFile::open(w.files, "F", 10);
@@ -240,7 +252,8 @@ TEST(RecordFileTest, EveryTruncationReadsWithoutCrash) {
     for (int k = 1; k <= 6; ++k) {
       std::string expected(10, '\0');
       size_t from = static_cast<size_t>(k - 1) * 10;
-      if (from < cut) whole.copy(expected.data(), std::min<size_t>(10, cut - from), from);
+      if (from < cut)
+        whole.copy(expected.data(), std::min<size_t>(10, cut - from), from);
       ASSERT_EQ(f->read(k), expected) << "cut " << cut << " record " << k;
     }
   }

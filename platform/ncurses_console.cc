@@ -17,8 +17,8 @@ namespace platform {
 namespace {
 
 // The curses colour of each of the eight colours of the PC screen.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,
-                                    COLOR_CYAN,  COLOR_RED,     COLOR_MAGENTA,
+constexpr short kCursesColour[8] = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                    COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                     COLOR_YELLOW, COLOR_WHITE};
 
 // How long a print may keep the terminal waiting before it is drawn.
@@ -63,11 +63,10 @@ void prepareLeaveBytes() {
 
 extern "C" void endOnSignal(int sig) {
   if (gTerminalHeld) {
-    ssize_t ignored = ::write(STDOUT_FILENO, gRestore.leave,
-                              gRestore.leaveLength);
+    ssize_t ignored =
+        ::write(STDOUT_FILENO, gRestore.leave, gRestore.leaveLength);
     (void)ignored;
-    if (gRestore.haveModes)
-      ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
+    if (gRestore.haveModes) ::tcsetattr(STDIN_FILENO, TCSANOW, &gRestore.modes);
   }
   ::_exit(128 + sig);
 }
@@ -174,11 +173,13 @@ void NcursesConsole::setUpColours() {
   }
 }
 
-bool NcursesConsole::tooSmall() { return LINES < kScreenRows || COLS < kScreenCols; }
+bool NcursesConsole::tooSmall() {
+  return LINES < kScreenRows || COLS < kScreenCols;
+}
 
 void NcursesConsole::showTooSmall() {
-  std::string line = "Terminale troppo piccolo (" + std::to_string(COLS) +
-                     "x" + std::to_string(LINES) + "): almeno 80x25";
+  std::string line = "Terminale troppo piccolo (" + std::to_string(COLS) + "x" +
+                     std::to_string(LINES) + "): almeno 80x25";
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   mvwaddnstr(stdscr, 0, 0, line.c_str(), COLS);
@@ -253,19 +254,32 @@ void NcursesConsole::beep() {
 std::string NcursesConsole::keyFrom(bool is_code, unsigned value) {
   if (is_code) {
     switch (value) {
-      case KEY_UP: return extendedKey(kKeyUp);
-      case KEY_DOWN: return extendedKey(kKeyDown);
-      case KEY_LEFT: return extendedKey(kKeyLeft);
-      case KEY_RIGHT: return extendedKey(kKeyRight);
-      case KEY_HOME: return extendedKey(kKeyHome);
-      case KEY_END: return extendedKey(kKeyEnd);
-      case KEY_PPAGE: return extendedKey(73);
-      case KEY_NPAGE: return extendedKey(81);
-      case KEY_IC: return extendedKey(82);
-      case KEY_DC: return extendedKey(83);
-      case KEY_BACKSPACE: return "\b";
-      case KEY_ENTER: return "\r";
-      case KEY_RESIZE: return "";
+      case KEY_UP:
+        return extendedKey(kKeyUp);
+      case KEY_DOWN:
+        return extendedKey(kKeyDown);
+      case KEY_LEFT:
+        return extendedKey(kKeyLeft);
+      case KEY_RIGHT:
+        return extendedKey(kKeyRight);
+      case KEY_HOME:
+        return extendedKey(kKeyHome);
+      case KEY_END:
+        return extendedKey(kKeyEnd);
+      case KEY_PPAGE:
+        return extendedKey(73);
+      case KEY_NPAGE:
+        return extendedKey(81);
+      case KEY_IC:
+        return extendedKey(82);
+      case KEY_DC:
+        return extendedKey(83);
+      case KEY_BACKSPACE:
+        return "\b";
+      case KEY_ENTER:
+        return "\r";
+      case KEY_RESIZE:
+        return "";
       default:
         break;
     }

@@ -31,8 +31,8 @@ TEST(NcursesConsoleTest, TerminalKeysInTheOldForm) {
       {false, 27, "\x1b"},
       {false, 0, kForeignKey},
       {false, 'a', "a"},
-      {false, 0xE8, "\x8A"},    // è
-      {false, 0xA3, "\x9C"},    // £
+      {false, 0xE8, "\x8A"},         // è
+      {false, 0xA3, "\x9C"},         // £
       {false, 0x20AC, kForeignKey},  // € has no code page 437 form
   };
   for (const Case& c : cases)

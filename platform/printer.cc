@@ -20,8 +20,8 @@ void Printer::printLine(std::string_view text) {
 void FilePrinter::write(std::string_view bytes) {
   // Opened for each write, so every line is on the file (or the device) as
   // soon as it is printed and nothing waits in a buffer.
-  int fd = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
-                  0644);
+  int fd =
+      ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) fail(kPaperOut);
   while (!bytes.empty()) {
     ssize_t n = ::write(fd, bytes.data(), bytes.size());

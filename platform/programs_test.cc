@@ -43,9 +43,7 @@ TEST(ProgramRegistryTest, ChildRunsInProcessAndGivesItsStatus) {
     p.files.writeFileAtomic("APPOGGIO", "paired");
     return 0;
   });
-  w.registry.add("pelvitra", [](Platform&) -> int {
-    fail(kDiskFull);
-  });
+  w.registry.add("pelvitra", [](Platform&) -> int { fail(kDiskFull); });
   EXPECT_EQ(w.platform.runChild("GRISALVE"), 0);
   EXPECT_EQ(w.fileBytes("appoggio"), "paired");
   EXPECT_EQ(w.platform.runChild("pelvitra"), kRuntimeFailureStatus);
@@ -70,8 +68,8 @@ class HandOverConsole : public ScriptedConsole {
 TEST(PlatformTest, TheTerminalIsTakenBackAfterEveryChild) {
   TestWorld w;
   HandOverConsole console;
-  Platform p{console, w.printer, w.files, w.registry, w.clock, w.random,
-             "CALMIRET"};
+  Platform p{console, w.printer, w.files,   w.registry,
+             w.clock, w.random,  "CALMIRET"};
   w.registry.add("grisalve", [&](Platform&) {
     console.log += "child ";
     return 0;

@@ -44,8 +44,8 @@ int intOf(std::string_view text);
 int roundHalfEven(double value);
 
 // Small string helpers in the programs' own terms.
-std::string leftStr(std::string_view s, int n);          // first n characters
-std::string rightStr(std::string_view s, int n);         // last n characters
+std::string leftStr(std::string_view s, int n);   // first n characters
+std::string rightStr(std::string_view s, int n);  // last n characters
 std::string midStr(std::string_view s, int start, int n = -1);  // 1-based
 std::string spaces(int n);
 std::string repeatChar(char c, int n);

@@ -10,12 +10,22 @@ TEST(TextTest, NumText) {
     double value;
     const char* text;
   } cases[] = {
-      {0, " 0"},          {5, " 5"},          {-3, "-3"},
-      {0.5, " .5"},       {-0.5, "-.5"},      {1.5, " 1.5"},
-      {12, " 12"},        {-12, "-12"},       {1234567, " 1234567"},
-      {1.0 / 3, " .3333333"}, {2.0 / 3, " .6666667"},
-      {1234.5678, " 1234.568"}, {0.1 + 0.2, " .3"}, {-0.0, " 0"},
-      {12345678, " 1.234568E+07"}, {-1e-8, "-1E-08"},
+      {0, " 0"},
+      {5, " 5"},
+      {-3, "-3"},
+      {0.5, " .5"},
+      {-0.5, "-.5"},
+      {1.5, " 1.5"},
+      {12, " 12"},
+      {-12, "-12"},
+      {1234567, " 1234567"},
+      {1.0 / 3, " .3333333"},
+      {2.0 / 3, " .6666667"},
+      {1234.5678, " 1234.568"},
+      {0.1 + 0.2, " .3"},
+      {-0.0, " 0"},
+      {12345678, " 1.234568E+07"},
+      {-1e-8, "-1E-08"},
   };
   for (const Case& c : cases) EXPECT_EQ(numText(c.value), c.text) << c.value;
 }
@@ -25,11 +35,12 @@ TEST(TextTest, ValOf) {
     const char* text;
     double value;
   } cases[] = {
-      {"RIT", 0},    {"  12ab", 12}, {"", 0},     {"   ", 0},
-      {"-7", -7},    {"+3", 3},      {" 1.5", 1.5}, {"1.2.3", 1.2},
-      {"0012", 12},  {"- 5", 0},     {".5", 0.5},
+      {"RIT", 0},   {"  12ab", 12}, {"", 0},       {"   ", 0},
+      {"-7", -7},   {"+3", 3},      {" 1.5", 1.5}, {"1.2.3", 1.2},
+      {"0012", 12}, {"- 5", 0},     {".5", 0.5},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(valOf(c.text), c.value) << c.text;
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(valOf(c.text), c.value) << c.text;
   EXPECT_EQ(valOf(std::string("\0\0\0", 3)), 0);
   EXPECT_EQ(intOf("  42.9"), 42);
 }
@@ -39,7 +50,7 @@ TEST(TextTest, RoundHalfEven) {
     double value;
     int rounded;
   } cases[] = {
-      {30.5, 30}, {31.5, 32}, {2.5, 2}, {3.5, 4}, {0.5, 0},
+      {30.5, 30}, {31.5, 32}, {2.5, 2},   {3.5, 4}, {0.5, 0},
       {1.4, 1},   {1.6, 2},   {-2.5, -2}, {36, 36},
   };
   for (const Case& c : cases)
@@ -53,8 +64,9 @@ TEST(TextTest, Cp437RoundTrips) {
 
   const std::string boxes = "╔═╗║╚╝┌─┐│└┘╠╣╦╩╬░▒▓█";
   const std::string bytes = cp437(boxes);
-  EXPECT_EQ(bytes, "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xCC\xB9"
-                   "\xCB\xCA\xCE\xB0\xB1\xB2\xDB");
+  EXPECT_EQ(bytes,
+            "\xC9\xCD\xBB\xBA\xC8\xBC\xDA\xC4\xBF\xB3\xC0\xD9\xCC\xB9"
+            "\xCB\xCA\xCE\xB0\xB1\xB2\xDB");
   EXPECT_EQ(toUtf8(bytes), boxes);
 
   // Every byte survives the way to the screen and back.

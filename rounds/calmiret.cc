@@ -5,7 +5,6 @@
 #include <optional>
 #include <string_view>
 
-#include "tournament_files/pairing_status.h"
 #include "platform/text.h"
 #include "rounds/prints.h"
 #include "rounds/rating_run.h"
@@ -15,6 +14,7 @@
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/pairing_status.h"
 #include "tournament_files/tournament_code.h"
 #include "tournament_files/tournament_files.h"
 
@@ -214,7 +214,8 @@ void Calmiret::setUpCategory() {
       screen.showBanner();
       // The first-round program ends with 0, or 2 after naming a file it
       // left alone; anything else is a failure that must not pass unseen.
-      if (status != tournament_files::pairing_status::kConfirmed && status != tournament_files::pairing_status::kNothingPaired) {
+      if (status != tournament_files::pairing_status::kConfirmed &&
+          status != tournament_files::pairing_status::kNothingPaired) {
         showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");
       }
     }
@@ -470,17 +471,11 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   return intOf(screen.resultText);
 }
 
-void Calmiret::loadCorrectionsProgram() {
-  handOver("fendolis");
-}
+void Calmiret::loadCorrectionsProgram() { handOver("fendolis"); }
 
-void Calmiret::loadSetupProgram() {
-  handOver("borventa");
-}
+void Calmiret::loadSetupProgram() { handOver("borventa"); }
 
-void Calmiret::loadArchiveProgram() {
-  handOver("dudozodi");
-}
+void Calmiret::loadArchiveProgram() { handOver("dudozodi"); }
 
 void Calmiret::restartProgram() { restartRequested_ = true; }
 

@@ -50,7 +50,7 @@ struct BoardLineSides {
   // The board's own sides say who is white; only a board that names
   // neither side leaves it to the player's slot.
   bool playerIsBlack = false;
-  std::string opponentText;   // the slot's opponent field as stored
+  std::string opponentText;    // the slot's opponent field as stored
   bool opponentRests = false;  // an opponent id above n
   std::string playerNames;     // surname 12, a blank, name 11
   std::string opponentNames;   // the same; blank when no record

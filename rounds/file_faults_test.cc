@@ -65,7 +65,9 @@ void fourSwissPlayersSheetPrinted(TestWorld& w) {
   w.writeRecord("TMAESSCA.T1", 9, 1, "100   -\r\n");
 }
 
-void ratingsReady(TestWorld& w) { testing::install(w, testing::smallTournament()); }
+void ratingsReady(TestWorld& w) {
+  testing::install(w, testing::smallTournament());
+}
 
 bool runUntilKeysEnd(TestWorld& w) {
   try {
@@ -194,9 +196,11 @@ TEST(RoundFileFaults, TheScheduleGoesIntoTheHeldRoundFileOrLeavesIt) {
 // Each record file made of whole records, each ending CR LF where the
 // programs wrote it.
 void expectWholeRecords(const TestWorld& w, int k) {
-  const std::map<std::string, int> lengths = {
-      {"TMAES.T1", 64}, {"TMAESSCA.T1", 9}, {"DATI.T1", 65},
-      {"NOMI.T1", 80},  {"APPOGGIO", 92}};
+  const std::map<std::string, int> lengths = {{"TMAES.T1", 64},
+                                              {"TMAESSCA.T1", 9},
+                                              {"DATI.T1", 65},
+                                              {"NOMI.T1", 80},
+                                              {"APPOGGIO", 92}};
   for (const auto& [name, length] : lengths) {
     const std::string bytes = w.fileBytes(name);
     EXPECT_EQ(bytes.size() % static_cast<size_t>(length), 0u)
@@ -242,8 +246,8 @@ TEST(RoundFileFaults, AClosingStoppedAtAnyWriteLosesNothing) {
     w.typeKeys("");
     EXPECT_FALSE(runUntilKeysEnd(w)) << k;
     EXPECT_EQ(w.registry.lastFailure(), "") << k;
-    EXPECT_NE(w.screen().find("MAESTRI"), std::string::npos)
-        << k << "\n" << w.screen();
+    EXPECT_NE(w.screen().find("MAESTRI"), std::string::npos) << k << "\n"
+                                                             << w.screen();
   }
 }
 

@@ -160,9 +160,9 @@ bool Calmiret::askCalledPlayer() {
   screen.setColours(7, 0);
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
-  screen_input::editFieldWith(
-      screen, {2056, n >= 100 ? -3 : -2, 6, "", "",
-               "0," + platform::trim(playerCountText), 0});
+  screen_input::editFieldWith(screen,
+                              {2056, n >= 100 ? -3 : -2, 6, "", "",
+                               "0," + platform::trim(playerCountText), 0});
   pendingFlag = true;
   if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return false;
   calledPlayer = intOf(screen.resultText);
@@ -213,10 +213,10 @@ void Calmiret::inputPlayerResult() {
       screen.askConfirm();
       if (screen.yesAnswer == -1) {
         savedResult = 0;
-        storeBoardResult(board_record,
-                         sides.playerRead ? tf::resultFromPlayerPoints(
-                                                points, sides.playerIsBlack)
-                                          : tf::kNoResult);
+        storeBoardResult(board_record, sides.playerRead
+                                           ? tf::resultFromPlayerPoints(
+                                                 points, sides.playerIsBlack)
+                                           : tf::kNoResult);
       } else {
         --listRow;
       }

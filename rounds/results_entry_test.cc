@@ -16,7 +16,6 @@ namespace {
 class ResultsEntryTest : public testing::CalmiretRun {
  protected:
   ResultsEntryTest() { testing::openTournament(w); }
-
 };
 
 TEST_F(ResultsEntryTest, PointsOfTheCalledPlayerGiveTheResultFromWhitesSide) {

@@ -6,8 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "tournament_files/group_file_check.h"
-#include "tournament_files/pairing_status.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/prints.h"
@@ -15,8 +13,10 @@
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/pairing_status.h"
 #include "tournament_files/tournament_files.h"
 
 namespace rounds {
@@ -118,7 +118,8 @@ void Calmiret::pairNextRound() {
   computeRoundRecords();
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
-  if (status == tournament_files::pairing_status::kDeclined || status == tournament_files::pairing_status::kNothingPaired) {
+  if (status == tournament_files::pairing_status::kDeclined ||
+      status == tournament_files::pairing_status::kNothingPaired) {
     showError("* TURNO SUCCESSIVO NON CONFERMATO - CONTROLLARE !! *");
   } else if (status != tournament_files::pairing_status::kConfirmed) {
     showError("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE !! *");

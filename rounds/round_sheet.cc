@@ -195,8 +195,8 @@ void Calmiret::showRoundList() {
       return;
     }
     BoardLine line = formatBoardLine(
-        readBoardLineSides(
-            k, boardPlayer(intOf(board.white), intOf(board.black))),
+        readBoardLineSides(k,
+                           boardPlayer(intOf(board.white), intOf(board.black))),
         result);
     putAt(row, 1, line.column[1] + "  ", 14);
     put(line.column[2], 15, 9);
@@ -465,9 +465,8 @@ void Calmiret::printScoreCards() {
     putAt(22, 27, "0 = Fine LAVORO ", 14);
     putAt(10, 20, cp437("IMMETTERE il N° di DAMIERA "), 10);
     screen.setColours(7, 0);
-    screen_input::editFieldWith(
-        screen, {1048, B >= 100 ? -3 : -2, 6, "", "", "0," + std::to_string(B),
-                 0});
+    screen_input::editFieldWith(screen, {1048, B >= 100 ? -3 : -2, 6, "", "",
+                                         "0," + std::to_string(B), 0});
     const int board = intOf(screen.resultText);
     if (screen.escFlag == -1 || board <= 0 || board > B) return;
     if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {

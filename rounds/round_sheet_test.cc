@@ -21,7 +21,6 @@ class RoundSheetTest : public testing::CalmiretRun {
     r[61] = current;
     w.writeRecord("DATI.T1", 65, slot + 1, r);
   }
-
 };
 
 TEST(BoardLineTest, ColumnsFromWhitesSide) {

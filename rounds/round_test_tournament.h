@@ -14,11 +14,11 @@
 #include "pairing/murental.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
+#include "rounds/calmiret.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_format.h"
-#include "rounds/calmiret.h"
 
 namespace rounds::testing {
 
@@ -150,6 +150,5 @@ class CalmiretRun : public ::testing::Test {
 };
 
 }  // namespace rounds::testing
-
 
 #endif  // SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_

@@ -367,9 +367,8 @@ TieComparison compareRows(const GroupRecords& g, Standings& st, int i, int j) {
     const CommonOpponent& c = d.common[d.highestCommon];
     // One differing common opponent shows his three characters, the
     // highest placed of several his number in two.
-    const std::string number = d.common.size() > 1
-                                   ? platform::rightStr(c.opponent, 2)
-                                   : c.opponent;
+    const std::string number =
+        d.common.size() > 1 ? platform::rightStr(c.opponent, 2) : c.opponent;
     oppA += std::string("      ") + c.first + "      " + number;
     oppB += std::string("      ") + c.second + "      " + number;
     cmp.messages.push_back(highestCommon(A, Bp));
@@ -410,8 +409,8 @@ std::vector<CommonOpponent> commonOpponents(const GroupRecords& g, int first,
 size_t highestPlaced(const std::vector<CommonOpponent>& common,
                      const std::vector<int>& standingsOrder) {
   auto place = [&](const std::string& y) {
-    auto it = std::find(standingsOrder.begin() + 1, standingsOrder.end(),
-                        intOf(y));
+    auto it =
+        std::find(standingsOrder.begin() + 1, standingsOrder.end(), intOf(y));
     return static_cast<int>(it - standingsOrder.begin());
   };
   size_t best = 0;
@@ -546,8 +545,8 @@ struct RoundRobinPass {
   bool direct = false;
 };
 
-RoundRobinPass decideRoundRobinPass(const GroupRecords& g,
-                                    const Standings& st, int i) {
+RoundRobinPass decideRoundRobinPass(const GroupRecords& g, const Standings& st,
+                                    int i) {
   const int n = static_cast<int>(st.rows.size()) - 1;
   const int R = st.countedRounds;
   auto player = [&](int k) { return st.rows[static_cast<size_t>(k)].player; };

@@ -1,11 +1,10 @@
 // The field editor: one fixed-width field typed, checked and given back.
-#include "screen_input/screen.h"
-
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/text.h"
 #include "screen_input/key_codes.h"
+#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {

@@ -58,8 +58,8 @@ void walkForm(Screen& screen, std::span<const FormField> table, int first,
   }
 }
 
-bool askConfirmationField(Screen& screen, std::string_view prompt,
-                          int position, std::string& answer) {
+bool askConfirmationField(Screen& screen, std::string_view prompt, int position,
+                          std::string& answer) {
   editFieldWith(screen, {position, 1, 2, prompt, "S", "", 0});
   if (screen.escFlag == -1) {
     answer = "-";

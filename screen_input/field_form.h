@@ -82,8 +82,8 @@ void walkForm(Screen& screen, std::span<const FormField> table, int first,
 // The confirmation field asked after a form: key class 2, width 1, default
 // "S", `prompt` at `position`. `answer` takes the typed letter; after Esc it
 // is "-" and false is returned.
-bool askConfirmationField(Screen& screen, std::string_view prompt,
-                          int position, std::string& answer);
+bool askConfirmationField(Screen& screen, std::string_view prompt, int position,
+                          std::string& answer);
 
 // The loop around a form: `answer` "-", then `walkOnce` (which shows and walks
 // the form) and the confirmation field, again while the answer holds N or n.

@@ -43,8 +43,8 @@ TEST_F(FieldFormTest, EditFieldWithSetsEveryInputOfTheEditor) {
                     .defaultValue = "5",
                     .range = "1,9",
                     .index = 3});
-  EXPECT_EQ(errors(),
-            std::vector<std::string>{"ERRORE : DARE UN VALORE COMPRESO TRA 1,9"});
+  EXPECT_EQ(errors(), std::vector<std::string>{
+                          "ERRORE : DARE UN VALORE COMPRESO TRA 1,9"});
   EXPECT_EQ(s.resultText, " 7");
   EXPECT_EQ(s.escFlag, 0);
   EXPECT_EQ(row(20).substr(29, 7), "Giri  7");

@@ -1,9 +1,8 @@
 // The banner frame and the clearing of the screen's areas.
-#include "screen_input/screen.h"
-
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {

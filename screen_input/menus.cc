@@ -1,9 +1,8 @@
 // The common menu painter and the menu choice.
-#include "screen_input/screen.h"
-
 #include <iterator>
 
 #include "platform/text.h"
+#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {

@@ -1,10 +1,9 @@
 // Questions, messages, the error line and the typed-line answers.
-#include "screen_input/screen.h"
-
 #include <algorithm>
 
 #include "platform/text.h"
 #include "screen_input/key_codes.h"
+#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {

@@ -54,8 +54,8 @@ void Borventa::startSetupProgram() {
 
 void Borventa::initCategoryTables() {
   for (int k = 0; k <= tournament_files::kGroupSlots; ++k) {
-    categoryCodes[k] = k == 0 ? "----"
-                              : std::string(tournament_files::kCategoryCodes[k]);
+    categoryCodes[k] =
+        k == 0 ? "----" : std::string(tournament_files::kCategoryCodes[k]);
     categoryNames[k] =
         k == 0 ? "" : std::string(tournament_files::kCategoryNames[k]);
   }
@@ -172,7 +172,8 @@ void Borventa::writeCurrentTournament() {
   std::string old = tournament.appoggio->read(k);
   tournament.appoggio->write(
       k, tournament_files::buildCurrentTournamentRecord(
-             tournament_files::storedTournamentCode(tournament.TournamentCode), old));
+             tournament_files::storedTournamentCode(tournament.TournamentCode),
+             old));
 }
 
 void Borventa::askTournamentExtension() {
@@ -181,10 +182,11 @@ void Borventa::askTournamentExtension() {
     screen.clearLines7To22();
     screen.printAt(5, 5, "ELABORAZIONE TORNEI DAMA ", 15, 6);
     screen.printAt(5, 40, "PROGRAMMA ARBITRO DAMA INTERNAZIONALE", 15, 9);
-    screen.printAt(22, 6,
-                "IMMETTERE IL NOME DELLA CITTA' E GLI ARBITRI ALTRIMENTI NON "
-                "FUNZIONA",
-                15, 9);
+    screen.printAt(
+        22, 6,
+        "IMMETTERE IL NOME DELLA CITTA' E GLI ARBITRI ALTRIMENTI NON "
+        "FUNZIONA",
+        15, 9);
     screen.printAt(9, 10, "IMMETTERE L'ESTENSIONE DEL TORNEO", 14, 6);
     screen.setColours(10, 8);
     platform.console.print(" ");
@@ -220,7 +222,8 @@ void Borventa::askTournamentExtension() {
 }
 
 void Borventa::openTournamentFiles() {
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+    return;
   if (!tournament.openEntryFile() || !tournament.openDataFile()) {
     tournament.closeEntryFile();
     tournament.closeDataFile();
@@ -245,12 +248,14 @@ void Borventa::openTournamentFiles() {
   }
 
   // "DATI": new when position 61 of record 1 was never written.
-  std::string header = tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
+  std::string header =
+      tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
   if (header[tournament_files::kHeaderNewFileDigitOffset] == '\0') {
     putField(header, tournament_files::kHeaderDateOffset, spaces(8));
     putField(header, tournament_files::kDataField4Offset, "00");
     putField(header, tournament_files::kDataField5Offset, " \r\n");
-    tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
+    tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
+                               header);
     for (int k = 1; k <= tournament_files::kGroupSlots; ++k) {
       std::string slot = platform::padRight("-" + categoryCodes[k], 26) +
                          platform::padRight(categoryNames[k], 26) + spaces(8) +
@@ -334,8 +339,8 @@ void Borventa::paintMenuAndChoose() {
   screen.paintItems(kPlaces);
   screen.printAt(20, 6, spaces(72));
   screen.fieldIndex = 0;
-  screen.readMenuChoice(2030, "Scegli (0 - " + screen.menuItemCount + ") ", "0", -1,
-                     "0," + screen.menuItemCount);
+  screen.readMenuChoice(2030, "Scegli (0 - " + screen.menuItemCount + ") ", "0",
+                        -1, "0," + screen.menuItemCount);
   menuChoice = intOf(screen.resultText);
 }
 
@@ -347,7 +352,8 @@ void Borventa::closeTournament() {
   tournament.openAppoggio();
   const int k = tournament_files::kCurrentTournamentRecord;
   std::string old = tournament.appoggio->read(k);
-  tournament.appoggio->write(k, tournament_files::buildClosedTournamentRecord(old));
+  tournament.appoggio->write(
+      k, tournament_files::buildClosedTournamentRecord(old));
   tournamentOpen = false;
   closeAllFiles();
 }
@@ -357,7 +363,8 @@ void Borventa::openNewTournament() {
   tournament.openAppoggio();
   askTournamentExtension();
   // Esc keeps the code as it was: that tournament is opened again.
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+    return;
   writeCurrentTournament();
   openTournamentFiles();
 }

@@ -86,7 +86,7 @@ class Borventa : public screen_input::ProgramFrame {
   std::string confirmAnswer = "-";
   int playerCount = 0;
   int nextEntryRecord = 0;
-  std::array<int, 11> categoryCounts{};    // index 0-10 (1-6 shown)
+  std::array<int, 11> categoryCounts{};       // index 0-10 (1-6 shown)
   std::array<std::string, 12> categoryCodes;  // 0-11, 4 characters
   std::array<std::string, 12> categoryNames;  // 1-11, 11 characters
   bool deleteMode = false;
@@ -106,8 +106,8 @@ class Borventa : public screen_input::ProgramFrame {
   std::array<int, kFormFields + 1> displayWidths{};
 
   // ---------------- group building ----------------
-  int groupSlot = 0;   // 1..11
-  int groupSize = 0;   // n
+  int groupSlot = 0;           // 1..11
+  int groupSize = 0;           // n
   std::string CategoryPrefix;  // "T" + categoryCodes[groupSlot]
   std::string groupName;       // categoryNames[groupSlot]
   // Rows 1..200 (row 0 unused); a caller may grow it.

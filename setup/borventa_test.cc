@@ -22,26 +22,27 @@ TEST_F(BorventaTest, FirstStartCreatesTheTournamentFiles) {
   w.typeKeys("AB\r0\r");
   ASSERT_EQ(run(), 0);
 
-  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25),
+            ".AB " + spaces(86) + std::string(2, '\0'));
   // Record 1 of "NOMI": positions 14-68 were never written.
-  EXPECT_EQ(w.record("NOMI.AB", 80, 1),
-            "*" + spaces(12) + std::string(55, '\0') + "0  " + spaces(7) +
-                "\r\n");
+  EXPECT_EQ(
+      w.record("NOMI.AB", 80, 1),
+      "*" + spaces(12) + std::string(55, '\0') + "0  " + spaces(7) + "\r\n");
   for (int k : {2, 100, 200})
     EXPECT_EQ(w.record("NOMI.AB", 80, k), "*" + spaces(77) + "\r\n") << k;
   EXPECT_EQ(w.fileBytes("NOMI.AB").size(), 200u * 80u);
 
   EXPECT_EQ(w.record("DATI.AB", 65, 1),
             std::string(52, '\0') + spaces(8) + "00 \r\n");
-  EXPECT_EQ(w.record("DATI.AB", 65, 2),
-            platform::padRight("-MAES", 26) + platform::padRight("MAESTRI", 26) +
-                spaces(8) + "00 \r\n");
-  EXPECT_EQ(w.record("DATI.AB", 65, 6),
-            platform::padRight("-PROO", 26) + "PROVINCIALI" + spaces(15) +
-                spaces(8) + "00 \r\n");
-  EXPECT_EQ(w.record("DATI.AB", 65, 12),
-            platform::padRight("-5SER", 26) + platform::padRight("5^SERIE", 26) +
-                spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 2), platform::padRight("-MAES", 26) +
+                                            platform::padRight("MAESTRI", 26) +
+                                            spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 6), platform::padRight("-PROO", 26) +
+                                            "PROVINCIALI" + spaces(15) +
+                                            spaces(8) + "00 \r\n");
+  EXPECT_EQ(w.record("DATI.AB", 65, 12), platform::padRight("-5SER", 26) +
+                                             platform::padRight("5^SERIE", 26) +
+                                             spaces(8) + "00 \r\n");
   EXPECT_EQ(w.fileBytes("DATI.AB").size(), 12u * 65u);
 
   // The end screen.
@@ -93,10 +94,11 @@ TEST_F(BorventaTest, EscAtTheCodePromptEndsWithoutTouchingTheHandOff) {
 
 TEST_F(BorventaTest, StoredCodeIsOfferedAndExistingFilesAreKept) {
   w.writeRecord("APPOGGIO", 92, 25, ".AB1" + spaces(88));
-  std::string players = "ROSSI" + std::string(60, ' ') + "  1" + "  1" +
-                        spaces(7) + "\r\n";
+  std::string players =
+      "ROSSI" + std::string(60, ' ') + "  1" + "  1" + spaces(7) + "\r\n";
   w.writeRecord("NOMI.AB1", 80, 1, players);
-  std::string header = platform::padRight("TORNEO", 52) + "01011996" + "00W\r\n";
+  std::string header =
+      platform::padRight("TORNEO", 52) + "01011996" + "00W\r\n";
   w.writeRecord("DATI.AB1", 65, 1, header);
   w.typeKeys("\r0\r");  // the offered code accepted
   ASSERT_EQ(run(), 0);
@@ -127,14 +129,16 @@ TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
   const struct {
     const char* item;
     const char* message;
-  } cases[] = {{"1", kDataWords},  {"2", kGroupWords}, {"3", kGroupWords},
-               {"7", kDataWords},  {"8", kDataWords}};
+  } cases[] = {{"1", kDataWords},
+               {"2", kGroupWords},
+               {"3", kGroupWords},
+               {"7", kDataWords},
+               {"8", kDataWords}};
   for (const auto& c : cases) {
     TestWorld fresh("BORVENTA");
     fresh.registry.add("borventa", runBorventa);
     fresh.typeKeys(std::string("AB\r5\r") + c.item + "\r");
-    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted)
-        << c.item;
+    EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted) << c.item;
     EXPECT_EQ(platform::trim(fresh.row(24)), c.message) << c.item;
   }
 }
@@ -143,13 +147,15 @@ TEST_F(BorventaTest, ReopeningOffersTheClosedCode) {
   // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted.
   w.typeKeys("AB\r5\r6\r\r1\r0\r0\r");
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25),
+            ".AB " + spaces(86) + std::string(2, '\0'));
 }
 
 TEST_F(BorventaTest, EscWhenOpeningAnotherKeepsTheCode) {
   w.typeKeys("AB\r5\r6\r\0330\r");
   ASSERT_EQ(run(), 0);
-  EXPECT_EQ(w.record("APPOGGIO", 92, 25), ".AB " + spaces(86) + std::string(2, '\0'));
+  EXPECT_EQ(w.record("APPOGGIO", 92, 25),
+            ".AB " + spaces(86) + std::string(2, '\0'));
 }
 
 TEST_F(BorventaTest, CloseBlanksTheHandOffRecord) {

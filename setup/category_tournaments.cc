@@ -24,7 +24,6 @@ using platform::numText;
 using platform::spaces;
 using tournament_files::fieldAt;
 
-
 // The value of one character of a composite entry: a digit's value, 0 for
 // anything else (the blank among them).
 int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
@@ -41,10 +40,11 @@ int entryCount(Borventa& b) {
 }
 
 std::unique_ptr<platform::RecordFile> openCategorySort(Borventa& b) {
-  if (!tournament_files::isValidTournamentCode(b.tournament.TournamentCode)) return {};
-  return platform::RecordFile::open(b.platform.files,
-                                    categorySortFileName(b.tournament.TournamentCode),
-                                    kCategorySortRecordLength);
+  if (!tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
+    return {};
+  return platform::RecordFile::open(
+      b.platform.files, categorySortFileName(b.tournament.TournamentCode),
+      kCategorySortRecordLength);
 }
 
 // The state of one visit of the category menu.
@@ -124,9 +124,9 @@ void CategoryTournaments::composeCategories() {
   sortFile_ = openCategorySort(b_);
   if (!sortFile_) return;
   for (int k = 1; k <= kCategoryTournaments; ++k) {
-    codeCounts_[k] = intOf(fieldAt(sortFile_->read(n_ + k),
-                                   kCategorySortNumberOffset,
-                                   kCategorySortNumberWidth));
+    codeCounts_[k] =
+        intOf(fieldAt(sortFile_->read(n_ + k), kCategorySortNumberOffset,
+                      kCategorySortNumberWidth));
     b_.categoryCounts[k] = codeCounts_[k];
   }
   slots_ = singleCategories();
@@ -220,10 +220,10 @@ void CategoryTournaments::enterCompositeTournaments() {
   for (int j = 1; j <= kCompositeEntries; ++j) {
     const std::string entry =
         compositeEntryDigits(b_.formValues[kFirstCompositeField + j - 1]);
-    sortFile_->write(n_ + kCategoryTournaments + j,
-                     platform::padRight(entry, 3) +
-                         (entry.empty() ? std::string(" ") : entry.substr(0, 1)) +
-                         "\r\n");
+    sortFile_->write(
+        n_ + kCategoryTournaments + j,
+        platform::padRight(entry, 3) +
+            (entry.empty() ? std::string(" ") : entry.substr(0, 1)) + "\r\n");
   }
 }
 
@@ -233,18 +233,20 @@ void CategoryTournaments::applyCompositeTournaments() {
     entries[j] = b_.formValues[kFirstCompositeField + j];
   slots_ = applyCompositeEntries(slots_, entries);
   const auto counts = slotCounts(slots_, codeCounts_);
-  for (int k = 1; k <= kCategoryTournaments; ++k) b_.categoryCounts[k] = counts[k];
+  for (int k = 1; k <= kCategoryTournaments; ++k)
+    b_.categoryCounts[k] = counts[k];
 }
 
 std::vector<SortedPlayer> CategoryTournaments::rowsOf(unsigned categories) {
   std::vector<SortedPlayer> rows;
   for (int r = 1; r <= n_; ++r) {
     const std::string rec = sortFile_->read(r);
-    const int record = intOf(fieldAt(rec, kCategorySortNumberOffset,
-                                     kCategorySortNumberWidth));
+    const int record = intOf(
+        fieldAt(rec, kCategorySortNumberOffset, kCategorySortNumberWidth));
     const char digit = rec[kCategorySortDigitOffset];
     if (record < 1 || digit < '1' || digit > '6') continue;
-    if (categories & (1u << (digit - '0'))) rows.push_back({record, digit - '0'});
+    if (categories & (1u << (digit - '0')))
+      rows.push_back({record, digit - '0'});
   }
   return rows;
 }
@@ -349,9 +351,9 @@ void CategoryTournaments::listPlayersByCategory() {
   sortFile_ = openCategorySort(b_);
   if (!sortFile_) return;
   for (int k = 1; k <= kCategoryTournaments; ++k)
-    b_.categoryCounts[k] = intOf(fieldAt(sortFile_->read(n_ + k),
-                                         kCategorySortNumberOffset,
-                                         kCategorySortNumberWidth));
+    b_.categoryCounts[k] =
+        intOf(fieldAt(sortFile_->read(n_ + k), kCategorySortNumberOffset,
+                      kCategorySortNumberWidth));
   s_.setColours(10, 14);
   s_.askVideoOrPrinter();
   s_.setColours(10, 8);
@@ -361,7 +363,8 @@ void CategoryTournaments::listPlayersByCategory() {
   s_.messageRow = 20;
   s_.messageWait = 0;
   s_.messageText = "Lista GIOCATORI - Torneo -->" +
-                   platform::trimRight(b_.tournament.TournamentCode) + " PER CATEGORIA";
+                   platform::trimRight(b_.tournament.TournamentCode) +
+                   " PER CATEGORIA";
   s_.showCentredMessage();
   s_.setColours(10, 8);
   b_.playerCount = n_;

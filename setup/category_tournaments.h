@@ -40,7 +40,7 @@ inline constexpr std::string_view kCategorySortPrefix = "sortctg";
 inline constexpr int kCategorySortRecordLength = 6;
 inline constexpr int kCategorySortNumberOffset = 0;  // positions 1-3
 inline constexpr int kCategorySortNumberWidth = 3;
-inline constexpr int kCategorySortDigitOffset = 3;   // position 4
+inline constexpr int kCategorySortDigitOffset = 3;  // position 4
 inline constexpr int kCategorySortBlankRecords = 200;
 // Category codes 1 to 6 and tournaments in slots 1 to 6.
 inline constexpr int kCategoryTournaments = 6;

@@ -43,12 +43,14 @@ class CategoryTest : public BorventaTest {
   std::vector<int> groupEntries(const std::string& prefix, int n) {
     std::vector<int> out;
     for (int k = 1; k <= n; ++k)
-      out.push_back(platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+      out.push_back(
+          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
     return out;
   }
   std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
   std::string freeSlot(int s) {
-    return padRight("-" + std::string(tournament_files::kCategoryCodes[s]), 26) +
+    return padRight("-" + std::string(tournament_files::kCategoryCodes[s]),
+                    26) +
            padRight(std::string(tournament_files::kCategoryNames[s]), 26) +
            spaces(8) + "00 \r\n";
   }
@@ -67,7 +69,8 @@ TEST_F(CategoryTest, SortByCategory) {
   EXPECT_EQ(sortRecord(4), rec(2, 0));
   EXPECT_EQ(sortRecord(5), kBlank);  // player 5 (code 7) is in no pass
   const int counts[] = {2, 1, 0, 0, 0, 0};
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(sortRecord(5 + k), rec(counts[k - 1], k));
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(sortRecord(5 + k), rec(counts[k - 1], k));
   for (int k = 12; k <= 200; ++k) EXPECT_EQ(sortRecord(k), kBlank) << k;
   EXPECT_EQ(w.fileBytes("sortctg.AB").size(), 200u * 6u);
 }
@@ -108,14 +111,16 @@ TEST(CompositeEntriesTest, CountsOfTheTournaments) {
   };
   for (const Case& c : cases) {
     SlotCategories slots = applyCompositeEntries(singleCategories(), c.entries);
-    EXPECT_EQ(slotCounts(slots, codeCounts), c.counts) << c.entries[0] << c.entries[1];
+    EXPECT_EQ(slotCounts(slots, codeCounts), c.counts)
+        << c.entries[0] << c.entries[1];
   }
   // A second composition joins to what the first one made.
-  SlotCategories first = applyCompositeEntries(
-      singleCategories(), {"12", "3 ", "4 ", "0 ", "0 "});
+  SlotCategories first =
+      applyCompositeEntries(singleCategories(), {"12", "3 ", "4 ", "0 ", "0 "});
   SlotCategories second =
       applyCompositeEntries(first, {"13", "4 ", "0 ", "0 ", "0 "});
-  EXPECT_EQ(slotCounts(second, codeCounts), (std::array<int, 7>{0, 13, 0, 0, 6, 0, 0}));
+  EXPECT_EQ(slotCounts(second, codeCounts),
+            (std::array<int, 7>{0, 13, 0, 0, 6, 0, 0}));
 }
 
 // Rounds 3, double round, Swiss: the answers of a small group's build.
@@ -132,12 +137,12 @@ TEST_F(CategoryTest, CompositeTournamentsTakeTheirOwnCategories) {
   w.writeRecord("NOMI.AB", 80, 7,
                 entry("P7", "NOME", "CLUB", "107", "1007", "2", "", 7));
   w.typeKeys(std::string("AB\r2\r2\r") + "S" +  // compose, composite entries
-             "12\r4\r\r\r\r" + "\r" +              // the form, its confirmation
-             "\r" +                                // Confermi ... USCITA
-             "S\rN" + kSmallGroupBuild +           // slot 1 without a draw
-             "N\rN\r" +                            // slots 2 and 3
-             "S\rN" + kSmallGroupBuild +           // slot 4
-             "S\rN" + "N\r" +                       // slot 5 (empty), slot 6
+             "12\r4\r\r\r\r" + "\r" +           // the form, its confirmation
+             "\r" +                             // Confermi ... USCITA
+             "S\rN" + kSmallGroupBuild +        // slot 1 without a draw
+             "N\rN\r" +                         // slots 2 and 3
+             "S\rN" + kSmallGroupBuild +        // slot 4
+             "S\rN" + "N\r" +                   // slot 5 (empty), slot 6
              "0\r0\r");
   ASSERT_EQ(run(), 0);
 
@@ -153,7 +158,8 @@ TEST_F(CategoryTest, CompositeTournamentsTakeTheirOwnCategories) {
   EXPECT_FALSE(w.fileExists("TNAZI.AB"));
   // The tournaments' counts after the confirmation.
   const int counts[] = {4, 0, 0, 2, 0, 0};
-  for (int k = 1; k <= 6; ++k) EXPECT_EQ(sortRecord(13 + k), rec(counts[k - 1], k));
+  for (int k = 1; k <= 6; ++k)
+    EXPECT_EQ(sortRecord(13 + k), rec(counts[k - 1], k));
 }
 
 // Without composite tournaments each slot takes its own category: slot 1
@@ -191,7 +197,8 @@ TEST_F(CategoryTest, EscapeWritesNoEntriesAndBuildsNothing) {
   // Up to the counts panel after an Esc in the form: the counts as sorted.
   w.typeKeys(std::string("AB\r2\r2\r") + "S" + "12\r\x1b");
   ASSERT_TRUE(runUntilKeysRunOut());
-  EXPECT_NE(rowText(10).find("MAESTRI     n. 2"), std::string::npos) << w.screen();
+  EXPECT_NE(rowText(10).find("MAESTRI     n. 2"), std::string::npos)
+      << w.screen();
   EXPECT_NE(rowText(10).find("CANDIDATI   n. 2"), std::string::npos);
 }
 

@@ -41,7 +41,8 @@ std::string Borventa::readEntry(int k) {
 
 void Borventa::writeEntry(int k, const std::string& record) {
   if (!tournament.entryFile || k < 1 || k > kMaxPlayers) return;
-  lastEntryRecord = tournament_files::fitted(record, tournament_files::kEntryRecordLength);
+  lastEntryRecord =
+      tournament_files::fitted(record, tournament_files::kEntryRecordLength);
   tournament.entryFile->write(k, lastEntryRecord);
 }
 
@@ -64,7 +65,8 @@ bool Borventa::anyGroupBuilt() {
   if (!tournament.dataFile) return false;
   for (int k = tournament_files::kFirstCategoryRecord;
        k <= tournament_files::kLastCategoryRecord; ++k) {
-    if (tournament_files::isBuiltCategory(tournament.dataFile->read(k))) return true;
+    if (tournament_files::isBuiltCategory(tournament.dataFile->read(k)))
+      return true;
   }
   return false;
 }
@@ -128,7 +130,8 @@ void Borventa::enterTournamentData() {
   formValues[4] = "00";
   if (screen.escFlag == -1) return;
 
-  std::string header = tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
+  std::string header =
+      tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
   screen.lastKey = ";";
   if (header[tournament_files::kHeaderEnteredOffset] ==
       tournament_files::kHeaderEnteredMark) {
@@ -154,7 +157,8 @@ void Borventa::modifyTournamentData() {
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   screen.setColours(14);
-  screen.messageText = "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode;
+  screen.messageText =
+      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode;
   screen.messageRow = 22;
   screen.messageWait = 0;
   screen.showCentredMessage();
@@ -178,8 +182,10 @@ void Borventa::modifyTournamentData() {
                recordValue(formValues[3], 8));
       // The flags are written back as they were read.
       putField(header, tournament_files::kHeaderNewFileDigitOffset,
-               tournament_files::fitted(formValues[4], 1) + tournament_files::fitted(keptSecondFlag, 1));
-      tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, header);
+               tournament_files::fitted(formValues[4], 1) +
+                   tournament_files::fitted(keptSecondFlag, 1));
+      tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
+                                 header);
     }
   }
   modifyMode = false;
@@ -203,9 +209,9 @@ void Borventa::modifyOrDeletePlayer() {
   showRecordToEnter();
   screen.setColours(10);
   screen.messageText = std::string(deleteMode ? "CANCELLA un GIOCATORE : "
-                                           : "DUDOZODI DATI GENERALI dei "
-                                             "GIOCATORI : ") +
-                    tournament.TournamentCode + " [ESC] = FINE";
+                                              : "DUDOZODI DATI GENERALI dei "
+                                                "GIOCATORI : ") +
+                       tournament.TournamentCode + " [ESC] = FINE";
   screen.messageRow = 22;
   screen.messageWait = 0;
   screen.showCentredMessage();
@@ -272,7 +278,8 @@ void Borventa::modifyPlayer(int n) {
   }
   if (!overwriteAllowed(screen.lastKey)) return;
   putPlayerFormFields(record);
-  putField(record, tournament_files::kEntryNumberOffset, recordValue(formValues[13], 3));
+  putField(record, tournament_files::kEntryNumberOffset,
+           recordValue(formValues[13], 3));
   writeEntry(n, record);
 }
 
@@ -295,7 +302,8 @@ void Borventa::compactPlayerRecords() {
   if (r == 0) return;
   for (int k = r; k <= playerCount - 1; ++k) {
     std::string moved = readEntry(k + 1);
-    putField(moved, tournament_files::kEntryNumberOffset, platform::intField(k, 3));
+    putField(moved, tournament_files::kEntryNumberOffset,
+             platform::intField(k, 3));
     writeEntry(k, moved);
   }
   std::string last = readEntry(playerCount);

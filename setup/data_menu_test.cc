@@ -44,8 +44,8 @@ TEST_F(DataMenuTest, AnswerNRepeatsTheFormWithTheValuesTyped) {
 
 TEST_F(DataMenuTest, SecondEntryAsksBeforeOverwriting) {
   makeTournament(0);
-  std::string first = padRight("PRIMO", 26) + padRight("ROMA", 26) +
-                      "02021996" + "00W\r\n";
+  std::string first =
+      padRight("PRIMO", 26) + padRight("ROMA", 26) + "02021996" + "00W\r\n";
   w.writeRecord("DATI.AB", 65, 1, first);
   // The question is on row 24; N leaves the old data.
   w.typeKeys("AB\r1\r1\rSECONDO\rNAPOLI\r\r\r");
@@ -58,8 +58,8 @@ TEST_F(DataMenuTest, SecondEntryAsksBeforeOverwriting) {
 
 TEST_F(DataMenuTest, AnswerNToTheOverwriteKeepsTheOldData) {
   makeTournament(0);
-  std::string first = padRight("PRIMO", 26) + padRight("ROMA", 26) +
-                      "02021996" + "00W\r\n";
+  std::string first =
+      padRight("PRIMO", 26) + padRight("ROMA", 26) + "02021996" + "00W\r\n";
   w.writeRecord("DATI.AB", 65, 1, first);
   runDataMenu("1\rSECONDO\rNAPOLI\r\r\rN");
   EXPECT_EQ(header(), first);
@@ -83,9 +83,9 @@ TEST_F(DataMenuTest, EscInTheFormWritesNothing) {
 
 TEST_F(DataMenuTest, ChangingTheDataKeepsBothFlags) {
   makeTournament(0);
-  w.writeRecord("DATI.AB", 65, 1,
-                padRight("TORNEO", 26) + padRight("ROMA", 26) + "02021996" +
-                    "37W\r\n");
+  w.writeRecord(
+      "DATI.AB", 65, 1,
+      padRight("TORNEO", 26) + padRight("ROMA", 26) + "02021996" + "37W\r\n");
   // The current values are proposed; "XX" is typed over the name's start.
   runDataMenu("3\rXX\r\r\r\rS");
   EXPECT_EQ(header(), padRight("XXRNEO", 26) + padRight("ROMA", 26) +
@@ -97,23 +97,23 @@ TEST_F(DataMenuTest, ChangingAPlayer) {
   // Player 3: surname typed over, every other field as it was; S to the
   // overwrite question.
   runDataMenu("4\r3\rVERDI  \r\r\r\r\r\r\r\r\rS0\r");
-  EXPECT_EQ(player(3), entry("VERDI", "NOME", "CLUB", "103", "1003", "4",
-                             "REGG", 3));
-  EXPECT_EQ(player(4), entry("PLAYER4", "NOME", "CLUB", "104", "1004", "4",
-                             "REGG", 4));
+  EXPECT_EQ(player(3),
+            entry("VERDI", "NOME", "CLUB", "103", "1003", "4", "REGG", 3));
+  EXPECT_EQ(player(4),
+            entry("PLAYER4", "NOME", "CLUB", "104", "1004", "4", "REGG", 4));
 }
 
 TEST_F(DataMenuTest, DeletingPlayerThreeOfFiveClosesTheGap) {
   makeTournament(5);
-  std::string fifth = entry("PLAYER5", "NOME", "CLUB", "105", "1005", "4",
-                            "REGG", 5);
+  std::string fifth =
+      entry("PLAYER5", "NOME", "CLUB", "105", "1005", "4", "REGG", 5);
   fifth.replace(72, 6, "..1234");  // a new rating moves with the record
   w.writeRecord("NOMI.AB", 80, 5, fifth);
   runDataMenu("9\r3\r\r0\r");
   EXPECT_EQ(player(1), entry("PLAYER1", "NOME", "CLUB", "101", "1001", "4",
                              "REGG", 1, "  4"));
-  EXPECT_EQ(player(3), entry("PLAYER4", "NOME", "CLUB", "104", "1004", "4",
-                             "REGG", 3));
+  EXPECT_EQ(player(3),
+            entry("PLAYER4", "NOME", "CLUB", "104", "1004", "4", "REGG", 3));
   std::string moved = fifth;
   moved.replace(65, 3, "  4");
   EXPECT_EQ(player(4), moved);
@@ -123,14 +123,14 @@ TEST_F(DataMenuTest, DeletingPlayerThreeOfFiveClosesTheGap) {
 TEST_F(DataMenuTest, DeletionClosesTheGapOfTheDeletedPlayerOnly) {
   // A surname typed with a leading "*" is not taken for the deleted one.
   makeTournament(3);
-  std::string starred = entry("*STELLA", "NOME", "CLUB", "101", "1001", "4",
-                              "REGG", 1, "  3");
+  std::string starred =
+      entry("*STELLA", "NOME", "CLUB", "101", "1001", "4", "REGG", 1, "  3");
   w.writeRecord("NOMI.AB", 80, 1, starred);
   runDataMenu("9\r2\r\r0\r");
   EXPECT_EQ(player(1), entry("*STELLA", "NOME", "CLUB", "101", "1001", "4",
                              "REGG", 1, "  2"));
-  EXPECT_EQ(player(2), entry("PLAYER3", "NOME", "CLUB", "103", "1003", "4",
-                             "REGG", 2));
+  EXPECT_EQ(player(2),
+            entry("PLAYER3", "NOME", "CLUB", "103", "1003", "4", "REGG", 2));
   EXPECT_EQ(player(3), freeEntry());
 }
 

@@ -92,7 +92,8 @@ void EqualRatings::resolveEqualEloBorders() {
 
 std::string EqualRatings::tiedLine(int k) const {
   const TiedPlayer& row = tie_.rows[static_cast<size_t>(k - 1)];
-  return "Pos.(" + numText(k) + ")" + platform::rightStr(numText(row.position), 3);
+  return "Pos.(" + numText(k) + ")" +
+         platform::rightStr(numText(row.position), 3);
 }
 
 void EqualRatings::showTiedPlayers(bool print) {
@@ -127,8 +128,9 @@ void EqualRatings::showTiedPlayers(bool print) {
     s_.setColours(14);
     con.print(numText(row.rating));
     if (print)
-      b_.platform.printer.printLine("           " + tiedLine(k) + " " + surname +
-                                firstName + " Elo..:" + numText(row.rating));
+      b_.platform.printer.printLine("           " + tiedLine(k) + " " +
+                                    surname + firstName +
+                                    " Elo..:" + numText(row.rating));
   }
   s_.setColours(10, 8);
 }
@@ -251,15 +253,16 @@ std::vector<SortedPlayer> EqualRatings::readList() {
 
 void EqualRatings::reloadSortedPlayers() {
   std::vector<SortedPlayer> list = readList();
-  if (b_.sortedPlayers.size() < list.size()) b_.sortedPlayers.resize(list.size());
+  if (b_.sortedPlayers.size() < list.size())
+    b_.sortedPlayers.resize(list.size());
   for (int i = 1; i <= m_; ++i)
     b_.sortedPlayers[static_cast<size_t>(i)] = list[static_cast<size_t>(i)];
 }
 
 }  // namespace
 
-std::vector<GroupBorder> examinedBorders(const std::array<int, kEloGroups>& sizes,
-                                         int ratedCount) {
+std::vector<GroupBorder> examinedBorders(
+    const std::array<int, kEloGroups>& sizes, int ratedCount) {
   std::vector<GroupBorder> borders;
   int last = 0;
   for (int k = 0; k < 3; ++k) {
@@ -280,11 +283,13 @@ TiedBorder collectTies(const std::vector<SortedPlayer>& list, int ratedCount,
   const int rating = list[static_cast<size_t>(last)].value;
   if (list[static_cast<size_t>(last) + 1].value != rating) return tie;
   int first = last;
-  while (first > 1 && list[static_cast<size_t>(first) - 1].value == rating) --first;
+  while (first > 1 && list[static_cast<size_t>(first) - 1].value == rating)
+    --first;
   for (int p = first; p <= last; ++p)
     tie.rows.push_back({p, list[static_cast<size_t>(p)].record, rating});
   tie.above = last - first + 1;
-  for (int p = last + 1; p <= m && list[static_cast<size_t>(p)].value == rating; ++p)
+  for (int p = last + 1; p <= m && list[static_cast<size_t>(p)].value == rating;
+       ++p)
     tie.rows.push_back({p, list[static_cast<size_t>(p)].record, rating});
   tie.below = static_cast<int>(tie.rows.size()) - tie.above;
   return tie;

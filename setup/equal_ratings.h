@@ -50,8 +50,8 @@ struct GroupBorder {
 
 // The borders examined for the group sizes (index 0 = ASSOLUTO), in order.
 // A border whose position is 0 or not below `ratedCount` is left out.
-std::vector<GroupBorder> examinedBorders(const std::array<int, kEloGroups>& sizes,
-                                         int ratedCount);
+std::vector<GroupBorder> examinedBorders(
+    const std::array<int, kEloGroups>& sizes, int ratedCount);
 
 // The tie at the border after position `last` of the rows 1..ratedCount of
 // `list` (index = position): empty rows when the player after it has another

@@ -42,10 +42,14 @@ TEST(EqualRatingsTest, TiesCollectedAroundABorder) {
       {{1900, 1850, 1800, 1700}, 2, {}, 0},
       {{1800, 1800}, 2, {}, 0},  // the end of the rated players
       {{1800, 1800}, 0, {}, 0},  // an empty first group
-      {std::vector<int>(12, 1500), 6, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 6},
+      {std::vector<int>(12, 1500),
+       6,
+       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       6},
   };
   for (const Case& c : cases) {
-    TiedBorder tie = collectTies(listOf(c.ratings), static_cast<int>(c.ratings.size()), c.last);
+    TiedBorder tie = collectTies(listOf(c.ratings),
+                                 static_cast<int>(c.ratings.size()), c.last);
     std::vector<int> positions;
     for (const TiedPlayer& t : tie.rows) {
       positions.push_back(t.position);
@@ -60,7 +64,8 @@ TEST(EqualRatingsTest, TiesCollectedAroundABorder) {
 TEST(EqualRatingsTest, BordersExamined) {
   auto lasts = [](std::array<int, 6> sizes, int m) {
     std::vector<int> out;
-    for (const GroupBorder& b : examinedBorders(sizes, m)) out.push_back(b.last);
+    for (const GroupBorder& b : examinedBorders(sizes, m))
+      out.push_back(b.last);
     return out;
   };
   EXPECT_EQ(lasts({3, 4, 5, 6, 0, 0}, 18), (std::vector<int>{3, 7, 12}));
@@ -87,13 +92,15 @@ class EqualRatingsDrawTest : public BorventaTest {
   // proposes `sizes` for 5 rounds.
   void tableRow(int m, const std::string& sizes) {
     std::string row(46, ' ');
-    row.replace(static_cast<size_t>(tournament_files::sliceStart(5) - 1), sizes.size(), sizes);
+    row.replace(static_cast<size_t>(tournament_files::sliceStart(5) - 1),
+                sizes.size(), sizes);
     w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
   }
   std::vector<int> groupEntries(const std::string& prefix, int n) {
     std::vector<int> out;
     for (int k = 1; k <= n; ++k)
-      out.push_back(platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+      out.push_back(
+          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
     return out;
   }
   // Five players 1900, 1850, 1800, 1800, 1700 in groups of 3 and 2 (5 rounds).
@@ -126,18 +133,24 @@ TEST_F(EqualRatingsDrawTest, DrawMovesThePlayerBelowUp) {
                                            sortRec(5, 1700));
   EXPECT_EQ(groupEntries("TASSO", 3), (std::vector<int>{1, 2, 4}));
   EXPECT_EQ(groupEntries("T1SER", 2), (std::vector<int>{3, 5}));
-  const std::string on = "\x1b" "E" "\x0e", off = "\x1b" "F" "\x14";
+  const std::string on = "\x1b"
+                         "E"
+                         "\x0e",
+                    off =
+                        "\x1b"
+                        "F"
+                        "\x14";
   EXPECT_EQ(w.printer.bytes(),
             "           Pos.( 1) 3 " + padRight("P3", 13) + padRight("N3", 13) +
-                " Elo..: 1800\r\n" +
-                "           Pos.( 2) 4 " + padRight("P4", 13) + padRight("N4", 13) +
-                " Elo..: 1800\r\n" + on + "        GIOCATORI CON ELO PARI\r\n" +
+                " Elo..: 1800\r\n" + "           Pos.( 2) 4 " +
+                padRight("P4", 13) + padRight("N4", 13) + " Elo..: 1800\r\n" +
+                on + "        GIOCATORI CON ELO PARI\r\n" +
                 "           Numero - 1- giocatori per Gruppo superiore !!!  "
                 "ASSOLUTO   \r\n" +
                 "           Numero - 1- giocatori per Gruppo inferore..!!!  "
                 "1^SERIE    \r\n" +
-                "           Lista  giocatori  interessati  al  sorteggio :" + off +
-                "\r\n" + spaces(9) + std::string(59, '=') + "\r\n");
+                "           Lista  giocatori  interessati  al  sorteggio :" +
+                off + "\r\n" + spaces(9) + std::string(59, '=') + "\r\n");
 }
 
 // The draw screen and the place question, as the arbiter sees them.
@@ -148,13 +161,15 @@ TEST_F(EqualRatingsDrawTest, DrawScreen) {
   auto has = [&](int row, const std::string& text) {
     return rowText(row).find(text) != std::string::npos;
   };
-  EXPECT_TRUE(has(7, "Numero - 1- giocatori per Gruppo superiore !!!  ASSOLUTO"));
-  EXPECT_TRUE(has(8, "Numero - 1- giocatori per Gruppo inferore..!!!  1^SERIE"));
-  EXPECT_TRUE(has(11, "Pos.( 1) 3 " + padRight("P3", 13) + " " + padRight("N3", 13) +
-                          " Elo..: 1800"))
+  EXPECT_TRUE(
+      has(7, "Numero - 1- giocatori per Gruppo superiore !!!  ASSOLUTO"));
+  EXPECT_TRUE(
+      has(8, "Numero - 1- giocatori per Gruppo inferore..!!!  1^SERIE"));
+  EXPECT_TRUE(has(11, "Pos.( 1) 3 " + padRight("P3", 13) + " " +
+                          padRight("N3", 13) + " Elo..: 1800"))
       << w.screen();
-  EXPECT_TRUE(has(12, "Pos.( 2) 4 " + padRight("P4", 13) + " " + padRight("N4", 13) +
-                          " Elo..: 1800"));
+  EXPECT_TRUE(has(12, "Pos.( 2) 4 " + padRight("P4", 13) + " " +
+                          padRight("N4", 13) + " Elo..: 1800"));
   EXPECT_TRUE(has(21, "POSIZIONE FRA 1 e 2")) << rowText(21);
   EXPECT_TRUE(has(22, "IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N°  1 *?"))
       << w.screen();
@@ -184,7 +199,8 @@ TEST_F(EqualRatingsDrawTest, MoreThanTenTiedPlayersArePaged) {
   w.typeKeys(keys);
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(11).find("Pos.( 11) 11"), std::string::npos) << w.screen();
-  EXPECT_NE(rowText(12).find("Pos.( 12) 12 P1 "), std::string::npos) << w.screen();
+  EXPECT_NE(rowText(12).find("Pos.( 12) 12 P1 "), std::string::npos)
+      << w.screen();
 
   w.typeKeys(keys + "S" + "NS\rS" + "NS\rS" + "NNNN" + "\r0\r");
   ASSERT_EQ(run(), 0);

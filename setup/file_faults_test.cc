@@ -37,8 +37,9 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
   const Case cases[] = {
       {"tournament data", "AB\r1\r1\rCOPPA ITALIA\rMILANO\r\r\r", "DATI.AB",
        FileError::kNoSpace, "Disco pieno in BORVENTA"},
-      {"player typed", "AB\r1\r2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r",
-       "NOMI.AB", FileError::kAccessRefused,
+      {"player typed",
+       "AB\r1\r2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r", "NOMI.AB",
+       FileError::kAccessRefused,
        "Errore di accesso al percorso/file in BORVENTA"},
   };
   for (const Case& c : cases) {
@@ -82,10 +83,11 @@ class SetupWriterFaults : public ::testing::Test {
   // Player k of "NOMI" with a card and the rating the round program brought
   // back.
   void returnedRating(int k, std::string_view card, std::string_view rating) {
-    tournament_files::PlayerEntry e{
-        "GIOCATORE", "NOME", "CLUB",  std::string(card), "1500",
-        "4",         "REGI", platform::intField(k, 3), "",
-        std::string(rating)};
+    tournament_files::PlayerEntry e{"GIOCATORE", "NOME",
+                                    "CLUB",      std::string(card),
+                                    "1500",      "4",
+                                    "REGI",      platform::intField(k, 3),
+                                    "",          std::string(rating)};
     b->tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
   }
   static std::string member(int card, std::string_view rating) {
@@ -103,7 +105,8 @@ class SetupWriterFaults : public ::testing::Test {
 };
 
 TEST_F(SetupWriterFaults, GroupBuildingStopsAtItsFirstFailedRecord) {
-  for (int k = 1; k <= 5; ++k) b->sortedPlayers[static_cast<size_t>(k)] = {k, 4};
+  for (int k = 1; k <= 5; ++k)
+    b->sortedPlayers[static_cast<size_t>(k)] = {k, 4};
   b->groupSlot = 1;
   b->groupSize = 5;
   b->groupFirst = 1;

@@ -78,7 +78,8 @@ void Borventa::readFormHeader(int first) {
   const FormHeader& h = first == 1 ? kTournamentHeader : kPlayerHeader;
   firstField = h.first;
   lastField = h.last;
-  for (int k = h.first; k <= h.last; ++k) displayWidths[k] = h.widths[k - h.first];
+  for (int k = h.first; k <= h.last; ++k)
+    displayWidths[k] = h.widths[k - h.first];
 }
 
 void Borventa::initFormValues() {
@@ -136,8 +137,8 @@ bool Borventa::askFormConfirmation(std::string_view prompt, int position) {
 void Borventa::runConfirmationLoop(std::string_view prompt,
                                    bool show_player_form, FormEngine engine,
                                    int confirm_position) {
-  screen_input::runConfirmedForm(screen, prompt, confirm_position, confirmAnswer,
-                                 [&] {
+  screen_input::runConfirmedForm(screen, prompt, confirm_position,
+                                 confirmAnswer, [&] {
                                    if (show_player_form) showPlayerForm();
                                    if (engine == FormEngine::kPrefilled) {
                                      runFormPrefilled();

@@ -67,7 +67,8 @@ void Borventa::loadGroupSlice() {
                       GroupPlayer{});
   if (!rowsInList) return;
   for (int j = 1; j <= groupSize; ++j) {
-    const SortedPlayer& row = sortedPlayers[static_cast<size_t>(groupFirst + j - 1)];
+    const SortedPlayer& row =
+        sortedPlayers[static_cast<size_t>(groupFirst + j - 1)];
     groupPlayers[static_cast<size_t>(j)] = {row.record, row.value, 0};
   }
 }
@@ -120,9 +121,12 @@ void Borventa::createTournamentFiles() {
 
   // The group's two files are made anew: deleted (in-process), then
   // created empty.
-  const std::string code = tournament_files::storedTournamentCode(tournament.TournamentCode);
-  const std::string playerName = tournament_files::playerFileName(CategoryPrefix, code);
-  const std::string roundName = tournament_files::roundFileName(CategoryPrefix, code);
+  const std::string code =
+      tournament_files::storedTournamentCode(tournament.TournamentCode);
+  const std::string playerName =
+      tournament_files::playerFileName(CategoryPrefix, code);
+  const std::string roundName =
+      tournament_files::roundFileName(CategoryPrefix, code);
   platform.files.del(playerName);
   platform.files.del(roundName);
   std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
@@ -147,11 +151,14 @@ void Borventa::writePlayingOrder(platform::RecordFile& players) {
   std::vector<int> entryOf(static_cast<size_t>(n) + 1, 0);
   for (int j = 1; j <= n; ++j) {
     int pos = groupPlayers[static_cast<size_t>(j)].position;
-    if (pos >= 1 && pos <= n) entryOf[static_cast<size_t>(pos)] = groupPlayers[static_cast<size_t>(j)].record;
+    if (pos >= 1 && pos <= n)
+      entryOf[static_cast<size_t>(pos)] =
+          groupPlayers[static_cast<size_t>(j)].record;
   }
   for (int i = 1; i <= n; ++i) {
     std::string rec = players.read(i);
-    putField(rec, tournament_files::kPlayerEntryOffset, intField(entryOf[static_cast<size_t>(i)], 3));
+    putField(rec, tournament_files::kPlayerEntryOffset,
+             intField(entryOf[static_cast<size_t>(i)], 3));
     players.write(i, rec);
   }
 }
@@ -205,7 +212,8 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
                                   const std::string& summary) {
   if (id < 1 || id > groupSize) return;
   std::string rec = players.read(id);
-  putField(rec, tournament_files::kPlayerSlotsOffset, slot + std::string(40, '0'));
+  putField(rec, tournament_files::kPlayerSlotsOffset,
+           slot + std::string(40, '0'));
   putField(rec, tournament_files::kPlayerSummaryOffset, summary);
   putField(rec, tournament_files::kPlayerRecordLength - 2, "\r\n");
   players.write(id, rec);
@@ -243,7 +251,8 @@ std::string Borventa::askSystemLetter() {
 }
 
 void Borventa::askRoundsAndSystem() {
-  if (!tournament.dataFile || groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
+  if (!tournament.dataFile || groupSlot < 1 ||
+      groupSlot > tournament_files::kGroupSlots ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix))
     return;
   const int n = groupSize;
@@ -256,7 +265,8 @@ void Borventa::askRoundsAndSystem() {
 
     const bool doubleRound = n < 5 && askDoubleRound();
     if (!doubleRound && rounds > n) {
-      screen.errorText = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
+      screen.errorText =
+          "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
       screen.showErrorLine();
       continue;
     }

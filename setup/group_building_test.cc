@@ -78,8 +78,8 @@ TEST(GroupBuildingTest, FivePlayersInSortedOrder) {
   EXPECT_EQ(g.w.fileBytes("TMAESSCA.AB").size(), 36u * 9u);
 
   EXPECT_EQ(g.slotRecord(1), padRight("TMAES  51S", 26) +
-                               padRight("MAESTRI", 26) + spaces(8) + "51" +
-                               " \r\n");
+                                 padRight("MAESTRI", 26) + spaces(8) + "51" +
+                                 " \r\n");
   EXPECT_EQ(g.b->currentRoundText, "1");
 }
 
@@ -119,12 +119,14 @@ TEST(GroupBuildingTest, SlotSevenWithTwelvePlayers) {
 TEST(GroupBuildingTest, RoundsAndSystemChecks) {
   struct Case {
     int n;
-    const char* keys;  // rounds, the double-round line when n < 5, system
+    const char* keys;     // rounds, the double-round line when n < 5, system
     const char* refusal;  // "" when accepted
   };
-  const char* kTooMany = "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
+  const char* kTooMany =
+      "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
   const char* kItalian = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
-  const char* kEvenMixed = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
+  const char* kEvenMixed =
+      "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
   const char* kEvenRounds = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
   const Case cases[] = {
       {1, "3\r\r", kTooMany},
@@ -156,7 +158,8 @@ TEST(GroupBuildingTest, RoundsAndSystemChecks) {
       EXPECT_EQ(g.slotRecord(1)[0], 'T');
     } else {
       EXPECT_THROW(g.b->buildGroup(), platform::KeyScriptExhausted);
-      EXPECT_EQ(platform::trim(g.w.row(24)), std::string("ERRORE : ") + c.refusal);
+      EXPECT_EQ(platform::trim(g.w.row(24)),
+                std::string("ERRORE : ") + c.refusal);
       EXPECT_EQ(g.slotRecord(1)[0], '-');
     }
   }
@@ -176,7 +179,7 @@ TEST(GroupBuildingTest, RoundsFieldProposesTheChosenRounds) {
   g.b->eloRoundsChoice = "5";
   EXPECT_THROW(g.b->buildGroup(), platform::KeyScriptExhausted);
   EXPECT_EQ(g.w.row(12).substr(45, 1), "5");
-  }
+}
 
 TEST(GroupBuildingTest, RoundsFieldProposesNineByDefault) {
   Group g(6);
@@ -185,7 +188,8 @@ TEST(GroupBuildingTest, RoundsFieldProposesNineByDefault) {
   EXPECT_EQ(g.w.row(10).substr(19, 18), "N.GIOCATORI :    6");
 }
 
-TEST(GroupBuildingTest, MoreThanAHundredPlayersIsRefusedBeforeAnyFileIsTouched) {
+TEST(GroupBuildingTest,
+     MoreThanAHundredPlayersIsRefusedBeforeAnyFileIsTouched) {
   Group g(101);
   g.w.writeFile("TMAES.AB", "OLD");
   g.w.writeFile("TMAESSCA.AB", "OLD");
@@ -223,7 +227,8 @@ TEST(GroupBuildingTest, TheDrawIsAPermutation) {
     g.b->loadGroupSlice();
     g.b->drawPlayerOrder();
     std::vector<int> positions;
-    for (int j = 1; j <= n; ++j) positions.push_back(g.b->groupPlayers[j].position);
+    for (int j = 1; j <= n; ++j)
+      positions.push_back(g.b->groupPlayers[j].position);
     std::sort(positions.begin(), positions.end());
     for (int j = 1; j <= n; ++j) EXPECT_EQ(positions[j - 1], j);
     EXPECT_NE(g.w.row(18).find("GIOCATORI CAT. MAESTRI     IN SORTEGGIO"),
@@ -247,7 +252,8 @@ TEST(GroupBuildingTest, DrawnOrderGoesIntoThePlayerFile) {
   EXPECT_NE(entries, sorted);  // seed 7 does not keep the entry order
   // Each player's rating follows him to his drawn id.
   for (int k = 1; k <= 9; ++k)
-    EXPECT_EQ(g.playerRecord(k).substr(53, 4), std::to_string(1000 + entries[k - 1]));
+    EXPECT_EQ(g.playerRecord(k).substr(53, 4),
+              std::to_string(1000 + entries[k - 1]));
 }
 
 }  // namespace

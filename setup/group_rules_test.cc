@@ -16,13 +16,13 @@ TEST(GroupRulesTest, RoundsAgainstSystem) {
     bool doubleRound;
     std::string error;
   } cases[] = {
-      {12, 9, 'S', false, ""},          {7, 3, 'S', false, ""},
-      {8, 7, 'I', false, ""},           {8, 8, 'I', false, italian},
-      {7, 7, 'I', false, ""},           {7, 6, 'I', false, italian},
-      {4, 6, 'I', true, ""},            {4, 7, 'I', true, italian},
-      {3, 6, 'I', true, ""},            {3, 7, 'I', true, italian},
-      {9, 5, 'M', false, ""},           {10, 5, 'M', false, mixedEven},
-      {9, 6, 'M', false, mixedRounds},  {10, 6, 'M', false, mixedRounds},
+      {12, 9, 'S', false, ""},         {7, 3, 'S', false, ""},
+      {8, 7, 'I', false, ""},          {8, 8, 'I', false, italian},
+      {7, 7, 'I', false, ""},          {7, 6, 'I', false, italian},
+      {4, 6, 'I', true, ""},           {4, 7, 'I', true, italian},
+      {3, 6, 'I', true, ""},           {3, 7, 'I', true, italian},
+      {9, 5, 'M', false, ""},          {10, 5, 'M', false, mixedEven},
+      {9, 6, 'M', false, mixedRounds}, {10, 6, 'M', false, mixedRounds},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(roundsAndSystemError(c.n, c.rounds, c.system, c.doubleRound),

@@ -24,7 +24,6 @@ using screen_input::answersNo;
 
 bool isYes(std::string_view answer) { return answer == "S" || answer == "s"; }
 
-
 // The archive's category code is taken only as "0" to "6".
 bool validArchiveCode(std::string_view code) {
   return code.size() == 1 && code[0] >= '0' &&
@@ -53,7 +52,7 @@ void Borventa::showCategoryCounters() {
   screen.printAt(9, 55, cp437("CODICI CATEGORIE+ N°  G."), 14);
   for (int i = 0; i < 6; ++i) {
     screen.printAt(kLines[i].row, 55, cp437(kLines[i].label), kLines[i].fg,
-                kLines[i].bg);
+                   kLines[i].bg);
     screen.setColours(15, 3);
     platform.console.print(intField(categoryCounts[i + 1], 3));
   }
@@ -116,7 +115,7 @@ void Borventa::showPlayerForm() {
   static constexpr int kColours[] = {15, 14, 13, 12, 11, 10};
   for (int k = 6; k <= 11; ++k) {
     screen.printAt(9 + (k - 6), 3, fieldDefinitions[k].prompt + formValues[k],
-                kColours[k - 6]);
+                   kColours[k - 6]);
   }
   screen.printAt(15, 3, "CATEGORIA             :" + formValues[12], 14);
   screen.printAt(16, 3, cp437("N° GIOCATORE IMMESSO  :") + formValues[13], 15);
@@ -247,8 +246,8 @@ std::unique_ptr<platform::RecordFile> Borventa::openSearchedArchive(
   std::unique_ptr<platform::RecordFile> file =
       archive_files::openArchiveToSearch(platform.files, name);
   if (!file) {
-    screen.errorText = "* ARCHIVIO " + std::string(name) +
-                    " MANCANTE - CONTROLLARE !! *";
+    screen.errorText =
+        "* ARCHIVIO " + std::string(name) + " MANCANTE - CONTROLLARE !! *";
     screen.showErrorLine();
     confirmAnswer = "-";
   }
@@ -281,8 +280,8 @@ void Borventa::searchBySurname() {
   screen.printAt(7, 50, "RICERCA PER COGNOME", 15);
   screen.clearLines20To22();
   screen.printAt(22, 10,
-              "PER LA RICERCA DEL COGNOME INSERIRE ALMENO LE PRIME TRE "
-              "INIZIALI");
+                 "PER LA RICERCA DEL COGNOME INSERIRE ALMENO LE PRIME TRE "
+                 "INIZIALI");
   screen_input::editFieldWith(
       screen, {803, 13, 3, "Cognome del giocatore__:", "", "", 0});
   screen.printAt(8, 3, platform::spaces(76), 14);
@@ -304,7 +303,8 @@ void Borventa::takeArchiveFields(const std::string& record) {
   // The card as every program reads it (bytes 56-59), in its 4 columns.
   formValues[9] = platform::padLeft(archive_files::cardText(record), 4);
   formValues[10] = text(fieldAt(record, archive_record::kRatingOffset, 4));
-  formValues[11] = text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
+  formValues[11] =
+      text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
   formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset, 4));
 }
 
@@ -338,7 +338,8 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
 
   screen.clearLines8To18Sub();
   if (isYes(confirmAnswer)) {
-    for (int row = 7; row <= 9; ++row) screen.printAt(row, 2, platform::spaces(78));
+    for (int row = 7; row <= 9; ++row)
+      screen.printAt(row, 2, platform::spaces(78));
     showRecordToEnter();
     showPlayersEnteredCount();
     showPlayerForm();
@@ -403,7 +404,8 @@ void Borventa::askArchiveChoice() {
   while (true) {
     screen.waitKey();
     if (screen.lastKey.size() == 1 &&
-        std::string_view("SsNnAa").find(screen.lastKey[0]) != std::string_view::npos)
+        std::string_view("SsNnAa").find(screen.lastKey[0]) !=
+            std::string_view::npos)
       break;
   }
   confirmAnswer = screen.lastKey;

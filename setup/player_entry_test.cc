@@ -31,14 +31,19 @@ class PlayerEntryTest : public BorventaTest {
   void SetUp() override {
     makeTournament(0);
     w.writeFile("dmgioc.naz",
-                member("BIANCHI", "LUCA", "CIRCOLO DAMA ROMA", "12", "1400", "5", "PROV") +
-                    member("ROSSI", "MARIO", "DAMA CLUB MILANO CENTRO", "1234", "1500", "4", "REGI") +
+                member("BIANCHI", "LUCA", "CIRCOLO DAMA ROMA", "12", "1400",
+                       "5", "PROV") +
+                    member("ROSSI", "MARIO", "DAMA CLUB MILANO CENTRO", "1234",
+                           "1500", "4", "REGI") +
                     member("NERI", "ELIO", "TORINO", "77", "900", "8", "ELIT"));
-    w.writeFile("dmcono.naz",
-                member("BIANCHI", "LUCA", "CIRCOLO DAMA ROMA", "12", "1400", "5", "PROV") +
-                    member("ROSSI", "ANNA", "GENOVA", "55", "1300", "5", "PROV") +
-                    member("ROSSI", "MARIO", "DAMA CLUB MILANO CENTRO", "1234", "1500", "4", "REGI") +
-                    member("VERDI", "PIA", "BARI", "9", "1100", "6", "ESOR"));
+    w.writeFile(
+        "dmcono.naz",
+        member("BIANCHI", "LUCA", "CIRCOLO DAMA ROMA", "12", "1400", "5",
+               "PROV") +
+            member("ROSSI", "ANNA", "GENOVA", "55", "1300", "5", "PROV") +
+            member("ROSSI", "MARIO", "DAMA CLUB MILANO CENTRO", "1234", "1500",
+                   "4", "REGI") +
+            member("VERDI", "PIA", "BARI", "9", "1100", "6", "ESOR"));
   }
   // Player entry from the data menu: `keys`, then Esc in the manual form of
   // the next record, then out of both menus.
@@ -94,20 +99,21 @@ TEST_F(PlayerEntryTest, ByCardCorrected) {
 TEST_F(PlayerEntryTest, EscInTheCorrectionLeadsToTheManualForm) {
   // The manual form starts from empty fields.
   enter("\r1234\rN\033VERDI\r\r\r\r\r2\r\r\r\r");
-  EXPECT_EQ(player(1), entry("VERDI", "", "", "0", "0", "2", "CAND", 1,
-                             countOf(1)));
+  EXPECT_EQ(player(1),
+            entry("VERDI", "", "", "0", "0", "2", "CAND", 1, countOf(1)));
 }
 
 TEST_F(PlayerEntryTest, ByCardReadsTheArchiveToItsEnd) {
   // No record count caps the search: the member stands after 6000 others.
   std::string archive;
   for (int r = 1; r <= 6000; ++r)
-    archive += member("ALTRO", "X", "Y", std::to_string(r % 1000 + 2000), "1000", "1", "MAES");
+    archive += member("ALTRO", "X", "Y", std::to_string(r % 1000 + 2000),
+                      "1000", "1", "MAES");
   archive += member("ULTIMO", "Z", "W", "4321", "1800", "2", "CAND");
   w.writeFile("dmgioc.naz", archive);
   enter("\r4321\rS");
-  EXPECT_EQ(player(1), entry("ULTIMO", "Z", "W", "4321", "1800", "2", "CAND",
-                             1, countOf(1)));
+  EXPECT_EQ(player(1), entry("ULTIMO", "Z", "W", "4321", "1800", "2", "CAND", 1,
+                             countOf(1)));
 }
 
 TEST_F(PlayerEntryTest, CardNotFoundShowsTheMessage) {
@@ -118,8 +124,8 @@ TEST_F(PlayerEntryTest, CardNotFoundShowsTheMessage) {
 
 TEST_F(PlayerEntryTest, CardZeroGoesStraightToTheManualForm) {
   enter("\r0\rGIALLI\r\r\r\r\r1\r\r\r\r");
-  EXPECT_EQ(player(1), entry("GIALLI", "", "", "0", "0", "1", "MAES", 1,
-                             countOf(1)));
+  EXPECT_EQ(player(1),
+            entry("GIALLI", "", "", "0", "0", "1", "MAES", 1, countOf(1)));
 }
 
 TEST_F(PlayerEntryTest, ArchiveCodeOutsideTheTableMustBeCorrected) {
@@ -131,8 +137,8 @@ TEST_F(PlayerEntryTest, ArchiveCodeOutsideTheTableMustBeCorrected) {
 
 TEST_F(PlayerEntryTest, ArchiveCodeCorrectedIsStored) {
   enter("\r77\rS \r\r\r\r\r5\r\r\r\r");
-  EXPECT_EQ(player(1), entry("NERI", "ELIO", "TORINO", "77", "900", "5",
-                             "PROO", 1, countOf(1)));
+  EXPECT_EQ(player(1), entry("NERI", "ELIO", "TORINO", "77", "900", "5", "PROO",
+                             1, countOf(1)));
 }
 
 TEST_F(PlayerEntryTest, BySurnameBrowsingOnToTheSecondRossi) {
@@ -185,9 +191,12 @@ TEST_F(PlayerEntryTest, CountersPanelCountsEachEntry) {
   w.typeKeys("AB\r1\r2\r\r1234\rS\r12\rS");
   EXPECT_TRUE(runUntilKeysRunOut());
   // Codes 4 and 5 got one player each; the next record is 3.
-  EXPECT_EQ(w.row(13).substr(54, 24), platform::cp437("[4] = REGIONALI   N°   1"));
-  EXPECT_EQ(w.row(14).substr(54, 24), platform::cp437("[5] = PROVINCIALI N°   1"));
-  EXPECT_EQ(w.row(8).substr(54, 24), platform::cp437("GIOCAT.DA INSERIRE N°  3"));
+  EXPECT_EQ(w.row(13).substr(54, 24),
+            platform::cp437("[4] = REGIONALI   N°   1"));
+  EXPECT_EQ(w.row(14).substr(54, 24),
+            platform::cp437("[5] = PROVINCIALI N°   1"));
+  EXPECT_EQ(w.row(8).substr(54, 24),
+            platform::cp437("GIOCAT.DA INSERIRE N°  3"));
 }
 
 // An installation without the archive in its working directory: the search
@@ -208,9 +217,9 @@ TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
     std::filesystem::remove(w.dir / c.file);
     w.typeKeys(std::string("AB\r1\r2\r") + c.searchKeys);
     EXPECT_TRUE(runUntilKeysRunOut());
-    EXPECT_EQ(platform::trim(w.row(24)),
-              std::string("ERRORE : * ARCHIVIO ") + c.file +
-                  " MANCANTE - CONTROLLARE !! *");
+    EXPECT_EQ(platform::trim(w.row(24)), std::string("ERRORE : * ARCHIVIO ") +
+                                             c.file +
+                                             " MANCANTE - CONTROLLARE !! *");
     EXPECT_FALSE(w.fileExists(c.file));
   }
 }
@@ -223,8 +232,8 @@ TEST_F(PlayerEntryTest, MissingArchiveLeadsToTheManualForm) {
     std::filesystem::remove(w.dir / c.file);
     // A key clears the message; the player is then typed in full.
     enter(std::string(c.searchKeys) + " GIALLI\r\r\r\r\r1\r\r\r\r");
-    EXPECT_EQ(player(1), entry("GIALLI", "", "", "0", "0", "1", "MAES", 1,
-                               countOf(1)));
+    EXPECT_EQ(player(1),
+              entry("GIALLI", "", "", "0", "0", "1", "MAES", 1, countOf(1)));
     EXPECT_FALSE(w.fileExists(c.file));
   }
 }

@@ -41,7 +41,8 @@ std::string entryRecord(Borventa& b, int k) {
 // a damaged count never sends a list past them.
 int readCount(Borventa& b) {
   PlayerEntry first = tournament_files::splitPlayerEntry(entryRecord(b, 1));
-  b.playerCount = std::clamp(platform::intOf(first.playerCount), 0, kMaxPlayers);
+  b.playerCount =
+      std::clamp(platform::intOf(first.playerCount), 0, kMaxPlayers);
   return b.playerCount;
 }
 
@@ -70,9 +71,9 @@ void printListLine(Borventa& b, int row, const std::string& text,
   s.console().locate(row, 2);
   struct Piece {
     int from, width, fg;
-  } const pieces[] = {{0, 4, colours.entry}, {4, 4, colours.line},
-                     {8, 5, 10},  {13, 13, 15}, {26, 12, 14},
-                     {38, 21, 15}, {59, 13, 13}, {72, 7, 11}};
+  } const pieces[] = {{0, 4, colours.entry}, {4, 4, colours.line}, {8, 5, 10},
+                      {13, 13, 15},          {26, 12, 14},         {38, 21, 15},
+                      {59, 13, 13},          {72, 7, 11}};
   for (const Piece& p : pieces) {
     s.setColours(p.fg);
     s.console().print(text.substr(p.from, p.width));
@@ -155,13 +156,12 @@ void printListHeading(Borventa& b, bool alphabetical) {
               s.printerWideOff);
   p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
   p.printLine(lead(dateText) + "DATA GG/MM/AAAA" + dateText);
-  p.printLine(alphabetical
-                  ? "  " + s.printerWideOn +
-                        "LISTA GIOCATORI IN ORDINE ALFABETICO :" +
-                        s.printerWideOff
-                  : "    " + s.printerWideOn +
-                        "LISTA GIOCATORI INSERITI NEL TORNEO: " +
-                        s.printerWideOff);
+  p.printLine(
+      alphabetical
+          ? "  " + s.printerWideOn +
+                "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff
+          : "    " + s.printerWideOn +
+                "LISTA GIOCATORI INSERITI NEL TORNEO: " + s.printerWideOff);
   p.printLine(std::string(79, '*'));
   p.printLine(s.printerBoldOn +
               (alphabetical
@@ -221,7 +221,8 @@ void listAlphabetically(Borventa& b) {
   if (s.printerFlag != 0) {
     printListHeading(b, true);
     for (int i = 1; i <= lines; ++i) {
-      b.platform.printer.printLine(formatListLine(b, readListPlayer(b, select(i)), i));
+      b.platform.printer.printLine(
+          formatListLine(b, readListPlayer(b, select(i)), i));
     }
     s.showBanner();
   } else {

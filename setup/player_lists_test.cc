@@ -26,10 +26,18 @@ class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    const char* names[] = {"",          "MAESTRI    ", "CANDIDATI  ",
-                           "NAZIONALI  ", "REGIONALI  ", "PROVINCIALI",
-                           "ASSOLUTO   ", "1^SERIE    ", "2^SERIE    ",
-                           "3^SERIE    ", "4^SERIE    ", "5^SERIE    "};
+    const char* names[] = {"",
+                           "MAESTRI    ",
+                           "CANDIDATI  ",
+                           "NAZIONALI  ",
+                           "REGIONALI  ",
+                           "PROVINCIALI",
+                           "ASSOLUTO   ",
+                           "1^SERIE    ",
+                           "2^SERIE    ",
+                           "3^SERIE    ",
+                           "4^SERIE    ",
+                           "5^SERIE    "};
     for (int k = 0; k < 12; ++k) b.categoryNames[k] = names[k];
     b.tournament.TournamentCode = ".AB";
     w.writeRecord("DATI.AB", 65, 1,
@@ -43,13 +51,19 @@ class PlayerListsTest : public ::testing::Test {
   void enter(const std::vector<Player>& players) {
     for (size_t i = 0; i < players.size(); ++i) {
       const Player& p = players[i];
-      PlayerEntry e{p.surname, p.firstName, p.club, p.card, p.rating, p.code,
-                    "", platform::intField(static_cast<long>(i + 1), 3),
-                    i == 0 ? platform::padRight(std::to_string(players.size()), 3)
-                           : "",
-                    ""};
+      PlayerEntry e{
+          p.surname,
+          p.firstName,
+          p.club,
+          p.card,
+          p.rating,
+          p.code,
+          "",
+          platform::intField(static_cast<long>(i + 1), 3),
+          i == 0 ? platform::padRight(std::to_string(players.size()), 3) : "",
+          ""};
       b.tournament.entryFile->write(static_cast<int>(i + 1),
-                            tournament_files::buildPlayerEntry(e));
+                                    tournament_files::buildPlayerEntry(e));
     }
   }
 
@@ -77,8 +91,16 @@ TEST_F(PlayerListsTest, SortByNameAndByClubFromThePlayerFile) {
 }
 
 TEST_F(PlayerListsTest, ListLineHasItsColumns) {
-  PlayerEntry e{"BIANCHETTONI", "MASSIMILIANO", "CIRCOLO DAMISTICO LUCERNA",
-                " 7342", "2290", "6", "ASSO", "  7", "", ""};
+  PlayerEntry e{"BIANCHETTONI",
+                "MASSIMILIANO",
+                "CIRCOLO DAMISTICO LUCERNA",
+                " 7342",
+                "2290",
+                "6",
+                "ASSO",
+                "  7",
+                "",
+                ""};
   EXPECT_EQ(formatListLine(b, e, 12),
             "  7  12  7342 BIANCHETTONI MASSIMILIAN CIRCOLO DAMISTICO LU"
             "  ASSOLUTO      2290");
@@ -91,17 +113,22 @@ TEST_F(PlayerListsTest, AlphabeticalListOnThePrinter) {
          {"ALBERANI", "GIULIO", "C.D. FONTE", " 2345", "2385", "1"}});
   w.typeKeys("SS");  // printer, by surname
   showAlphabeticalList(b);
-  const std::string bold = "\x1b" "E", unbold = "\x1b" "F", wide = "\x0e",
-                    narrow = "\x14";
+  const std::string bold =
+                        "\x1b"
+                        "E",
+                    unbold =
+                        "\x1b"
+                        "F",
+                    wide = "\x0e", narrow = "\x14";
   const std::string expected =
       std::string(25, ' ') + bold + wide + "TORNEO DI PROVA" + narrow + "\r\n" +
       std::string(30, ' ') + wide + "BORGOVERDE" + narrow + "\r\n" +
-      std::string(27, ' ') + "DATA GG/MM/AAAA - 05/04/1996\r\n" +
-      "  " + wide + "LISTA GIOCATORI IN ORDINE ALFABETICO :" + narrow + "\r\n" +
+      std::string(27, ' ') + "DATA GG/MM/AAAA - 05/04/1996\r\n" + "  " + wide +
+      "LISTA GIOCATORI IN ORDINE ALFABETICO :" + narrow + "\r\n" +
       std::string(79, '*') + "\r\n" + bold +
       "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO            "
-      "CATEGORIA     ELO" + unbold + "\r\n" +
-      std::string(79, '=') + "\r\n" +
+      "CATEGORIA     ELO" +
+      unbold + "\r\n" + std::string(79, '=') + "\r\n" +
       "  2   1  2345 ALBERANI     GIULIO      C.D. FONTE            "
       "MAESTRI       2385\r\n"
       "  1   2   101 ROSSI        MARIO       C.D. OLMI             "

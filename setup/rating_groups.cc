@@ -136,16 +136,19 @@ void EloGroups::runEloGroupMenu() {
 
 void EloGroups::openSortElo() {
   sortFile_.reset();
-  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode))
+    return;
   sortFile_ = platform::RecordFile::open(
-      b_.platform.files, eloSortFileName(b_.tournament.TournamentCode), kEloSortRecordLength);
+      b_.platform.files, eloSortFileName(b_.tournament.TournamentCode),
+      kEloSortRecordLength);
 }
 
 void EloGroups::sortByElo() {
   s_.clearLines20To22();
   s_.printAt(21, 24, "ATTENDERE ORDINAMENTO GRUPPI ELO", 15, 9);
   s_.setColours(10, 8);
-  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode)) return;
+  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode))
+    return;
   const int n = std::clamp(b_.readPlayerCount(), 0, kMaxPlayers);
   b_.platform.files.del(eloSortFileName(b_.tournament.TournamentCode));
   openSortElo();
@@ -301,10 +304,12 @@ bool EloGroups::groupSizesAddUp(int m) {
 }
 
 void EloGroups::readEloRoundsTable() {
-  std::string record(static_cast<size_t>(tournament_files::kGroupSizeRecordLength), '\0');
-  if (auto table = b_.platform.files.readTable(tournament_files::kGroupSizeTableName)) {
-    const size_t from =
-        static_cast<size_t>(ratedCount - 1) * tournament_files::kGroupSizeRecordLength;
+  std::string record(
+      static_cast<size_t>(tournament_files::kGroupSizeRecordLength), '\0');
+  if (auto table =
+          b_.platform.files.readTable(tournament_files::kGroupSizeTableName)) {
+    const size_t from = static_cast<size_t>(ratedCount - 1) *
+                        tournament_files::kGroupSizeRecordLength;
     for (size_t i = 0; i < record.size() && from + i < table->size(); ++i)
       record[i] = (*table)[from + i];
   }
@@ -335,7 +340,8 @@ void EloGroups::chooseEloRounds() {
   while (true) {
     s_.printAt(22, 30, "QUANTI TURNI ", 12);
     s_.waitKey();
-    if (s_.lastKey.size() == 1 && s_.lastKey[0] >= '3' && s_.lastKey[0] <= '8') {
+    if (s_.lastKey.size() == 1 && s_.lastKey[0] >= '3' &&
+        s_.lastKey[0] <= '8') {
       rounds = s_.lastKey[0] - '0';
       break;
     }
@@ -345,19 +351,23 @@ void EloGroups::chooseEloRounds() {
   s_.printAt(22, 10, spaces(43), 12);
   b_.showClock();
 
-  const RoundsPlace& place = kRoundsPlaces[rounds - tournament_files::kFewestEloRounds];
+  const RoundsPlace& place =
+      kRoundsPlaces[rounds - tournament_files::kFewestEloRounds];
   s_.printAt(20, place.labelCol, "TURNI " + b_.eloRoundsChoice, 10, 4);
   s_.printAt(21, place.sliceCol,
-             shown.substr(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
-                          tournament_files::kGroupSizeSliceWidth),
+             shown.substr(
+                 static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
+                 tournament_files::kGroupSizeSliceWidth),
              10, 9);
 
   if (rounds < tournament_files::kFirstSizedRounds) {
     groupSizes[0] = m;
   } else {
-    const std::array<int, 3> sizes = tournament_files::sliceSizes(roundsRow_, rounds);
+    const std::array<int, 3> sizes =
+        tournament_files::sliceSizes(roundsRow_, rounds);
     for (int k = 0; k < kEloGroups; ++k)
-      groupSizes[static_cast<size_t>(k)] = k < 3 ? sizes[static_cast<size_t>(k)] : 0;
+      groupSizes[static_cast<size_t>(k)] =
+          k < 3 ? sizes[static_cast<size_t>(k)] : 0;
   }
   b_.showClock();
   s_.setColours(10, 8);
@@ -419,8 +429,8 @@ void EloGroups::listPlayersByElo() {
   b_.tournament.readTournamentRecord();
   s_.messageRow = 20;
   s_.messageWait = 0;
-  s_.messageText =
-      "Lista GIOCATORI - Torneo -->" + platform::trimRight(b_.tournament.TournamentCode);
+  s_.messageText = "Lista GIOCATORI - Torneo -->" +
+                   platform::trimRight(b_.tournament.TournamentCode);
   s_.showCentredMessage();
   b_.playerCount = lines;
   auto select = [this](int line) {

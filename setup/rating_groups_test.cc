@@ -50,14 +50,16 @@ class RatingGroupsTest : public BorventaTest {
   // `rounds` for `m` players.
   void tableRow(int m, int rounds, const std::string& sizes) {
     std::string row(46, ' ');
-    row.replace(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1), sizes.size(), sizes);
+    row.replace(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
+                sizes.size(), sizes);
     w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
   }
   std::string sortRecord(int k) { return w.record("sortelo.AB", 9, k); }
   std::vector<int> groupEntries(const std::string& prefix, int n) {
     std::vector<int> out;
     for (int k = 1; k <= n; ++k)
-      out.push_back(platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+      out.push_back(
+          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
     return out;
   }
   std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
@@ -85,7 +87,8 @@ TEST_F(RatingGroupsTest, SortByRating) {
     w.typeKeys("AB\r3\r1\r0\r0\r");
     ASSERT_EQ(run(), 0);
     std::string expected;
-    for (int r : c.order) expected += sortRec(r, c.ratings[static_cast<size_t>(r - 1)]);
+    for (int r : c.order)
+      expected += sortRec(r, c.ratings[static_cast<size_t>(r - 1)]);
     EXPECT_EQ(w.fileBytes("sortelo.AB"), expected);
   }
 }
@@ -122,7 +125,8 @@ TEST_F(RatingGroupsTest, SizeRangeIsWhatTheGroupsAboveLeave) {
   tableRow(24, 6, "10 08 06");
   w.typeKeys("AB\r3\r2\r6\r" + size("15"));
   ASSERT_TRUE(runUntilKeysRunOut());
-  EXPECT_NE(rowText(24).find("DARE UN VALORE COMPRESO TRA 0, 14"), std::string::npos)
+  EXPECT_NE(rowText(24).find("DARE UN VALORE COMPRESO TRA 0, 14"),
+            std::string::npos)
       << rowText(24);
   EXPECT_NE(rowText(20).find("RIMANENZA GIOCATORI  14"), std::string::npos)
       << rowText(20);
@@ -249,13 +253,15 @@ TEST_F(RatingGroupsTest, ListInRatingOrder) {
   w.typeKeys("3\r3\rV");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(rowText(4), "");
-  EXPECT_NE(rowText(1).find("LISTA GIOCATORI IMMESSI NEL TORNEO"), std::string::npos);
+  EXPECT_NE(rowText(1).find("LISTA GIOCATORI IMMESSI NEL TORNEO"),
+            std::string::npos);
 
   w.typeKeys("AB\r3\r1\r3\rV");
   ASSERT_TRUE(runUntilKeysRunOut());
   const char* expected[] = {"P2 ", "P4 ", "P1 "};
   for (int i = 0; i < 3; ++i)
-    EXPECT_NE(rowText(4 + i).find(expected[i]), std::string::npos) << rowText(4 + i);
+    EXPECT_NE(rowText(4 + i).find(expected[i]), std::string::npos)
+        << rowText(4 + i);
   EXPECT_EQ(rowText(7), "");
 }
 
@@ -266,9 +272,9 @@ TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
   auto table = w.files.readTable(tournament_files::kGroupSizeTableName);
   ASSERT_TRUE(table.has_value());
   for (int m = 1; m <= tournament_files::kGroupSizeRows; ++m) {
-    const std::string row = tournament_files::groupSizeRow(
-        table->substr(static_cast<size_t>(m - 1) * tournament_files::kGroupSizeRecordLength,
-                      tournament_files::kGroupSizeRecordLength));
+    const std::string row = tournament_files::groupSizeRow(table->substr(
+        static_cast<size_t>(m - 1) * tournament_files::kGroupSizeRecordLength,
+        tournament_files::kGroupSizeRecordLength));
     for (int rounds = 5; rounds <= 8; ++rounds) {
       const std::array<int, 3> s = tournament_files::sliceSizes(row, rounds);
       EXPECT_EQ(s[0] + s[1] + s[2], m) << m << " " << rounds;
@@ -281,10 +287,14 @@ TEST(GroupSizeTableTest, ShippedProposalsAddUp) {
 TEST(GroupSizeTableTest, SlicesByRounds) {
   std::string row(46, ' ');
   row.replace(14, 8, "10 08 06");
-  EXPECT_EQ(tournament_files::sliceSizes(row, 6), (std::array<int, 3>{10, 8, 6}));
-  EXPECT_EQ(tournament_files::sliceSizes(row, 5), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(tournament_files::sliceSizes(row, 4), (std::array<int, 3>{0, 0, 0}));
-  EXPECT_EQ(tournament_files::sliceSizes(std::string(46, '\0'), 7), (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 6),
+            (std::array<int, 3>{10, 8, 6}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 5),
+            (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(row, 4),
+            (std::array<int, 3>{0, 0, 0}));
+  EXPECT_EQ(tournament_files::sliceSizes(std::string(46, '\0'), 7),
+            (std::array<int, 3>{0, 0, 0}));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ namespace {
 using platform::cp437;
 using platform::trimRight;
 
-std::string codeOf(const Borventa& b) { return trimRight(b.tournament.TournamentCode); }
+std::string codeOf(const Borventa& b) {
+  return trimRight(b.tournament.TournamentCode);
+}
 
 std::string entryRecord(Borventa& b, int k) {
   if (!b.tournament.entryFile) {
@@ -162,7 +164,8 @@ TournamentArbiters parseArbiters(std::string_view bytes) {
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
-  return {items[0], items[1], items[2], {items[3], items[4], items[5], items[6]}};
+  return {
+      items[0], items[1], items[2], {items[3], items[4], items[5], items[6]}};
 }
 
 std::string arbitersFileName(std::string_view tournamentCode) {
@@ -179,7 +182,7 @@ void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
   const std::string code = codeOf(b);
   if (!tournament_files::isValidTournamentCode(code)) return;
   if (!b.platform.files.writeFileAtomic(arbitersFileName(code),
-                                    arbitersLine(arbiters))) {
+                                        arbitersLine(arbiters))) {
     platform::failWith(b.platform.files.lastError());
   }
 }
@@ -208,8 +211,8 @@ bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
                      std::string_view cardText, std::string_view ratingText) {
   const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
-    b.screen.errorText = "numero di tessera >" + std::string(cardText) +
-                      "<non trovato!";
+    b.screen.errorText =
+        "numero di tessera >" + std::string(cardText) + "<non trovato!";
     b.screen.showErrorLine();
     return false;
   }
@@ -218,8 +221,8 @@ bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
 }
 
 void registerEloAfterTournament(Borventa& b) {
-  archive_files::ArchiveImage image =
-      archive_files::ArchiveImage::load(b.platform.files, archive_record::kMasterArchive);
+  archive_files::ArchiveImage image = archive_files::ArchiveImage::load(
+      b.platform.files, archive_record::kMasterArchive);
   bool changed = false;
   for (int k = 1; k <= tournament_files::kMaxEntries; ++k) {
     const std::string record = entryRecord(b, k);
@@ -231,7 +234,8 @@ void registerEloAfterTournament(Borventa& b) {
     if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
     if (writeArchiveElo(b, image, card, rating)) changed = true;
   }
-  if (changed && !image.save(b.platform.files, archive_record::kMasterArchive)) {
+  if (changed &&
+      !image.save(b.platform.files, archive_record::kMasterArchive)) {
     platform::failWith(b.platform.files.lastError());
   }
 }

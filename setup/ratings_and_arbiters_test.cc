@@ -19,10 +19,12 @@ using platform::testing::TestWorld;
 
 // An archive member as the archive program writes it.
 std::string member(std::string_view surname, int card, std::string_view rating,
-                   std::string_view code = "4", std::string_view shortCode = "REGI") {
+                   std::string_view code = "4",
+                   std::string_view shortCode = "REGI") {
   return padRight(surname, 14) + padRight("NOME", 14) +
          padRight("C.D. PROVA", 27) + padLeft(std::to_string(card), 4) + " " +
-         padLeft(rating, 4) + std::string(code) + padRight(shortCode, 4) + "\r\n";
+         padLeft(rating, 4) + std::string(code) + padRight(shortCode, 4) +
+         "\r\n";
 }
 
 class SetupItemTest : public ::testing::Test {
@@ -36,9 +38,11 @@ class SetupItemTest : public ::testing::Test {
   // A player of "NOMI" with its card as stored and the rating the round
   // program brought back (".." + 4), or blanks.
   void player(int k, std::string_view card, std::string_view newRating) {
-    tournament_files::PlayerEntry e{"GIOCATORE", "NOME", "CLUB",
-                                    std::string(card), "1500", "4", "REGI",
-                                    platform::intField(k, 3), "", std::string(newRating)};
+    tournament_files::PlayerEntry e{"GIOCATORE", "NOME",
+                                    "CLUB",      std::string(card),
+                                    "1500",      "4",
+                                    "REGI",      platform::intField(k, 3),
+                                    "",          std::string(newRating)};
     b.tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
   }
   TestWorld w;
@@ -47,8 +51,9 @@ class SetupItemTest : public ::testing::Test {
 
 TEST_F(SetupItemTest, RatingGoesBackByCardAndOnlyItsBytesChange) {
   std::vector<std::string> archive;
-  for (int r = 1; r <= 6000; ++r) archive.push_back(member("SOCIO", r % 5000 + 200, "1600"));
-  archive.push_back(member("ROSATI", 123, "1600"));    // record 6001
+  for (int r = 1; r <= 6000; ++r)
+    archive.push_back(member("SOCIO", r % 5000 + 200, "1600"));
+  archive.push_back(member("ROSATI", 123, "1600"));  // record 6001
   archive.push_back(member("ROSSI", 124, " 980", "6", "ESOR"));
   std::string bytes;
   for (const std::string& r : archive) bytes += r;
@@ -59,7 +64,7 @@ TEST_F(SetupItemTest, RatingGoesBackByCardAndOnlyItsBytesChange) {
   player(3, "10000", "..1800");  // 5 digits: never in the archive
   player(4, "     ", "..1700");  // no card: passed over
   player(5, "  124", "      ");  // no new rating: passed over
-  w.typeKeys(" ");  // the error line of card 10000
+  w.typeKeys(" ");               // the error line of card 10000
   registerRatingsAfterTournament(b);
 
   std::string expected = bytes;

@@ -36,16 +36,19 @@ std::array<int, 3> proposedSizes(int m, int rounds) {
 }
 
 std::string groupSizeRowFor(int m) {
-  std::string row(static_cast<size_t>(tournament_files::kGroupSizeRowWidth), ' ');
-  for (int rounds = tournament_files::kFirstSizedRounds; rounds <= tournament_files::kMostEloRounds;
-       ++rounds) {
+  std::string row(static_cast<size_t>(tournament_files::kGroupSizeRowWidth),
+                  ' ');
+  for (int rounds = tournament_files::kFirstSizedRounds;
+       rounds <= tournament_files::kMostEloRounds; ++rounds) {
     const std::array<int, 3> sizes = proposedSizes(m, rounds);
-    const size_t start = static_cast<size_t>(tournament_files::sliceStart(rounds) - 1);
+    const size_t start =
+        static_cast<size_t>(tournament_files::sliceStart(rounds) - 1);
     for (size_t k = 0; k < sizes.size(); ++k) {
-      const std::string digits =
-          platform::padLeft(std::to_string(sizes[k]), tournament_files::kSliceSizeWidth, '0');
-      row.replace(start + static_cast<size_t>(tournament_files::kSliceSizeOffsets[k]),
-                  digits.size(), digits);
+      const std::string digits = platform::padLeft(
+          std::to_string(sizes[k]), tournament_files::kSliceSizeWidth, '0');
+      row.replace(
+          start + static_cast<size_t>(tournament_files::kSliceSizeOffsets[k]),
+          digits.size(), digits);
     }
   }
   return row;

@@ -12,8 +12,9 @@
 int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : "data";
   platform::WorkDir target(folder, "");
-  if (!target.writeFileAtomic(std::string(tournament_files::kGroupSizeTableName),
-                              tools::buildGroupSizeTable())) {
+  if (!target.writeFileAtomic(
+          std::string(tournament_files::kGroupSizeTableName),
+          tools::buildGroupSizeTable())) {
     std::cerr << "group_sizes: cannot write DOVEZAR.ELO in " << folder << "\n";
     return 1;
   }

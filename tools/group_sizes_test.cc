@@ -22,10 +22,12 @@ std::string shippedTable() {
 // at slice positions 1-2, 4-5 and 7-8.
 std::array<int, 3> readSizes(const std::string& record, int rounds) {
   std::array<int, 3> sizes{};
-  const int start = tournament_files::kGroupSizeRowOffset + tournament_files::sliceStart(rounds) - 1;
+  const int start = tournament_files::kGroupSizeRowOffset +
+                    tournament_files::sliceStart(rounds) - 1;
   for (size_t k = 0; k < 3; ++k)
     sizes[k] = platform::intOf(record.substr(
-        static_cast<size_t>(start + tournament_files::kSliceSizeOffsets[k]), 2));
+        static_cast<size_t>(start + tournament_files::kSliceSizeOffsets[k]),
+        2));
   return sizes;
 }
 
@@ -41,14 +43,16 @@ TEST(GroupSizesTest, ShippedTableIsTheGeneratedOne) {
 // apart, and no group too small for its rounds unless all play together.
 TEST(GroupSizesTest, EveryRowProposesWholeEvenGroups) {
   const std::string table = shippedTable();
-  const size_t length = static_cast<size_t>(tournament_files::kGroupSizeRecordLength);
+  const size_t length =
+      static_cast<size_t>(tournament_files::kGroupSizeRecordLength);
   ASSERT_EQ(table.size(), length * tournament_files::kGroupSizeRows);
   for (int m = 1; m <= tournament_files::kGroupSizeRows; ++m) {
     const std::string record = table.substr((m - 1) * length, length);
     ASSERT_EQ(record.substr(length - 2), "\r\n") << m;
     EXPECT_EQ(platform::intOf(record.substr(0, 3)), m);
     for (int rounds = 5; rounds <= 8; ++rounds) {
-      SCOPED_TRACE("m " + std::to_string(m) + ", rounds " + std::to_string(rounds));
+      SCOPED_TRACE("m " + std::to_string(m) + ", rounds " +
+                   std::to_string(rounds));
       const std::array<int, 3> s = readSizes(record, rounds);
       EXPECT_EQ(s[0] + s[1] + s[2], m);
       EXPECT_GE(s[0], s[1]);

@@ -50,9 +50,10 @@ std::string buildOpeningsTable(const std::vector<Opening>& openings) {
 }
 
 std::map<std::string, std::string> shippedOpeningsTables() {
-  return {
-      {tournament_files::openingsTableFileName("1"), buildOpeningsTable(kTable1)},
-      {tournament_files::openingsTableFileName("2"), buildOpeningsTable(kTable2)}};
+  return {{tournament_files::openingsTableFileName("1"),
+           buildOpeningsTable(kTable1)},
+          {tournament_files::openingsTableFileName("2"),
+           buildOpeningsTable(kTable2)}};
 }
 
 }  // namespace tools

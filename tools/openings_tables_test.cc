@@ -39,7 +39,8 @@ TEST(OpeningsTablesTest, RecordsHaveTheTableLayout) {
 
 TEST(OpeningsTablesTest, EveryShippedOpeningUsesBoardSquares) {
   for (const auto& [name, bytes] : shippedOpeningsTables()) {
-    ASSERT_EQ(bytes.size() % tournament_files::kOpeningRecordLength, 0u) << name;
+    ASSERT_EQ(bytes.size() % tournament_files::kOpeningRecordLength, 0u)
+        << name;
     for (size_t at = 0; at < bytes.size(); at += 2) {
       const int value = std::stoi(bytes.substr(at, 2));
       const bool advantage = (at % 14) == 12;

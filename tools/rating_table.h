@@ -8,9 +8,9 @@
 // the 2 / 1 / 0 points of draughts.
 //
 // The layout of "elotar" is in tournament_files/rating_table_format.h: the
-// published ranges give the first records (one per range, threshold = the range's
-// lowest difference); the records after them repeat the last range's scores
-// at rising thresholds up to 9999.
+// published ranges give the first records (one per range, threshold = the
+// range's lowest difference); the records after them repeat the last range's
+// scores at rising thresholds up to 9999.
 #ifndef SORVENTI_TOOLS_RATING_TABLE_H_
 #define SORVENTI_TOOLS_RATING_TABLE_H_
 

@@ -44,8 +44,8 @@ TEST(SampleArchiveTest, ShippedFilesAreWhatTheGeneratorMakes) {
     SCOPED_TRACE(name);
     std::optional<std::string> file = shipped.readFile(name);
     ASSERT_TRUE(file.has_value()) << "run tools/sample_archive data";
-    EXPECT_TRUE(*file == bytes) << "data/" << name
-                                << " differs from the generator's";
+    EXPECT_TRUE(*file == bytes)
+        << "data/" << name << " differs from the generator's";
   }
 }
 
@@ -102,12 +102,12 @@ TEST(SampleArchiveTest, RecordsAreLaidOutAsTheArchiveProgramWritesThem) {
               kShortCodes[code - '0']);
   }
   EXPECT_EQ(codes, (std::set<int>{0, 1, 2, 3, 4, 5, 6}));
-  EXPECT_TRUE(std::any_of(ratings.begin(), ratings.end(),
-                          [](const auto& e) { return e.second > 1; }))
-      << "no two members share a rating";
-  EXPECT_TRUE(std::any_of(cards.begin(), cards.end(),
-                          [](int c) { return c < 1000; }))
-      << "no card shorter than 4 digits";
+  EXPECT_TRUE(std::any_of(ratings.begin(), ratings.end(), [](const auto& e) {
+    return e.second > 1;
+  })) << "no two members share a rating";
+  EXPECT_TRUE(std::any_of(cards.begin(), cards.end(), [](int c) {
+    return c < 1000;
+  })) << "no card shorter than 4 digits";
 }
 
 TEST(SampleArchiveTest, SurnamesShareTheirFirstLetters) {

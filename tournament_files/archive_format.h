@@ -38,33 +38,33 @@ inline constexpr int kRecordLength = 71;  // one member, line end included
 inline constexpr int kDataLength = 69;    // the record without its line end
 
 // Record fields (full widths).
-inline constexpr int kSurnameOffset = 0;        // bytes 1-14
+inline constexpr int kSurnameOffset = 0;  // bytes 1-14
 inline constexpr int kSurnameWidth = 14;
-inline constexpr int kFirstNameOffset = 14;     // bytes 15-28
+inline constexpr int kFirstNameOffset = 14;  // bytes 15-28
 inline constexpr int kFirstNameWidth = 14;
-inline constexpr int kClubOffset = 28;          // bytes 29-55
+inline constexpr int kClubOffset = 28;  // bytes 29-55
 inline constexpr int kClubWidth = 27;
-inline constexpr int kCardOffset = 55;          // bytes 56-60
+inline constexpr int kCardOffset = 55;  // bytes 56-60
 inline constexpr int kCardWidth = 5;
-inline constexpr int kRatingOffset = 60;        // bytes 61-64
+inline constexpr int kRatingOffset = 60;  // bytes 61-64
 inline constexpr int kRatingWidth = 4;
 inline constexpr int kCategoryCodeOffset = 64;  // byte 65
 inline constexpr int kCategoryCodeWidth = 1;
-inline constexpr int kShortCodeOffset = 65;     // bytes 66-69
+inline constexpr int kShortCodeOffset = 65;  // bytes 66-69
 inline constexpr int kShortCodeWidth = 4;
-inline constexpr int kLineEndOffset = 69;       // bytes 70-71
+inline constexpr int kLineEndOffset = 69;  // bytes 70-71
 inline constexpr int kLineEndWidth = 2;
 inline constexpr std::string_view kLineEnd = "\r\n";
 
 // Work fields: the part of each record field that is edited and searched.
 // They start where their record fields start.
-inline constexpr int kWorkSurnameWidth = 13;  // bytes 1-13
-inline constexpr int kWorkNameWidth = 13;     // bytes 15-27
-inline constexpr int kWorkClubWidth = 26;     // bytes 29-54
-inline constexpr int kWorkCardWidth = 4;      // bytes 56-59: the card number
-inline constexpr int kWorkRatingWidth = 4;    // bytes 61-64
-inline constexpr int kWorkCodeWidth = 1;      // byte 65
-inline constexpr int kWorkShortCodeWidth = 4; // bytes 66-69
+inline constexpr int kWorkSurnameWidth = 13;   // bytes 1-13
+inline constexpr int kWorkNameWidth = 13;      // bytes 15-27
+inline constexpr int kWorkClubWidth = 26;      // bytes 29-54
+inline constexpr int kWorkCardWidth = 4;       // bytes 56-59: the card number
+inline constexpr int kWorkRatingWidth = 4;     // bytes 61-64
+inline constexpr int kWorkCodeWidth = 1;       // byte 65
+inline constexpr int kWorkShortCodeWidth = 4;  // bytes 66-69
 
 // The surname of the end marker ("****"), and what a surname beginning with
 // it means: the end of the members in the work copy.
@@ -89,9 +89,9 @@ inline constexpr std::array<std::string_view, 7> kCategoryTitles = {
     "E S O R D I E N T I"};
 
 // The files of the family, all in the working directory.
-inline constexpr std::string_view kWorkCopy = "dmgioc.lav";       // edited
-inline constexpr std::string_view kMasterArchive = "dmgioc.naz";  // by card
-inline constexpr std::string_view kSurnameArchive = "dmcono.naz"; // by name
+inline constexpr std::string_view kWorkCopy = "dmgioc.lav";        // edited
+inline constexpr std::string_view kMasterArchive = "dmgioc.naz";   // by card
+inline constexpr std::string_view kSurnameArchive = "dmcono.naz";  // by name
 inline constexpr std::string_view kMasterSource = "dmgioc.db";
 inline constexpr std::string_view kSurnameSource = "dmcono.db";
 inline constexpr std::string_view kCardSource = "dmtess.db";

@@ -25,8 +25,8 @@ PostedSlots postedSlots(const BoardRecord& board) {
   const bool known = isGameResult(result);
   const ResultPoints points = resultCodeToPoints(result);
   auto pointsText = [&](int side_points) {
-    return std::string(1, known ? static_cast<char>('0' + side_points)
-                                : kNoResult);
+    return std::string(
+        1, known ? static_cast<char>('0' + side_points) : kNoResult);
   };
   return {{board.black, std::string(1, kWhite), pointsText(points.white)},
           {board.white, std::string(1, kBlack), pointsText(points.black)}};

@@ -9,7 +9,7 @@ TEST(BoardResultsTest, ResultCharacters) {
   struct Case {
     char c;
     bool game;
-  } cases[] = {{'1', true},  {'X', true},  {'2', true}, {'-', false},
+  } cases[] = {{'1', true},  {'X', true},  {'2', true},  {'-', false},
                {'=', false}, {'x', false}, {'\0', false}};
   for (const Case& c : cases) EXPECT_EQ(isGameResult(c.c), c.game) << c.c;
   EXPECT_EQ(resultOf({"  1", "  2", "X"}), 'X');

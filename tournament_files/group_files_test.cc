@@ -216,8 +216,8 @@ TEST_F(GroupFilesTest, PostingAResultWritesBothSlotsOnly) {
                {"  1  2-", "  2B-", "  1N-"}};
   for (const Case& c : cases) {
     gf.postResult(1, splitBoardRecord(c.board));
-    EXPECT_EQ(player(1), " 11" + std::string(c.white) + zeros40 +
-                             "101001500  51 \r\n")
+    EXPECT_EQ(player(1),
+              " 11" + std::string(c.white) + zeros40 + "101001500  51 \r\n")
         << c.board;
     EXPECT_EQ(player(2),
               " 12" + std::string(c.black) + zeros40 + "011001500     \r\n")

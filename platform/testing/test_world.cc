@@ -11,9 +11,9 @@ namespace platform::testing {
 namespace {
 
 std::filesystem::path makeTempDir() {
-  std::string templ = (std::filesystem::temp_directory_path() /
-                       "sorventi-test-XXXXXX")
-                          .string();
+  std::string templ =
+      (std::filesystem::temp_directory_path() / "sorventi-test-XXXXXX")
+          .string();
   if (::mkdtemp(templ.data()) == nullptr) {
     ADD_FAILURE() << "cannot create a temporary working directory";
     return std::filesystem::temp_directory_path();
@@ -55,8 +55,8 @@ TestWorld::TestWorld(std::string program)
       faultyFiles(makeFaultyDisk(dir)),
       faults(*faultyFiles),
       files(faultyFiles, dir, data_dir),
-      platform{console, printer, files, registry, clock, random,
-               std::move(program)} {}
+      platform{console, printer,           files, registry, clock,
+               random,  std::move(program)} {}
 
 TestWorld::~TestWorld() {
   std::error_code ec;
@@ -64,8 +64,7 @@ TestWorld::~TestWorld() {
     std::filesystem::remove_all(dir, ec);
 }
 
-std::string TestWorld::record(std::string_view name, int length,
-                              int k) const {
+std::string TestWorld::record(std::string_view name, int length, int k) const {
   auto bytes = files.readFile(name);
   if (!bytes || length < 1 || k < 1) return "";
   std::string out(static_cast<size_t>(length), '\0');

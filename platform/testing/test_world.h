@@ -42,7 +42,9 @@ class TestWorld {
 
   void typeKeys(std::string_view keys) { console.typeKeys(keys); }
   // Runs a program chain through the registry.
-  int run(std::string_view program) { return registry.runChain(platform, program); }
+  int run(std::string_view program) {
+    return registry.runChain(platform, program);
+  }
 
   // Record k of a file, as stored (NULs past the end); "" when no file.
   std::string record(std::string_view name, int length, int k) const;
