@@ -267,8 +267,7 @@ void Dudozodi::countPlayersPerCategory() {
     showCategoryLegend();
     showCategoryTotals();
     screen.printAt(7, 25, "AL TERMINE PREMERE UN", 12);
-    platform.console.color(14);
-    platform.console.print(" TASTO");
+    put(" TASTO", 14);
   }
   // The counts stand until a key once the whole order file is read, however
   // many members the work copy has.

@@ -153,12 +153,9 @@ void Dudozodi::askStartMode() {
   screen.clearLines7To22();
   screen.printAt(20, 25, "MODIFICHE ED INSERIMENTO GIOCATORI", 10);
   screen.printAt(21, 13, "PER INIZIO MODIFICHE", 14);
-  platform.console.color(12);
-  platform.console.print(" [S]");
-  platform.console.color(14);
-  platform.console.print(" PER MODIFICHE GIA INIZIATE");
-  platform.console.color(15);
-  platform.console.print(" [N]");
+  put(" [S]", 12);
+  put(" PER MODIFICHE GIA INIZIATE", 14);
+  put(" [N]", 15);
   platform.console.color(14);
   screen.questionText = "";
   screen.askYesNo();
@@ -316,14 +313,10 @@ bool Dudozodi::rebuildNationalArchive() {
                  "ARCHIVIO GIOCATORI",
                  15);
   screen.printAt(9, 8, " SE SI E' TERMINATO LE MODIFICHE ", 14);
-  platform.console.color(12);
-  platform.console.print(" S ");
-  platform.console.color(14);
-  platform.console.print(" ALTRIMENTI ");
-  platform.console.color(13);
-  platform.console.print(" N ");
-  platform.console.color(14);
-  platform.console.print(" PER IL MENU'");
+  put(" S ", 12);
+  put(" ALTRIMENTI ", 14);
+  put(" N ", 13);
+  put(" PER IL MENU'", 14);
   screen.printAt(7, 30, "PER RICREARE DMGIOC.NAZ", 10);
   screen.questionText = "";
   screen.askYesNo();

@@ -212,10 +212,8 @@ bool Dudozodi::searchPlayersOnce() {
   screen.clearLines7To22();
   modifyMode = true;
   screen.printAt(22, 7, " * [0] = TORNA AL MENU'", 15);
-  platform.console.color(14);
-  platform.console.print("* [1] = PER TESSERA ");
-  platform.console.color(11);
-  platform.console.print(" * [2] = PER COGNOME. *");
+  put("* [1] = PER TESSERA ", 14);
+  put(" * [2] = PER COGNOME. *", 11);
   screen_input::editFieldWith(
       screen, {2125, -1, 6, "Sistema di ricerca: [0]=Al MENU ", "0", "0,2", 0});
   // The choice counts as typed, also when Esc left the field.
@@ -326,8 +324,7 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
 void Dudozodi::showEntryHeader(int n) {
   if (!modifyMode) {
     screen.printAt(8, 48, cp437("IMMETTERE IL GIOCATORE N°"), 15);
-    platform.console.color(14);
-    platform.console.print(countText(n, 5));
+    put(countText(n, 5), 14);
   }
   showCategoryLegend();
   if (!modifyMode) {
@@ -336,22 +333,20 @@ void Dudozodi::showEntryHeader(int n) {
     showCategoryTotals();
     screen.printAt(5, 43, "INSERIMENTO NUOVO GIOCATORE         ", 12);
     screen.printAt(18, 4, "ULTIMO TESSERATO IMMESSO :", 12);
-    auto put = [&](const std::string& text, int colour) {
-      platform.console.color(colour);
-      platform.console.print(cleaned(text));
+    auto putCleaned = [&](const std::string& text, int colour) {
+      put(cleaned(text), colour);
     };
-    put(last.surname, 15);
-    put(last.name, 13);
-    put("  " + last.card + " ", 14);
-    put(last.code + " ", 10);
-    put(last.shortCode, 12);
+    putCleaned(last.surname, 15);
+    putCleaned(last.name, 13);
+    putCleaned("  " + last.card + " ", 14);
+    putCleaned(last.code + " ", 10);
+    putCleaned(last.shortCode, 12);
   }
 }
 
 void Dudozodi::showCategoryLegend() {
   screen.printAt(9, 58, "CATEGORIE", 10);
-  platform.console.color(12);
-  platform.console.print(cp437(" GIOCATORI N°"));
+  put(cp437(" GIOCATORI N°"), 12);
   static constexpr std::string_view kLegend[] = {
       "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
       "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
@@ -380,10 +375,6 @@ void Dudozodi::showRecordLine() {
                  10);
   screen.printAt(8, 2, rule78, 12);
   screen.printAt(9, 1, cp437("║ "), 12);
-  auto put = [&](const std::string& text, int colour) {
-    platform.console.color(colour);
-    platform.console.print(text);
-  };
   put(formValues[6], 13);
   put(formValues[7], 15);
   put(formValues[8] + "  ", 12);

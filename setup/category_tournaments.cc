@@ -256,10 +256,8 @@ void CategoryTournaments::showSlotHeader(int slot) {
   s_.printAt(5, 5, " INSERIMENTO CATEGORIE ", 10, 14);
   s_.printAt(5, 41, "ELABORAZIONE CATEGORIE", 14, 9);
   platform::Console& con = b_.platform.console;
-  s_.setColours(10, 8);
-  con.print(" ");
-  s_.setColours(10, 6);
-  con.print(" ");
+  b_.put(" ", 10, 8);
+  b_.put(" ", 10, 6);
   con.print(b_.categoryNames[slot]);
   s_.setColours(10, 8);
   b_.showCategoryCounters();
@@ -280,24 +278,17 @@ void CategoryTournaments::processCategories() {
 }
 
 std::string CategoryTournaments::askProcessSlot(int slot) {
-  platform::Console& con = b_.platform.console;
   while (true) {
     showSlotHeader(slot);
     s_.printAt(22, 5, "DESIDERI ELABORARE LA CATEGORIA ", 15, 6);
-    s_.setColours(10, 8);
-    con.print(" ");
-    s_.setColours(15, 9);
-    con.print(b_.categoryNames[slot]);
-    s_.setColours(10, 8);
-    con.print(" ");
+    b_.put(" ", 10, 8);
+    b_.put(b_.categoryNames[slot], 15, 9);
+    b_.put(" ", 10, 8);
     b_.showClock();
     s_.printAt(22, 50, " * S/N * M * ", 15, 6);
-    s_.setColours(10, 8);
-    con.print(" ");
-    s_.setColours(14, 10);
-    con.print(" M = MENU' ");
-    s_.setColours(10, 8);
-    con.print(" ");
+    b_.put(" ", 10, 8);
+    b_.put(" M = MENU' ", 14, 10);
+    b_.put(" ", 10, 8);
     s_.setColours(10, 9);
     const std::string answer = s_.readTypedLine(true);
     s_.setColours(10, 8);

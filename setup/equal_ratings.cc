@@ -97,7 +97,6 @@ std::string EqualRatings::tiedLine(int k) const {
 }
 
 void EqualRatings::showTiedPlayers(bool print) {
-  platform::Console& con = b_.platform.console;
   const int count = static_cast<int>(tie_.rows.size());
   for (int k = 1; k <= count; ++k) {
     const int line = (k - 1) % kTiedLinesPerPage;
@@ -119,14 +118,10 @@ void EqualRatings::showTiedPlayers(bool print) {
     const std::string surname = shown(e.surname);
     const std::string firstName = shown(e.firstName);
     s_.printAt(kFirstTiedRow - 1 + line + 1, 15, tiedLine(k), 10);
-    s_.setColours(15);
-    con.print(" " + surname);
-    s_.setColours(14);
-    con.print(" " + firstName);
-    s_.setColours(10);
-    con.print(" Elo..:");
-    s_.setColours(14);
-    con.print(numText(row.rating));
+    b_.put(" " + surname, 15);
+    b_.put(" " + firstName, 14);
+    b_.put(" Elo..:", 10);
+    b_.put(numText(row.rating), 14);
     if (print)
       b_.platform.printer.printLine("           " + tiedLine(k) + " " +
                                     surname + firstName +
@@ -144,15 +139,12 @@ bool EqualRatings::drawEqualEloManually() {
   s_.setColours(10, 8);
   s_.waitKey();
 
-  platform::Console& con = b_.platform.console;
   const int count = static_cast<int>(tie_.rows.size());
   for (int p = 1; p < count; ++p) {
     s_.clearLines20To22();
     s_.printAt(21, 10, "POSIZIONE FRA", 14, 12);
-    s_.setColours(15);
-    con.print(numText(p) + " e");
-    s_.setColours(10);
-    con.print(numText(count));
+    b_.put(numText(p) + " e", 15);
+    b_.put(numText(count), 10);
     const int chosen = askDrawnPlayer(p, count);
     TiedPlayer& a = tie_.rows[static_cast<size_t>(p - 1)];
     TiedPlayer& c = tie_.rows[static_cast<size_t>(chosen - 1)];
@@ -172,41 +164,31 @@ bool EqualRatings::drawEqualEloManually() {
 }
 
 void EqualRatings::showTieHeading() {
-  platform::Console& con = b_.platform.console;
   const std::string& upper = b_.categoryNames[border_.upperSlot];
   const std::string& lower = b_.categoryNames[border_.upperSlot + 1];
   s_.setColours(10, 8);
   s_.clearLines7To22();
   s_.printAt(7, 17, "Numero -", 10);
-  s_.setColours(11);
-  con.print(numText(tie_.above));
-  s_.setColours(14);
-  con.print("- giocatori per Gruppo superiore !!!  ");
-  s_.setColours(14, 9);
-  con.print(upper);
+  b_.put(numText(tie_.above), 11);
+  b_.put("- giocatori per Gruppo superiore !!!  ", 14);
+  b_.put(upper, 14, 9);
   s_.printAt(8, 17, "Numero -", 15, 8);
-  s_.setColours(13);
-  con.print(numText(tie_.below));
-  s_.setColours(10);
-  con.print("- giocatori per Gruppo inferore..!!!  ");
-  s_.setColours(10, 6);
-  con.print(lower);
+  b_.put(numText(tie_.below), 13);
+  b_.put("- giocatori per Gruppo inferore..!!!  ", 10);
+  b_.put(lower, 10, 6);
   s_.setColours(10, 8);
   s_.printAt(9, 17, "Lista  giocatori  interessati  al  sorteggio :", 13);
   s_.printAt(10, 17, std::string(46, '='), 12);
 }
 
 int EqualRatings::askDrawnPlayer(int p, int count) {
-  platform::Console& con = b_.platform.console;
   while (true) {
     s_.printAt(22, 2, spaces(78), 10, 8);
     s_.printAt(22, 10,
                platform::cp437("IMMETTERE IL NUM.DEL SORTEGGIATO AL POSTO N° "),
                15, 9);
-    s_.setColours(13);
-    con.print(numText(p));
-    s_.setColours(10, 4);
-    con.print(" *");
+    b_.put(numText(p), 13);
+    b_.put(" *", 10, 4);
     const std::string typed = platform::trim(s_.readTypedLine(true));
     s_.setColours(10, 8);
     // Only a whole number is taken, as the old number input did.

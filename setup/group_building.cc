@@ -221,25 +221,15 @@ void Borventa::writePairingRecord(platform::RecordFile& players, int id,
 
 std::string Borventa::askSystemLetter() {
   screen.printAt(17, 7, "SCELTA SISTEMA ", 10, 6);
-  platform::Console& con = platform.console;
-  screen.setColours(10, 8);
-  con.print(" ");
-  screen.setColours(14, 10);
-  con.print(" [S] ");
-  screen.setColours(15, 6);
-  con.print("= ITALO-SVIZZERO ");
-  screen.setColours(10, 8);
-  con.print(" ");
-  screen.setColours(12, 15);
-  con.print(" [I] ");
-  screen.setColours(11, 6);
-  con.print("= ITALIANO");
-  screen.setColours(10, 8);
-  con.print(" ");
-  screen.setColours(13, 14);
-  con.print(" [M] ");
-  screen.setColours(15, 6);
-  con.print(" = MISTO ");
+  put(" ", 10, 8);
+  put(" [S] ", 14, 10);
+  put("= ITALO-SVIZZERO ", 15, 6);
+  put(" ", 10, 8);
+  put(" [I] ", 12, 15);
+  put("= ITALIANO", 11, 6);
+  put(" ", 10, 8);
+  put(" [M] ", 13, 14);
+  put(" = MISTO ", 15, 6);
   screen.setColours(10, 8);
   screen.setColours(15);
   while (true) {
