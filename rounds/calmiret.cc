@@ -156,17 +156,20 @@ void Calmiret::takeGroupValues() {
   currentRoundDigit = tournament.currentRoundText;
 }
 
-void Calmiret::computeGroupValues() {
+bool Calmiret::computeGroupValues() {
   n = intOf(playerCountText);
   odd = intOf(oddFlagText) == 1 ? -1 : 0;
+  // A damaged data record can hold a count no group has (none, negative, or
+  // more players than a group takes): there is no group to work on then.
+  if (!group.setGroupSize(n, odd != 0)) return false;
   byeId = n + 1;
   B = n / 2 + (odd != 0 ? 1 : 0);
   R = intOf(totalRoundsDigit);
   t = intOf(currentRoundDigit);
-  group.setGroupSize(n, odd != 0);
   whiteIds.assign(static_cast<size_t>(B + 1), 0);
   blackIds.assign(static_cast<size_t>(B + 1), 0);
   computeRoundRecords();
+  return true;
 }
 
 void Calmiret::computeRoundRecords() {
@@ -188,7 +191,12 @@ void Calmiret::setUpCategory() {
   mainMenuChoice = 0;
   takeGroupValues();
   if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
-  computeGroupValues();
+  if (!computeGroupValues()) {
+    group.closeCategoryFiles();
+    showError("* TORNEO (" + platform::toUtf8(categoryNames[categoryChoice]) +
+              ") NON APERTO - CONTROLLARE!! *");
+    return;
+  }
 
   putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);

@@ -170,8 +170,8 @@ class Calmiret : public screen_input::ProgramFrame {
   [[noreturn]] void loadArchiveProgram();
   void restartProgram();
   // Sets n, odd, bye id, B, t and round t's record numbers from the group
-  // values read from "DATI".
-  void computeGroupValues();
+  // values read from "DATI"; false when the count is no group's.
+  bool computeGroupValues();
   void computeRoundRecords();
   // Copies the all-play-all schedule of an Italian group at round 1 and
   // posts round 1; false when the arbiter left or the table was refused.

@@ -89,6 +89,35 @@ TEST_F(CalmiretTest, GroupMenuListsOpenGroupsAndRefusesAnUnbuiltOne) {
       << w.screen();
 }
 
+TEST_F(CalmiretTest, GroupWhoseCountIsDamagedIsRefusedAndNothingWritten) {
+  // A count no group has in the group's data record: the group is not
+  // opened, nothing of it is written, the group menu stays.
+  for (const char* count : {"-9 ", "  0", "201", "ABC"}) {
+    SCOPED_TRACE(count);
+    testing::openTournament(w);
+    testing::buildGroup(w, 1, 'S', 6, 5);
+    std::string data = w.record("DATI.T1", 65, 2);
+    data.replace(5, 3, count);
+    w.writeRecord("DATI.T1", 65, 2, data);
+    const std::string players = w.fileBytes("TMAES.T1");
+    const std::string rounds = w.fileBytes("TMAESSCA.T1");
+    w.typeKeys("1\r");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find("ERRORE : * TORNEO (MAESTRI    ) NON APERTO - "
+                           "CONTROLLARE!! *"),
+              std::string::npos)
+        << w.screen();
+    w.typeKeys(" ");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos)
+        << w.screen();
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+    EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
+    EXPECT_EQ(w.record("DATI.T1", 65, 2), data);
+    w.console.clearKeys();
+  }
+}
+
 TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
