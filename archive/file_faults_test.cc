@@ -4,7 +4,6 @@
 // its owner may not write; and a rebuild stopped dead at each of its writes
 // leaves whole archives and a program that starts again.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
@@ -27,10 +26,6 @@ class ArchiveFileFaults : public DudozodiTest {
     std::vector<std::string> all = DudozodiTest::members(members);
     all.push_back(endMarker());
     writeRecords("dmgioc.lav", all);
-  }
-  unsigned modeOf(const char* name) {
-    struct stat st;
-    return ::stat((w.dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
   }
 };
 
@@ -86,21 +81,21 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
 TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   workCopy(3);
   writeRecords("dmgioc.naz", members(5));
-  ::chmod((w.dir / "dmgioc.naz").c_str(), 0600);
+  w.setFileMode("dmgioc.naz", 0600);
   w.typeKeys("N4\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.naz", 1), members(3)[0]);
-  EXPECT_EQ(modeOf("dmgioc.naz"), 0600u);
+  EXPECT_EQ(w.fileMode("dmgioc.naz"), 0600u);
 
   writeRecords("dmgioc.lav", {members(9)[8], endMarker()});
   const std::string before = w.fileBytes("dmgioc.naz");
-  ::chmod((w.dir / "dmgioc.naz").c_str(), 0444);
+  w.setFileMode("dmgioc.naz", 0444);
   w.typeKeys("N4\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * DISCO PROTETTO !!! (controllare) *");
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
-  EXPECT_EQ(modeOf("dmgioc.naz"), 0444u);
+  EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
 }
 
 TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {

@@ -1,7 +1,6 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 
@@ -61,13 +60,12 @@ TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {
     if (auto* memory = dynamic_cast<MemoryFileSystem*>(fs.get()))
       memory->setMode(name, mode);
     else
-      ::chmod((w.dir / name).c_str(), mode);
+      w.setFileMode(name, mode);
   };
   auto modeOf = [&](const char* name) -> unsigned {
     if (auto* memory = dynamic_cast<MemoryFileSystem*>(fs.get()))
       return memory->mode(name);
-    struct stat st;
-    return ::stat((w.dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+    return w.fileMode(name);
   };
   ASSERT_TRUE(files.writeFileAtomic("dmgioc.naz", "old"));
   setMode("dmgioc.naz", 0600);
@@ -108,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiskFileSystemTest, AReadOnlyRecordFileReadsAndRefusesWrites) {
   TestWorld w;
   w.writeFile("dmgioc.naz", "ROSSI");
-  ::chmod((w.dir / "dmgioc.naz").c_str(), 0444);
+  w.setFileMode("dmgioc.naz", 0444);
   DiskFileSystem disk(w.dir);
   FileError error;
   auto file = disk.open("dmgioc.naz", error);

@@ -3,7 +3,6 @@
 // the file as it was before that write; the ratings going back to the
 // archive keep its mode and refuse an archive its owner may not write.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <functional>
 #include <memory>
@@ -95,10 +94,6 @@ class SetupWriterFaults : public ::testing::Test {
            platform::padRight("C.D. PROVA", 27) + platform::intField(card, 4) +
            " " + platform::padLeft(rating, 4) + "4REGI\r\n";
   }
-  unsigned modeOf(const char* name) {
-    struct stat st;
-    return ::stat((w.dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
-  }
 
   platform::testing::TestWorld w{"BORVENTA"};
   std::unique_ptr<Borventa> b;
@@ -145,20 +140,20 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
   w.faults.clear();
 
   // Its mode is kept.
-  ::chmod((w.dir / "dmgioc.naz").c_str(), 0600);
+  w.setFileMode("dmgioc.naz", 0600);
   EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }), "");
   std::string expected = archive;
   expected.replace(60, 4, "1745");
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
-  EXPECT_EQ(modeOf("dmgioc.naz"), 0600u);
+  EXPECT_EQ(w.fileMode("dmgioc.naz"), 0600u);
 
   // A read-only archive is refused and left as it is.
-  ::chmod((w.dir / "dmgioc.naz").c_str(), 0444);
+  w.setFileMode("dmgioc.naz", 0444);
   returnedRating(1, "  124", "..1800");
   EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
             platform::kAccessRefused);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
-  EXPECT_EQ(modeOf("dmgioc.naz"), 0444u);
+  EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
 }
 
 }  // namespace

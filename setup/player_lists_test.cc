@@ -26,19 +26,6 @@ class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    const char* names[] = {"",
-                           "MAESTRI    ",
-                           "CANDIDATI  ",
-                           "NAZIONALI  ",
-                           "REGIONALI  ",
-                           "PROVINCIALI",
-                           "ASSOLUTO   ",
-                           "1^SERIE    ",
-                           "2^SERIE    ",
-                           "3^SERIE    ",
-                           "4^SERIE    ",
-                           "5^SERIE    "};
-    for (int k = 0; k < 12; ++k) b.categoryNames[k] = names[k];
     b.tournament.TournamentCode = ".AB";
     w.writeRecord("DATI.AB", 65, 1,
                   padRight("TORNEO DI PROVA", 26) + padRight("BORGOVERDE", 26) +

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -90,6 +91,15 @@ void TestWorld::writeFile(std::string_view name, std::string_view bytes) {
 
 bool TestWorld::fileExists(std::string_view name) const {
   return files.exists(name);
+}
+
+unsigned TestWorld::fileMode(std::string_view name) const {
+  struct stat st;
+  return ::stat((dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+void TestWorld::setFileMode(std::string_view name, unsigned mode) {
+  ::chmod((dir / name).c_str(), mode);
 }
 
 void TestWorld::installTable(std::string_view name) {

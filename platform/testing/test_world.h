@@ -54,6 +54,9 @@ class TestWorld {
   std::string fileBytes(std::string_view name) const;
   void writeFile(std::string_view name, std::string_view bytes);
   bool fileExists(std::string_view name) const;
+  // A file's permission bits on the disk (0 when missing), and setting them.
+  unsigned fileMode(std::string_view name) const;
+  void setFileMode(std::string_view name, unsigned mode);
   // Copies a shipped table from the data directory into the working one.
   void installTable(std::string_view name);
   // The screen as text, row by row (UTF-8), and one row's cp437 bytes.
