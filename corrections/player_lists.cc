@@ -145,18 +145,7 @@ void Fendolis::printAlphabeticalList(
     const std::vector<tf::NameSortEntry>& sorted) {
   screen_input::Screen& s = screen;
   platform::Printer& p = platform.printer;
-  const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string city = platform::trimRight(tournament.tournamentCity);
-  const std::string date = padRight(tournament.tournamentDate, 8);
-  const std::string dateText = " - " + date.substr(0, 2) + "/" +
-                               date.substr(2, 2) + "/" + date.substr(6, 2);
-  auto lead = [](const std::string& text) {
-    return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
-  };
-  p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
-              s.printerWideOff);
-  p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
-  p.printLine(lead(dateText) + "DATA GG/MM/AA" + dateText);
+  printListTournamentLines(false);
   p.printLine("  " + s.printerWideOn +
               "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
   p.printLine(std::string(79, '*'));

@@ -111,5 +111,23 @@ TEST_F(PlayerListsTest, AlphabeticalListOfAllEnteredPlayers) {
   EXPECT_EQ(w.fileBytes("sortnom.T1").size(), 200u * 5u);
 }
 
+TEST_F(PlayerListsTest, AlphabeticalListOnPaperOpensWithTheTournament) {
+  groupOf(4);
+  w.typeKeys(choose(1) + "3\rSS");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string bold =
+                        "\x1b"
+                        "E",
+                    wide = "\x0e", narrow = "\x14";
+  const std::string heading =
+      std::string(25, ' ') + bold + wide + "TORNEO DI PROVA" + narrow + "\r\n" +
+      std::string(36, ' ') + wide + "ROMA" + narrow + "\r\n" +
+      std::string(29, ' ') + "DATA GG/MM/AA - 01/02/96\r\n" + "  " + wide +
+      "LISTA GIOCATORI IN ORDINE ALFABETICO :" + narrow + "\r\n";
+  EXPECT_EQ(w.printer.bytes().substr(0, heading.size()), heading);
+  // Twelve entered players in order of surname, one line each.
+  EXPECT_NE(w.printer.bytes().find("BIANCHI"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace corrections

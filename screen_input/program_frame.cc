@@ -1,5 +1,7 @@
 #include "screen_input/program_frame.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace screen_input {
@@ -18,6 +20,24 @@ ProgramFrame::~ProgramFrame() = default;
 void ProgramFrame::put(std::string_view text, int fg, int bg) {
   screen.setColours(fg, bg);
   platform.console.print(text);
+}
+
+void ProgramFrame::printListTournamentLines(bool fourDigitYear) {
+  platform::Printer& p = platform.printer;
+  const std::string name = platform::trimRight(tournament.tournamentName);
+  const std::string city = platform::trimRight(tournament.tournamentCity);
+  const std::string date = platform::padRight(tournament.tournamentDate, 8);
+  const std::string dateText =
+      " - " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
+      (fourDigitYear ? date.substr(4, 4) : date.substr(6, 2));
+  auto lead = [](const std::string& text) {
+    return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
+  };
+  p.printLine(lead(name) + screen.printerBoldOn + screen.printerWideOn + name +
+              screen.printerWideOff);
+  p.printLine(lead(city) + screen.printerWideOn + city + screen.printerWideOff);
+  p.printLine(lead(dateText) +
+              (fourDigitYear ? "DATA GG/MM/AAAA" : "DATA GG/MM/AA") + dateText);
 }
 
 void ProgramFrame::putAt(int row, int col, std::string_view text, int fg,

@@ -51,6 +51,11 @@ class ProgramFrame {
   void putAt(int row, int col, std::string_view text, int fg = -1, int bg = -1);
   // "ERRORE : " + the text (UTF-8, converted) on the message line.
   void showError(std::string_view utf8_text);
+  // The three lines that open a printed player list, from the tournament
+  // record last read: the name (bold from here on) and the town wide, then
+  // "DATA GG/MM/AAAA - dd/mm/yyyy" (or with a two-digit year), each text
+  // ending at column 40.
+  void printListTournamentLines(bool fourDigitYear);
 
   // Closes the program's own files (closeOwnFiles), the group's files, then
   // every file of the tournament, then replaces the running program with

@@ -144,18 +144,7 @@ void printListHeading(Borventa& b, bool alphabetical) {
   screen_input::Screen& s = b.screen;
   platform::Printer& p = b.platform.printer;
   b.tournament.readTournamentRecord();
-  const std::string name = trimRight(b.tournament.tournamentName);
-  const std::string city = trimRight(b.tournament.tournamentCity);
-  const std::string date = padRight(b.tournament.tournamentDate, 8);
-  const std::string dateText = " - " + date.substr(0, 2) + "/" +
-                               date.substr(2, 2) + "/" + date.substr(4, 4);
-  auto lead = [](const std::string& text) {
-    return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
-  };
-  p.printLine(lead(name) + s.printerBoldOn + s.printerWideOn + name +
-              s.printerWideOff);
-  p.printLine(lead(city) + s.printerWideOn + city + s.printerWideOff);
-  p.printLine(lead(dateText) + "DATA GG/MM/AAAA" + dateText);
+  b.printListTournamentLines(true);
   p.printLine(
       alphabetical
           ? "  " + s.printerWideOn +
