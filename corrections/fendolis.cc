@@ -10,6 +10,7 @@
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
+#include "tournament_files/arbiters_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -436,42 +437,30 @@ void Fendolis::loadSetupProgram() { handOver("borventa"); }
 void Fendolis::loadRoundProgram() { handOver("calmiret"); }
 
 void Fendolis::showArbiters() {
-  const std::string name =
-      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode);
+  const std::string name = tf::arbitersFileName(TournamentCode);
   // A tournament whose officials' file was lost is still corrected: the
   // view shows them empty and says why.
   auto text = platform.files.readFile(name);
-  std::string line = text.value_or("");
-  const size_t end = line.find_first_of("\r\n");
-  if (end != std::string::npos) line.resize(end);
-  std::array<std::string, tf::kArbiterItems> items;
-  size_t item = 0;
-  for (char c : line) {
-    if (c == ',') {
-      if (++item >= items.size()) break;
-    } else {
-      items[item] += c;
-    }
-  }
+  const tf::TournamentArbiters officials = tf::parseArbiters(text.value_or(""));
+  const auto& referees = officials.arbReferees;
   screen.showBanner();
   putAt(5, 45, "LETTURA NOMINATIVI ARBITRI", 10);
   putAt(8, 3, "LOCALITA' DEL TORNEO.. ", 14, 9);
   printBlankGap();
-  put(items[0], 14, 9);
+  put(officials.arbPlace, 14, 9);
   putAt(9, 3, "IL DIRETTORE DI GARA.. ", 14, 6);
   printBlankGap();
-  put(items[2], 14, 6);
+  put(officials.arbDirector, 14, 6);
   putAt(10, 3, "ARBITRI  ", 15, 14);
   printBlankGap();
-  put(items[3], 9, 14);
-  putAt(11, 3, "ARBITRI " + items[4], 14, 9);
+  put(referees[0], 9, 14);
+  putAt(11, 3, "ARBITRI " + referees[1], 14, 9);
   putAt(12, 3, "ARBITRI  ", 15, 14);
   printBlankGap();
-  put(items[5] + " ** " + items[6], 10, 8);
+  put(referees[2] + " ** " + referees[3], 10, 8);
   if (!text) {
-    screen.printCentred(
-        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
-        screen.style().errorFg, screen.style().errorBg);
+    screen.printCentred(24, 2, 76, tf::missingArbitersText(name),
+                        screen.style().errorFg, screen.style().errorBg);
   }
   screen.waitKey();
 }

@@ -11,6 +11,7 @@
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "screen_input/style.h"
+#include "tournament_files/arbiters_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -302,32 +303,19 @@ void Calmiret::loadRoundPairings() {
 }
 
 void Calmiret::readArbiters() {
-  const std::string name =
-      tf::tournamentFileName(tf::kArbitersFilePrefix, TournamentCode);
+  const std::string name = tf::arbitersFileName(TournamentCode);
   // A lost officials' file must not stop the rounds: the officials read as
   // empty and the message line says the file is missing.
   auto text = platform.files.readFile(name);
   if (!text) {
-    screen.printCentred(
-        24, 2, 76, "* FILE " + name + " MANCANTE - LOCALITA' E ARBITRI VUOTI *",
-        screen.style().errorFg, screen.style().errorBg);
+    screen.printCentred(24, 2, 76, tf::missingArbitersText(name),
+                        screen.style().errorFg, screen.style().errorBg);
   }
-  std::string line = text.value_or("");
-  size_t end = line.find_first_of("\r\n");
-  if (end != std::string::npos) line.resize(end);
-  std::array<std::string, tf::kArbiterItems> items;
-  size_t item = 0;
-  for (char c : line) {
-    if (c == ',') {
-      if (++item >= items.size()) break;
-    } else {
-      items[item] += c;
-    }
-  }
-  place = items[0];
-  competitionNumber = items[1];
-  director = items[2];
-  for (int i = 0; i < 4; ++i) arbiters[i] = items[3 + i];
+  const tf::TournamentArbiters officials = tf::parseArbiters(text.value_or(""));
+  place = officials.arbPlace;
+  competitionNumber = officials.arbMatchNumber;
+  director = officials.arbDirector;
+  for (int i = 0; i < 4; ++i) arbiters[i] = officials.arbReferees[i];
 }
 
 void Calmiret::mainMenuLoop() {

@@ -52,7 +52,7 @@ std::string labelAndItem(Borventa& b, int row, int col, std::string_view label,
 }
 
 void enterAllArbiters(Borventa& b) {
-  TournamentArbiters a = readArbitersFile(b);
+  tournament_files::TournamentArbiters a = readArbitersFile(b);
   a.arbPlace = labelAndItem(b, 7, 4, "LOCALITA' TORNEO (massimo 15 car.)", 14);
   std::string match = labelAndItem(b, 7, 65, cp437("N°GARA "), 14);
   if (!match.empty()) {
@@ -68,7 +68,7 @@ void enterAllArbiters(Borventa& b) {
   writeArbiters(b, a);
 }
 
-void showArbiters(Borventa& b, const TournamentArbiters& a) {
+void showArbiters(Borventa& b, const tournament_files::TournamentArbiters& a) {
   screen_input::Screen& s = b.screen;
   s.clearLines7To22();
   auto show = [&](int row, std::string_view label, int labelFg,
@@ -107,7 +107,8 @@ int chooseItem(Borventa& b) {
   }
 }
 
-void correctItem(Borventa& b, TournamentArbiters& a, int item) {
+void correctItem(Borventa& b, tournament_files::TournamentArbiters& a,
+                 int item) {
   screen_input::Screen& s = b.screen;
   if (item == 1) {
     a.arbPlace =
@@ -136,7 +137,7 @@ void correctItem(Borventa& b, TournamentArbiters& a, int item) {
 
 void correctArbiters(Borventa& b) {
   while (true) {
-    TournamentArbiters a = readArbitersFile(b);
+    tournament_files::TournamentArbiters a = readArbitersFile(b);
     showArbiters(b, a);
     const int item = chooseItem(b);
     if (item == 0) return;
@@ -147,42 +148,19 @@ void correctArbiters(Borventa& b) {
 
 }  // namespace
 
-std::string arbitersLine(const TournamentArbiters& a) {
-  std::string line = a.arbPlace + "," + a.arbMatchNumber + "," + a.arbDirector;
-  for (const std::string& referee : a.arbReferees) line += "," + referee;
-  return line + "\r\n";
+tournament_files::TournamentArbiters readArbitersFile(Borventa& b) {
+  return tournament_files::parseArbiters(
+      b.platform.files.readFile(tournament_files::arbitersFileName(codeOf(b)))
+          .value_or(""));
 }
 
-TournamentArbiters parseArbiters(std::string_view bytes) {
-  bytes = bytes.substr(0, bytes.find_first_of("\r\n"));
-  std::array<std::string, tournament_files::kArbiterItems> items;
-  size_t k = 0;
-  size_t start = 0;
-  while (k < items.size()) {
-    const size_t comma = bytes.find(',', start);
-    items[k++] = std::string(bytes.substr(start, comma - start));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  return {
-      items[0], items[1], items[2], {items[3], items[4], items[5], items[6]}};
-}
-
-std::string arbitersFileName(std::string_view tournamentCode) {
-  return tournament_files::tournamentFileName(
-      tournament_files::kArbitersFilePrefix, tournamentCode);
-}
-
-TournamentArbiters readArbitersFile(Borventa& b) {
-  return parseArbiters(
-      b.platform.files.readFile(arbitersFileName(codeOf(b))).value_or(""));
-}
-
-void writeArbiters(Borventa& b, const TournamentArbiters& arbiters) {
+void writeArbiters(Borventa& b,
+                   const tournament_files::TournamentArbiters& arbiters) {
   const std::string code = codeOf(b);
   if (!tournament_files::isValidTournamentCode(code)) return;
-  if (!b.platform.files.writeFileAtomic(arbitersFileName(code),
-                                        arbitersLine(arbiters))) {
+  if (!b.platform.files.writeFileAtomic(
+          tournament_files::arbitersFileName(code),
+          tournament_files::arbitersLine(arbiters))) {
     platform::failWith(b.platform.files.lastError());
   }
 }

@@ -7,10 +7,7 @@
 // changes only bytes 61-64 of the member's record, and replaces the archive
 // whole through a temporary file, so an interruption leaves it as it was.
 //
-// The officials' file is one line: place, competition number, director and
-// four arbiters, comma-separated, CR LF. No typed item may hold a comma (it
-// would split the item in two); a file that is missing or holds fewer items
-// reads as empty items.
+// The officials' file's line is laid out in tournament_files/arbiters_format.h.
 #ifndef SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
 #define SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
 
@@ -19,35 +16,20 @@
 #include <string_view>
 
 #include "archive_files/archive_files.h"
+#include "tournament_files/arbiters_format.h"
 
 namespace setup {
 
 class Borventa;
 
-// The officials: place, competition number, director and four arbiters.
-struct TournamentArbiters {
-  std::string arbPlace;
-  std::string arbMatchNumber;
-  std::string arbDirector;
-  std::array<std::string, 4> arbReferees;
-};
-
-// The officials' line as the file holds it: the seven items joined by ","
-// and CR LF.
-std::string arbitersLine(const TournamentArbiters& arbiters);
-// The items of a file's first line, in the file's order; missing items (or
-// a missing file, given as "") are empty. A CR or LF ends the line.
-TournamentArbiters parseArbiters(std::string_view fileBytes);
-// "ARBITRI" + the tournament code (without trailing blanks).
-std::string arbitersFileName(std::string_view tournamentCode);
-
 // The officials of "ARBITRI" + code; empty items when the file is missing.
 // Every save writes all seven items, so the file always holds the officials
 // last entered: an entry that ends early keeps the file's other items.
-TournamentArbiters readArbitersFile(Borventa& borventa);
+tournament_files::TournamentArbiters readArbitersFile(Borventa& borventa);
 // Replaces "ARBITRI" + code with `arbiters` (through a temporary file). A
-// disk that refuses it ends the program ("Disco pieno").
-void writeArbiters(Borventa& borventa, const TournamentArbiters& arbiters);
+// disk that refuses it ends the program with its failure line.
+void writeArbiters(Borventa& borventa,
+                   const tournament_files::TournamentArbiters& arbiters);
 // The officials' dialogue: enter all, or read the file and correct one item.
 void editArbiters(Borventa& borventa);
 

@@ -87,22 +87,6 @@ TEST_F(SetupItemTest, CardNotFoundIsShownAndTheArchiveStaysWhole) {
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), bytes);
 }
 
-TEST(ArbitersLineTest, ReadsMissingItemsAsEmpty) {
-  struct Case {
-    std::string file;
-    std::string line;  // what writing it back gives
-  } cases[] = {
-      {"ROMA,12,BIANCHI,A1,A2,A3,A4\r\n", "ROMA,12,BIANCHI,A1,A2,A3,A4\r\n"},
-      {"ROMA,12\r\n", "ROMA,12,,,,,\r\n"},
-      {"ROMA", "ROMA,,,,,,\r\n"},
-      {"", ",,,,,,\r\n"},
-      {"A,B,C,D,E,F,G,H\r\nALTRO\r\n", "A,B,C,D,E,F,G\r\n"},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(arbitersLine(parseArbiters(c.file)), c.line) << c.file;
-  }
-}
-
 TEST_F(SetupItemTest, EnterAllArbiters) {
   // Two arbiters: the third answer is empty and ends the entry.
   w.typeKeys("SROMA\r12\rBIANCHI\rARB UNO\rARB DUE\r\r");
