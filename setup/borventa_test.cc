@@ -144,8 +144,9 @@ TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
 }
 
 TEST_F(BorventaTest, ReopeningOffersTheClosedCode) {
-  // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted.
-  w.typeKeys("AB\r5\r6\r\r1\r0\r0\r");
+  // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted
+  // and the tournament it names taken on.
+  w.typeKeys("AB\r5\r6\r\rS\r1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("APPOGGIO", 92, 25),
             ".AB " + spaces(86) + std::string(2, '\0'));
