@@ -382,17 +382,16 @@ void Borventa::openNewTournament() {
 
 bool Borventa::confirmExistingTournament() {
   const std::string& code = tournament.TournamentCode;
-  const std::optional<std::string> entries = platform.files.readFile(
-      tournament_files::tournamentFileName(tournament_files::kEntryFilePrefix,
-                                           code));
-  const std::optional<std::string> data = platform.files.readFile(
-      tournament_files::tournamentFileName(tournament_files::kDataFilePrefix,
-                                           code));
+  const std::optional<std::string> entries =
+      platform.files.readFile(tournament_files::tournamentFileName(
+          tournament_files::kEntryFilePrefix, code));
+  const std::optional<std::string> data =
+      platform.files.readFile(tournament_files::tournamentFileName(
+          tournament_files::kDataFilePrefix, code));
   if (!entries && !data) return true;
-  const int players =
-      entries ? entryPlayerCountOf(entries->substr(
-                    0, tournament_files::kEntryRecordLength))
-              : 0;
+  const int players = entries ? entryPlayerCountOf(entries->substr(
+                                    0, tournament_files::kEntryRecordLength))
+                              : 0;
   std::string groups;
   for (int slot = 1; data && slot <= tournament_files::kGroupSlots; ++slot) {
     const size_t at =

@@ -381,9 +381,8 @@ void CategoryTournaments::backUpTournamentFiles() {
   // meet and a copy can be put back by dropping the ending.
   const std::string code = b_.tournament.TournamentCode;
   std::vector<std::string> copied;
-  for (const std::string& name : tournamentBackUpNames(b_.platform.files,
-                                                       *b_.tournament.dataFile,
-                                                       code)) {
+  for (const std::string& name : tournamentBackUpNames(
+           b_.platform.files, *b_.tournament.dataFile, code)) {
     if (!b_.platform.files.copy(name, backUpFileName(name)))
       platform::failWith(b_.platform.files.lastError());
     copied.push_back(name);
@@ -424,10 +423,9 @@ std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
     names.push_back(tournament_files::playerFileName(prefix, code));
     names.push_back(tournament_files::roundFileName(prefix, code));
   }
-  names.erase(std::remove_if(names.begin(), names.end(),
-                             [&](const std::string& name) {
-                               return !dir.exists(name);
-                             }),
+  names.erase(std::remove_if(
+                  names.begin(), names.end(),
+                  [&](const std::string& name) { return !dir.exists(name); }),
               names.end());
   return names;
 }

@@ -286,8 +286,7 @@ TEST_F(CategoryTest, BackUpCopiesTheOpenTournamentOnly) {
   w.writeFile("TNAZI.AB", "no group of AB: slot 3 is free");
   w.typeKeys("AB\r2\r4\r");
   ASSERT_TRUE(runUntilKeysRunOut());
-  EXPECT_NE(rowText(8).find("COPIA DEL TORNEO .AB : 5 FILE"),
-            std::string::npos)
+  EXPECT_NE(rowText(8).find("COPIA DEL TORNEO .AB : 5 FILE"), std::string::npos)
       << rowText(8);
   EXPECT_NE(rowText(10).find("NOMI.AB.sic"), std::string::npos);
   EXPECT_NE(rowText(11).find("TMAES.AB.sic"), std::string::npos);

@@ -6,8 +6,8 @@
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "setup/group_rules.h"
-#include "tournament_files/group_rebuild.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/group_rebuild.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {

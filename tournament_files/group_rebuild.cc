@@ -35,8 +35,8 @@ std::string prefixOf(std::string_view record) {
 void putInPlace(const platform::WorkDir& dir, platform::RecordFile& data,
                 std::string_view code, const GroupImage& image) {
   const std::string prefix = prefixOf(image.categoryRecord);
-  require(dir, dir.writeFileAtomic(playerFileName(prefix, code),
-                                   image.playerFile));
+  require(dir,
+          dir.writeFileAtomic(playerFileName(prefix, code), image.playerFile));
   require(dir,
           dir.writeFileAtomic(roundFileName(prefix, code), image.roundFile));
   data.write(image.slot + 1, image.categoryRecord);
@@ -78,15 +78,16 @@ std::optional<GroupImage> decodeGroupImage(std::string_view bytes) {
   const size_t playerBytes = static_cast<size_t>(platform::intOf(players));
   const size_t roundBytes = static_cast<size_t>(platform::intOf(rounds));
   if (image.slot < 1 || image.slot > kGroupSlots ||
-      bytes.size() != kHeadLength + kDataRecordLength + playerBytes + roundBytes)
+      bytes.size() !=
+          kHeadLength + kDataRecordLength + playerBytes + roundBytes)
     return std::nullopt;
   image.categoryRecord =
       std::string(bytes.substr(kHeadLength, kDataRecordLength));
   if (!isBuiltCategory(image.categoryRecord) ||
       !isValidCategoryPrefix(prefixOf(image.categoryRecord)))
     return std::nullopt;
-  image.playerFile = std::string(
-      bytes.substr(kHeadLength + kDataRecordLength, playerBytes));
+  image.playerFile =
+      std::string(bytes.substr(kHeadLength + kDataRecordLength, playerBytes));
   image.roundFile = std::string(
       bytes.substr(kHeadLength + kDataRecordLength + playerBytes, roundBytes));
   return image;
