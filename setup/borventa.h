@@ -21,8 +21,12 @@
 // askRoundsAndSystem). loadGroupSlice sets CategoryPrefix and groupName from
 // groupSlot. buildGroup() returns false, with a message shown and no file
 // touched, when the group cannot be built (rows outside the sorted list, or
-// more players than the pairing programs pair); the steps called one by one
-// do nothing on such values.
+// more players than the pairing programs pair) or when the arbiter keeps a
+// group under way in the slot; the steps called one by one do nothing on
+// such values. createTournamentFiles makes the group's files in memory
+// (preparedGroup); askRoundsAndSystem puts them in place with the slot
+// record as one change (tournament_files/group_rebuild.h), so the old group
+// stays whole until the new one is whole.
 #ifndef SORVENTI_SETUP_BORVENTA_H_
 #define SORVENTI_SETUP_BORVENTA_H_
 

@@ -122,8 +122,10 @@ void replaceGroup(const platform::WorkDir& dir, platform::RecordFile& data,
 
 bool finishGroupRebuild(const platform::WorkDir& dir,
                         platform::RecordFile& data, std::string_view code) {
+  // The file is only ever written under this exact name, so the directory
+  // is not searched for it in other cases (every opening of "DATI" asks).
   const std::string name = groupRebuildFileName(code);
-  if (!dir.exists(name)) return false;
+  if (!dir.fileSystem().isFile(name)) return false;
   const std::optional<std::string> bytes = dir.readFile(name);
   if (!bytes) return false;
   // A file that is not a whole image was never written by a rebuild (its
