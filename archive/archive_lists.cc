@@ -6,6 +6,7 @@
 
 #include "archive/dudozodi.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 
 namespace archive {
 
@@ -349,11 +350,12 @@ void Dudozodi::showPlayerLine() {
 }
 
 void Dudozodi::printListHeading() {
-  const std::string& bold = screen.printerBoldOn;
-  const std::string& boldOff = screen.printerBoldOff;
+  const std::string& bold = screen_input::kPrinterBoldOn;
+  const std::string& boldOff = screen_input::kPrinterBoldOff;
   const std::string lines[] = {
-      bold + screen.printerWideOn + "           ELENCO GIOCATORI Q.T.V." +
-          boldOff + screen.printerWideOff,
+      bold + screen_input::kPrinterWideOn +
+          "           ELENCO GIOCATORI Q.T.V." + boldOff +
+          screen_input::kPrinterWideOff,
       bold + std::string(kOrders[orderChoice].title) + " " +
           std::string(kPrintItems[printChoice].title) + boldOff,
       bold + std::string(kListHeading) + boldOff,

@@ -10,6 +10,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
@@ -143,16 +144,16 @@ std::string Fendolis::alphabeticalLine(const tf::PlayerEntry& e, int line) {
 
 void Fendolis::printAlphabeticalList(
     const std::vector<tf::NameSortEntry>& sorted) {
-  screen_input::Screen& s = screen;
   platform::Printer& p = platform.printer;
   printListTournamentLines(false);
-  p.printLine("  " + s.printerWideOn +
-              "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
+  p.printLine(
+      "  " + screen_input::kPrinterWideOn +
+      "LISTA GIOCATORI IN ORDINE ALFABETICO :" + screen_input::kPrinterWideOff);
   p.printLine(std::string(79, '*'));
-  p.printLine(s.printerBoldOn +
+  p.printLine(screen_input::kPrinterBoldOn +
               "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
               "            CATEGORIA     ELO" +
-              s.printerBoldOff);
+              screen_input::kPrinterBoldOff);
   p.printLine(std::string(79, '='));
   const int lines = static_cast<int>(sorted.size());
   for (int i = 1; i <= lines; ++i) {
@@ -204,18 +205,19 @@ void Fendolis::showAlphabeticalList(
 }
 
 void Fendolis::printCategoryList() {
-  screen_input::Screen& s = screen;
   platform::Printer& p = platform.printer;
   const std::string lead(12, ' ');
-  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
-              padRight(tournament.tournamentName, 26) + s.printerWideOff +
-              s.printerBoldOff);
-  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
-              padRight(tournament.tournamentCity, 26) + s.printerWideOff +
-              s.printerBoldOff);
-  p.printLine(s.printerBoldOn +
-              "  LISTA GIOCATORI CATEGORIA :" + s.printerWideOn + groupName +
-              s.printerWideOff + s.printerBoldOff);
+  p.printLine(lead + screen_input::kPrinterBoldOn +
+              screen_input::kPrinterWideOn +
+              padRight(tournament.tournamentName, 26) +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  p.printLine(lead + screen_input::kPrinterBoldOn +
+              screen_input::kPrinterWideOn +
+              padRight(tournament.tournamentCity, 26) +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  p.printLine(screen_input::kPrinterBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
+              screen_input::kPrinterWideOn + groupName +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
       "ELO NUOVO");

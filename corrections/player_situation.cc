@@ -8,6 +8,7 @@
 #include "corrections/fendolis.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -98,29 +99,30 @@ void Fendolis::printPlayerSituation(int from, int to) {
 // The printed heading: the tournament, its town and date, the group, the
 // round and the time.
 void Fendolis::printSituationHeading() {
-  screen_input::Screen& s = screen;
   platform::Printer& pr = platform.printer;
   tournament.readTournamentRecord();
   const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string date = padRight(tournament.tournamentDate, 8);
   const std::string city = platform::trimRight(tournament.tournamentCity) +
-                           " - " + date.substr(0, 2) + "/" + date.substr(2, 2) +
-                           "/" + date.substr(6, 2);
+                           " - " + tournament.tournamentDateText(false);
   auto lead = [](const std::string& text, int width) {
     return platform::spaces(std::max(0, width - static_cast<int>(text.size())));
   };
-  pr.printLine(lead(name, 40) + s.printerBoldOn + s.printerWideOn + name +
-               s.printerWideOff + s.printerBoldOff);
-  pr.printLine(lead(city, 40) + s.printerWideOn + city + s.printerWideOff);
-  pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn + groupName +
-               s.printerWideOff);
+  pr.printLine(lead(name, 40) + screen_input::kPrinterBoldOn +
+               screen_input::kPrinterWideOn + name +
+               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  pr.printLine(lead(city, 40) + screen_input::kPrinterWideOn + city +
+               screen_input::kPrinterWideOff);
+  pr.printLine(lead(groupName, 35) + "Categ.: " + screen_input::kPrinterWideOn +
+               groupName + screen_input::kPrinterWideOff);
   pr.printLine("");
-  pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
-               s.printerWideOff + " del " + platform.clock.shortDateText() +
-               " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
+  pr.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
+               "TURNO n. " + numText(T) + screen_input::kPrinterWideOff +
+               " del " + platform.clock.shortDateText() + " ore " +
+               platform.clock.shortTimeText() + screen_input::kPrinterBoldOff);
   pr.printLine("");
-  pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
-               " SITUAZIONE  GIOCATORE " + s.printerWideOff + s.printerBoldOff);
+  pr.printLine(platform::spaces(16) + screen_input::kPrinterBoldOn +
+               screen_input::kPrinterWideOn + " SITUAZIONE  GIOCATORE " +
+               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
 }
 
 // The player's own line and the column titles, on paper or on the screen.
@@ -133,9 +135,9 @@ void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
   const std::string club = leftStr(padRight(me.club, 25), 24);
   if (paper) {
     pr.printLine(s.starRule80);
-    pr.printLine(lastTwo(p) + " " + s.printerBoldOn + surname + first + club +
-                 " T" + me.cardNumber + " ELO " + me.rating + " E.NUOVO " +
-                 newRating + s.printerBoldOff);
+    pr.printLine(lastTwo(p) + " " + screen_input::kPrinterBoldOn + surname +
+                 first + club + " T" + me.cardNumber + " ELO " + me.rating +
+                 " E.NUOVO " + newRating + screen_input::kPrinterBoldOff);
     pr.printLine(s.starRule80);
     pr.printLine(
         " N   COGNOME NOME                  CIRCOLO"

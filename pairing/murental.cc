@@ -34,7 +34,7 @@ int runMurental(platform::Platform& platform) {
 }
 
 Murental::Murental(platform::Platform& platform)
-    : screen_input::ProgramFrame(platform, screen_input::kMurentalStyle) {}
+    : program_frame::ProgramFrame(platform, screen_input::kMurentalStyle) {}
 
 int Murental::startFirstRoundProgram() {
   platform.console.cls();

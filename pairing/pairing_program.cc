@@ -33,7 +33,8 @@ constexpr int kBoardsPerPage = 20;
 
 PairingProgram::PairingProgram(platform::Platform& platform,
                                const PairingVariant& variant)
-    : screen_input::ProgramFrame(platform, *variant.style), variant_(variant) {}
+    : program_frame::ProgramFrame(platform, *variant.style),
+      variant_(variant) {}
 
 int PairingProgram::startPairingProgram() {
   platform.console.cls();

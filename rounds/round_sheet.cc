@@ -7,6 +7,7 @@
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "screen_input/field_form.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
@@ -45,8 +46,8 @@ void Calmiret::askVideoOrPrinterCompact() {
     putAt(22, 32, "STAMPA COMPATTA S/N", 14);
     screen.questionText.clear();
     screen.askYesNo();
-    printSizeCode = screen.yesAnswer == -1 ? screen.printerCondensedOn
-                                           : screen.printerCondensedOff;
+    printSizeCode = screen.yesAnswer == -1 ? screen_input::kPrinterCondensedOn
+                                           : screen_input::kPrinterCondensedOff;
   }
 }
 
@@ -276,10 +277,10 @@ void Calmiret::printPageHeader() {
   platform::Printer& printer = platform.printer;
   tournament.readTournamentRecord();
   tournament.formatTournamentDate();
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
   printer.printLine(bold_on);
   if (!cardsMode) {
     printer.printLine(spaces(std::max(0, tournament.headingNameOffset)) +
@@ -395,10 +396,10 @@ void Calmiret::printRoundSheetOnPrinter() {
   putAt(22, 15, " Posizionare il foglio e premere un tasto !! ");
   screen.waitKey();
   if (!cardsMode) blankResultMark = "____ ";
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
   if (!cardsMode) {
     printPageHeader();
     printer.printLine(bold_on +
@@ -479,10 +480,10 @@ void Calmiret::printScoreCards() {
 
 void Calmiret::printScoreCard(const CardLine& line) {
   platform::Printer& printer = platform.printer;
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
   const auto& c = line.column;
   printPageHeader();
   printer.printLine(bold_on + wide_on + spaces(12) + "DAMIERA  N." + c[1] +

@@ -187,12 +187,6 @@ Standings computeGroupStandings(const GroupRecords& g);
 // A player's number text: right-justified in 2 characters (100 in 3).
 std::string playerNumberText(int i);
 
-// Printer codes the printed forms carry.
-std::string boldOn();   // ESC "E"
-std::string boldOff();  // ESC "F"
-std::string wideOn();   // character 14
-std::string wideOff();  // character 20
-
 }  // namespace rounds
 
 #endif  // SORVENTI_ROUNDS_STANDINGS_H_

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/rating.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/tournament_files.h"
@@ -17,13 +18,16 @@ using platform::leftStr;
 using platform::repeatChar;
 using platform::spaces;
 
+using screen_input::kPrinterBoldOff;
+using screen_input::kPrinterBoldOn;
+using screen_input::kPrinterCondensedOff;
+using screen_input::kPrinterLineEnd;
+using screen_input::kPrinterWideOff;
+using screen_input::kPrinterWideOn;
+
 namespace {
 
-const std::string kCrLf = "\r\n";
-const std::string kEsc = "\x1b";
-const std::string kNormal = "\x12";
-
-std::string line(const std::string& text) { return text + kCrLf; }
+std::string line(const std::string& text) { return text + kPrinterLineEnd; }
 
 std::string lastDigit(int v) {
   return std::string(1, std::to_string(v).back());
@@ -34,10 +38,10 @@ std::string lastDigit(int v) {
 std::string tournamentHeadingBytes(const std::string& name,
                                    const std::string& city,
                                    const std::string& dateLine) {
-  std::string out = boldOn();
+  std::string out = kPrinterBoldOn;
   for (const std::string& text : {name, city, dateLine}) {
     const int gap = std::max(0, 40 - static_cast<int>(text.size()));
-    out += line(spaces(gap) + wideOn() + text + wideOff());
+    out += line(spaces(gap) + kPrinterWideOn + text + kPrinterWideOff);
   }
   return out;
 }
@@ -45,15 +49,17 @@ std::string tournamentHeadingBytes(const std::string& name,
 std::string standingsBytes(const GroupRecords& g, const Standings& st,
                            const std::array<std::string, 12>& names) {
   const bool last = g.currentRound == g.totalRounds;
-  std::string category = boldOn() + "CATEG.: " + wideOn() + g.name;
+  std::string category = kPrinterBoldOn + "CATEG.: " + kPrinterWideOn + g.name;
   if (last) category += cp437("  TURNO N°") + platform::numText(g.currentRound);
-  category += wideOff() + boldOff();
+  category += kPrinterWideOff + kPrinterBoldOff;
   std::string title =
-      last ? wideOn() + boldOn() + "CLASSIFICA FINALE  " + wideOff() + boldOff()
-           : boldOn() + "CLASSIFICA dopo il " + wideOn() + cp437("TURNO N° ") +
-                 lastDigit(g.t - 1) + wideOff() + boldOff();
+      last ? kPrinterWideOn + kPrinterBoldOn + "CLASSIFICA FINALE  " +
+                 kPrinterWideOff + kPrinterBoldOff
+           : kPrinterBoldOn + "CLASSIFICA dopo il " + kPrinterWideOn +
+                 cp437("TURNO N° ") + lastDigit(g.t - 1) + kPrinterWideOff +
+                 kPrinterBoldOff;
   std::string out;
-  out += line(kNormal + category);
+  out += line(kPrinterCondensedOff + category);
   out +=
       line(spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
            title);
@@ -63,11 +69,11 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
   for (int k = 1; k < static_cast<int>(st.rows.size()); ++k) {
     PlayerLineFields f =
         fillPlayerLineFields(g, k, LineEntry::kStandings, names, &st);
-    out += line(kNormal + f.numberText + f.card + " " + f.club + f.rating +
-                f.newRating + f.categoryName + f.surname + f.firstName +
-                intField(k, 2) + "| " + f.standingsKey);
+    out += line(kPrinterCondensedOff + f.numberText + f.card + " " + f.club +
+                f.rating + f.newRating + f.categoryName + f.surname +
+                f.firstName + intField(k, 2) + "| " + f.standingsKey);
   }
-  out += line(kNormal + repeatChar('*', 79));
+  out += line(kPrinterCondensedOff + repeatChar('*', 79));
   return out;
 }
 
@@ -76,9 +82,10 @@ namespace {
 std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
                         bool second) {
   std::string out;
-  out += line("CLASSIFICA " + intField(row, 2) + " IMMISS." + r.numberText +
-              " " + "COGNOME " + boldOn() + wideOn() + g.surname(r.player) +
-              boldOff() + wideOff() + g.firstName(r.player));
+  out +=
+      line("CLASSIFICA " + intField(row, 2) + " IMMISS." + r.numberText + " " +
+           "COGNOME " + kPrinterBoldOn + kPrinterWideOn + g.surname(r.player) +
+           kPrinterBoldOff + kPrinterWideOff + g.firstName(r.player));
   out += line(std::string("COD.G.            ABBINAMENTI                 ScDir "
                           "N.Vit  VitStG  PiuAlCl ") +
               (second ? "    " : ""));
@@ -103,9 +110,9 @@ std::string tieDetailsBytes(const GroupRecords& g, const Standings& st) {
 std::string roundRobinTieMessagesBytes(const Standings& st) {
   std::string out;
   for (const RoundRobinTieMessage& m : st.roundRobinMessages) {
-    out += boldOn();
+    out += kPrinterBoldOn;
     for (const std::string& l : m.lines) out += line(l);
-    out += line(repeatChar('=', 79)) + boldOff();
+    out += line(repeatChar('=', 79)) + kPrinterBoldOff;
   }
   return out;
 }

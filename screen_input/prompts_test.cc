@@ -5,6 +5,7 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "screen_input/screen_test_fixture.h"
 
@@ -256,8 +257,8 @@ TEST_F(PromptTest, CommonConstants) {
   EXPECT_NE(d.signKeys.find('\\'), std::string::npos);
   EXPECT_EQ(d.accentedKeys, "\x8a\x82\x8d\x97\x85\x95");
   EXPECT_EQ(d.controlKeys, std::string("\r\x1bMKPHGO\b"));
-  EXPECT_EQ(d.printerBoldOn, std::string("\x1b") + "E");
-  EXPECT_EQ(d.lineEnd, "\r\n");
+  EXPECT_EQ(screen_input::kPrinterBoldOn, std::string("\x1b") + "E");
+  EXPECT_EQ(screen_input::kPrinterLineEnd, "\r\n");
   EXPECT_EQ(d.rule50, std::string(50, '='));
   EXPECT_EQ(d.dateText, "01/01/96");
   EXPECT_EQ(d.timeText, "10:00");

@@ -27,15 +27,6 @@ Screen::Screen(platform::Platform& platform, const ProgramStyle& style)
 // Common constants
 
 void Screen::initCommonConstants() {
-  printerWideOn = "\x0e";
-  printerWideOff = "\x14";
-  printerCondensedOn = "\x0f";
-  printerCondensedOff = "\x12";
-  printerBoldOn = {'\x1b', 'E'};
-  printerBoldOff = {'\x1b', 'F'};
-  printerDoubleStrikeOn = {'\x1b', 'G'};
-  printerDoubleStrikeOff = {'\x1b', 'H'};
-  lineEnd = "\r\n";
   rule80 = repeatChar('=', 80);
   rule79 = repeatChar('=', 79);
   rule50 = rule79.substr(0, 50);

@@ -91,13 +91,9 @@ class Screen {
   std::string menuItemCount;  // highest item number as text, "8"
 
   // ---------------- common constants (initCommonConstants) ----------------
-  std::string printerWideOn, printerWideOff;                  // 14 / 20
-  std::string printerCondensedOn, printerCondensedOff;        // 15 / 18
-  std::string printerBoldOn, printerBoldOff;                  // Esc E / Esc F
-  std::string printerDoubleStrikeOn, printerDoubleStrikeOff;  // Esc G / H
-  std::string lineEnd;                                        // CR LF
-  std::string rule80;                                         // 80 "="
-  std::string rule79;                                         // 79 "="
+  // (The printer's codes stand in printer_codes.h.)
+  std::string rule80;      // 80 "="
+  std::string rule79;      // 79 "="
   std::string rule50;      // the first 50 of rule79
   std::string rule72;      // the first 72 of rule80
   std::string dashRule80;  // 80 "-"

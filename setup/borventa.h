@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "program_frame/program_frame.h"
 #include "screen_input/field_form.h"
-#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_rebuild.h"
 #include "tournament_files/tournament_files.h"
@@ -80,7 +80,7 @@ inline constexpr int kMaxPairedGroup = 100;
 
 // The program's parts (platform, screen, tournament; the group's files are
 // not used here) and the hand-over are the program frame's.
-class Borventa : public screen_input::ProgramFrame {
+class Borventa : public program_frame::ProgramFrame {
  public:
   explicit Borventa(platform::Platform& platform);
   ~Borventa();

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/record_text.h"
 
@@ -204,7 +205,7 @@ int EqualRatings::askDrawnPlayer(int p, int count) {
 
 void EqualRatings::printTieHeading() {
   platform::Printer& p = b_.platform.printer;
-  p.printLine(s_.printerBoldOn + s_.printerWideOn +
+  p.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
               "        GIOCATORI CON ELO PARI");
   p.printLine("           Numero -" + numText(tie_.above) +
               "- giocatori per Gruppo superiore !!!  " +
@@ -213,7 +214,7 @@ void EqualRatings::printTieHeading() {
               "- giocatori per Gruppo inferore..!!!  " +
               b_.categoryNames[border_.upperSlot + 1]);
   p.printLine("           Lista  giocatori  interessati  al  sorteggio :" +
-              s_.printerBoldOff + s_.printerWideOff);
+              screen_input::kPrinterBoldOff + screen_input::kPrinterWideOff);
   p.printLine(spaces(9) + std::string(59, '='));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/name_sort.h"
@@ -141,24 +142,23 @@ void showList(Borventa& b, int lineCount, const ListRecordSelector& select,
 
 // The heading of both printed lists, from the tournament record.
 void printListHeading(Borventa& b, bool alphabetical) {
-  screen_input::Screen& s = b.screen;
   platform::Printer& p = b.platform.printer;
   b.tournament.readTournamentRecord();
   b.printListTournamentLines(true);
-  p.printLine(
-      alphabetical
-          ? "  " + s.printerWideOn +
-                "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff
-          : "    " + s.printerWideOn +
-                "LISTA GIOCATORI INSERITI NEL TORNEO: " + s.printerWideOff);
+  p.printLine(alphabetical ? "  " + screen_input::kPrinterWideOn +
+                                 "LISTA GIOCATORI IN ORDINE ALFABETICO :" +
+                                 screen_input::kPrinterWideOff
+                           : "    " + screen_input::kPrinterWideOn +
+                                 "LISTA GIOCATORI INSERITI NEL TORNEO: " +
+                                 screen_input::kPrinterWideOff);
   p.printLine(std::string(79, '*'));
-  p.printLine(s.printerBoldOn +
+  p.printLine(screen_input::kPrinterBoldOn +
               (alphabetical
                    ? "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
                      "            CATEGORIA     ELO"
                    : "NU. TESS.  COGNOME       NOME        CIRCOLO"
                      "               CATEGORIA    ELO") +
-              s.printerBoldOff);
+              screen_input::kPrinterBoldOff);
   p.printLine(std::string(79, '='));
 }
 

@@ -63,6 +63,9 @@ class TournamentFiles {
   // `two_digit_year`, as the corrections program shows it, "dd/mm/yy"), and
   // for each 40 minus its length (the blanks in front of it in a heading).
   void formatTournamentDate(bool two_digit_year = false);
+  // The tournament's date of readTournamentRecord, stored DDMMYYYY, as
+  // "dd/mm/yyyy", or "dd/mm/yy" when `fourDigitYear` is false.
+  std::string tournamentDateText(bool fourDigitYear) const;
 
   // The group of menu choice k (1..11): categoryRecordNumber := k + 1,
   // groupNotOpen cleared, then readCategoryRecord(). False (groupNotOpen
