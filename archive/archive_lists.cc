@@ -72,23 +72,23 @@ constexpr std::string_view kLeftOut = "**** XXXX";
 // ------------------------------------------------------------
 
 void Dudozodi::fillOrderMenu() {
-  screen.menuTitle = "ARCHIVIO  NAZIONALE";
-  screen.menuSubtitle = " SCELTA DI ORDINAMENTO";
-  screen.clearMenuItems();
+  screen.menus.setTitle("ARCHIVIO  NAZIONALE");
+  screen.menus.setSubtitle(" SCELTA DI ORDINAMENTO");
+  screen.menus.clearMenuItems();
   for (int k = 1; k <= kOrderRefresh; ++k)
-    screen.menuItems[k] = std::string(kOrders[k].text);
-  screen.menuItems[0] = "FINE LAVORO.            ";
-  screen.menuItemCount = "7";
+    screen.menus.setItem(k, std::string(kOrders[k].text));
+  screen.menus.setItem(0, "FINE LAVORO.            ");
+  screen.menus.setItemCount("7");
 }
 
 void Dudozodi::fillPrintMenu() {
-  screen.menuTitle = "ARCHIVIO  NAZIONALE";
-  screen.menuSubtitle = "   STAMPE TESSERATI   ";
-  screen.clearMenuItems();
+  screen.menus.setTitle("ARCHIVIO  NAZIONALE");
+  screen.menus.setSubtitle("   STAMPE TESSERATI   ");
+  screen.menus.clearMenuItems();
   for (int k = 1; k <= 7; ++k)
-    screen.menuItems[k] = std::string(kPrintItems[k].text);
-  screen.menuItems[0] = "FINE LAVORO.            ";
-  screen.menuItemCount = "7";
+    screen.menus.setItem(k, std::string(kPrintItems[k].text));
+  screen.menus.setItem(0, "FINE LAVORO.            ");
+  screen.menus.setItemCount("7");
 }
 
 void Dudozodi::runOrdersMenu() {
@@ -97,14 +97,14 @@ void Dudozodi::runOrdersMenu() {
   orderVisits[kOrderByCategory] = 0;
   closeAllFiles();
   platform.console.color(14);
-  screen.askReorder();
-  reorderAnswer = screen.yesAnswer;
+  screen.prompts.askReorder();
+  reorderAnswer = screen.prompts.yesAnswer();
   while (true) {
     screen.clearLines7To22();
     fillOrderMenu();
-    screen.paintMenuAndChoose();
-    const int choice = platform::intOf(screen.resultText);
-    if (screen.escFlag == -1 || choice == 0) break;
+    screen.menus.paintMenuAndChoose();
+    const int choice = platform::intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || choice == 0) break;
     if (choice == kOrderRefresh) {
       updateNationalFromDb();
       return;
@@ -154,9 +154,7 @@ bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
                            std::string_view target) {
   screen.printAt(21, column, text, colour);
   platform.console.color(blink);
-  screen.messageRow = 22;
-  screen.messageWait = 0;
-  screen.showWaitEnd();
+  screen.prompts.showWaitEnd(22, false);
   // The copy is done in-process, from the working directory's own source;
   // a missing source leaves the target as it was, and the arbiter is told.
   const archive_files::CopyOutcome outcome =
@@ -212,16 +210,16 @@ void Dudozodi::runPrintMenu() {
       categoryCounted = true;
     }
     fillPrintMenu();
-    screen.paintMenuAndChoose();
-    printChoice = platform::intOf(screen.resultText);
-    if (screen.escFlag == -1 || printChoice == 0) break;
+    screen.menus.paintMenuAndChoose();
+    printChoice = platform::intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || printChoice == 0) break;
     if (printChoice < 1 || printChoice > 7) continue;
     categoryFilter = printChoice == 1 ? std::string(kAllMembers)
                                       : std::to_string(printChoice - 1);
     screen.clearLines7To22();
     platform.console.color(14);
-    screen.askVideoOrPrinter();
-    if (screen.printerFlag == -1) {
+    screen.prompts.askVideoOrPrinter();
+    if (screen.prompts.printerFlag() == -1) {
       printPlayerList();
     } else {
       showPlayerList();
@@ -316,7 +314,7 @@ void Dudozodi::showPlayerList() {
       screen.waitKeyWithClock();
       lineCounter = 2;
       con.cls();
-      if (screen.lastKey == "\x1b") {
+      if (screen.lastKey() == "\x1b") {
         stopped = true;
         break;
       }
@@ -328,7 +326,7 @@ void Dudozodi::showPlayerList() {
   }
   if (!stopped) {
     con.locate(std::min(lineCounter + 2, platform::kScreenRows), 1);
-    screen.readTypedLine(false);
+    screen.prompts.readTypedLine(false);
   }
   screen.showBanner();
 }

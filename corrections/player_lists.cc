@@ -64,14 +64,13 @@ void Fendolis::checkPlayerList() {
   printBlankGap();
   put(" *  TUTTI", 12, 9);
   screen.setColours(10, 8);
-  screen.askVideoOrPrinter();
+  screen.prompts.askVideoOrPrinter();
   screen.clearLines20To22();
   putAt(22, 25, " [S] = IN ORDINE ALFABETICO TUTTI ? ", 15, 9);
   putAt(21, 30, " [N] = CATEGORIA " + groupMenuNames[k], 10, 12);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) {
     listPlayersAlphabetically();
     return;
   }
@@ -79,7 +78,7 @@ void Fendolis::checkPlayerList() {
   put(groupMenuNames[k], 10);
   tournament.readTournamentRecord();
   screen.setColours(14);
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printCategoryList();
   } else {
     showCategoryList();
@@ -90,13 +89,13 @@ void Fendolis::listPlayersAlphabetically() {
   screen.clearLines7To22();
   tournament.readTournamentRecord();
   const std::vector<tf::NameSortEntry> sorted = sortEntriesByName();
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printAlphabeticalList(sorted);
     screen.showBanner();
     return;
   }
   showAlphabeticalList(sorted);
-  screen.readTypedLine(false);
+  screen.prompts.readTypedLine(false);
   screen.showBanner();
 }
 

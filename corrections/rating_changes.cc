@@ -52,8 +52,8 @@ void Fendolis::changePlayerRating() {
   for (;;) {
     clearWorkArea();
     askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):", -2);
-    const int c = intOf(screen.resultText);
-    if (screen.escFlag != 0 || c == 0) break;
+    const int c = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
     if (!splitRoundSlot(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
@@ -61,7 +61,7 @@ void Fendolis::changePlayerRating() {
                              " " + e.firstName + " Elo = ";
     putAt(21, 10, line + currentPlayer.summary.rating, 14);
     askChangeTarvenValue();
-    if (screen.yesAnswer != 0) inputPlayerRating(line);
+    if (screen.prompts.yesAnswer() != 0) inputPlayerRating(line);
   }
   screen.showBanner();
 }
@@ -71,8 +71,8 @@ void Fendolis::inputPlayerRating(const std::string& line) {
   screen_input::editFieldWith(
       screen, {2110, -4, 6, line, blanksForNuls(currentPlayer.summary.rating),
                "0,9999", 0});
-  const int value = intOf(screen.resultText);
-  if (value == 0 || screen.escFlag != 0) return;
+  const int value = intOf(screen.editor.resultText());
+  if (value == 0 || screen.editor.escFlag() != 0) return;
   writeSummaryRating(c, value);
 }
 
@@ -155,8 +155,8 @@ void Fendolis::printPlayersByPosition() {
 void Fendolis::changeTarvenValues() {
   putAt(21, 25, " DUDOZODI ELOTARVEN GIOCATORE ", 15, 9);
   screen.setColours(10, 8);
-  screen.askVideoOrPrinter();
-  if (screen.printerFlag != 0) printPlayersByPosition();
+  screen.prompts.askVideoOrPrinter();
+  if (screen.prompts.printerFlag() != 0) printPlayersByPosition();
   showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
   screen.showBanner();
 }
@@ -165,8 +165,8 @@ void Fendolis::askChangeRatings() {
   putAt(23, 2, platform::spaces(73));
   putAt(23, 20, "DESIDERI DUDOZODIRE L'ELO ?  S/N ", 15, 9);
   screen.setColours(10, 8);
-  screen.askConfirm();
-  if (screen.yesAnswer == 0) throw FullRestart{};
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() == 0) throw FullRestart{};
   inputPlayerTarvenValue();
 }
 
@@ -194,7 +194,7 @@ void Fendolis::inputPlayerTarvenValue() {
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     showPlayerRating(c, e);
     askChangeTarvenValue();
-    if (screen.yesAnswer != 0) inputNewRating(c, e);
+    if (screen.prompts.yesAnswer() != 0) inputNewRating(c, e);
     // The whole list again from its first player, with its own questions;
     // a 0 typed inside it ends this loop too.
     showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
@@ -262,8 +262,8 @@ void Fendolis::changePlayerPositions() {
     putAt(19, 1, platform::spaces(64));
     putAt(21, 25, " DUDOZODI POSIZIONE GIOCATORI ", 15, 9);
     screen.setColours(10, 8);
-    screen.askVideoOrPrinter();
-    if (screen.printerFlag != 0) printPlayersByPosition();
+    screen.prompts.askVideoOrPrinter();
+    if (screen.prompts.printerFlag() != 0) printPlayersByPosition();
   }
   showPlayersByPosition(kPositionsPage, PageEnd::kPositionPrompt);
 }
@@ -276,8 +276,8 @@ void Fendolis::choosePlayerPosition() {
   putAt(23, 21, "DUDOZODI POSIZIONE GIOCATORE ", 14, 9);
   screen.setColours(10, 8);
   askPlayerCode(2254, "", -3);
-  const int c = intOf(screen.resultText);
-  if (screen.escFlag != 0 || c == 0) {
+  const int c = intOf(screen.editor.resultText());
+  if (screen.editor.escFlag() != 0 || c == 0) {
     playerCode = 0;
     listCounter = 0;
     screen.showBanner();
@@ -303,8 +303,8 @@ void Fendolis::choosePlayerPosition() {
   screen.setColours(10, 8);
   putAt(23, 70, groupName, 14, 9);
   screen.setColours(10, 8);
-  screen.askConfirm();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() != 0) {
     inputPlayerPosition();
   } else {
     playerCode = 0;
@@ -319,8 +319,8 @@ void Fendolis::inputPlayerPosition() {
   screen.setColours(10, 8);
   for (;;) {
     screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
-    const int value = intOf(screen.resultText);
-    if (value == 0 || screen.escFlag != 0) return;
+    const int value = intOf(screen.editor.resultText());
+    if (value == 0 || screen.editor.escFlag() != 0) return;
     // Every other program finds the position's player through this number:
     // it must name an entered player that no other position of the group
     // names already, or two positions would share one player's ratings.
@@ -328,7 +328,7 @@ void Fendolis::inputPlayerPosition() {
     if (refusal.empty()) break;
     showError(refusal);
   }
-  const int value = intOf(screen.resultText);
+  const int value = intOf(screen.editor.resultText());
   if (!loadPlayer(c)) return;
   const std::string record = group.playerFile->read(c);
   std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);

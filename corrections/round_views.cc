@@ -107,9 +107,9 @@ void Fendolis::showCategoryOpenings() {
   screen.clearLines20To22();
   putAt(21, 25, "APERTURE CATEGORIA  ", 15);
   put(groupMenuNames[k], 10);
-  screen.askVideoOrPrinter();
+  screen.prompts.askVideoOrPrinter();
   showClockClearQuestion();
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printTurnOpenings();
     return;
   }
@@ -232,21 +232,18 @@ void Fendolis::changeTurnToView() {
 void Fendolis::updateOpenings() {
   putAt(22, 27, " DESIDERI CAMBIARE IL TURNO ?", 15, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) changeTurnToView();
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) changeTurnToView();
   putAt(22, 27, " DESIDERI CAMBIARE L'APERTURA ?", 14, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer == 0) return;
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() == 0) return;
   inputNewOpening();
   screen.clearLines7To22();
   putAt(22, 27, " DESIDERI RICAMBIARE IL TURNO ?", 12, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) {
     changeTurnToView();
     return;
   }

@@ -53,10 +53,8 @@ void Murental::runMixedFirstRound() {
   if (!shortFile_.empty()) {
     // The round program redraws its screen at once: the arbiter must have
     // read which file is short before it does.
-    screen.messageText = tournament_files::shortGroupFileMessage(shortFile_);
-    screen.messageRow = 24;
-    screen.messageWait = -1;
-    screen.showCentredMessage();
+    screen.prompts.showCentredMessage(
+        tournament_files::shortGroupFileMessage(shortFile_), 24, true);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "screen_input/common_text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_file_check.h"
@@ -102,10 +103,7 @@ void PairingProgram::loadGroup() {
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
-  screen.messageText = std::string(message);
-  screen.messageRow = 24;
-  screen.messageWait = -1;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(std::string(message), 24, true);
   tournament.closeAll();
   group.closeCategoryFiles();
   return tournament_files::pairing_status::kNothingPaired;
@@ -173,8 +171,8 @@ int PairingProgram::runPairing() {
   allocateColours(pairingGroup_);
   writeNewRound(out);
   showRoundPairings();
-  screen.askYesNo();
-  return closeRound(screen.yesAnswer != 0);
+  screen.prompts.askYesNo();
+  return closeRound(screen.prompts.yesAnswer() != 0);
 }
 
 int PairingProgram::closeRound(bool yes) {
@@ -237,10 +235,10 @@ void PairingProgram::showRoundHeader() {
   put("   Ris.", 10, screen_input::kKeep);
   platform.console.locate(2, 1);
   if (variant_.separatorFg >= 0) {
-    put(screen.rule79, variant_.separatorFg, variant_.separatorBg);
+    put(screen_input::kRule79, variant_.separatorFg, variant_.separatorBg);
     screen.setColours(10, 8);
   } else {
-    platform.console.print(screen.rule79);
+    platform.console.print(screen_input::kRule79);
   }
   lineCounter_ = 1;
 }
@@ -251,7 +249,7 @@ void PairingProgram::showRoundPairings() {
     if (lineCounter_ > kBoardsPerPage) {
       do {
         screen.waitKey();
-      } while (screen.lastKey != "\r");
+      } while (screen.lastKey() != "\r");
       showRoundHeader();
     }
     platform.console.locate(lineCounter_ + 2, 1);

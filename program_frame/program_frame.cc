@@ -48,8 +48,7 @@ void ProgramFrame::putAt(int row, int col, std::string_view text, int fg,
 }
 
 void ProgramFrame::showError(std::string_view utf8_text) {
-  screen.errorText = platform::cp437(utf8_text);
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(platform::cp437(utf8_text));
 }
 
 void ProgramFrame::handOver(std::string_view program) {

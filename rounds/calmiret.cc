@@ -250,7 +250,7 @@ bool Calmiret::copyRoundRobinSchedule() {
           cp437(" DOPPI TURNI SUBITO = S / SE DOPO = D * 0 PER USCIRE  "), 15,
           9);
     screen.setColours(10, 8);
-    std::string answer = screen.readTypedLine();
+    std::string answer = screen.prompts.readTypedLine();
     if (answer == "0") return false;
     letter = (answer == "D" || answer == "d") ? "D" : "S";
   }
@@ -323,7 +323,7 @@ void Calmiret::mainMenuLoop() {
     printSizeCode.clear();
     cardsMode = false;
     blankResultMark = "____ ";
-    screen.printerFlag = 0;
+    screen.prompts.setPrinterFlag(0);
     screen.setColours(7, 0);
     screen.showBanner();
     showMenuHeader();
@@ -463,8 +463,8 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   screen.setColours(7, 0);
 
   screen_input::readNumberedChoice(screen, 2030, highest, -digitsOf(highest));
-  if (screen.escFlag == -1) return -1;
-  return intOf(screen.resultText);
+  if (screen.editor.escFlag() == -1) return -1;
+  return intOf(screen.editor.resultText());
 }
 
 void Calmiret::loadCorrectionsProgram() { handOver("fendolis"); }

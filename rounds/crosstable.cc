@@ -194,14 +194,15 @@ namespace {
 bool compactSetting(const Calmiret& c) {
   return c.printSizeCode == kPrinterCondensedOn;
 }
-bool printerChoice(const Calmiret& c) { return c.screen.printerFlag == -1; }
+bool printerChoice(const Calmiret& c) {
+  return c.screen.prompts.printerFlag() == -1;
+}
 
 void printArbitersBlock(Calmiret& c) {
   c.screen.clearLines20To22();
   c.putAt(22, 30, " GLI ARBITRI ?  S/N", 14);
-  c.screen.questionText = "*";
-  c.screen.askYesNo();
-  if (c.screen.yesAnswer != -1) return;
+  c.screen.prompts.askYesNo("*");
+  if (c.screen.prompts.yesAnswer() != -1) return;
   c.readArbiters();
   Officials o{c.place, c.competitionNumber, c.director, c.arbiters};
   const char digit = c.currentRoundDigit.empty() ? ' ' : c.currentRoundDigit[0];
@@ -335,7 +336,7 @@ void printTablesMenu(Calmiret& c) {
   std::string key;
   for (;;) {
     c.screen.waitKey();
-    key = c.screen.lastKey;
+    key = c.screen.lastKey();
     if (key.size() == 1 && keys.find(key[0]) != std::string::npos) break;
   }
   c.putAt(22, 2, spaces(78));

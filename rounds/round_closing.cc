@@ -62,9 +62,8 @@ bool Calmiret::roundReadyToClose() {
     putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
     put(" ELABORARE di nuovo ? ", 15);
     screen.setColours(7, 0);
-    screen.questionText.clear();
-    screen.askYesNo();
-    if (screen.yesAnswer != -1) postingFlag = false;
+    screen.prompts.askYesNo();
+    if (screen.prompts.yesAnswer() != -1) postingFlag = false;
   }
   // Every board must hold a result: the counter alone can be wrong after a
   // board was changed by hand.
@@ -171,8 +170,8 @@ void Calmiret::nextItalianRound() {
     group.setBlackOpponent(b);
   }
   showRoundList();
-  screen.askConfirm();
-  if (screen.yesAnswer == -1) {
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() == -1) {
     writeCurrentRound(t);
   } else {
     tf::RoundHeaderRecord header =

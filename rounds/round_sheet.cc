@@ -6,6 +6,7 @@
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
+#include "screen_input/common_text.h"
 #include "screen_input/field_form.h"
 #include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
@@ -37,17 +38,17 @@ void Calmiret::askVideoOrPrinterCompact() {
   std::string key;
   for (;;) {
     screen.waitKey();
-    key = screen.lastKey;
+    key = screen.lastKey();
     if (key == "V" || key == "v" || key == "S" || key == "s") break;
   }
-  screen.printerFlag = (key == "S" || key == "s") ? -1 : 0;
-  if (screen.printerFlag == -1) {
+  screen.prompts.setPrinterFlag((key == "S" || key == "s") ? -1 : 0);
+  if (screen.prompts.printerFlag() == -1) {
     screen.clearLines20To22();
     putAt(22, 32, "STAMPA COMPATTA S/N", 14);
-    screen.questionText.clear();
-    screen.askYesNo();
-    printSizeCode = screen.yesAnswer == -1 ? screen_input::kPrinterCondensedOn
-                                           : screen_input::kPrinterCondensedOff;
+    screen.prompts.askYesNo();
+    printSizeCode = screen.prompts.yesAnswer() == -1
+                        ? screen_input::kPrinterCondensedOn
+                        : screen_input::kPrinterCondensedOff;
   }
 }
 
@@ -76,7 +77,7 @@ void Calmiret::printRoundSheet() {
       }
     }
   }
-  if (screen.printerFlag == -1) {
+  if (screen.prompts.printerFlag() == -1) {
     printRoundSheetOnPrinter();
   } else {
     showRoundList();
@@ -173,7 +174,7 @@ void Calmiret::showRoundListHeading() {
   put("    P.", 11);
   put("  GIOCATORE CON IL NERO", 12);
   put("   Ris.", 10);
-  putAt(2, 1, screen.rule79, 14, 12);
+  putAt(2, 1, screen_input::kRule79, 14, 12);
 }
 
 void Calmiret::showRoundList() {
@@ -184,7 +185,7 @@ void Calmiret::showRoundList() {
     if (shown == 20) {
       do {
         screen.waitKey();
-      } while (screen.lastKey != "\r");
+      } while (screen.lastKey() != "\r");
       showRoundListHeading();
       row = 3;
       shown = 0;
@@ -288,7 +289,7 @@ void Calmiret::printPageHeader() {
     printer.printLine(spaces(std::max(0, tournament.headingCityOffset)) +
                       wide_on + tournament.headingCity + wide_off);
   } else {
-    printer.printLine(screen.starRule80);
+    printer.printLine(screen_input::kStarRule80);
     printer.printLine(spaces(13) + tournament.headingName + " " +
                       tournament.headingCity);
   }
@@ -298,7 +299,7 @@ void Calmiret::printPageHeader() {
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
                     wide_off + bold_off);
-  printer.printLine(screen.rule79);
+  printer.printLine(screen_input::kRule79);
 }
 
 CardLine Calmiret::formatBoardLineCompact(int board) {
@@ -405,7 +406,7 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(bold_on +
                       "DAMI.PU.  PO.   COGNOME NOME      RIS.   RIS.   "
                       "PU.PO.  COGNOME NOME ");
-    printer.printLine(screen.rule79);
+    printer.printLine(screen_input::kRule79);
     printer.printLine(bold_off);
   }
   for (int k = 1; k <= B; ++k) {
@@ -414,7 +415,7 @@ void Calmiret::printRoundSheetOnPrinter() {
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
                 " ---> ( 1° TURNO )"));
-      printer.printLine(screen.rule79);
+      printer.printLine(screen_input::kRule79);
       for (int id = 1; id <= n; ++id) {
         if (!readEntryOfPlayer(id)) continue;
         const tf::PlayerEntry& e = tournament.entry;
@@ -455,9 +456,8 @@ void Calmiret::printScoreCards() {
   tournament.readTournamentRecord();
   putAt(22, 20, "[S] TUTTI I CARTELLINI", 10);
   put("[N] UNO A SCELTA", 15);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer == -1) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() == -1) {
     printRoundSheetOnPrinter();
     return;
   }
@@ -468,8 +468,8 @@ void Calmiret::printScoreCards() {
     screen.setColours(7, 0);
     screen_input::editFieldWith(screen, {1048, B >= 100 ? -3 : -2, 6, "", "",
                                          "0," + std::to_string(B), 0});
-    const int board = intOf(screen.resultText);
-    if (screen.escFlag == -1 || board <= 0 || board > B) return;
+    const int board = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > B) return;
     if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;

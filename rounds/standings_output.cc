@@ -265,9 +265,8 @@ void showStandings(Calmiret& c, const GroupRecords& g, const Standings& st,
   c.putAt(23, 6, spaces(71));
   c.putAt(22, 20, " VUOI VISIONARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
-  c.screen.questionText.clear();
-  c.screen.askYesNo();
-  if (c.screen.yesAnswer != -1) return;
+  c.screen.prompts.askYesNo();
+  if (c.screen.prompts.yesAnswer() != -1) return;
   if (roundRobin) {
     showRoundRobinTieMessages(c, st, messagesShown);
     return;
@@ -292,9 +291,8 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
   c.screen.clearLines20To22();
   c.putAt(22, 20, " VUOI STAMPARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
-  c.screen.questionText.clear();
-  c.screen.askYesNo();
-  const bool yes = c.screen.yesAnswer == -1;
+  c.screen.prompts.askYesNo();
+  const bool yes = c.screen.prompts.yesAnswer() == -1;
   if (!roundRobin) c.screen.showBanner();
   if (!yes) return;
   print(c,
@@ -313,7 +311,7 @@ void printTournamentHeading(Calmiret& c) {
 
 void computeStandings(Calmiret& c) {
   const GroupRecords g = loadChosenGroup(c);
-  const bool printer = c.screen.printerFlag == -1;
+  const bool printer = c.screen.prompts.printerFlag() == -1;
   Standings st;
   bool messagesShown = false;
   if (g.system == 'I') {

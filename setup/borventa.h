@@ -146,7 +146,7 @@ class Borventa : public program_frame::ProgramFrame {
   // Runs main menu item `item` (1-9); item 4 hands over to the rounds.
   void runMainMenuItem(int item);
   void initCategoryTables();
-  // The start prompt; result in TournamentCode, or screen.escFlag set.
+  // The start prompt; result in TournamentCode, or screen.editor.escFlag() set.
   void askTournamentExtension();
   // Opens "NOMI" and "DATI" + TournamentCode, writing their contents when
   // new; sets tournamentOpen. Nothing is opened for a code that is not valid.
@@ -158,7 +158,7 @@ class Borventa : public program_frame::ProgramFrame {
   void fillCategoryProcessingMenu();
   void fillEloGroupMenu();
   // The program's menu layout: the frame, the titles, the items, the choice.
-  // The number is left in menuChoice; screen.escFlag is -1 after Esc.
+  // The number is left in menuChoice; screen.editor.escFlag() is -1 after Esc.
   void paintMenuAndChoose();
   void closeTournament();
   void openNewTournament();
@@ -168,7 +168,8 @@ class Borventa : public program_frame::ProgramFrame {
   bool confirmExistingTournament();
   [[noreturn]] void loadRoundProgram();
   void createSurnameFile();
-  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in screen.yesAnswer.
+  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in
+  // screen.prompts.yesAnswer().
   void askAutomaticDraw();
   void showClock();
   void clearLowerArea();
@@ -301,7 +302,9 @@ class Borventa : public program_frame::ProgramFrame {
   void putPlayerFormFields(std::string& record) const;
   std::string formDefault(int k, bool prefilled);
   void walkForm(bool prefilled);
-  void askOverwrite(const std::string& message);
+  // The message on the error line; the key that answered it (S or s lets
+  // the record be written over).
+  std::string askOverwrite(const std::string& message);
   void searchByCard();
   void searchBySurname();
   void takeArchiveFields(const std::string& record);

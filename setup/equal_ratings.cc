@@ -64,7 +64,7 @@ void EqualRatings::askEqualEloList() {
   do {
     s_.printAt(22, 20, " VUOI STAMPARE GIOCATORI CON ELO UGUALE ?:", 14, 9);
     s_.setColours(10, 8);
-    tieListAnswer = s_.readTypedLine(true);
+    tieListAnswer = s_.prompts.readTypedLine(true);
   } while (tieListAnswer != "S" && tieListAnswer != "s" &&
            tieListAnswer != "N" && tieListAnswer != "n");
   resolveEqualEloBorders();
@@ -159,9 +159,8 @@ bool EqualRatings::drawEqualEloManually() {
   s_.printAt(7, 17, "     Lista giocatori ora sorteggiati :", 14);
   s_.printAt(8, 17, std::string(42, '='), 10);
   showTiedPlayers(false);
-  s_.questionText = "Confermi ";
-  s_.askYesNo();
-  return s_.yesAnswer != 0;
+  s_.prompts.askYesNo("Confermi ");
+  return s_.prompts.yesAnswer() != 0;
 }
 
 void EqualRatings::showTieHeading() {
@@ -190,7 +189,7 @@ int EqualRatings::askDrawnPlayer(int p, int count) {
                15, 9);
     b_.put(numText(p), 13);
     b_.put(" *", 10, 4);
-    const std::string typed = platform::trim(s_.readTypedLine(true));
+    const std::string typed = platform::trim(s_.prompts.readTypedLine(true));
     s_.setColours(10, 8);
     // Only a whole number is taken, as the old number input did.
     const bool numeric = !typed.empty() && typed.size() <= 4 &&

@@ -24,8 +24,7 @@ using tournament_files::putField;
 
 bool Borventa::checkGroupInputs() {
   auto refuse = [&](std::string_view message) {
-    screen.errorText = message;
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(message);
     return false;
   };
   if (!tournamentOpen || !tournament.entryFile || !tournament.dataFile)
@@ -113,18 +112,14 @@ bool Borventa::askDefaultNo(std::string_view question, std::string_view note,
                             std::string_view prompt) {
   screen.clearLines20To22();
   screen.setColours(14);
-  screen.messageRow = 20;
-  screen.messageWait = 0;
-  screen.messageText = question;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(question, 20);
   screen.setColours(15);
-  screen.messageRow = 21;
-  screen.messageText = note;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(note, 21);
   screen.setColours(10, 8);
   screen_input::editFieldWith(screen, {2230, 1, 2, prompt, "N", "", 0});
-  const bool yes = screen.escFlag != -1 &&
-                   (screen.resultText == "S" || screen.resultText == "s");
+  const bool yes =
+      screen.editor.escFlag() != -1 &&
+      (screen.editor.resultText() == "S" || screen.editor.resultText() == "s");
   screen.clearLines20To22();
   return yes;
 }
@@ -316,8 +311,8 @@ std::string Borventa::askSystemLetter() {
   screen.setColours(15);
   while (true) {
     screen.waitKey();
-    if (screen.lastKey.size() != 1) continue;
-    std::string key = platform::upper(screen.lastKey);
+    if (screen.lastKey().size() != 1) continue;
+    std::string key = platform::upper(screen.lastKey());
     if (key == "I" || key == "S" || key == "M") return key;
   }
 }
@@ -333,13 +328,10 @@ void Borventa::askRoundsAndSystem() {
     std::string category = tournament.dataFile->read(groupSlot + 1);
     const std::string roundsText = askGroupRounds();
     const int rounds = platform::intOf(roundsText);
-    screen.errorText = " ";
-
     const bool doubleRound = n < 5 && askDoubleRound();
     if (!doubleRound && rounds > n) {
-      screen.errorText =
-          "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(
+          "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!");
       continue;
     }
 
@@ -349,8 +341,7 @@ void Borventa::askRoundsAndSystem() {
     const std::string error =
         roundsAndSystemError(n, rounds, system[0], doubleRound);
     if (!error.empty()) {
-      screen.errorText = error;
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(error);
       continue;
     }
 
@@ -377,7 +368,7 @@ std::string Borventa::askGroupRounds() {
       {1246, -1, 5, "",
        eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice), "3,9",
        0});
-  return platform::leftStr(screen.resultText, 1);
+  return platform::leftStr(screen.editor.resultText(), 1);
 }
 
 bool Borventa::askDoubleRound() {
@@ -385,7 +376,7 @@ bool Borventa::askDoubleRound() {
   screen.setColours(14, 12);
   platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
   screen.setColours(10, 8);
-  const std::string answer = screen.readTypedLine(true);
+  const std::string answer = screen.prompts.readTypedLine(true);
   return answer == "D" || answer == "d";
 }
 

@@ -37,10 +37,9 @@ std::string typeItem(Borventa& b, int row, int col) {
     s.console().locate(row, col);
     s.console().print(platform::spaces(std::max(0, 80 - col)));
     s.console().locate(row, col);
-    std::string item = s.readTypedLine();
+    std::string item = s.prompts.readTypedLine();
     if (item.find(',') == std::string::npos) return item;
-    s.errorText = cp437("* La virgola non è ammessa !!! *");
-    s.showErrorLine();
+    s.prompts.showErrorLine(cp437("* La virgola non è ammessa !!! *"));
   }
 }
 
@@ -100,7 +99,7 @@ int chooseItem(Borventa& b) {
     const int col = s.console().cursorCol();
     s.console().print(platform::spaces(std::max(0, 80 - col)));
     s.console().locate(22, col);
-    const std::string typed = platform::trim(s.readTypedLine());
+    const std::string typed = platform::trim(s.prompts.readTypedLine());
     if (typed.find_first_not_of("0123456789") != std::string::npos) continue;
     const int choice = typed.empty() ? 0 : platform::intOf(typed);
     if (choice >= 0 && choice <= 6) return choice;
@@ -176,9 +175,8 @@ void editArbiters(Borventa& b) {
   s.console().color(12, 15);
   s.console().print(" [N] ");
   s.setColours(10, 8);
-  s.questionText.clear();
-  s.askYesNo();
-  if (s.yesAnswer != 0) {
+  s.prompts.askYesNo();
+  if (s.prompts.yesAnswer() != 0) {
     enterAllArbiters(b);
   } else {
     correctArbiters(b);
@@ -189,9 +187,8 @@ bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
                      std::string_view cardText, std::string_view ratingText) {
   const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
-    b.screen.errorText =
-        "numero di tessera >" + std::string(cardText) + "<non trovato!";
-    b.screen.showErrorLine();
+    b.screen.prompts.showErrorLine("numero di tessera >" +
+                                   std::string(cardText) + "<non trovato!");
     return false;
   }
   image.setRecord(r, archive_files::withRating(image.record(r), ratingText));
