@@ -148,12 +148,7 @@ void Calmiret::postRoundResults() {
 
 void Calmiret::recomputeTotals(bool markElaborated) {
   const int last = std::min(std::max(t, 0), tf::kMaxRounds);
-  for (int k = 1; k <= n; ++k) {
-    std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(k);
-    if (!player) continue;
-    player->summary = tf::recountedSummary(*player, last);
-    group.writePlayer(k, *player);
-  }
+  for (int k = 1; k <= n; ++k) group.recountSummary(k, last);
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
             group.readHeader(headerRecord)) {
