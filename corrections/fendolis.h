@@ -206,10 +206,23 @@ class Fendolis : public screen_input::ProgramFrame {
   void changePlayerPositions();
   void choosePlayerPosition();
   void inputPlayerPosition();
-  // Why `value` may not become position c's "NOMI" number ("" when it may):
-  // outside 1 to the entry file's count, a free record, or named by another
-  // position of the group.
-  std::string positionRefusal(int c, int value);
+  // What typing "NOMI" entry `value` at position c does: refused (the words
+  // why: outside 1 to the entry file's count, a free record, a position of
+  // another group), an exchange with the position of this group that holds
+  // the entry, or a plain change (neither).
+  struct PositionChange {
+    std::string refusal;
+    int exchangeWith = 0;
+  };
+  PositionChange positionChange(int c, int value);
+  // Position c takes entry `value` with that entry's rating at entry; with
+  // `other`, position other takes c's entry the same way, both records
+  // written or neither. Says so on the message line.
+  void writePositionChange(int c, int value, int other);
+  // The rating of "NOMI" entry `entry`, its 4 characters as stored.
+  std::string entryRating(int entry);
+  // `text` on the message line until a key.
+  void showPositionNotice(const std::string& text);
 
   // ---- Row-by-row correction.
   void editPlayerRows();
