@@ -249,6 +249,13 @@ class Fendolis : public screen_input::ProgramFrame {
   // of the group on more than one board, or on none (the resting players
   // of a mixed group's first round, with their rest slots, apart).
   std::string pairingRefusal();
+  // True when player `id` rests in round T on no board, as the first round
+  // of a mixed group leaves its resting players: a board without a game
+  // ("=") among `boards` (round T's records) and his slot naming the bye
+  // id. Such a player counts as placed, and may withdraw.
+  bool restsOffTheBoards(int id, const std::vector<std::string>& boards);
+  // Round T's board records as stored, board 1 first.
+  std::vector<std::string> roundBoards();
   // The round's boards as the walk has them (record bytes, board 1 first).
   std::vector<std::string> pairingBoards;
   int sheetRow = 7;

@@ -214,15 +214,18 @@ void Fendolis::withdrawPlayer() {
     screen.askConfirm();
     if (screen.yesAnswer == 0) continue;
     group.t = T;
-    // A player with no board in the round has no result to judge him by.
+    // A player with no board in the round has no result to judge him by,
+    // unless he rests there as a mixed group's first round rests him.
     const tf::BoardSearch found = group.findPlayerBoard(c);
-    if (found.board == 0) {
+    const bool resting =
+        found.board == 0 && restsOffTheBoards(c, roundBoards());
+    if (found.board == 0 && !resting) {
       showError("* GIOCATORE " + std::to_string(c) +
                 " SENZA DAMIERA NEL TURNO " + std::to_string(T) +
                 " - CONTROLLARE!! *");
       return;
     }
-    if (found.result == '-') {
+    if (!resting && found.result == '-') {
       putAt(20, 18, platform::spaces(78));
       putAt(20, 5, " Immettere risultato del giocatore " + numText(c), 15, 12);
       screen.waitKey();
