@@ -58,7 +58,11 @@ void Fendolis::manualPairing() {
       group.writeRoundRecord(record, board);
     }
   }
+  // The summaries the closings counted must keep agreeing with the slots
+  // the new boards change: after the last round no closing follows.
+  const std::vector<std::string> before = group.playerRecords();
   postBoardResults();
+  group.recountCorrectedSummaries(before);
 }
 
 std::string Fendolis::pairingRefusal() {

@@ -50,10 +50,38 @@ TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
   // The "=" board is not posted: players 6 and 8 keep the set-up's slots.
   EXPECT_EQ(slot(6), "  5N-");
   EXPECT_EQ(slot(8), "  7N-");
-  // The summaries are left as they were.
-  EXPECT_EQ(playerRecord(4).substr(48, 9), "011001540");
+  // The summaries of the players whose slots changed are counted again over
+  // the round they count, as the closing counts them: player 4 now white,
+  // player 7 black with his win; player 1's stays.
+  EXPECT_EQ(playerRecord(4).substr(48, 9), "111001540");
+  EXPECT_EQ(playerRecord(7).substr(48, 9), "011021570");
+  EXPECT_EQ(playerRecord(1).substr(48, 9), "101001510");
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
       << w.screen();
+}
+
+TEST_F(ManualPairingTest, AResultChangedInAClosedRoundCountsInTheSummaries) {
+  // Round 1 closed: its results posted and counted (1 beat 2).
+  tenPlayers({"  1  21", "  3  4X", "  5  61", "  7  82", "  9 10X"});
+  w.writeRecord("TMAESSCA.T1", 9, 1, "100  5E\r\n");
+  const char* const posted[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2",
+                                "  5N0", "  8B0", "  7N2", " 10B1", "  9N1"};
+  for (int k = 1; k <= 10; ++k) {
+    std::string r = playerRecord(k);
+    r.replace(3, 5, posted[k - 1]);
+    r.replace(48 + 3, 2, std::string("0") + posted[k - 1][4]);
+    w.writeRecord("TMAES.T1", 64, k, r);
+  }
+  std::string expected = w.fileBytes("TMAES.T1");
+  expected.replace(3, 5, "  2B0");
+  expected.replace(48 + 3, 2, "00");
+  expected.replace(64 + 3, 5, "  1N2");
+  expected.replace(64 + 48 + 3, 2, "02");
+  // Board 1 becomes a win for black.
+  w.typeKeys(walk("S\r\r2\rSNNNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(2), "  1  22\r\n");
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
 }
 
 TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
@@ -82,7 +110,8 @@ TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
   EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
   EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
   // Walked again, board 4's white becomes 2: the round is taken, and the
-  // four players whose boards changed hold their new opponents.
+  // four players whose boards changed hold their new opponents; players 2
+  // and 7, whose colours changed, have their summaries counted again.
   w.typeKeys(first + " 1\rNNNS2\r\r-\rSN\r");
   EXPECT_FALSE(runUntilKeysEnd());
   std::string expectedRounds = rounds;
@@ -94,6 +123,8 @@ TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
        {std::pair{1, "  7B-"}, {7, "  1N-"}, {2, "  8B-"}, {8, "  2N-"}}) {
     expectedPlayers.replace(static_cast<size_t>(k - 1) * 64 + 3, 5, slotText);
   }
+  expectedPlayers.replace(1 * 64 + 48, 3, "111");
+  expectedPlayers.replace(6 * 64 + 48, 3, "011");
   EXPECT_EQ(w.fileBytes("TMAES.T1"), expectedPlayers);
 }
 
@@ -143,6 +174,9 @@ TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
   std::string expected = w.fileBytes("TMAES.T1");
   expected.replace(3, 5, "  2B1");
   expected.replace(64 + 3, 5, "  1N1");
+  // Their summaries count the draw, as the closing will.
+  expected.replace(48 + 3, 2, "01");
+  expected.replace(64 + 48 + 3, 2, "01");
   w.typeKeys(walk("S\r\rX\rSNNNN\r"));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(roundRecord(2), "  1  2X\r\n");

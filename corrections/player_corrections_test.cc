@@ -83,6 +83,18 @@ TEST_F(PlayerRowsTest, RetypedRowsSaved) {
     EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
         << w.screen();
   }
+  // The saved row screen says how long the values last.
+  SetUp();
+  w.typeKeys(toRows() + "4\r07\r6\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(20).find("* REGISTRATO - RIGHE 1-4 RICALCOLATE DAI TURNI ALLA "
+                         "PROSSIMA ELABORAZIONE *"),
+            std::string::npos)
+      << w.screen();
+  // Shown once: the next screen does without it.
+  w.typeKeys(toRows() + "4\r07\r6\r9\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(20).find("REGISTRATO"), std::string::npos);
 }
 
 TEST_F(PlayerRowsTest, SevenAsksForAnotherPlayer) {
