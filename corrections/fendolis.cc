@@ -484,6 +484,13 @@ void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
 }
 
+void Fendolis::showNotice(const std::string& text) {
+  screen.messageText = text;
+  screen.messageRow = 24;
+  screen.messageWait = -1;
+  screen.showCentredMessage();
+}
+
 void Fendolis::writePlayerSummary(int c, const std::string& summary) {
   group.writeSummary(c, summary);
 }

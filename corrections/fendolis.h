@@ -139,8 +139,11 @@ class Fendolis : public screen_input::ProgramFrame {
   void readOpeningRecord();
   void changeTournamentTurns();
   void changeTurnToView();
+  // The highest round whose slots name an opponent (0 when none).
+  int lastMadeRound();
   void updateOpenings();
-  void inputNewOpening();
+  // False when nothing was written (0, nothing typed, no header).
+  bool inputNewOpening();
   // The header field 1 of round r as stored (3 characters).
   std::string openingField(int r);
 
@@ -221,8 +224,6 @@ class Fendolis : public screen_input::ProgramFrame {
   void writePositionChange(int c, int value, int other);
   // The rating of "NOMI" entry `entry`, its 4 characters as stored.
   std::string entryRating(int entry);
-  // `text` on the message line until a key.
-  void showPositionNotice(const std::string& text);
 
   // ---- Row-by-row correction.
   void editPlayerRows();
@@ -267,6 +268,8 @@ class Fendolis : public screen_input::ProgramFrame {
   int sheetWhiteId = 0, sheetBlackId = 0;
 
   // ---- Small helpers.
+  // `text` (code page 437) on the message line until a key.
+  void showNotice(const std::string& text);
   // The "NOMI" entry of the player record just read (blank fields when its
   // number is outside 1..200).
   tournament_files::PlayerEntry entryOfCurrentPlayer();

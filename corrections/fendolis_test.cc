@@ -92,6 +92,9 @@ TEST_F(FendolisTest, GroupMenuScreen) {
             std::string::npos)
       << s;
   EXPECT_EQ(row(5).substr(70, 9), " SVIZZERO");
+  // The whole row: the program's label and the menu's header, nothing cut.
+  EXPECT_EQ(row(5), platform::cp437("║  PROGR. FENDOLIS.EXE             TUR.N° "
+                                    "1 DI 5  CATEG.  MAESTRI      SVIZZERO║"));
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ");
   EXPECT_EQ(row(16).substr(44, 25), "10 - LETTURA NOMI ARBITRI");
   EXPECT_EQ(row(18).substr(33, 29), " 0 - TORNA AL MENU CATEGORIE ");

@@ -405,9 +405,9 @@ void Fendolis::writePositionChange(int c, int value, int other) {
   take(*position, value);
   if (other == 0) {
     group.writePlayer(c, *position);
-    showPositionNotice("POSIZIONE " + std::to_string(c) + " = GIOCATORE " +
-                       std::to_string(value) + " - ELO DI INGRESSO " +
-                       entryRating(value) + " (ERA " + oldRating + ")");
+    showNotice("POSIZIONE " + std::to_string(c) + " = GIOCATORE " +
+               std::to_string(value) + " - ELO DI INGRESSO " +
+               entryRating(value) + " (ERA " + oldRating + ")");
     return;
   }
   std::optional<tf::TournamentPlayerRecord> partner = group.readPlayer(other);
@@ -423,16 +423,9 @@ void Fendolis::writePositionChange(int c, int value, int other) {
     group.playerFile->write(c, before);
     throw;
   }
-  showPositionNotice("POSIZIONI " + std::to_string(c) + " E " +
-                     std::to_string(other) + " SCAMBIATE - ELO DI INGRESSO " +
-                     entryRating(value) + " E " + entryRating(given));
-}
-
-void Fendolis::showPositionNotice(const std::string& text) {
-  screen.messageText = text;
-  screen.messageRow = 24;
-  screen.messageWait = -1;
-  screen.showCentredMessage();
+  showNotice("POSIZIONI " + std::to_string(c) + " E " + std::to_string(other) +
+             " SCAMBIATE - ELO DI INGRESSO " + entryRating(value) + " E " +
+             entryRating(given));
 }
 
 }  // namespace corrections
