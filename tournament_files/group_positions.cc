@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
 #include "tournament_files/tournament_code.h"
 
 namespace tournament_files {
@@ -31,7 +32,7 @@ GroupPositions::GroupPositions(const platform::WorkDir& dir,
       const std::string entry =
           players->read(position).substr(kPlayerEntryOffset, kPlayerEntryWidth);
       positions_.push_back(
-          {{record - 1, position, platform::trimRight(group.groupName)},
+          {{record - 1, position, platform::trimRight(group.groupName), name},
            platform::intOf(entry)});
     }
   }
@@ -44,6 +45,18 @@ std::vector<EntryPlace> GroupPositions::placesOf(int entry) const {
     if (p.entry == entry) places.push_back(p.place);
   }
   return places;
+}
+
+void setRatingAtEntry(const platform::WorkDir& dir, const EntryPlace& place,
+                      std::string_view rating) {
+  std::unique_ptr<platform::RecordFile> players =
+      platform::RecordFile::open(dir, place.playerFile, kPlayerRecordLength);
+  TournamentPlayerRecord record =
+      splitTournamentPlayerRecord(players->read(place.position));
+  record.summary = fitted(record.summary, kPlayerSummaryWidth);
+  record.summary.replace(kSummaryRatingOffset, kSummaryRatingWidth,
+                         fitted(rating, kSummaryRatingWidth));
+  players->write(place.position, buildTournamentPlayerRecord(record));
 }
 
 std::string entryInGroupMessage(int entry, const EntryPlace& place) {

@@ -22,9 +22,10 @@ namespace tournament_files {
 
 // One position of a built group.
 struct EntryPlace {
-  int slot = 0;           // group slot 1..11 ("DATI" record slot + 1)
-  int position = 0;       // 1..n
-  std::string groupName;  // the group's record name, trailing blanks off
+  int slot = 0;            // group slot 1..11 ("DATI" record slot + 1)
+  int position = 0;        // 1..n
+  std::string groupName;   // the group's record name, trailing blanks off
+  std::string playerFile;  // the group's player file name
 };
 
 // Every position of a tournament's built groups, read once: the "DATI"
@@ -47,6 +48,12 @@ class GroupPositions {
   };
   std::vector<Position> positions_;
 };
+
+// Position `place`'s rating at entry (the summary's last four places) set
+// to `rating` (4 characters as the entry stores them), the rest of its
+// record as stored.
+void setRatingAtEntry(const platform::WorkDir& dir, const EntryPlace& place,
+                      std::string_view rating);
 
 // The message-line words for "NOMI" entry `entry` found at `place` (code
 // page 437): "* GIOCATORE 8 GIA' NEL GRUPPO CANDIDATI POSIZIONE 1 *".
