@@ -29,6 +29,35 @@ class ManualPairingTest : public testing::FendolisTest {
     return choose(1) + "6\r5\r3\r" + boards;
   }
   std::string slot(int k) { return playerRecord(k).substr(3, 5); }
+  // Player k's round-1 slot in the player file's `bytes`, and with `points`
+  // his summary's points.
+  static void setSlot(std::string& bytes, int k, const std::string& slotText,
+                      const std::string& points = "") {
+    const size_t at = static_cast<size_t>(k - 1) * 64;
+    bytes.replace(at + 3, 5, slotText);
+    if (!points.empty()) bytes.replace(at + 48 + 3, 2, points);
+  }
+  // Board 1 (players 1 and 2) given `result` through the walk, the other
+  // boards as they are: the board, then the two players' slots and points
+  // as given, and the rest of the player file unchanged.
+  void expectBoardOneResult(char result, const std::string& whiteSlot,
+                            const std::string& whitePoints,
+                            const std::string& blackSlot,
+                            const std::string& blackPoints) {
+    std::string expected = w.fileBytes("TMAES.T1");
+    setSlot(expected, 1, whiteSlot, whitePoints);
+    setSlot(expected, 2, blackSlot, blackPoints);
+    w.typeKeys(walk(std::string("S\r\r") + result + "\rSNNNN\r"));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(roundRecord(2), std::string("  1  2") + result + "\r\n");
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  }
+  void writeSlot(int k, const std::string& slotText,
+                 const std::string& points = "") {
+    std::string bytes = w.fileBytes("TMAES.T1");
+    setSlot(bytes, k, slotText, points);
+    w.writeFile("TMAES.T1", bytes);
+  }
 };
 
 TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
@@ -67,21 +96,10 @@ TEST_F(ManualPairingTest, AResultChangedInAClosedRoundCountsInTheSummaries) {
   const char* const posted[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2",
                                 "  5N0", "  8B0", "  7N2", " 10B1", "  9N1"};
   for (int k = 1; k <= 10; ++k) {
-    std::string r = playerRecord(k);
-    r.replace(3, 5, posted[k - 1]);
-    r.replace(48 + 3, 2, std::string("0") + posted[k - 1][4]);
-    w.writeRecord("TMAES.T1", 64, k, r);
+    writeSlot(k, posted[k - 1], std::string("0") + posted[k - 1][4]);
   }
-  std::string expected = w.fileBytes("TMAES.T1");
-  expected.replace(3, 5, "  2B0");
-  expected.replace(48 + 3, 2, "00");
-  expected.replace(64 + 3, 5, "  1N2");
-  expected.replace(64 + 48 + 3, 2, "02");
   // Board 1 becomes a win for black.
-  w.typeKeys(walk("S\r\r2\rSNNNN\r"));
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(roundRecord(2), "  1  22\r\n");
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  expectBoardOneResult('2', "  2B0", "00", "  1N2", "02");
 }
 
 TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
@@ -166,21 +184,9 @@ TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
     w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
                   boards[b] + "\r\n");
   }
-  for (int k = 5; k <= 9; ++k) {
-    std::string r = playerRecord(k);
-    r.replace(3, 5, " 10N0");
-    w.writeRecord("TMAES.T1", 64, k, r);
-  }
-  std::string expected = w.fileBytes("TMAES.T1");
-  expected.replace(3, 5, "  2B1");
-  expected.replace(64 + 3, 5, "  1N1");
-  // Their summaries count the draw, as the closing will.
-  expected.replace(48 + 3, 2, "01");
-  expected.replace(64 + 48 + 3, 2, "01");
-  w.typeKeys(walk("S\r\rX\rSNNNN\r"));
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(roundRecord(2), "  1  2X\r\n");
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  for (int k = 5; k <= 9; ++k) writeSlot(k, " 10N0");
+  // The two players' summaries count the draw, as the closing will.
+  expectBoardOneResult('X', "  2B1", "01", "  1N1", "01");
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
 }
 
