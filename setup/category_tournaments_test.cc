@@ -299,15 +299,35 @@ TEST_F(CategoryTest, ListByCategoryInSortOrder) {
   }
 }
 
-TEST_F(CategoryTest, BackUpCopiesTheGroupFiles) {
+// The back-up of two tournaments in one directory: each copies only its own
+// files, all of them, under names that keep the two copies apart.
+TEST_F(CategoryTest, BackUpCopiesTheOpenTournamentOnly) {
   enterPlayers("11");
-  w.writeFile("TMAES.AB", "players");
-  w.writeFile("TMAESSCA.AB", "rounds");
-  w.typeKeys("AB\r2\r4\r0\r0\r");
-  ASSERT_EQ(run(), 0);
-  EXPECT_EQ(w.fileBytes("TMAES.sic"), "players");
-  EXPECT_EQ(w.fileBytes("TMAESSCA.sic"), "rounds");
-  EXPECT_FALSE(w.fileExists("NOMI.sic"));
+  w.writeFile("ARBITRI.AB", "ROMA,1,A,,,,\r\n");
+  w.writeRecord("DATI.AB", 65, 2,
+                padRight("TMAES  20S", 26) + padRight("MAESTRI", 26) +
+                    spaces(8) + "51 \r\n");
+  w.writeFile("TMAES.AB", "players AB");
+  w.writeFile("TMAESSCA.AB", "rounds AB");
+  // Tournament .CD: its own files, and a copy made of it earlier.
+  w.writeFile("NOMI.CD", "entries CD");
+  w.writeFile("TMAES.CD", "players CD");
+  w.writeFile("TMAES.CD.sic", "copy of CD");
+  w.writeFile("TNAZI.AB", "no group of AB: slot 3 is free");
+  w.typeKeys("AB\r2\r4\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(8).find("COPIA DEL TORNEO .AB : 5 FILE"), std::string::npos)
+      << rowText(8);
+  EXPECT_NE(rowText(10).find("NOMI.AB.sic"), std::string::npos);
+  EXPECT_NE(rowText(11).find("TMAES.AB.sic"), std::string::npos);
+  for (const char* name :
+       {"NOMI.AB", "DATI.AB", "ARBITRI.AB", "TMAES.AB", "TMAESSCA.AB"})
+    EXPECT_EQ(w.fileBytes(std::string(name) + ".sic"), w.fileBytes(name))
+        << name;
+  EXPECT_FALSE(w.fileExists("TNAZI.AB.sic"));
+  EXPECT_FALSE(w.fileExists("TMAES.sic"));
+  EXPECT_EQ(w.fileBytes("TMAES.CD.sic"), "copy of CD");
+  EXPECT_FALSE(w.fileExists("NOMI.CD.sic"));
 }
 
 }  // namespace
