@@ -361,6 +361,7 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
       tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
     return {"* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *", 0};
   }
+  if (!tournament.dataFile) return {"", 0};  // no group to look through
   const tf::GroupPositions positions(platform.files, *tournament.dataFile,
                                      TournamentCode);
   int exchangeWith = 0;
