@@ -39,13 +39,7 @@ class GuideTest(td.E2ETestCase):
 
     def set_up(self, a):
         a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO", CODE[1:])
-        a.menu("1 - GESTIONE DATI", 1)
-        a.menu("Lavoro : GESTIONE DATI", 1)
-        a.answer("IMMETTI NOME del TORNEO", "OPEN DI PRIMAVERA")
-        a.answer("IMMETTI la CITTA'", "VALLEROSSA")
-        a.answer("IMMETTI la DATA TORNEO")
-        a.answer("Confermi (S/N)")
-        a.gone("Confermi (S/N)")
+        a.tournament_data("OPEN DI PRIMAVERA", "VALLEROSSA")
         a.menu("Lavoro : GESTIONE DATI", 2)
         for k, card in enumerate(CARDS, start=1):
             a.see("GIOCAT.DA INSERIRE N°%3d" % k)
