@@ -239,9 +239,11 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = n + (odd != 0 ? 1 : 0);
-  std::string letter;
-  if (n <= 4) {
+  const int m = tf::roundRobinSize(n, odd != 0);
+  // Within one cycle the whole cycle comes first and nothing is asked:
+  // where the return games stand matters only when they are played.
+  tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
+  if (tf::roundRobinHasReturnGames(m, R)) {
     putAt(21, 8,
           cp437("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL GIRONE "
                 "COMPLETO ?"),
@@ -252,9 +254,10 @@ bool Calmiret::copyRoundRobinSchedule() {
     screen.setColours(10, 8);
     std::string answer = screen.readTypedLine();
     if (answer == "0") return false;
-    letter = (answer == "D" || answer == "d") ? "D" : "S";
+    returns = (answer == "D" || answer == "d") ? tf::ReturnGames::kAfterCycle
+                                               : tf::ReturnGames::kAtOnce;
   }
-  const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
+  const std::string table = tf::roundProgramScheduleName(m, returns);
   const std::string round_file =
       tf::roundFileName(CategoryPrefix, TournamentCode);
 
