@@ -190,6 +190,9 @@ void Calmiret::computeRoundRecords() {
 
 void Calmiret::setUpCategory() {
   mainMenuChoice = 0;
+  // The compact answer of the last print stays across the options of one
+  // group (it steers X and K); another group starts from the normal size.
+  printSizeCode.clear();
   takeGroupValues();
   if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
   if (!computeGroupValues()) {
@@ -323,7 +326,6 @@ void Calmiret::readArbiters() {
 
 void Calmiret::mainMenuLoop() {
   while (mainMenuChoice == 0) {
-    printSizeCode.clear();
     cardsMode = false;
     blankResultMark = "____ ";
     screen.printerFlag = 0;

@@ -130,7 +130,8 @@ class Calmiret : public screen_input::ProgramFrame {
   std::array<std::string, 12> longMenuItems;  // items 0-11
   std::string longMenuTitle;
 
-  // ---- Print options (reset each time the main menu is drawn).
+  // ---- Print options (reset each time the main menu is drawn; the compact
+  // setting only when a group is chosen).
   std::string printSizeCode;  // character 15 (condensed) or 18
   bool cardsMode = false;     // score cards: plain page heading
   std::string blankResultMark = "____ ";

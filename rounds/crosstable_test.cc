@@ -155,6 +155,40 @@ TEST_F(PrintsTest, AfterACompactReportKPrintsWithoutAQuestion) {
   EXPECT_LT(bytes.find("ABBINAMENTI TURNI"), normal);
 }
 
+// The compact answer given at the round sheet steers K later on, until
+// another group is chosen.
+TEST_F(PrintsTest, CompactSheetSettingStaysUntilAnotherGroupIsChosen) {
+  const struct {
+    const char* keys;  // after the compact sheet of group 1
+    bool compactReport;
+  } cases[] = {
+      // K takes the compact branch: the question, then the compact report.
+      {"6\rKSSN", true},
+      // Group 1 chosen again: the setting is normal, K prints at once.
+      {"11\r1\r6\rKN", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestWorld fresh{"CALMIRET"};
+    fresh.registry.add("calmiret", runCalmiret);
+    install(fresh, smallTournament());
+    fresh.typeKeys(std::string("1\r1\rSS ") + c.keys);
+    try {
+      fresh.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+    const std::string bytes = fresh.printer.bytes();
+    const size_t sheet = bytes.find("DAMI.PU.");
+    ASSERT_NE(sheet, std::string::npos);
+    const std::string after = bytes.substr(sheet);
+    EXPECT_EQ(after.find("ABBINAMENTI TURNI N") != std::string::npos,
+              c.compactReport)
+        << platform::toUtf8(after);
+    EXPECT_EQ(after.find("PUNTEGGI PROGRESSIVI") != std::string::npos,
+              !c.compactReport);
+  }
+}
+
 TEST_F(PrintsTest, OpenLastRoundLeavesItsProgressiveCellBlank) {
   install(w, smallTournament(/*lastRoundOpen=*/true));
   runPrints("PSN");
