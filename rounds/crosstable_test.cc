@@ -125,21 +125,21 @@ TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
       "\x1b"
       "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N\xf8"
       "3"
-      "    PUNTEGGI TURNI N\xb0 3\r\n";
+      "    PUNTEGGI TURNI N\xb0 2\r\n";
   ASSERT_GE(bytes.size(), head.size());
-  // The heading round is the last round (3) although it is still open.
+  // The pairings reach round 3, the scores the last closed round, 2.
   EXPECT_EQ(
       bytes.substr(0, bytes.find("\r\n") + 2),
       platform::cp437("\x1b"
                       "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N°3"
-                      "    PUNTEGGI TURNI N° 3\r\n"));
+                      "    PUNTEGGI TURNI N° 2\r\n"));
   // Player 1's line: pairing cells, blanks to position 80, the bar, his
-  // running totals, the open last round shown as its running total.
+  // running totals, the open last round blank.
   std::string line1 =
       "\x0f"
       "0001 CIRCOLO DAMA RO \x12ROSSI     MARIO    \x0f 1| 2\xfe  3   5\xfe ";
   line1 += std::string(80 - line1.size(), ' ');
-  line1 += " \xb3  1|  2   4   5 \x12\r\n";
+  line1 += " \xb3  1|  2   4     \x12\r\n";
   EXPECT_NE(bytes.find(line1), std::string::npos) << platform::toUtf8(bytes);
 }
 

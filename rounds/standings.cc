@@ -121,6 +121,12 @@ int GroupRecords::roundCounter(int r) const {
                            tf::kHeaderCounterOffset, tf::kHeaderCounterWidth));
 }
 
+bool GroupRecords::roundClosed(int r) const {
+  if (r < 1 || r > tf::kMaxRounds) return false;
+  return roundRecord(headerRecordOf(r))[tf::kHeaderStateOffset] ==
+         tf::kRoundClosed;
+}
+
 GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               const tf::TournamentFiles& tfiles, int t,
                               int current_round, int total_rounds, char system,
@@ -158,8 +164,12 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
 
 int countedRounds(const GroupRecords& g) {
   if (g.t < 1) return 0;
-  int R = g.roundCounter(g.t) == g.B ? g.t : g.t - 1;
+  int R = g.roundClosed(g.t) ? g.t : g.t - 1;
   return std::clamp(R, 0, tf::kMaxRounds);
+}
+
+bool tournamentOver(const GroupRecords& g) {
+  return g.currentRound == g.totalRounds && g.roundClosed(g.currentRound);
 }
 
 namespace {}  // namespace

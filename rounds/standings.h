@@ -71,6 +71,9 @@ struct GroupRecords {
   std::string roundRecord(int k) const;
   int headerRecordOf(int r) const { return r + (r - 1) * B; }
   int roundCounter(int r) const;  // results counter of round r
+  // Round r is closed: its results are posted into the players' slots and
+  // counted in their summaries.
+  bool roundClosed(int r) const;
 };
 
 // Reads the open group's player and round files and each player's entry
@@ -161,8 +164,14 @@ struct Standings {
   int largestTie = 0;  // all-play-all: most rows sharing one key
 };
 
-// R: t when round t's results counter equals B, else t - 1.
+// R, the rounds the standings count: t once round t is closed, else
+// t - 1. The points come from the summaries of the last closing, so a round
+// whose results are entered but not yet posted counts for nothing yet
+// (neither its opponents nor its results in the tie chain).
 int countedRounds(const GroupRecords& g);
+// The tournament is over: the current round is the last and it is closed.
+// Only then do the standings read "FINALE".
+bool tournamentOver(const GroupRecords& g);
 
 // Points and second score of every player, rows in player-number order.
 void computePointsBuchholz(const GroupRecords& g, Standings& st);

@@ -44,14 +44,16 @@ std::string tournamentHeadingBytes(const std::string& name,
 
 std::string standingsBytes(const GroupRecords& g, const Standings& st,
                            const std::array<std::string, 12>& names) {
-  const bool last = g.currentRound == g.totalRounds;
+  // Until the last round is closed the standings are those after the
+  // last closed round, the round the points and the tie details count.
+  const bool last = tournamentOver(g);
   std::string category = boldOn() + "CATEG.: " + wideOn() + g.name;
   if (last) category += cp437("  TURNO N°") + platform::numText(g.currentRound);
   category += wideOff() + boldOff();
   std::string title =
       last ? wideOn() + boldOn() + "CLASSIFICA FINALE  " + wideOff() + boldOff()
            : boldOn() + "CLASSIFICA dopo il " + wideOn() + cp437("TURNO N° ") +
-                 lastDigit(g.t - 1) + wideOff() + boldOff();
+                 lastDigit(countedRounds(g)) + wideOff() + boldOff();
   std::string out;
   out += line(kNormal + category);
   out +=
@@ -195,9 +197,9 @@ void showStandingsHeading(Calmiret& c) {
   c.screen.setColours(10, 8);
 }
 
-void showRoundRobinTieMessages(Calmiret& c, const Standings& st,
-                               bool& messagesShown) {
-  if (c.currentRoundDigit != c.totalRoundsDigit) {
+void showRoundRobinTieMessages(Calmiret& c, const GroupRecords& g,
+                               const Standings& st, bool& messagesShown) {
+  if (!tournamentOver(g)) {
     c.putAt(20, 30, " IL TORNEO NON E' TERMINATO");
   } else {
     for (const RoundRobinTieMessage& m : st.roundRobinMessages) {
@@ -262,7 +264,7 @@ void showStandings(Calmiret& c, const GroupRecords& g, const Standings& st,
   c.screen.askYesNo();
   if (c.screen.yesAnswer != -1) return;
   if (roundRobin) {
-    showRoundRobinTieMessages(c, st, messagesShown);
+    showRoundRobinTieMessages(c, g, st, messagesShown);
     return;
   }
   // The detail pass: the kept comparisons, one screen each.
