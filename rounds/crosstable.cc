@@ -96,8 +96,12 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
 std::string pairingCells(const GroupRecords& g, int i) {
   std::string cells;
   for (int r = 1; r <= g.t; ++r) {
-    cells += rightStr(g.opponentText(i, r), 2) +
-             (g.colour(i, r) == 'N' ? " " : kBlackMark) + " ";
+    // "RIT" shows as its last two letters; an opponent of 100 or the bye
+    // 101 keeps every digit.
+    const int o = g.opponent(i, r);
+    cells +=
+        (o >= 100 ? playerNumberText(o) : rightStr(g.opponentText(i, r), 2)) +
+        (g.colour(i, r) == 'N' ? " " : kBlackMark) + afterPlayerNumber(o, " ");
   }
   return cells;
 }
@@ -108,8 +112,9 @@ std::string progressiveScoresBytes(const GroupRecords& g, bool printerChoice) {
   std::string out = tableHeading(g, "PUNTEGGI PROGRESSIVI");
   for (int i = 1; i <= g.n; ++i) {
     out += line(g.card(i) + " " + leftStr(g.club(i), 13) + " " +
-                leftStr(g.surname(i), 11) + leftStr(g.firstName(i), 9) +
-                intField(i, 2) + "|" +
+                leftStr(g.surname(i), 11) +
+                narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
+                playerNumberText(i) + "|" +
                 buildProgressiveCells(g, i, ids, closed, printerChoice));
   }
   out += line(repeatChar('*', 79));
@@ -123,8 +128,9 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
     out += tableHeading(g, "A B B I N A M E N T I");
     for (int i = 1; i <= g.n; ++i) {
       out += line(rightStr(g.card(i), 4) + " " + leftStr(g.club(i), 15) + " " +
-                  leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) + " " +
-                  intField(i, 2) + "|" + pairingCells(g, i));
+                  leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) +
+                  narrowedForPlayerNumber(i, " ") + playerNumberText(i) + "|" +
+                  pairingCells(g, i));
     }
     out += line(repeatChar('*', 79));
     return out;
@@ -141,10 +147,11 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
     const LastBoardIds ids = collectLastBoardPlayers(g);
     std::string l = kCondensed + rightStr(g.card(i), 4) + " " +
                     leftStr(g.club(i), 15) + " " + kNormal +
-                    leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) +
-                    kCondensed + intField(i, 2) + "|" + pairingCells(g, i);
+                    leftStr(g.surname(i), 10) +
+                    narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
+                    kCondensed + playerNumberText(i) + "|" + pairingCells(g, i);
     if (l.size() < 80) l += spaces(80 - static_cast<int>(l.size()));
-    l += " \xb3 " + intField(i, 2) + "|";
+    l += narrowedForPlayerNumber(i, " \xb3 ") + playerNumberText(i) + "|";
     if (printerChoice)
       l += buildProgressiveCells(g, i, ids, closed, true, true);
     out += line(l + kNormal);
@@ -233,8 +240,8 @@ void showProgressiveScores(Calmiret& c) {
     c.putAt(row, 1, g.card(i) + " ", 12);
     c.put(leftStr(g.club(i), 17) + "  ", 10);
     c.put(leftStr(g.surname(i), 12), 15);
-    c.put(leftStr(g.firstName(i), 11) + " ", 14);
-    c.put(intField(i, 2) + " ", 14, 9);
+    c.put(narrowedForPlayerNumber(i, leftStr(g.firstName(i), 11) + " "), 14);
+    c.put(playerNumberText(i) + " ", 14, 9);
     c.put(buildProgressiveCells(g, i, ids, closed, false), 15, 8);
   });
 }
@@ -256,8 +263,8 @@ void showCrosstable(Calmiret& c) {
     c.putAt(row, 1, rightStr(g.card(i), 4) + " ", 10);
     c.put(leftStr(g.club(i), 15) + " ", 12);
     c.put(leftStr(g.surname(i), 11), 15);
-    c.put(leftStr(g.firstName(i), 9), 14);
-    c.put(intField(i, 2), 14, 9);
+    c.put(narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)), 14);
+    c.put(playerNumberText(i), 14, 9);
     c.put(" " + pairingCells(g, i), 15, 8);
   });
 }
