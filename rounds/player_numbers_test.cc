@@ -9,6 +9,8 @@
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/round_test_tournament.h"
+#include "rounds/standings.h"
+#include "rounds/standings_output.h"
 #include "rounds/standings_test_group.h"
 
 namespace rounds {
@@ -154,6 +156,30 @@ TEST_F(PlayerHundredTest, RatingListShowsHisPositionWhole) {
   EXPECT_EQ(screenRow(22),
             "100 0100NERI     PAOLO    CIRCOLO DAMA ROM MAESTRI  -2      2   "
             "    0 1500  1020");
+}
+
+// The printed tie details of a pair with player 100: his number whole and
+// his columns under their heads, as those of the player he is compared
+// with.
+TEST(PlayerHundredTieTest, TieDetailsKeepTheColumns) {
+  TestGroup tg(100, 'S');
+  std::vector<TestBoard> first;
+  for (int b = 1; b <= 49; ++b) first.push_back({2 * b - 1, 2 * b, '1'});
+  first.push_back({99, 100, 'X'});  // 99 and 100 alone on one point
+  tg.addRound(first);
+  const Standings st = computeGroupStandings(tg.g);
+  const std::string bytes = tieDetailsBytes(tg.g, st);
+  auto lineStarting = [&](const std::string& start) {
+    const size_t at = bytes.find("\r\n" + start);
+    if (at == std::string::npos) return std::string("(none)");
+    return bytes.substr(at + 2, bytes.find("\r\n", at + 2) - at - 2);
+  };
+  const std::string hundred = lineStarting("100      ");
+  const std::string ninetyNine = lineStarting("99       ");
+  EXPECT_EQ(hundred, "100       99-" + std::string(32, ' ') + "   1     0")
+      << bytes;
+  EXPECT_EQ(ninetyNine, "99       100-" + std::string(32, ' ') + "   1     0");
+  EXPECT_NE(bytes.find("IMMISS.100 COGNOME "), std::string::npos);
 }
 
 }  // namespace
