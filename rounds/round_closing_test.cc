@@ -197,6 +197,42 @@ TEST_F(RoundClosingTest, ClosingAgainNeverWipesAPlayedRoundWithoutItsQuestion) {
   }
 }
 
+// The same question before an all-play-all group's next round is posted
+// again from its schedule.
+TEST_F(RoundClosingTest, ClosingAgainAnAllPlayAllGroupAsksBeforeTheSchedule) {
+  for (const char* answer : {"N\r", "S\r"}) {
+    SCOPED_TRACE(answer);
+    testing::buildGroup(w, 1, 'I', 5, 5);
+    w.typeKeys("1\r");
+    EXPECT_FALSE(runUntilKeysEnd());  // the 6-table copied
+    // Rounds 1 and 2 played and closed, round 3 confirmed.
+    for (int r = 1; r <= 2; ++r) {
+      const int header = r + (r - 1) * 3;
+      for (int k = header + 1; k <= header + 3; ++k) {
+        std::string board = round(k);
+        board[6] = '1';
+        setRound(k, board);
+      }
+      std::string h = round(header);
+      h.replace(0, 6, "100  3");
+      setRound(header, h);
+      w.typeKeys("1\r5\r S");
+      EXPECT_FALSE(runUntilKeysEnd());
+    }
+    ASSERT_EQ(currentRound(), '3');
+    setCurrentRound('1');
+    const auto before = closingFiles();
+    w.typeKeys(std::string("1\r5\rS") + answer);
+    EXPECT_FALSE(runUntilKeysEnd());
+    if (*answer == 'N') {
+      EXPECT_EQ(closingFiles(), before);
+    } else {
+      // Round 2 posted from the schedule again: its points are gone.
+      EXPECT_EQ(player(1)[3 + 9], '-');
+    }
+  }
+}
+
 TEST_F(RoundClosingTest, ShortGroupFileIsNamedAndNothingIsPosted) {
   // Five players need 5 player records and round 1 ends at record 4.
   const struct {
