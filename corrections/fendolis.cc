@@ -213,8 +213,10 @@ void Fendolis::chooseGroups() {
 }
 
 bool Fendolis::copyRoundRobinSchedule() {
-  const int m = n + (odd ? 1 : 0);
-  const std::string table = "abbit." + std::to_string(m);
+  // No question here: the schedules of 2 and 4 players hold their return
+  // games after the whole cycle, so every pair meets once first.
+  const std::string table =
+      tf::correctionsScheduleName(tf::roundRobinSize(n, odd));
   const std::string roundFile =
       tf::roundFileName(CategoryPrefix, TournamentCode);
   const int rounds = intOf(roundsDigit);

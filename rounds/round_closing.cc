@@ -29,6 +29,7 @@ namespace tf = tournament_files;
 void Calmiret::elaborateNextRound() {
   postingFlag = true;
   if (!roundReadyToClose()) return;
+  if (!nextRoundMayBeMadeAgain()) return;
   if (postingFlag) postRoundResults();
   recomputeTotals();
 
@@ -79,6 +80,32 @@ bool Calmiret::roundReadyToClose() {
     return false;
   }
   return true;
+}
+
+bool Calmiret::nextRoundMayBeMadeAgain() {
+  if (t < 1 || t >= R || t >= tf::kMaxRounds) return true;
+  // A round closed again after the group was set back to it: the next round
+  // may already be played, and pairing it again (or posting the schedule's
+  // round into the players) would lose its results and the totals with
+  // them. The bye board's preset is no game of the arbiter's.
+  const int next_header = tf::roundHeaderRecord(t + 1, B);
+  bool played = false;
+  for (int b = 1; b <= B && !played; ++b) {
+    std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
+    played = board && group.isPlayerId(intOf(board->white)) &&
+             group.isPlayerId(intOf(board->black)) &&
+             tf::isGameResult(tf::resultOf(*board));
+  }
+  if (!played) return true;
+  const std::string next = std::to_string(t + 1);
+  screen.clearLines20To22();
+  putAt(21, 15, "IL TURNO " + next + " HA GIA' RISULTATI !!", 14);
+  putAt(22, 15, "RIABBINARE IL TURNO " + next + " ? (risultati persi) S/N ",
+        15);
+  screen.setColours(10, 8);
+  const std::string answer = screen.readTypedLine();
+  screen.clearLines20To22();
+  return answer == "S" || answer == "s";
 }
 
 void Calmiret::markHandOffRound() {

@@ -557,10 +557,8 @@ class TournamentTest(td.E2ETestCase):
             a.type("z")
             a.gone("ERRORE : Ammessi solo numeri !!")
         a.menu("Scelte :", item)
-        if system == "I":
-            # Four players: the return games only after the whole round
-            # robin, which is all that three rounds play.
-            a.answer("DOPPI TURNI SUBITO = S", "D")
+        # Four players of the all-play-all group over three rounds: one whole
+        # round robin, copied without the double-round question.
         group = tr.Group(self.wd, prefix, CODE, n)
         results = {}
         for rnd in range(1, ROUNDS + 1):
