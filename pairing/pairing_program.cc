@@ -7,9 +7,11 @@
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
 #include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
+#include "tournament_files/tournament_code.h"
 
 namespace pairing {
 
@@ -26,6 +28,7 @@ constexpr std::string_view kNoGroupMessage =
     "* TORNEO NON APERTO o CATEGORIE MANCANTI - CONTROLLARE !!! *";
 constexpr std::string_view kCannotPairMessage = "IMPOSSIBILE ABBINARE IL TURNO";
 constexpr std::string_view kRestingName = "R I P O S A....";
+constexpr char kAllPlayAllSystem = 'I';
 constexpr int kNameWidth = 23;
 constexpr int kBoardsPerPage = 20;
 
@@ -63,17 +66,43 @@ bool PairingProgram::readHandOff() {
          groupRecord_ <= tf::kLastCategoryRecord;
 }
 
-bool PairingProgram::openGroup() {
-  if (!tournament.openEntryFile() || !tournament.openDataFile()) return false;
+// The files the group is paired from are opened, never made: a missing one
+// would be paired from as blanks (players without names, a group without
+// its record). A group of the other program's system reaches here only
+// through a damaged or stale hand-off. Gives the message for what keeps the
+// group from being paired, "" when it can be.
+std::string PairingProgram::openGroup() {
+  for (std::string_view prefix : {tf::kEntryFilePrefix, tf::kDataFilePrefix}) {
+    const std::string name =
+        tf::tournamentFileName(prefix, tournament.TournamentCode);
+    if (!platform.files.exists(name)) return tf::missingGroupFileMessage(name);
+  }
+  if (!tournament.openEntryFile() || !tournament.openDataFile())
+    return std::string(kNoGroupMessage);
   tournament.categoryRecordNumber = groupRecord_;
-  if (!tournament.readCategoryRecord()) return false;
+  if (!tournament.readCategoryRecord()) return std::string(kNoGroupMessage);
+  const bool mixed_group = tournament.systemLetter == "M";
+  if (mixed_group != variant_.mixed ||
+      tournament.systemLetter == std::string(1, kAllPlayAllSystem)) {
+    const std::string system = tournament.systemName().empty()
+                                   ? tournament.systemLetter
+                                   : tournament.systemNameText;
+    return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
+  }
+  for (const std::string& name :
+       {tf::playerFileName(tournament.CategoryPrefix,
+                           tournament.TournamentCode),
+        tf::roundFileName(tournament.CategoryPrefix,
+                          tournament.TournamentCode)}) {
+    if (!platform.files.exists(name)) return tf::missingGroupFileMessage(name);
+  }
   n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
   odd_ = variant_.mixed || tournament.oddFlag == "1";
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
                                tournament.TournamentCode) ||
       !group.setGroupSize(n_, odd_)) {
-    return false;
+    return std::string(kNoGroupMessage);
   }
   byeId_ = n_ + 1;
   B_ = group.B;
@@ -81,7 +110,7 @@ bool PairingProgram::openGroup() {
   t_ = intOf(tournament.currentRoundText) + 1;
   H_ = t_ + (t_ - 1) * B_;
   tournament.systemName();
-  return true;
+  return "";
 }
 
 // The group's records as the engine reads them: every player and the round
@@ -146,14 +175,15 @@ void PairingProgram::moveCurrentRound() {
 
 int PairingProgram::runPairing() {
   screen.initCommonConstants();
-  if (!readHandOff() || !openGroup()) return nothingToPair(kNoGroupMessage);
-  // A group the engine pairs at all must have every player's record and
-  // every record up to the new round's last board.
+  if (!readHandOff()) return nothingToPair(kNoGroupMessage);
+  const std::string unusable = openGroup();
+  if (!unusable.empty()) return nothingToPair(unusable);
+  // A group the engine pairs at all must have every player's record, sound,
+  // and every record up to the new round's last board.
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string cut =
-        tournament_files::shortGroupFile(group, n_, H_ + B_);
-    if (!cut.empty())
-      return nothingToPair(tournament_files::shortGroupFileMessage(cut));
+    const std::string fault =
+        tournament_files::untrustedGroupFileMessage(group, n_, H_ + B_);
+    if (!fault.empty()) return nothingToPair(fault);
   }
   loadGroup();
   const PairingOutcome out = variant_.mixed ? pairMixedRound(pairingGroup_)
@@ -171,6 +201,14 @@ int PairingProgram::runPairing() {
   }
   allocateColours(pairingGroup_);
   writeNewRound(out);
+  if (out.secondRest) {
+    // Only when nobody who never rested could rest: the arbiter must know.
+    screen.messageText = platform::trim(playerName(out.byePlayer)) +
+                         " RIPOSA PER LA SECONDA VOLTA";
+    screen.messageRow = 24;
+    screen.messageWait = -1;
+    screen.showCentredMessage();
+  }
   showRoundPairings();
   screen.askYesNo();
   return closeRound(screen.yesAnswer != 0);
