@@ -279,5 +279,23 @@ TEST_F(MurentalTest, EveryTruncationOfTheGroupFiles) {
   EXPECT_GT(prepared, 0);
 }
 
+TEST_F(MurentalTest, DamagedPlayerRecordIsNamedAndNothingIsWritten) {
+  // A player record of the right length holding NULs, or a letter where
+  // its summary holds digits, would be prepared as a player.
+  for (const std::string& damage : {std::string(62, '\0'), std::string("X")}) {
+    build({1, 9, 5});
+    std::string record = world().record("TMAES.AB", 64, 6);
+    record.replace(damage.size() == 1 ? 48 : 0, damage.size(), damage);
+    world().writeRecord("TMAES.AB", 64, 6, record);
+    const auto before = snapshot();
+    world().typeKeys(" ");
+    EXPECT_EQ(run(), 2) << damage.size();
+    EXPECT_EQ(snapshot(), before) << damage.size();
+    EXPECT_EQ(platform::trim(world().row(24)),
+              "* FILE TMAES.AB DANNEGGIATO - CONTROLLARE !!! *");
+    EXPECT_EQ(world().console.keysLeft(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace pairing

@@ -203,8 +203,8 @@ int PairingProgram::runPairing() {
   writeNewRound(out);
   if (out.secondRest) {
     // Only when nobody who never rested could rest: the arbiter must know.
-    screen.messageText = platform::trim(playerName(out.byePlayer)) +
-                         " RIPOSA PER LA SECONDA VOLTA";
+    screen.messageText =
+        playerName(out.byePlayer, false) + " RIPOSA PER LA SECONDA VOLTA";
     screen.messageRow = 24;
     screen.messageWait = -1;
     screen.showCentredMessage();
@@ -298,14 +298,19 @@ void PairingProgram::showRoundPairings() {
 }
 
 // The first 12 characters of the surname, a blank and the first name, cut
-// to the column.
-std::string PairingProgram::playerName(int id) {
+// to the column; for a message, without the blanks the fields pad with.
+std::string PairingProgram::playerName(int id, bool in_column) {
+  const std::string none = in_column ? spaces(kNameWidth) : "";
   std::optional<tf::TournamentPlayerRecord> record = group.readPlayer(id);
-  if (!record) return spaces(kNameWidth);
+  if (!record) return none;
   tournament.entryRecordNumber = intOf(record->entryRecord);
-  if (!tournament.readPlayerEntry()) return spaces(kNameWidth);
-  return platform::padRight(platform::leftStr(tournament.entry.surname, 12) +
-                                " " + tournament.entry.firstName,
+  if (!tournament.readPlayerEntry()) return none;
+  const std::string surname = platform::leftStr(tournament.entry.surname, 12);
+  if (!in_column) {
+    return platform::trim(surname) + " " +
+           platform::trim(tournament.entry.firstName);
+  }
+  return platform::padRight(surname + " " + tournament.entry.firstName,
                             kNameWidth);
 }
 

@@ -81,7 +81,7 @@ class PairingProgram : public screen_input::ProgramFrame {
   int nothingToPair(std::string_view message);
   void setRoundState(char state);
   void moveCurrentRound();
-  std::string playerName(int id);
+  std::string playerName(int id, bool in_column = true);
 
   const PairingVariant& variant_;
 
