@@ -9,6 +9,7 @@
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/tournament_code.h"
 
 namespace pairing {
 namespace tf_ns = tournament_files;
@@ -65,7 +66,11 @@ void Murental::scanMixedCategories() {
   // opened or written.
   if (!tournament.readCurrentTournament()) return;
   tournament.closeAppoggio();
-  if (!tournament.openDataFile()) return;
+  // The data file and a group's files are opened, never made.
+  faultMessage_ = tf_ns::missingFileMessage(
+      platform.files, {tf_ns::tournamentFileName(tf_ns::kDataFilePrefix,
+                                                 tournament.TournamentCode)});
+  if (!faultMessage_.empty() || !tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
     tournament.categoryRecordNumber = record;
@@ -77,6 +82,15 @@ void Murental::scanMixedCategories() {
 }
 
 bool Murental::prepareMixedCategory() {
+  const std::string missing = tf_ns::missingFileMessage(
+      platform.files, {tf_ns::playerFileName(tournament.CategoryPrefix,
+                                             tournament.TournamentCode),
+                       tf_ns::roundFileName(tournament.CategoryPrefix,
+                                            tournament.TournamentCode)});
+  if (!missing.empty()) {
+    if (faultMessage_.empty()) faultMessage_ = missing;
+    return false;
+  }
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
                                tournament.TournamentCode))
     return false;

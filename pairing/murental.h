@@ -12,8 +12,9 @@
 // is never prepared twice. The program shows nothing, asks nothing, prints
 // nothing and ends with status 0, except that a group whose player file or
 // round file is shorter than its players and round 1 need, or whose player
-// file holds a damaged record, is left untouched and named on row 24 (a key
-// awaited) before the program ends with status 2.
+// file holds a damaged record, or that is missing (it is not made), is left
+// untouched and named on row 24 (a key awaited) before the program ends
+// with status 2; so is a missing data file.
 //
 // A group is left unmarked and untouched when its current round is not 1,
 // when its round file is already marked "M" or closed "E", when its player

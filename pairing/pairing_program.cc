@@ -72,11 +72,11 @@ bool PairingProgram::readHandOff() {
 // through a damaged or stale hand-off. Gives the message for what keeps the
 // group from being paired, "" when it can be.
 std::string PairingProgram::openGroup() {
-  for (std::string_view prefix : {tf::kEntryFilePrefix, tf::kDataFilePrefix}) {
-    const std::string name =
-        tf::tournamentFileName(prefix, tournament.TournamentCode);
-    if (!platform.files.exists(name)) return tf::missingGroupFileMessage(name);
-  }
+  const std::string& code = tournament.TournamentCode;
+  std::string missing = tf::missingFileMessage(
+      platform.files, {tf::tournamentFileName(tf::kEntryFilePrefix, code),
+                       tf::tournamentFileName(tf::kDataFilePrefix, code)});
+  if (!missing.empty()) return missing;
   if (!tournament.openEntryFile() || !tournament.openDataFile())
     return std::string(kNoGroupMessage);
   tournament.categoryRecordNumber = groupRecord_;
@@ -89,13 +89,10 @@ std::string PairingProgram::openGroup() {
                                    : tournament.systemNameText;
     return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
   }
-  for (const std::string& name :
-       {tf::playerFileName(tournament.CategoryPrefix,
-                           tournament.TournamentCode),
-        tf::roundFileName(tournament.CategoryPrefix,
-                          tournament.TournamentCode)}) {
-    if (!platform.files.exists(name)) return tf::missingGroupFileMessage(name);
-  }
+  missing = tf::missingFileMessage(
+      platform.files, {tf::playerFileName(tournament.CategoryPrefix, code),
+                       tf::roundFileName(tournament.CategoryPrefix, code)});
+  if (!missing.empty()) return missing;
   n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
   odd_ = variant_.mixed || tournament.oddFlag == "1";

@@ -93,9 +93,15 @@ std::string damagedGroupFileMessage(const std::string& file_name) {
          " DANNEGGIATO - CONTROLLARE !!! *";
 }
 
-std::string missingGroupFileMessage(const std::string& file_name) {
-  return "* FILE " + platform::upper(file_name) +
-         " MANCANTE - CONTROLLARE !!! *";
+std::string missingFileMessage(const platform::WorkDir& dir,
+                               const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!dir.exists(name)) {
+      return "* FILE " + platform::upper(name) +
+             " MANCANTE - CONTROLLARE !!! *";
+    }
+  }
+  return "";
 }
 
 std::string untrustedGroupFileMessage(const GroupFiles& gf, int players,

@@ -13,7 +13,9 @@
 #define SORVENTI_TOURNAMENT_FILES_GROUP_FILE_CHECK_H_
 
 #include <string>
+#include <vector>
 
+#include "platform/files.h"
 #include "tournament_files/group_files.h"
 
 namespace tournament_files {
@@ -38,9 +40,11 @@ std::string damagedPlayerFile(const tournament_files::GroupFiles& gf,
 // The message-line text (code page 437) for a damaged file.
 std::string damagedGroupFileMessage(const std::string& file_name);
 
-// The message-line text (code page 437) for a missing file, which the
-// pairing programs do not make.
-std::string missingGroupFileMessage(const std::string& file_name);
+// The message-line text (code page 437) for the first of `names` missing
+// from the working directory, "" when all are there: the pairing programs
+// open the files they pair from without making them.
+std::string missingFileMessage(const platform::WorkDir& dir,
+                               const std::vector<std::string>& names);
 
 // Both checks, the short file first: the message-line text, "" when the
 // group's files can be trusted.
