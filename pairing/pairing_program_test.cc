@@ -414,12 +414,8 @@ TEST_F(PairingProgramTest, DamagedOrMissingFilesAndOtherSystemsAreRefused) {
 }
 
 TEST_F(PairingProgramTest, GrisalveSaysWhoRestsASecondTime) {
-  // Five players before round 4: only 1 and 3 never rested, and they have
-  // met everybody but each other; 2 rests again.
-  PairingGroup g = newGroup(5, 5, false);
-  closeRound(g, false, 1, "1X");
-  testing::playRoundAs(g, 2, {{1, 5}, {3, 2}, {4, 6}}, "1X");
-  testing::playRoundAs(g, 3, {{1, 4}, {3, 5}, {2, 6}}, "12");
+  // 2 rests again, and the arbiter is told so.
+  const PairingGroup g = testing::fivePlayersWhomOnlyASecondRestPairs();
   writeTournament(g, 'S', 3);
   // The name stands on row 24 until a key is pressed.
   EXPECT_THROW(w.run("grisalve"), platform::KeyScriptExhausted);

@@ -255,6 +255,18 @@ inline PairingGroup oneSidedHistories(int n) {
   return g;
 }
 
+// Five players before round 4: 5, 4 and 2 have rested; 1 and 3, who never
+// rested, have met everybody but each other, so neither can rest: only a
+// player resting a second time lets the round be paired.
+inline PairingGroup fivePlayersWhomOnlyASecondRestPairs() {
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "1X");
+  playRoundAs(g, 2, {{1, 5}, {3, 2}, {4, 6}}, "1X");
+  playRoundAs(g, 3, {{1, 4}, {3, 5}, {2, 6}}, "12");
+  g.t = 4;
+  return g;
+}
+
 }  // namespace pairing::testing
 
 #endif  // SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_

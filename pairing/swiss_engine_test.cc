@@ -28,6 +28,14 @@ std::vector<std::string> roundOf(const PairingGroup& g, int H, int B) {
                                   g.rounds.begin() + (H + B));
 }
 
+// The round file `rounds` with the records from `first` on replaced.
+std::vector<std::string> withRecords(std::vector<std::string> rounds, int first,
+                                     const std::vector<std::string>& records) {
+  for (size_t i = 0; i < records.size(); ++i)
+    rounds[first - 1 + i] = records[i];
+  return rounds;
+}
+
 TEST(SwissEngineTest, WorkedExampleFourPlayersRoundTwo) {
   // Round 1: 1 beats 2, 3 and 4 draw. Start player 4 (black of the last
   // board), candidate list 4, 1, 2, 3 with scores 1, 2, 0, 1.
@@ -461,16 +469,10 @@ TEST(SwissEngineTest, RoundsOfSlotsThatContradictEachOtherAreDecidedAtOnce) {
 }
 
 TEST(SwissEngineTest, PlayerRestsAgainWhenNobodyWhoNeverRestedCan) {
-  // Five players before round 4: 5, 4 and 2 have rested; 1 and 3 have met
-  // everybody but each other, so neither can rest and they must play each
-  // other. The rule and the search with 1 or 3 resting find nothing; the
-  // last step rests a player again, the fewest rests first, then as the bye
-  // rule looks at them: 2, from the lowest score group.
-  PairingGroup g = newGroup(5, 5, false);
-  closeRound(g, false, 1, "1X");
-  testing::playRoundAs(g, 2, {{1, 5}, {3, 2}, {4, 6}}, "1X");
-  testing::playRoundAs(g, 3, {{1, 4}, {3, 5}, {2, 6}}, "12");
-  g.t = 4;
+  // The rule and the search with 1 or 3 resting find nothing; the last
+  // step rests a player again, the fewest rests first, then as the bye rule
+  // looks at them: 2, from the lowest score group.
+  PairingGroup g = testing::fivePlayersWhomOnlyASecondRestPairs();
   const PairingGroup before = g;
   PairingGroup by_rule = g;
   EXPECT_EQ(pairSwissRound(by_rule, LastResort::kNone).status,
@@ -480,12 +482,10 @@ TEST(SwissEngineTest, PlayerRestsAgainWhenNobodyWhoNeverRestedCan) {
   EXPECT_TRUE(out.secondRest);
   EXPECT_EQ(out.byePlayer, 2);
   allocateColours(g);
-  std::vector<std::string> expected = before.rounds;
-  expected[13 - 1] = "     1-\r\n";
-  expected[14 - 1] = boardRecord(3, 1, '-');
-  expected[15 - 1] = boardRecord(5, 4, '-');
-  expected[16 - 1] = boardRecord(2, 6, '1');
-  EXPECT_EQ(g.rounds, expected);
+  EXPECT_EQ(g.rounds,
+            withRecords(before.rounds, 13,
+                        {"     1-\r\n", boardRecord(3, 1, '-'),
+                         boardRecord(5, 4, '-'), boardRecord(2, 6, '1')}));
   EXPECT_EQ(g.players, before.players);
 }
 
@@ -510,12 +510,10 @@ TEST(SwissEngineTest, SixPlayersOfFourRoundsAreNotPairedIntoADeadEnd) {
   ASSERT_EQ(out.status, PairingStatus::kPaired);
   EXPECT_EQ(out.pairedBy, PairedBy::kLookAhead);
   allocateColours(g);
-  std::vector<std::string> expected = before.rounds;
-  expected[9 - 1] = "      -\r\n";
-  expected[10 - 1] = boardRecord(2, 3, '-');
-  expected[11 - 1] = boardRecord(4, 5, '-');
-  expected[12 - 1] = boardRecord(6, 1, '-');
-  EXPECT_EQ(g.rounds, expected);
+  EXPECT_EQ(g.rounds,
+            withRecords(before.rounds, 9,
+                        {"      -\r\n", boardRecord(2, 3, '-'),
+                         boardRecord(4, 5, '-'), boardRecord(6, 1, '-')}));
   // Round 4 can then be paired.
   testing::writeRoundSlots(g, false);
   closeRound(g, false, 3, "1X2");
