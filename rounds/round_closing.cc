@@ -49,11 +49,12 @@ void Calmiret::elaborateNextRound() {
 
 bool Calmiret::roundReadyToClose() {
   // A player or round file cut short would post its missing records as
-  // players and grow again: nothing is posted from it.
-  const std::string cut =
-      tournament_files::shortGroupFile(group, n, headerRecord + B);
-  if (!cut.empty()) {
-    showError(platform::toUtf8(tournament_files::shortGroupFileMessage(cut)));
+  // players and grow again, a damaged player record would be posted as a
+  // player: nothing is posted from either.
+  const std::string fault =
+      tournament_files::untrustedGroupFileMessage(group, n, headerRecord + B);
+  if (!fault.empty()) {
+    showError(platform::toUtf8(fault));
     return false;
   }
   tf::RoundHeaderRecord header =

@@ -233,22 +233,38 @@ TEST_F(RoundClosingTest, ClosingAgainAnAllPlayAllGroupAsksBeforeTheSchedule) {
   }
 }
 
-TEST_F(RoundClosingTest, ShortGroupFileIsNamedAndNothingIsPosted) {
-  // Five players need 5 player records and round 1 ends at record 4.
+TEST_F(RoundClosingTest, ShortOrDamagedGroupFileIsNamedAndNothingIsPosted) {
+  // Five players need 5 player records and round 1 ends at record 4; a
+  // player record of the right length with NULs or a letter among its
+  // numbers is damaged.
   const struct {
     const char* file;
     int length;
     int records;  // kept
-  } cases[] = {{"TMAES.T1", 64, 3}, {"TMAES.T1", 64, 4}, {"TMAESSCA.T1", 9, 3}};
+    int damaged;  // the player record damaged, 0 for none
+    const char* damage;
+    const char* word;
+  } cases[] = {
+      {"TMAES.T1", 64, 3, 0, "", "INCOMPLETO"},
+      {"TMAES.T1", 64, 4, 0, "", "INCOMPLETO"},
+      {"TMAESSCA.T1", 9, 3, 0, "", "INCOMPLETO"},
+      {"TMAES.T1", 64, 5, 4, "\0\0\0", "DANNEGGIATO"},
+      {"TMAES.T1", 64, 5, 2, "  X", "DANNEGGIATO"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file + std::to_string(c.records));
+    SCOPED_TRACE(c.file + std::to_string(c.records) + c.word);
     fiveSwissPlayersRoundOneDone();
     std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
+    if (c.damaged != 0) {
+      std::string record = w.record(c.file, c.length, c.damaged);
+      record.replace(0, 3, std::string(c.damage, 3));
+      w.writeRecord(c.file, c.length, c.damaged, record);
+    }
     const auto before = closingFiles();
     w.typeKeys("1\r5\r");
     EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) +
-                             " INCOMPLETO - CONTROLLARE !!! *"),
+    EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) + " " +
+                             c.word + " - CONTROLLARE !!! *"),
               std::string::npos)
         << w.screen();
     EXPECT_EQ(closingFiles(), before);
