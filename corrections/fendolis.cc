@@ -209,8 +209,10 @@ void Fendolis::chooseGroups() {
 }
 
 bool Fendolis::copyRoundRobinSchedule() {
-  const int m = n + (odd ? 1 : 0);
-  const std::string table = "abbit." + std::to_string(m);
+  // No question here: the schedules of 2 and 4 players hold their return
+  // games after the whole cycle, so every pair meets once first.
+  const std::string table =
+      tf::correctionsScheduleName(tf::roundRobinSize(n, odd));
   const std::string roundFile =
       tf::roundFileName(CategoryPrefix, TournamentCode);
   const int rounds = intOf(roundsDigit);
@@ -476,6 +478,10 @@ std::string blanksForNuls(std::string text) {
 void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
   screen_input::editFieldWith(
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
+}
+
+void Fendolis::showNotice(const std::string& text) {
+  screen.prompts.showCentredMessage(text, 24, true);
 }
 
 void Fendolis::writePlayerSummary(int c, const std::string& summary) {

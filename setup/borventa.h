@@ -185,6 +185,10 @@ class Borventa : public program_frame::ProgramFrame {
   void modifyTournamentData();
   void modifyOrDeletePlayer();
   void modifyPlayer(int n);
+  // A rating corrected for "NOMI" entry `entry` written also into the
+  // rating at entry of every built group's position that names him, and
+  // said so.
+  void carryRatingIntoGroups(int entry, const std::string& rating);
   void compactPlayerRecords();
   [[noreturn]] void loadArchiveProgram();
   [[noreturn]] void loadCorrectionsProgram();

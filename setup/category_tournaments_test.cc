@@ -10,6 +10,8 @@
 
 #include "platform/text.h"
 #include "setup/borventa_test_util.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_format.h"
 
 namespace setup {
 namespace {
@@ -173,6 +175,34 @@ TEST_F(CategoryTest, SlotPassedOverThenNextSlotBuilt) {
   EXPECT_EQ(slot(1), freeSlot(1));
   EXPECT_EQ(groupEntries("TCAND", 2), (std::vector<int>{2, 3}));
   EXPECT_EQ(slot(2).substr(0, 26), padRight("TCAND  20S", 26));
+}
+
+// Player 2 stands in the MAESTRI built before his category was corrected:
+// the CANDIDATI are refused, nothing of theirs written, and the slots after
+// them are still offered.
+TEST_F(CategoryTest, AnEntryOfAnotherBuiltGroupIsRefused) {
+  enterPlayers("1221");
+  w.writeRecord("DATI.AB", 65, 2,
+                tournament_files::buildCategoryRecord(freeSlot(1), "TMAES", 2,
+                                                      '0', 'S', '3', '1'));
+  for (int k : {1, 2}) {
+    std::string player = tournament_files::newPlayerRecord(k, 2, '0');
+    player.replace(0, 3, intField(k, 3));
+    w.writeRecord("TMAES.AB", 64, k, player);
+  }
+  const std::string dati = w.fileBytes("DATI.AB");
+  const std::string keys =
+      std::string("AB\r2\r2\r") + "N" + "\r" + "N\r" + "S\rN";
+  w.typeKeys(keys);
+  EXPECT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(platform::trim(rowText(24)),
+            "ERRORE : * GIOCATORE 2 GIA' NEL GRUPPO MAESTRI POSIZIONE 2 *");
+  EXPECT_FALSE(w.fileExists("TCAND.AB"));
+  w.typeKeys(keys + " " + "M\r" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("TCAND.AB"));
+  EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
+  EXPECT_EQ(groupEntries("TMAES", 2), (std::vector<int>{1, 2}));
 }
 
 TEST_F(CategoryTest, MenuAnswerAtTheFirstSlotBuildsNothing) {

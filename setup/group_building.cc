@@ -7,6 +7,7 @@
 #include "setup/borventa.h"
 #include "setup/group_rules.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/group_positions.h"
 #include "tournament_files/group_rebuild.h"
 #include "tournament_files/record_text.h"
 
@@ -39,6 +40,19 @@ bool Borventa::checkGroupInputs() {
   // group never has more than 10: a larger group could not be played.
   if (groupSize > kMaxPairedGroup)
     return refuse("* GRUPPO CON PIU' DI 100 GIOCATORI NON AMMESSO !!! *");
+  // One entry plays in one group: a player already standing in another
+  // built group (a category corrected since it was built) would share one
+  // person's results and rating between the two.
+  const tournament_files::GroupPositions positions(
+      platform.files, *tournament.dataFile, tournament.TournamentCode);
+  for (int row = groupFirst; row <= groupLast; ++row) {
+    const int entry = sortedPlayers[static_cast<size_t>(row)].record;
+    for (const tournament_files::EntryPlace& place :
+         positions.placesOf(entry)) {
+      if (place.slot != groupSlot)
+        return refuse(tournament_files::entryInGroupMessage(entry, place));
+    }
+  }
   return true;
 }
 
