@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "archive/dudozodi.h"
-#include "archive/dudozodi_test_fixture.h"
+#include "archive/testing/dudozodi_fixture.h"
 
 namespace archive {
 namespace {

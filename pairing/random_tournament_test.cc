@@ -1,7 +1,5 @@
 // Many whole random tournaments, Swiss and mixed, played through the engine;
 // every round is checked against the rules the arbiter relies on.
-#include "pairing/random_tournament.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "pairing/swiss_engine.h"
+#include "pairing/testing/random_tournament_fixture.h"
 
 namespace pairing {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pairing/random_tournament.h"
+#include "pairing/testing/random_tournament_fixture.h"
 #include "tournament_files/record_text.h"
 
 namespace pairing {

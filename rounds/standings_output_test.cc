@@ -9,7 +9,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
 
 namespace rounds {
 namespace {

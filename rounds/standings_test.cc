@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
 
 namespace rounds {
 namespace {

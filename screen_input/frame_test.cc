@@ -6,7 +6,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
-#include "screen_input/screen_test_fixture.h"
+#include "screen_input/testing/screen_fixture.h"
 
 namespace screen_input::testing {
 namespace {

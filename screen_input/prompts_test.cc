@@ -8,7 +8,7 @@
 #include "screen_input/common_text.h"
 #include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
-#include "screen_input/screen_test_fixture.h"
+#include "screen_input/testing/screen_fixture.h"
 
 namespace screen_input::testing {
 namespace {

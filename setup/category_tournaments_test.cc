@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 

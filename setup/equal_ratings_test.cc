@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/group_size_format.h"
 
 namespace setup {

@@ -1,8 +1,8 @@
 // The world of the screen routines' tests: a Screen of a chosen program on a
 // test console that remembers what the arbiter saw each time the program
 // waited for a key (the error line is blanked again once a key is pressed).
-#ifndef SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
-#define SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
+#ifndef SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_
+#define SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -106,4 +106,4 @@ class ScreenTest : public ::testing::Test {
 
 }  // namespace screen_input::testing
 
-#endif  // SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
+#endif  // SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_

@@ -1,7 +1,7 @@
 // Test helper: builds a group's records in memory round by round, as the
 // round program leaves them after posting and closing each round.
-#ifndef SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
-#define SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+#ifndef SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
+#define SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
 
 #include <string>
 #include <utility>
@@ -9,8 +9,8 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "rounds/round_test_tournament.h"
 #include "rounds/standings.h"
+#include "rounds/testing/tournament_fixture.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 
@@ -188,4 +188,4 @@ inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
 
 }  // namespace rounds::testing
 
-#endif  // SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+#endif  // SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_

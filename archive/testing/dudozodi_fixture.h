@@ -1,8 +1,8 @@
 // The world of the archive program's tests: a temporary working directory,
 // the key script, the printer capture, and DUDOZODI with the three programs
 // it hands over to standing by as stubs.
-#ifndef SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
-#define SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+#ifndef SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_
+#define SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -101,4 +101,4 @@ class DudozodiTest : public ::testing::Test {
 
 }  // namespace archive
 
-#endif  // SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+#endif  // SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_

@@ -1,7 +1,7 @@
 // The world of the set-up program's tests: a TestWorld with the program
 // registered, and the verbs the tests share.
-#ifndef SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
-#define SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+#ifndef SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_
+#define SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -78,4 +78,4 @@ class BorventaTest : public ::testing::Test {
 
 }  // namespace setup
 
-#endif  // SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+#endif  // SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_
