@@ -21,28 +21,12 @@ using testing::smallTournament;
 using testing::TestBoard;
 using testing::TestGroup;
 
-class StandingsOutputTest : public ::testing::Test {
+class StandingsOutputTest : public testing::GroupPrintsRun {
  protected:
-  StandingsOutputTest() { w.registry.add("calmiret", runCalmiret); }
-  // Chooses group 1 and types `keys` at its main menu.
-  void run(const std::string& keys) {
-    w.typeKeys("1\r" + keys);
-    try {
-      w.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
-  }
-  std::string printed() { return w.printer.bytes(); }
-  std::string row(int r) { return platform::toUtf8(w.row(r)); }
-  TestWorld w{"CALMIRET"};
+  void run(const std::string& keys) { runGroup(keys); }
 };
 
-const std::string kHeading =
-    "\x1b"
-    "E" +
-    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
-    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
-    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+const std::string& kHeading = testing::kPrintedHeading;
 
 TEST_F(StandingsOutputTest, FinalStandingsPrintedByteForByte) {
   install(w, smallTournament());

@@ -186,6 +186,28 @@ inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
   }
 }
 
+// The tournament's heading as the prints give it: its name, its town and
+// its date, centred and wide, bold from here on.
+inline const std::string kPrintedHeading =
+    "\x1b"
+    "E" +
+    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
+    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
+    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+
+// CALMIRET on group 1 of the tournament a test installs: the keys typed at
+// its main menu, what it printed, the screen's rows.
+class GroupPrintsRun : public CalmiretRun {
+ protected:
+  // Chooses group 1 and types `keys` at its main menu.
+  void runGroup(const std::string& keys) {
+    w.typeKeys("1\r" + keys);
+    runUntilKeysEnd();
+  }
+  std::string printed() { return w.printer.bytes(); }
+  std::string row(int r) { return platform::toUtf8(w.row(r)); }
+};
+
 }  // namespace rounds::testing
 
 #endif  // SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
