@@ -153,14 +153,8 @@ TEST_F(StandingsOutputTest,
 // Four players on one key after one round (2 beat 1, 3 and 4 drew): the
 // printed tie details are the comparisons that made the printed order.
 TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
-  TestGroup tg(4, 'S');
+  TestGroup tg = testing::fourOnOneKey();
   tg.g.totalRounds = 3;
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  2N0");
-  tg.setSlotText(2, 1, "  1B2");
-  tg.setSlotText(3, 1, "  4B1");
-  tg.setSlotText(4, 1, "  3N1");
-  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
   install(w, tg);
   run("6\rCSNS");
   const std::string bytes = printed();
@@ -215,14 +209,8 @@ TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
 }
 
 TEST_F(StandingsOutputTest, ScreenDetailPassShowsEachKeptComparison) {
-  TestGroup tg(4, 'S');
+  TestGroup tg = testing::fourOnOneKey();
   tg.g.totalRounds = 3;
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  2N0");
-  tg.setSlotText(2, 1, "  1B2");
-  tg.setSlotText(3, 1, "  4B1");
-  tg.setSlotText(4, 1, "  3N1");
-  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
   install(w, tg);
   // Screen; a key after the standings; yes to viewing the ties.
   run("6\rCV S");

@@ -149,9 +149,6 @@ class TestGroup {
   }
 };
 
-// The tournament ".T1" of round_test_tournament.h with `tg` as its group in
-// slot 1 ("TMAES"): the category record at the group's rounds, the player
-// and round files as `tg` holds them.
 // Five players of a Swiss group in slot 1 ("TMAES"), three rounds, the
 // last one closed or still open.
 inline TestGroup smallTournament(bool lastRoundOpen = false) {
@@ -169,6 +166,22 @@ inline TestGroup smallTournament(bool lastRoundOpen = false) {
   return tg;
 }
 
+// Four players of a Swiss group on one key after one round: 2 beat 1, 3 and
+// 4 drew; every comparison of the tie chain is made.
+inline TestGroup fourOnOneKey() {
+  TestGroup tg(4, 'S');
+  tg.setPlayedRounds(1);
+  tg.setSlotText(1, 1, "  2N0");
+  tg.setSlotText(2, 1, "  1B2");
+  tg.setSlotText(3, 1, "  4B1");
+  tg.setSlotText(4, 1, "  3N1");
+  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
+  return tg;
+}
+
+// The tournament ".T1" of tournament_fixture.h with `tg` as its group in
+// slot 1 ("TMAES"): the category record at the group's rounds, the player
+// and round files as `tg` holds them.
 inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
   openTournament(w);
   const GroupRecords& g = tg.g;
