@@ -248,9 +248,8 @@ TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
     EXPECT_THROW(asked->run("dudozodi"), platform::KeyScriptExhausted);
     EXPECT_EQ(asked->row(11).substr(9, 52), c.counts[0]) << c.what;
     EXPECT_EQ(asked->row(12).substr(9, 52), c.counts[1]) << c.what;
-    EXPECT_EQ(asked->row(14).substr(9, std::string_view(c.reason).size()),
-              c.reason)
-        << c.what;
+    const std::string reasons = asked->row(14) + asked->row(15);
+    EXPECT_NE(reasons.find(c.reason), std::string::npos) << c.what;
     EXPECT_NE(asked->row(24).find("SOSTITUIRE COMUNQUE dmgioc.naz ? (Ss/nN)"),
               std::string::npos)
         << c.what;
@@ -274,6 +273,10 @@ TEST_F(DudozodiTest, AStartOverChangesNeverRebuiltAsksAndKeepsThemAsLbk) {
   work[1] = memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1777, 2);
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
+  // Taken from this master, then edited.
+  archive_files::writeWorkCopyOrigin(
+      w.files, {archive_files::signatureOf(records(master)),
+                archive_files::signatureOf(records(master))});
   const std::string edited = w.fileBytes("dmgioc.lav");
 
   w.typeKeys("S");

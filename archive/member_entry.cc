@@ -126,6 +126,15 @@ void Dudozodi::insertNewPlayers() {
   // Without the work copy no member can be kept: the form is not offered
   // as if it could.
   if (!workCopyOpen("INSERIMENTO NON POSSIBILE")) return;
+  // A member written while the end marker is not on the disk would stand
+  // over a member, or past a marker hiding the ones after it: the marker is
+  // tried once more, and without it nothing is inserted (the trap has shown
+  // the disk's message).
+  if (!endMarkOnDisk) {
+    endMarkOnDisk =
+        writeArchiveRecord(memberCount + 1, archive_files::endMarkerRecord());
+    if (!endMarkOnDisk) return;
+  }
 
   int n = lastRecordNumber + 1;
   int written = 0;
@@ -154,7 +163,8 @@ void Dudozodi::insertNewPlayers() {
   }
 
   if (lastRecordNumber > memberCount) {
-    writeArchiveRecord(lastRecordNumber + 1, archive_files::endMarkerRecord());
+    endMarkOnDisk = writeArchiveRecord(lastRecordNumber + 1,
+                                       archive_files::endMarkerRecord());
     memberCount = lastRecordNumber;
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname

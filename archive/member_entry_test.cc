@@ -342,28 +342,35 @@ TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
 // confirmed member is told as not kept and comes back in the
 // form as typed; nothing moves on as if it had been written.
 TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
-  w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace);
-  // The start's count cannot write its end marker: the trap's message.
-  const std::string start = "N ";
+  // The start's count writes its end marker; the disk is full after it.
+  auto arm = [&] {
+    w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace, 1);
+  };
+  const std::string start = "N";
   const std::string keys =
       start + "1\r" +
       memberKeys("ROSSI", "MARIO", "DAMA CLUB", "12", "1500", "3") + "\r";
+  arm();
   w.typeKeys(keys);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  arm();
   w.typeKeys(keys + " ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *");
   // After the key the same member, under the same number, in the form.
+  arm();
   w.typeKeys(keys + "  ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
   EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:ROSSI");
   // Enter on every field offers what was typed; Esc leaves.
+  arm();
   w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  arm();
   w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" +
              "  \x1b"
              "0\r");
