@@ -262,6 +262,24 @@ TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   EXPECT_EQ(platform::trim(row(5)), "");
 }
 
+// The work copy's list stops at its end marker: records left after it (a
+// start that could not write its marker, members written over) are no
+// members.
+TEST_F(ArchiveListsTest, TheWorkCopysListStopsAtItsEndMarker) {
+  std::vector<std::string> all = members(3);
+  all.push_back(endMarker());
+  for (const std::string& r : members(6)) all.push_back(r);
+  writeRecords("dmgioc.lav", all);
+  w.typeKeys(toOrder(1) + "1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(6).substr(0, 77), listLine(3, all[2]));
+  EXPECT_EQ(platform::trim(row(7)), "");
+  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  const std::string paper = w.printer.bytes();
+  EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 3);
+}
+
 // An order file holds its own members: every list and the count read it to
 // its end, however few members the work copy has.
 TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {

@@ -218,17 +218,22 @@ class Dudozodi : public screen_input::ProgramFrame {
   // One round of the search menu: false when its choice was 0.
   bool searchPlayersOnce();
   void findPlayerByCard(int card);
-  // The work-copy record of the first member with this card, 0 when none.
-  int findMemberByCard(int card);
-  // The checks of a new member's card before it is written: card 0 is
-  // refused, a card already in the work copy is confirmed once more.
-  bool acceptNewCard();
+  // The work-copy record of the first member with this card, 0 when none;
+  // record `except` is passed over.
+  int findMemberByCard(int card, int except = 0);
+  // The checks of a member's card before record `ownRecord` (0 for a new
+  // member) is written: card 0 is refused, a card another member holds is
+  // confirmed once more (the question ends with `action`); the card is
+  // stored as every reader reads it.
+  bool acceptCard(int ownRecord, std::string_view action);
   void editPlayerRecord(int r);
   void findPlayerBySurname(const std::string& surname);
   void showEntryHeader(int n);
   void showCategoryLegend();
   void showCategoryTotals();
   void showFormWithValues();
+  // The prompts of fields 6 to 12 with their values, rows 11 to 17.
+  void showFieldValues();
   void showRecordLine();
   // record <-> formValues 6-12 (NULs of a damaged record become blanks).
   void recordToWorkFields(std::string_view record);

@@ -81,6 +81,39 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
   }
 }
 
+// A full disk at the start's count: the members stay counted, the form would
+// say the next number, and no member is inserted while the end marker is
+// not on the disk (the disk's message instead); once it is, the insertion
+// goes on after the last member.
+TEST_F(ArchiveFileFaults, AStartCountWithoutItsEndMarkerInsertsNothing) {
+  const std::vector<std::string> all = members(56);  // no end marker yet
+  writeRecords("dmgioc.lav", all);
+  const std::string before = w.fileBytes("dmgioc.lav");
+  w.faults.fillAfter(0);
+  w.typeKeys("N");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  w.faults.fillAfter(0);
+  w.typeKeys("N 1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  // After the key the main menu again, not the member form.
+  w.faults.fillAfter(0);
+  w.typeKeys("N 1\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(20).find("Scegli (0 - 8)"), std::string::npos) << w.screen();
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+  // Room again: the insertion finds the count and writes the marker first.
+  w.faults.clear();
+  w.console.clearKeys();
+  w.typeKeys("N1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(8).find(platform::cp437("IMMETTERE IL GIOCATORE N°   57")),
+            std::string::npos);
+  EXPECT_EQ(record("dmgioc.lav", 57), endMarker());
+  EXPECT_EQ(record("dmgioc.lav", 1), all[0]);
+}
+
 TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   workCopy(3);
   writeRecords("dmgioc.naz", members(5));

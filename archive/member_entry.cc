@@ -153,7 +153,7 @@ void Dudozodi::insertNewPlayers() {
     if (platform::trim(editorValue(formValues[6])).empty()) continue;
     // A member refused here, or one the work copy did not take, comes back
     // in the form as typed, under the same number.
-    if (!acceptNewCard() || !writeMember(n, workFieldsToRecord())) {
+    if (!acceptCard(0, "INSERIRE") || !writeMember(n, workFieldsToRecord())) {
       again = true;
       continue;
     }
@@ -178,7 +178,7 @@ void Dudozodi::insertNewPlayers() {
   }
 }
 
-bool Dudozodi::acceptNewCard() {
+bool Dudozodi::acceptCard(int ownRecord, std::string_view action) {
   const int card = platform::intOf(editorValue(formValues[9]));
   if (card <= 0) {
     // A member without a card can never be found by it.
@@ -186,16 +186,19 @@ bool Dudozodi::acceptNewCard() {
     screen.showErrorLine();
     return false;
   }
-  const int existing = findMemberByCard(card);
+  // Stored as every card reader reads it: a typed leading zero ("0120")
+  // never stands beside the same card without it.
+  formValues[9] = countText(card, archive_record::kWorkCardWidth);
+  const int existing = findMemberByCard(card, ownRecord);
   if (existing == 0) return true;
   // A second member with this card could never be found or edited: the
   // arbiter sees whose card it is and decides.
   archive_files::ArchiveWorkFields f =
       archive_files::recordToWorkFields(readArchiveRecord(existing));
-  screen.questionText = "TESSERA " +
-                        archive_files::cardText(readArchiveRecord(existing)) +
-                        " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
-                        platform::trim(cleaned(f.name)) + " - INSERIRE";
+  screen.questionText =
+      "TESSERA " + archive_files::cardText(readArchiveRecord(existing)) +
+      " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
+      platform::trim(cleaned(f.name)) + " - " + std::string(action);
   platform.console.color(14);
   screen.askYesNo();
   return screen.yesAnswer == -1;
@@ -203,7 +206,11 @@ bool Dudozodi::acceptNewCard() {
 
 bool Dudozodi::enterNewPlayer(int n) {
   showEntryHeader(n);
-  return runConfirmedMemberForm([] {});
+  // A member offered again shows every value it holds, not only the field
+  // being edited.
+  return runConfirmedMemberForm([this] {
+    if (offerValuesInHand) showFieldValues();
+  });
 }
 
 // --- Search and edit ---------------------------------------------------------
@@ -251,10 +258,11 @@ bool Dudozodi::searchPlayersOnce() {
   return choice == 1 || choice == 2;
 }
 
-int Dudozodi::findMemberByCard(int card) {
+int Dudozodi::findMemberByCard(int card, int except) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (archive_files::cardNumber(readArchiveRecord(r)) == card) return r;
+    if (r != except && archive_files::cardNumber(readArchiveRecord(r)) == card)
+      return r;
   }
   return 0;
 }
@@ -277,10 +285,12 @@ void Dudozodi::editPlayerRecord(int r) {
     showCategoryTotals();
     showFormWithValues();
   };
-  // A correction the work copy did not take comes back in the form, as
-  // typed, until it is written or left with Esc.
+  // A correction refused by the card's checks (as an insertion's) or not
+  // taken by the work copy comes back in the form, as typed, until it is
+  // written or left with Esc.
   bool confirmed = runConfirmedMemberForm(show);
-  while (confirmed && !writeMember(r, workFieldsToRecord()))
+  while (confirmed && (!acceptCard(r, "MODIFICARE") ||
+                       !writeMember(r, workFieldsToRecord())))
     confirmed = runConfirmedMemberForm(show);
 }
 
@@ -397,6 +407,10 @@ void Dudozodi::showRecordLine() {
 
 void Dudozodi::showFormWithValues() {
   showRecordLine();
+  showFieldValues();
+}
+
+void Dudozodi::showFieldValues() {
   static constexpr int kColours[] = {10, 11, 12, 13, 14, 15};
   for (int k = 6; k <= 11; ++k) {
     screen.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],

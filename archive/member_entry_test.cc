@@ -404,5 +404,60 @@ TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
             memberRecord("GUASTO", "NOME", "C", 5, 1000, 1));
 }
 
+// Editing checks a card as the insertion does: 0 refused, a card another
+// member holds asked once more, and a typed leading zero stored as every
+// card reader reads it.
+TEST_F(MemberEntryTest, AnEditedCardIsCheckedAsAnInsertedOne) {
+  std::vector<std::string> m = members(3);
+  m[0] = memberRecord("ALBERANI", "ANNA", "C.D.", 120, 1500, 3);
+  m[1] = memberRecord("ROSSI", "MARIO", "C.D.", 277, 1500, 3);
+  struct Case {
+    const char* card;    // typed over " 277", all four places
+    const char* shown;   // row 24 after the confirmation
+    const char* answer;  // keys after it, ending the edit
+    int stored;          // the card written; 277: nothing written
+  };
+  const Case cases[] = {
+      {"0000", "ERRORE : * N.TESSERA 0 NON AMMESSO !!! (correggere) *", " \x1b",
+       277},
+      {"0120", "TESSERA 120 GIA' DI ALBERANI ANNA - MODIFICARE ? (Ss/nN)",
+       "N\x1b", 277},
+      {"0120", "TESSERA 120 GIA' DI ALBERANI ANNA - MODIFICARE ? (Ss/nN)", "S",
+       120},
+      {"0450", "", "", 450},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    workCopy(m);
+    const std::string edit =
+        std::string("N2\r1\r277\r\r\r\r") + c.card + "\r\r\r\r\r";
+    if (*c.shown) {
+      w.typeKeys(edit);
+      EXPECT_FALSE(runUntilKeysEnd());
+      EXPECT_EQ(platform::trim(row(24)), c.shown);
+    }
+    w.typeKeys(edit + c.answer + "0\r0\r0\r");
+    ASSERT_TRUE(runUntilKeysEnd()) << w.screen();
+    std::vector<std::string> expected = m;
+    expected[1] = memberRecord("ROSSI", "MARIO", "C.D.", c.stored, 1500, 3);
+    EXPECT_EQ(record("dmgioc.lav", 2), expected[1]);
+    EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
+  }
+}
+
+// A member refused comes back with every field shown, not the surname
+// alone.
+TEST_F(MemberEntryTest, ARefusedMemberComesBackWithEveryField) {
+  workCopy(members(3));
+  w.typeKeys("N1\r" +
+             memberKeys("VERDI", "ANNA", "C.D. NAPOLI", "0", "1300", "6") +
+             "\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(12).substr(2, 28), "NOME DEL TESSERATO_____:ANNA");
+  EXPECT_EQ(row(13).substr(2, 35), "PROVENIENZA ___________:C.D. NAPOLI");
+  EXPECT_EQ(row(15).substr(2, 28), "PUNTEGGIO ELO TARVEN___:1300");
+  EXPECT_EQ(row(17).substr(2, 28), "CATEGORIA _____________:ESOR");
+}
+
 }  // namespace
 }  // namespace archive
