@@ -302,6 +302,13 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
       file8_ = archive_files::openArchiveToSearch(
           platform.files, archive_record::kSurnameWorkCopy);
     });
+    // Said as every missing copy is, not left to look like no match.
+    if (!file8_ && !platform.files.exists(archive_record::kSurnameWorkCopy)) {
+      screen.errorText =
+          archive_files::missingFileText(archive_record::kSurnameWorkCopy,
+                                         "RICERCA PER COGNOME NON POSSIBILE");
+      screen.showErrorLine();
+    }
   }
   // The surname copy is searched to its end. Blanks typed alone begin
   // every surname: the browsing starts at the first record.
@@ -364,27 +371,32 @@ void Dudozodi::showEntryHeader(int n) {
   }
 }
 
+// The legend and the counts stand two columns left of where the old screens
+// had them, and the counts take six columns: every count up to 999,999 stays
+// inside the frame.
 void Dudozodi::showCategoryLegend() {
-  screen.printAt(9, 58, "CATEGORIE", 10);
+  screen.printAt(9, 56, "CATEGORIE", 10);
   put(cp437(" GIOCATORI N°"), 12);
   static constexpr std::string_view kLegend[] = {
       "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
       "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
   for (int i = 0; i < 6; ++i)
-    screen.printAt(10 + i, 58, kLegend[i], kColours[i]);
+    screen.printAt(10 + i, 56, kLegend[i], kColours[i]);
 }
 
 void Dudozodi::showCategoryTotals() {
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
+  constexpr int kWidth = 6;
+  constexpr int kColumn = 80 - kWidth;
   for (int code = 1; code <= 6; ++code) {
-    std::string text = countText(categoryCounts[code], 4);
-    if (code == 6 && categoryCounts[code] == 0) text = "    ";
-    screen.printAt(9 + code, 76, text, kColours[code - 1]);
+    std::string text = countText(categoryCounts[code], kWidth);
+    if (code == 6 && categoryCounts[code] == 0) text = platform::spaces(kWidth);
+    screen.printAt(9 + code, kColumn, text, kColours[code - 1]);
   }
-  screen.printAt(16, 76, "____", 12);
-  screen.printAt(17, 76, countText(categoryTotal, 4), 15);
-  screen.printAt(17, 58, "TOTALE GIOCATORI", 14);
+  screen.printAt(16, kColumn, platform::repeatChar('_', kWidth), 12);
+  screen.printAt(17, kColumn, countText(categoryTotal, kWidth), 15);
+  screen.printAt(17, 56, "TOTALE GIOCATORI", 14);
 }
 
 void Dudozodi::showRecordLine() {

@@ -379,10 +379,16 @@ TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
 }
 
 TEST_F(MemberEntryTest, SurnameSearchWithoutTheSurnameCopyFindsNothing) {
-  // No surname copy in the working directory: nothing is found, the
-  // surname is asked again, and no empty copy is left behind.
+  // No surname copy in the working directory: it is said as every missing
+  // copy is, nothing is found, the surname is asked again, and no empty copy
+  // is left behind.
   workCopy(members(1));
   w.typeKeys("N2\r2\rZAN\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "ERRORE : * FILE dmcono.lav MANCANTE: RICERCA PER COGNOME NON "
+            "POSSIBILE *");
+  w.typeKeys("N2\r2\rZAN\r ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(screenHas("Cognome del tesserato__:_____"));
   EXPECT_FALSE(w.fileExists("dmcono.lav"));
