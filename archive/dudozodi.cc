@@ -213,7 +213,9 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
       trap([&] {
         kept = archive_files::keepBackup(
             platform.files, archive_record::kWorkCopyBackups,
-            platform.files.readFile(archive_record::kWorkCopy).value_or(""));
+            archive_files::readArchiveBytes(platform.files,
+                                            archive_record::kWorkCopy)
+                .value_or(""));
       });
       if (!kept) {
         handleDiskError(platform::failureText(platform.files.lastError()));

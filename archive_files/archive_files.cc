@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/failure.h"
 #include "platform/text.h"
 
 namespace archive_files {
@@ -52,9 +53,10 @@ int scanForPrefix(const Reader& read, int count, std::string_view prefix,
   return 0;
 }
 
-// Records read a block at a time by the streamed scans: a few hundred
-// kilobytes in memory whatever the archive's size.
-constexpr int kBlockRecords = 4096;
+// Records read a block at a time by the streamed scans: some 70 kilobytes
+// in memory whatever the archive's size, below the size the allocator
+// would map apart (and keep mapped) for it.
+constexpr int kBlockRecords = 1024;
 
 // Calls `each(r, record)` for the whole records of `file` from 1 on, read a
 // block at a time, until it returns false or the file ends.
@@ -165,9 +167,25 @@ std::string withRating(std::string_view record, std::string_view rating) {
 
 // --- ArchiveImage ---------------------------------------------------------
 
+std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
+                                            std::string_view name) {
+  // One read into a string of the file's size: an archive of half a million
+  // members is held once, never grown and copied on the way.
+  // A file that cannot be opened reads as missing, as a whole-file read
+  // gives it.
+  std::unique_ptr<platform::RecordFile> file;
+  try {
+    file = openArchiveToSearch(dir, name);
+  } catch (const platform::RuntimeFailure&) {
+    return std::nullopt;
+  }
+  if (!file) return std::nullopt;
+  return file->readRecords(1, file->recordCount() + 1);
+}
+
 ArchiveImage ArchiveImage::load(const platform::WorkDir& dir,
                                 std::string_view name) {
-  return ArchiveImage(dir.readFile(name).value_or(""));
+  return ArchiveImage(readArchiveBytes(dir, name).value_or(""));
 }
 
 int ArchiveImage::recordCount() const {
@@ -424,7 +442,7 @@ std::string_view memberBytes(const ArchiveImage& image) {
 }  // namespace
 
 CopyOutcome takeMasterIntoWorkCopy(const platform::WorkDir& dir) {
-  std::optional<std::string> bytes = dir.readFile(kMasterArchive);
+  std::optional<std::string> bytes = readArchiveBytes(dir, kMasterArchive);
   if (!bytes) return CopyOutcome::kSourceMissing;
   if (!dir.writeFileAtomic(kWorkCopy, *bytes)) return CopyOutcome::kWriteFailed;
   const ArchiveImage master(std::move(*bytes));
@@ -524,7 +542,7 @@ CopyOutcome openCopyPair(
     const platform::WorkDir& dir, std::string_view source,
     std::string_view target,
     const tournament_files::archive_record::BackupGenerations* backups) {
-  std::optional<std::string> src = dir.readFile(source);
+  std::optional<std::string> src = readArchiveBytes(dir, source);
   if (!src) return CopyOutcome::kSourceMissing;
   const ArchiveImage from(std::move(*src));
   const bool existed = dir.exists(target);
@@ -566,7 +584,7 @@ CopyOutcome openCopyPair(
 
 CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
                             std::string_view source, std::string_view target) {
-  std::optional<std::string> bytes = dir.readFile(source);
+  std::optional<std::string> bytes = readArchiveBytes(dir, source);
   if (!bytes) return CopyOutcome::kSourceMissing;
   return dir.writeFileAtomic(target, *bytes) ? CopyOutcome::kCopied
                                              : CopyOutcome::kWriteFailed;

@@ -98,6 +98,11 @@ bool codeMismatch(std::string_view record);
 // blank-filled); every other byte as it was.
 std::string withRating(std::string_view record, std::string_view rating);
 
+// The whole of an archive file of the working directory, read at once;
+// nothing when it is not there (nothing is created).
+std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
+                                            std::string_view name);
+
 // A whole archive file held in memory, for searching and for replacing it
 // safely. Records are numbered from 1; a record past the end reads as NULs.
 class ArchiveImage {
