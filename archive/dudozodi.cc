@@ -239,8 +239,8 @@ bool Dudozodi::confirmStartOver(
   screen.clearLines7To22();
   if (!origin) {
     screen.printAt(20, 10,
-                   "dmgioc.lav E' DIVERSO DA dmgioc.naz: NON SI SA QUALE SIA "
-                   "IL PIU' RECENTE",
+                   "dmgioc.lav DIVERSO DA dmgioc.naz: NON SI SA QUALE E' PIU' "
+                   "RECENTE",
                    12);
   } else if (masterChanged) {
     screen.printAt(20, 10,
@@ -255,11 +255,10 @@ bool Dudozodi::confirmStartOver(
                    "dmgioc.naz",
                    12);
   }
-  screen.printAt(
-      origin && masterChanged ? 22 : 21, 10,
-      "TESSERATI DIVERSI: " + countText(c.differing, 1) +
-          " - SE SI SOVRASCRIVE, LA COPIA ATTUALE RESTA IN dmgioc.lbk",
-      14);
+  screen.printAt(origin && masterChanged ? 22 : 21, 10,
+                 "TESSERATI DIVERSI: " + countText(c.differing, 1) +
+                     " - LA COPIA ATTUALE RESTERA' IN dmgioc.lbk",
+                 14);
   screen.questionText = origin ? "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE"
                                : "dmgioc.lav DIVERSO: SOVRASCRIVERE";
   screen.askYesNo();

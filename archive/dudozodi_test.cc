@@ -610,5 +610,60 @@ TEST_F(DudozodiTest, BackupGenerationsOverRebuildsAndStartOvers) {
   EXPECT_EQ(record("dmgioc.naz", 1), memberOne(1600));
 }
 
+// The start-over question says which file changed since the two were last
+// in step, and is asked only when the work copy holds changes of its own.
+TEST_F(DudozodiTest, TheStartOverSaysWhichFileIsNewer) {
+  const std::vector<std::string> master = members(5);
+  std::vector<std::string> edited = master;
+  edited[1].replace(60, 4, "1777");
+  std::vector<std::string> newer = master;
+  newer[3].replace(60, 4, "1888");
+  struct Case {
+    const char* what;
+    bool origin;  // the work copy was taken from `master`
+    const std::vector<std::string>* work;
+    const std::vector<std::string>* now;  // the master at the start over
+    const char* row20;                    // "" : no question
+    int differing;
+  };
+  const Case cases[] = {
+      {"the work copy changed", true, &edited, &master,
+       "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN dmgioc.naz", 1},
+      {"both changed", true, &edited, &newer,
+       "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE, E ANCHE dmgioc.naz",
+       2},
+      {"the master changed", true, &master, &newer, "", 1},
+      {"the master not known", false, &edited, &master,
+       "dmgioc.lav DIVERSO DA dmgioc.naz: NON SI SA QUALE E' PIU' RECENTE", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::testing::TestWorld world{"DUDOZODI"};
+    world.registry.add("dudozodi", runDudozodi);
+    world.writeFile("dmgioc.naz", records(*c.now));
+    world.writeFile("dmgioc.lav", records(*c.work) + endMarker());
+    if (c.origin)
+      archive_files::writeWorkCopyOrigin(
+          world.files, {archive_files::signatureOf(records(master)),
+                        archive_files::signatureOf(records(master))});
+    world.typeKeys("S");
+    if (*c.row20) {
+      EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+      EXPECT_EQ(world.row(20).substr(9, std::string_view(c.row20).size()),
+                c.row20);
+      const std::string count =
+          "TESSERATI DIVERSI: " + std::to_string(c.differing) +
+          " - LA COPIA ATTUALE RESTERA' IN dmgioc.lbk";
+      EXPECT_EQ(world.row(c.differing == 2 ? 22 : 21).substr(9, count.size()),
+                count);
+      continue;
+    }
+    world.typeKeys("0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    EXPECT_EQ(world.fileBytes("dmgioc.lav"), records(*c.now) + endMarker());
+    EXPECT_FALSE(world.fileExists("dmgioc.lbk"));
+  }
+}
+
 }  // namespace
 }  // namespace archive
