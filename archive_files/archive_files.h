@@ -13,6 +13,13 @@
 // - A file replaced as a whole (the rebuild, the refresh, the ratings return)
 //   is written to a temporary file and renamed over the old one, so an
 //   interruption or a full disk leaves the old file whole.
+// - A step that replaces the master or the work copy keeps what it replaces
+//   as the newest of three backup generations (keepBackup), and only when
+//   something changes; every writer of the master keeps what the work copy
+//   knows of it ("dmgioc.ori") true, so a rebuild never takes back, without
+//   a question, what another step wrote into the master.
+// - Comparisons and scans read the files a block at a time; a file held
+//   whole is read in one read of its size.
 // - A copy or refresh whose source is missing leaves the target as it was
 //   (it is neither created empty nor emptied), and a search never creates
 //   the file it searches.
