@@ -66,12 +66,6 @@ struct GroupPlayer {
   int position = 0;
 };
 
-// A board of round 1: white id and black id.
-struct BoardPair {
-  int white = 0;
-  int black = 0;
-};
-
 // Player file records and the form's field numbers.
 inline constexpr int kMaxPlayers = 200;
 inline constexpr int kFormFields = 18;  // formValues 1..18
@@ -124,8 +118,6 @@ class Borventa : public program_frame::ProgramFrame {
   std::string eloRoundsChoice;  // "3".."8", or empty
   // Rows 1..n (row 0 unused), sized to the group by loadGroupSlice.
   std::vector<GroupPlayer> groupPlayers;
-  // Indexed by the round-file record of the board (rows 2..B+1 used).
-  std::vector<BoardPair> firstRoundBoards;
   std::string currentRoundText;  // one digit
   // The new group made by createTournamentFiles, in memory until
   // askRoundsAndSystem puts it in place with its slot record.
@@ -283,18 +275,6 @@ class Borventa : public program_frame::ProgramFrame {
   bool askDoubleRound();
 
  private:
-  // One player record of the group: slots and summary prepared, written as
-  // record `id` of the group's player file.
-  void writePairingRecord(platform::RecordFile& players, int id,
-                          const std::string& slot, const std::string& summary);
-  // The steps of createTournamentFiles over the group's new files: each
-  // position's entry number, round 1's boards (firstRoundBoards), and
-  // round 1 posted into both players' records with their ratings.
-  void writePlayingOrder(platform::RecordFile& players);
-  void writeFirstRoundBoards(platform::RecordFile& rounds, int boards);
-  void postFirstRound(platform::RecordFile& players, int boards);
-  // The rating in the entry of the group's player `id`, NULs as blanks.
-  std::string entryRatingOf(platform::RecordFile& players, int id);
   int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
   void initFormDefinitions();

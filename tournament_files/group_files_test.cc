@@ -70,6 +70,38 @@ TEST(GroupFormatTest, SlotsAndSummaries) {
   EXPECT_EQ(packPlayerSummary(s), "223031850");
 }
 
+// Three players at positions 1-3 from entries 7, 5 and 9: round 1 pairs 1
+// with 2 and rests 3 against the bye 4, posted in their records.
+TEST(GroupFormatTest, NewGroupFilesHoldTheOrderAndRoundOne) {
+  const NewGroupFiles files =
+      newGroupFiles({0, 7, 5, 9}, {"", "1500", "1400", "1300"});
+  const std::string zeros(40, '0');
+  EXPECT_EQ(files.playerFile,
+            "  7"
+            "  2B-" +
+                zeros +
+                "101001500"
+                "  31 \r\n" +
+                "  5"
+                "  1N-" +
+                zeros +
+                "011001400"
+                "     \r\n" +
+                "  9"
+                "  4B-" +
+                zeros +
+                "101001300"
+                "     \r\n");
+  std::string rounds =
+      "      -\r\n"
+      "  1  2-\r\n"
+      "  3  4-\r\n";
+  for (int k = 4; k <= 27; ++k) rounds += "      -\r\n";
+  EXPECT_EQ(files.roundFile, rounds);
+  // Entries and ratings that do not match make nothing.
+  EXPECT_EQ(newGroupFiles({0, 7}, {""}).playerFile, "");
+}
+
 TEST(GroupFormatTest, NewFilesAndBoards) {
   EXPECT_EQ(newPlayerRecord(1, 9, '1'), std::string(57, ' ') + "  91 \r\n");
   EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");
