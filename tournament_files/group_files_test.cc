@@ -75,23 +75,16 @@ TEST(GroupFormatTest, SlotsAndSummaries) {
 TEST(GroupFormatTest, NewGroupFilesHoldTheOrderAndRoundOne) {
   const NewGroupFiles files =
       newGroupFiles({0, 7, 5, 9}, {"", "1500", "1400", "1300"});
-  const std::string zeros(40, '0');
-  EXPECT_EQ(files.playerFile,
-            "  7"
-            "  2B-" +
-                zeros +
-                "101001500"
-                "  31 \r\n" +
-                "  5"
-                "  1N-" +
-                zeros +
-                "011001400"
-                "     \r\n" +
-                "  9"
-                "  4B-" +
-                zeros +
-                "101001300"
-                "     \r\n");
+  // Entry, round 1's slot and the slots after it, summary, and the count
+  // and odd flag of record 1.
+  auto player = [](std::string_view entry, std::string_view slot,
+                   std::string_view summary, std::string_view tail) {
+    return std::string(entry) + std::string(slot) + std::string(40, '0') +
+           std::string(summary) + std::string(tail) + "\r\n";
+  };
+  EXPECT_EQ(files.playerFile, player("  7", "  2B-", "101001500", "  31 ") +
+                                  player("  5", "  1N-", "011001400", "     ") +
+                                  player("  9", "  4B-", "101001300", "     "));
   std::string rounds =
       "      -\r\n"
       "  1  2-\r\n"
