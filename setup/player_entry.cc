@@ -294,15 +294,20 @@ void Borventa::takeArchiveFields(const std::string& record) {
       if (c == '\0') c = ' ';
     return s;
   };
-  formValues[6] = text(fieldAt(record, 0, 13));
-  formValues[7] = text(fieldAt(record, 14, 13));
-  formValues[8] = text(fieldAt(record, 28, 26));
+  formValues[6] = text(fieldAt(record, archive_record::kSurnameOffset,
+                               archive_record::kWorkSurnameWidth));
+  formValues[7] = text(fieldAt(record, archive_record::kFirstNameOffset,
+                               archive_record::kWorkNameWidth));
+  formValues[8] = text(fieldAt(record, archive_record::kClubOffset,
+                               archive_record::kWorkClubWidth));
   // The card as every program reads it (bytes 56-59), in its 4 columns.
   formValues[9] = platform::padLeft(archive_files::cardText(record), 4);
-  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset, 4));
-  formValues[11] =
-      text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
-  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset, 4));
+  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset,
+                                archive_record::kRatingWidth));
+  formValues[11] = text(fieldAt(record, archive_record::kCategoryCodeOffset,
+                                archive_record::kCategoryCodeWidth));
+  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset,
+                                archive_record::kShortCodeWidth));
 }
 
 void Borventa::findPlayerBySurname(const std::string& searched) {
