@@ -162,11 +162,9 @@ void PairingProgram::setRoundState(char state) {
 
 // The group's current round becomes t in its record of "DATI".
 void PairingProgram::moveCurrentRound() {
-  const std::string old = tournament.dataFile->read(groupRecord_);
   const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
-  tournament.dataFile->write(
-      groupRecord_,
-      tf::setCategoryRounds(old, rounds, static_cast<char>('0' + t_ % 10)));
+  tournament.setGroupRounds(groupRecord_, rounds,
+                            static_cast<char>('0' + t_ % 10));
 }
 
 int PairingProgram::runPairing() {
@@ -225,10 +223,7 @@ int PairingProgram::closeRound(bool yes) {
   // new round, as the round program expects after its child.
   tournament.openAppoggio();
   moveCurrentRound();
-  tournament.appoggio->write(
-      tf::kHandOffRecord,
-      tf::buildHandOffRecord(groupRecord_, t_,
-                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.writeHandOff(groupRecord_, t_);
   tournament.closeAppoggio();
   if (yes) {
     moveCurrentRound();

@@ -108,7 +108,7 @@ void Calmiret::startRoundProgram() {
            record <= tf::kLastCategoryRecord; ++record) {
         // Only a built group is listed: a record never written (NULs) is no
         // group the arbiter could choose.
-        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+        if (tournament.isGroupBuilt(record)) {
           list += categoryCodes[record - 1] + "; ";
         }
       }

@@ -123,10 +123,7 @@ void Calmiret::markHandOffRound() {
     screen.clearLines20To22();
     writeCurrentRound(t);
   }
-  tournament.appoggio->write(
-      tf::kHandOffRecord,
-      tf::buildHandOffRecord(categoryRecordNumber, t,
-                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.writeHandOff(categoryRecordNumber, t);
   tournament.closeAppoggio();
   currentRoundDigit = remembered;
 }
@@ -158,10 +155,7 @@ void Calmiret::writeCurrentRound(int round) {
   const char rounds_digit =
       totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
   const char current = static_cast<char>('0' + round % 10);
-  tournament.dataFile->write(
-      categoryRecordNumber,
-      tf::setCategoryRounds(tournament.dataFile->read(categoryRecordNumber),
-                            rounds_digit, current));
+  tournament.setGroupRounds(categoryRecordNumber, rounds_digit, current);
   currentRoundDigit = std::string(1, current);
 }
 

@@ -67,8 +67,7 @@ bool Borventa::anyGroupBuilt() {
   if (!tournament.dataFile) return false;
   for (int k = tournament_files::kFirstCategoryRecord;
        k <= tournament_files::kLastCategoryRecord; ++k) {
-    if (tournament_files::isBuiltCategory(tournament.dataFile->read(k)))
-      return true;
+    if (tournament.isGroupBuilt(k)) return true;
   }
   return false;
 }

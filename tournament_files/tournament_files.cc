@@ -81,6 +81,24 @@ void TournamentFiles::formatTournamentDate(bool two_digit_year) {
   headingDateOffset = 40 - static_cast<int>(headingDate.size());
 }
 
+bool TournamentFiles::isGroupBuilt(int record) const {
+  return dataFile && isBuiltCategory(dataFile->read(record));
+}
+
+void TournamentFiles::setGroupRounds(int record, char totalRounds,
+                                     char current) {
+  if (!dataFile) return;
+  dataFile->write(
+      record, setCategoryRounds(dataFile->read(record), totalRounds, current));
+}
+
+void TournamentFiles::writeHandOff(int record, int round) {
+  if (!appoggio) return;
+  appoggio->write(
+      kHandOffRecord,
+      buildHandOffRecord(record, round, appoggio->read(kHandOffRecord)));
+}
+
 bool TournamentFiles::readCategoryChoice(int k) {
   if (k < 1 || k > kGroupSlots) {
     groupNotOpen = true;

@@ -83,6 +83,20 @@ class TournamentFiles {
   // "NOMI" is not open.
   bool readPlayerEntry();
 
+  // Whether record `record` of "DATI" (a group's slot record,
+  // kFirstCategoryRecord..kLastCategoryRecord) holds a built group; false
+  // while "DATI" is not open.
+  bool isGroupBuilt(int record) const;
+  // The group of slot record `record` moves to round `current` of
+  // `totalRounds` (the rounds and pairing programs move a group's current
+  // round so). Nothing while "DATI" is not open.
+  void setGroupRounds(int record, char totalRounds, char current);
+  // The hand-off of "APPOGGIO" names the group of slot record `record` and
+  // round `round`, as the round program and its pairing child tell each
+  // other; its other positions are kept. Nothing while "APPOGGIO" is not
+  // open.
+  void writeHandOff(int record, int round);
+
   // systemNameText := the name of systemLetter ("MISTO", "ITALIANO",
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
   const std::string& systemName();
