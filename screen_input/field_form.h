@@ -1,14 +1,13 @@
-// Fields and forms on top of the field editor: one call that sets a field's
-// shared values and runs editField(), the walk over a table of form fields
-// with Enter and the arrows, the yes/no confirmation field asked after a form,
-// the confirmation loop around a form, and the numbered choice field of the
+// Fields and forms on top of the field editor: one call that runs the editor
+// on a field (editFieldWith), the walk over a table of form fields with Enter
+// and the arrows, the yes/no confirmation field asked after a form, the
+// confirmation loop around a form, and the numbered choice field of the
 // programs' own menu painters.
 //
 // Every routine here only runs the Screen's editor, as the programs did by
 // hand: the outputs (`resultText`, `escFlag`, `moveDirection`, `fieldIndex`)
 // are left in the editor exactly as editField() and the hand-written
-// sequence left them. Texts are code page 437; nothing
-// here touches a file.
+// sequence left them. Texts are code page 437; nothing here touches a file.
 #ifndef SORVENTI_SCREEN_INPUT_FIELD_FORM_H_
 #define SORVENTI_SCREEN_INPUT_FIELD_FORM_H_
 
