@@ -253,12 +253,9 @@ void Borventa::openTournamentFiles() {
     putField(header, tournament_files::kDataField5Offset, " \r\n");
     tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
                                header);
-    for (int k = 1; k <= tournament_files::kGroupSlots; ++k) {
-      std::string slot = platform::padRight("-" + categoryCodes[k], 26) +
-                         platform::padRight(categoryNames[k], 26) + spaces(8) +
-                         "00" + " \r\n";
-      tournament.dataFile->write(k + 1, slot);
-    }
+    for (int k = 1; k <= tournament_files::kGroupSlots; ++k)
+      tournament.dataFile->write(k + 1,
+                                 tournament_files::newCategorySlotRecord(k));
   }
   tournamentOpen = true;
 }
