@@ -174,8 +174,6 @@ bool Calmiret::computeGroupValues() {
 }
 
 void Calmiret::computeRoundRecords() {
-  tMinus1 = t - 1;
-  tPlus1 = t + 1;
   group.t = t;
   if (!group.computeRoundRecords()) {
     // A round outside 1..9 has no records: nothing is read or written.
@@ -183,9 +181,6 @@ void Calmiret::computeRoundRecords() {
     group.firstBoardRecord = 0;
     group.roundText = platform::numText(t);
   }
-  headerRecord = group.headerRecord;
-  firstBoardRecord = group.firstBoardRecord;
-  roundText = group.roundText;
 }
 
 void Calmiret::setUpCategory() {
@@ -207,7 +202,7 @@ void Calmiret::setUpCategory() {
   put(categoryName, 14, 12);
   put(" ");
   put(systemLetter, 10, 15);
-  put(cp437("TURNO : N°") + roundText, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ", 10, 8);
 
   if (t == 1) {
@@ -296,7 +291,7 @@ bool Calmiret::copyRoundRobinSchedule() {
 void Calmiret::loadRoundPairings() {
   for (int k = 1; k <= B; ++k) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(firstBoardRecord + k - 1);
+        group.readBoard(group.firstBoardRecord + k - 1);
     if (!board) continue;
     whiteIds[static_cast<size_t>(k)] = intOf(board->white);
     blackIds[static_cast<size_t>(k)] = intOf(board->black);

@@ -117,11 +117,6 @@ class Calmiret : public program_frame::ProgramFrame {
   int B = 0;                      // boards per round
   int R = 0;                      // total rounds as a number
   int t = 0;                      // the round worked on
-  int tMinus1 = 0;
-  int tPlus1 = 0;
-  int headerRecord = 0;      // t + (t - 1) * B
-  int firstBoardRecord = 0;  // headerRecord + 1
-  std::string roundText;     // t with its leading blank (" 3")
   // White and black ids of the boards of one round, sized by the group.
   std::vector<int> whiteIds, blackIds;
 

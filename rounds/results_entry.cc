@@ -31,7 +31,7 @@ void Calmiret::listMissingResults() {
     line = "GIOC.:";
     for (int b = 1; b <= B; ++b) {
       std::optional<tf::BoardRecord> board =
-          group.readBoard(firstBoardRecord + b - 1);
+          group.readBoard(group.firstBoardRecord + b - 1);
       if (board && board->result == "-") {
         line += platform::padRight(board->white, 3) +
                 platform::padRight(board->black, 3) + cp437("■");
@@ -97,7 +97,7 @@ void Calmiret::enterResults() {
 
 bool Calmiret::startResultsEntry() {
   const tf::RoundHeaderRecord header =
-      group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{});
+      group.readHeader(group.headerRecord).value_or(tf::RoundHeaderRecord{});
   resultsCounter = intOf(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");

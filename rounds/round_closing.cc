@@ -51,14 +51,14 @@ bool Calmiret::roundReadyToClose() {
   // A player or round file cut short would post its missing records as
   // players and grow again, a damaged player record would be posted as a
   // player: nothing is posted from either.
-  const std::string fault =
-      tournament_files::untrustedGroupFileMessage(group, n, headerRecord + B);
+  const std::string fault = tournament_files::untrustedGroupFileMessage(
+      group, n, group.headerRecord + B);
   if (!fault.empty()) {
     showError(platform::toUtf8(fault));
     return false;
   }
   tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+      tf::splitRoundHeader(group.readRoundRecord(group.headerRecord));
   const int counter = intOf(header.counter);
   if (!header.state.empty() && header.state[0] == tf::kRoundClosed) {
     putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
@@ -69,10 +69,10 @@ bool Calmiret::roundReadyToClose() {
   }
   // Every board must hold a result: the counter alone can be wrong after a
   // board was changed by hand.
-  bool open_board = headerRecord < 1;
+  bool open_board = group.headerRecord < 1;
   for (int b = 1; b <= B && !open_board; ++b) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(firstBoardRecord + b - 1);
+        group.readBoard(group.firstBoardRecord + b - 1);
     if (!board || board->result == "-") open_board = true;
   }
   if (counter != B || open_board) {
@@ -162,7 +162,7 @@ void Calmiret::writeCurrentRound(int round) {
 void Calmiret::postRoundResults() {
   for (int b = 1; b <= B; ++b) {
     if (std::optional<tf::BoardRecord> board =
-            group.readBoard(firstBoardRecord + b - 1))
+            group.readBoard(group.firstBoardRecord + b - 1))
       group.postResult(t, *board);
   }
 }
@@ -172,9 +172,9 @@ void Calmiret::recomputeTotals(bool markElaborated) {
   for (int k = 1; k <= n; ++k) group.recountSummary(k, last);
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
-            group.readHeader(headerRecord)) {
+            group.readHeader(group.headerRecord)) {
       header->state = std::string(1, tf::kRoundClosed);
-      group.writeHeader(headerRecord, *header);
+      group.writeHeader(group.headerRecord, *header);
     }
   }
 }
@@ -192,9 +192,9 @@ void Calmiret::nextItalianRound() {
     writeCurrentRound(t);
   } else {
     tf::RoundHeaderRecord header =
-        tf::splitRoundHeader(group.readRoundRecord(headerRecord));
+        tf::splitRoundHeader(group.readRoundRecord(group.headerRecord));
     header.state = std::string(1, tf::kRoundOpen);
-    group.writeRoundRecord(headerRecord, tf::buildRoundHeader(header));
+    group.writeRoundRecord(group.headerRecord, tf::buildRoundHeader(header));
     t = t - 1;
     computeRoundRecords();
   }

@@ -61,7 +61,7 @@ void Calmiret::printRoundSheet() {
     screen.clearLines7To22();
     const bool mixed = systemLetter == "M";
     if (odd != 0 && !(mixed && t == 1)) {
-      const int bye_board = headerRecord + B;
+      const int bye_board = group.headerRecord + B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? intOf(board->white) : 0;
       const int black = board ? intOf(board->black) : 0;
@@ -85,7 +85,8 @@ void Calmiret::printRoundSheet() {
 }
 
 tf::BoardRecord Calmiret::boardOfRound(int k) {
-  return group.readBoard(firstBoardRecord + k - 1).value_or(tf::BoardRecord{});
+  return group.readBoard(group.firstBoardRecord + k - 1)
+      .value_or(tf::BoardRecord{});
 }
 
 bool Calmiret::readEntryOfPlayer(int id) {
@@ -218,7 +219,7 @@ void Calmiret::showRoundList() {
   put(" ");
   put(systemNameText, 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + roundText + " DI " + totalRoundsDigit, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText + " DI " + totalRoundsDigit, 14, 6);
   put(" ", 10, 8);
   put(TournamentCode, 14, 9);
   screen.waitKey();
@@ -263,7 +264,7 @@ void Calmiret::showCategoryHeader() {
   put(" ");
   put(systemNameText, 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + roundText, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ");
   put(" DI ", 15, 12);
   put(" ");
@@ -295,7 +296,7 @@ void Calmiret::printPageHeader() {
   }
   printer.printLine(wide_on + "  CATEGORIA :" + categoryName.substr(0, 4) +
                     wide_off + bold_on + wide_on + cp437("   TURNO N°") +
-                    roundText + wide_off);
+                    group.roundText + wide_off);
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
                     wide_off + bold_off);
