@@ -159,12 +159,10 @@ void Calmiret::takeGroupValues() {
 
 bool Calmiret::computeGroupValues() {
   n = intOf(playerCountText);
-  odd = intOf(oddFlagText) == 1 ? -1 : 0;
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(n, odd != 0)) return false;
-  byeId = n + 1;
-  B = n / 2 + (odd != 0 ? 1 : 0);
+  if (!group.setGroupSize(n, intOf(oddFlagText) == 1)) return false;
+  B = group.B;
   R = intOf(totalRoundsDigit);
   t = intOf(currentRoundDigit);
   whiteIds.assign(static_cast<size_t>(B + 1), 0);
@@ -237,7 +235,7 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = tf::roundRobinSize(n, odd != 0);
+  const int m = tf::roundRobinSize(n, group.odd);
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
@@ -278,7 +276,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   putAt(22, 2, cp437("│"));
   group.openCategoryFiles(CategoryPrefix, TournamentCode);
-  group.setGroupSize(n, odd != 0);
+  group.setGroupSize(n, group.odd);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);
   header.resize(tf::kRoundRecordLength, ' ');

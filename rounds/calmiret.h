@@ -112,8 +112,6 @@ class Calmiret : public program_frame::ProgramFrame {
   std::string totalRoundsDigit;   // R as text, "3" to "9"
   std::string currentRoundDigit;  // the current round as text
   int n = 0;                      // players
-  int odd = 0;                    // -1 when the count is odd, else 0
-  int byeId = 0;                  // n + 1
   int B = 0;                      // boards per round
   int R = 0;                      // total rounds as a number
   int t = 0;                      // the round worked on

@@ -60,12 +60,12 @@ void Calmiret::printRoundSheet() {
   if (systemLetter != "I") {
     screen.clearLines7To22();
     const bool mixed = systemLetter == "M";
-    if (odd != 0 && !(mixed && t == 1)) {
+    if (group.odd && !(mixed && t == 1)) {
       const int bye_board = group.headerRecord + B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? intOf(board->white) : 0;
       const int black = board ? intOf(board->black) : 0;
-      if (board && (white == byeId || black == byeId)) {
+      if (board && (white == group.byeId || black == group.byeId)) {
         const char wanted = mixed ? '2' : '1';
         const char result = tf::resultOf(*board);
         if (result != wanted) {
