@@ -158,15 +158,14 @@ void Calmiret::takeGroupValues() {
 }
 
 bool Calmiret::computeGroupValues() {
-  n = intOf(playerCountText);
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(n, intOf(oddFlagText) == 1)) return false;
-  B = group.B;
+  if (!group.setGroupSize(intOf(playerCountText), intOf(oddFlagText) == 1))
+    return false;
   R = intOf(totalRoundsDigit);
   t = intOf(currentRoundDigit);
-  whiteIds.assign(static_cast<size_t>(B + 1), 0);
-  blackIds.assign(static_cast<size_t>(B + 1), 0);
+  whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
+  blackIds.assign(static_cast<size_t>(group.B + 1), 0);
   computeRoundRecords();
   return true;
 }
@@ -235,7 +234,7 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = tf::roundRobinSize(n, group.odd);
+  const int m = tf::roundRobinSize(group.n, group.odd);
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
@@ -260,9 +259,10 @@ bool Calmiret::copyRoundRobinSchedule() {
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
   auto bytes = platform.files.readTable(table);
-  const size_t needed = static_cast<size_t>(R) * static_cast<size_t>(B + 1) *
+  const size_t needed = static_cast<size_t>(R) *
+                        static_cast<size_t>(group.B + 1) *
                         tf::kRoundRecordLength;
-  if (!bytes || n < 2 || R < 1 || bytes->size() < needed) {
+  if (!bytes || group.n < 2 || R < 1 || bytes->size() < needed) {
     screen.clearLines20To22();
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
@@ -276,7 +276,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   putAt(22, 2, cp437("│"));
   group.openCategoryFiles(CategoryPrefix, TournamentCode);
-  group.setGroupSize(n, group.odd);
+  group.setGroupSize(group.n, group.odd);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);
   header.resize(tf::kRoundRecordLength, ' ');
@@ -287,14 +287,14 @@ bool Calmiret::copyRoundRobinSchedule() {
 }
 
 void Calmiret::loadRoundPairings() {
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord + k - 1);
     if (!board) continue;
     whiteIds[static_cast<size_t>(k)] = intOf(board->white);
     blackIds[static_cast<size_t>(k)] = intOf(board->black);
   }
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     // Each side's own id names its record; the bye id has none.
     group.setWhiteEntry(k);
     group.setBlackEntry(k);

@@ -111,8 +111,6 @@ class Calmiret : public program_frame::ProgramFrame {
   std::string oddFlagText;        // "0" / "1"
   std::string totalRoundsDigit;   // R as text, "3" to "9"
   std::string currentRoundDigit;  // the current round as text
-  int n = 0;                      // players
-  int B = 0;                      // boards per round
   int R = 0;                      // total rounds as a number
   int t = 0;                      // the round worked on
   // White and black ids of the boards of one round, sized by the group.

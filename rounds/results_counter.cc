@@ -48,7 +48,7 @@ void Calmiret::setByeResultCounted() {
 
 int Calmiret::countBoardsWithResult() {
   int count = 0;
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.B; ++b) {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord + b - 1);
     if (!board) continue;

@@ -27,9 +27,9 @@ namespace tf = tournament_files;
 void Calmiret::listMissingResults() {
   resultsCounter = readResultsCounter();
   std::string line;
-  if (resultsCounter != B) {
+  if (resultsCounter != group.B) {
     line = "GIOC.:";
-    for (int b = 1; b <= B; ++b) {
+    for (int b = 1; b <= group.B; ++b) {
       std::optional<tf::BoardRecord> board =
           group.readBoard(group.firstBoardRecord + b - 1);
       if (board && board->result == "-") {
@@ -83,7 +83,7 @@ void Calmiret::enterResults() {
   if (!startResultsEntry()) return;
   for (;;) {
     listMissingResults();
-    if (resultsCounter == B && !modifyFlag) return;
+    if (resultsCounter == group.B && !modifyFlag) return;
     const bool same_player = modifyFlag && pendingFlag;
     if (same_player) {
       pendingFlag = false;
@@ -110,7 +110,7 @@ bool Calmiret::startResultsEntry() {
   platform.console.cls();
   showBoardListHeading();
   listMissingResults();
-  if (resultsCounter == B) {
+  if (resultsCounter == group.B) {
     putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
     screen.prompts.askYesNo();
     if (screen.prompts.yesAnswer() != -1) return false;
@@ -162,7 +162,7 @@ bool Calmiret::askCalledPlayer() {
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
   screen_input::editFieldWith(screen,
-                              {2056, n >= 100 ? -3 : -2, 6, "", "",
+                              {2056, group.n >= 100 ? -3 : -2, 6, "", "",
                                "0," + platform::trim(playerCountText), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
@@ -206,7 +206,7 @@ void Calmiret::inputPlayerResult() {
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.editor.escFlag() != -1)
         points = intOf(screen.editor.resultText());
-    } else if (opponent > n) {
+    } else if (opponent > group.n) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.
       points = systemLetter == "S" ? 2 : 0;
     }

@@ -52,7 +52,7 @@ bool Calmiret::roundReadyToClose() {
   // players and grow again, a damaged player record would be posted as a
   // player: nothing is posted from either.
   const std::string fault = tournament_files::untrustedGroupFileMessage(
-      group, n, group.headerRecord + B);
+      group, group.n, group.headerRecord + group.B);
   if (!fault.empty()) {
     showError(platform::toUtf8(fault));
     return false;
@@ -70,12 +70,12 @@ bool Calmiret::roundReadyToClose() {
   // Every board must hold a result: the counter alone can be wrong after a
   // board was changed by hand.
   bool open_board = group.headerRecord < 1;
-  for (int b = 1; b <= B && !open_board; ++b) {
+  for (int b = 1; b <= group.B && !open_board; ++b) {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord + b - 1);
     if (!board || board->result == "-") open_board = true;
   }
-  if (counter != B || open_board) {
+  if (counter != group.B || open_board) {
     showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" + platform::numText(t));
     return false;
   }
@@ -88,9 +88,9 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
   // may already be played, and pairing it again (or posting the schedule's
   // round into the players) would lose its results and the totals with
   // them. The bye board's preset is no game of the arbiter's.
-  const int next_header = tf::roundHeaderRecord(t + 1, B);
+  const int next_header = tf::roundHeaderRecord(t + 1, group.B);
   bool played = false;
-  for (int b = 1; b <= B && !played; ++b) {
+  for (int b = 1; b <= group.B && !played; ++b) {
     std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
     played = board && group.isPlayerId(intOf(board->white)) &&
              group.isPlayerId(intOf(board->black)) &&
@@ -160,7 +160,7 @@ void Calmiret::writeCurrentRound(int round) {
 }
 
 void Calmiret::postRoundResults() {
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.B; ++b) {
     if (std::optional<tf::BoardRecord> board =
             group.readBoard(group.firstBoardRecord + b - 1))
       group.postResult(t, *board);
@@ -169,7 +169,7 @@ void Calmiret::postRoundResults() {
 
 void Calmiret::recomputeTotals(bool markElaborated) {
   const int last = std::min(std::max(t, 0), tf::kMaxRounds);
-  for (int k = 1; k <= n; ++k) group.recountSummary(k, last);
+  for (int k = 1; k <= group.n; ++k) group.recountSummary(k, last);
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
             group.readHeader(group.headerRecord)) {
@@ -182,7 +182,7 @@ void Calmiret::recomputeTotals(bool markElaborated) {
 void Calmiret::nextItalianRound() {
   t = t + 1;
   computeRoundRecords();
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.B; ++b) {
     group.setWhiteOpponent(b);
     group.setBlackOpponent(b);
   }

@@ -61,7 +61,7 @@ void Calmiret::printRoundSheet() {
     screen.clearLines7To22();
     const bool mixed = systemLetter == "M";
     if (group.odd && !(mixed && t == 1)) {
-      const int bye_board = group.headerRecord + B;
+      const int bye_board = group.headerRecord + group.B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? intOf(board->white) : 0;
       const int black = board ? intOf(board->black) : 0;
@@ -102,7 +102,7 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   sides.board = board;
   sides.playerId = playerId;
   bool on_board_black = false, on_board_white = false;
-  if (board >= 1 && board <= B) {
+  if (board >= 1 && board <= group.B) {
     const tf::BoardRecord b = boardOfRound(board);
     on_board_black = intOf(b.black) == playerId;
     on_board_white = intOf(b.white) == playerId;
@@ -113,7 +113,7 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   sides.playerIsBlack =
       on_board_black || (!on_board_white && player->slot.colour == "N");
   sides.opponentText = player->slot.opponent;
-  sides.opponentRests = player->opponentId > n;
+  sides.opponentRests = player->opponentId > group.n;
   auto names = [](const tf::PlayerEntry& e) {
     return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
                     23);
@@ -182,7 +182,7 @@ void Calmiret::showRoundList() {
   showRoundListHeading();
   int row = 3;
   int shown = 0;
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     if (shown == 20) {
       do {
         screen.waitKey();
@@ -232,7 +232,7 @@ void Calmiret::showRestingPlayers(int row) {
   put(cp437(" ---> ( 1° TURNO )"));
   ++row;
   int lines = 0;
-  for (int id = 1; id <= n; ++id) {
+  for (int id = 1; id <= group.n; ++id) {
     if (lines == 17) {
       screen.waitKey();
       showRoundListHeading();
@@ -349,7 +349,7 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   line.blackRating = k.summaryRating;
   line.blackNewRating = k.newRating;
   line.blackSlots = k.slots;
-  line.blackIsBye = black > n;
+  line.blackIsBye = black > group.n;
   line.column[1] = padLeft(std::to_string(board), 2);
   line.column[3] = white_text;
   line.column[8] = black_text;
@@ -369,7 +369,7 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
                            : padRight(blankResultMark, 5);
   std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(id);
   if (!p) {
-    const bool bye = id > n;
+    const bool bye = id > group.n;
     side.total = bye ? "==" : "  ";
     side.surname = padRight(bye ? "RIPOSA" : "", 12);
     side.name = padRight(bye ? "........." : "", 9);
@@ -410,14 +410,14 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(screen_input::kRule79);
     printer.printLine(bold_off);
   }
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     if (tf::resultOf(boardOfRound(k)) == tf::kNoGame) {
       printer.printLine("");
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
                 " ---> ( 1° TURNO )"));
       printer.printLine(screen_input::kRule79);
-      for (int id = 1; id <= n; ++id) {
+      for (int id = 1; id <= group.n; ++id) {
         if (!readEntryOfPlayer(id)) continue;
         const tf::PlayerEntry& e = tournament.entry;
         const int code = std::clamp(intOf(e.categoryCode), 0, 11);
@@ -467,10 +467,11 @@ void Calmiret::printScoreCards() {
     putAt(22, 27, "0 = Fine LAVORO ", 14);
     putAt(10, 20, cp437("IMMETTERE il N° di DAMIERA "), 10);
     screen.setColours(7, 0);
-    screen_input::editFieldWith(screen, {1048, B >= 100 ? -3 : -2, 6, "", "",
-                                         "0," + std::to_string(B), 0});
+    screen_input::editFieldWith(screen,
+                                {1048, group.B >= 100 ? -3 : -2, 6, "", "",
+                                 "0," + std::to_string(group.B), 0});
     const int board = intOf(screen.editor.resultText());
-    if (screen.editor.escFlag() == -1 || board <= 0 || board > B) return;
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.B) return;
     if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
