@@ -163,7 +163,7 @@ bool Calmiret::computeGroupValues() {
   if (!group.setGroupSize(intOf(playerCountText), intOf(oddFlagText) == 1))
     return false;
   R = intOf(totalRoundsDigit);
-  t = intOf(currentRoundDigit);
+  group.t = intOf(currentRoundDigit);
   whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
   blackIds.assign(static_cast<size_t>(group.B + 1), 0);
   computeRoundRecords();
@@ -171,12 +171,11 @@ bool Calmiret::computeGroupValues() {
 }
 
 void Calmiret::computeRoundRecords() {
-  group.t = t;
   if (!group.computeRoundRecords()) {
     // A round outside 1..9 has no records: nothing is read or written.
     group.headerRecord = 0;
     group.firstBoardRecord = 0;
-    group.roundText = platform::numText(t);
+    group.roundText = platform::numText(group.t);
   }
 }
 
@@ -202,7 +201,7 @@ void Calmiret::setUpCategory() {
   put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ", 10, 8);
 
-  if (t == 1) {
+  if (group.t == 1) {
     const char state = roundState(1);
     if (systemLetter == "I" && state != tf::kRoundClosed &&
         state != tf::kScheduleCopied) {

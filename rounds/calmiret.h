@@ -112,7 +112,6 @@ class Calmiret : public program_frame::ProgramFrame {
   std::string totalRoundsDigit;   // R as text, "3" to "9"
   std::string currentRoundDigit;  // the current round as text
   int R = 0;                      // total rounds as a number
-  int t = 0;                      // the round worked on
   // White and black ids of the boards of one round, sized by the group.
   std::vector<int> whiteIds, blackIds;
 

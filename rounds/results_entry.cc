@@ -276,7 +276,7 @@ void Calmiret::correctPreviousRound() {
               " NON VALIDO: DA 1 A " + std::to_string(current) + " !! *");
     return;
   }
-  t = round;
+  group.t = round;
   computeRoundRecords();
 
   screen.clearLines20To22();
@@ -293,7 +293,7 @@ void Calmiret::correctPreviousRound() {
   group.recountCorrectedSummaries(before);
 
   // Back to the group's current round for every other item.
-  t = current;
+  group.t = current;
   computeRoundRecords();
 }
 

@@ -60,7 +60,7 @@ void Calmiret::printRoundSheet() {
   if (systemLetter != "I") {
     screen.clearLines7To22();
     const bool mixed = systemLetter == "M";
-    if (group.odd && !(mixed && t == 1)) {
+    if (group.odd && !(mixed && group.t == 1)) {
       const int bye_board = group.headerRecord + group.B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? intOf(board->white) : 0;
@@ -382,8 +382,8 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
   side.total = padLeft(std::to_string(sum), 2);
   side.newRating = tf::shownNewRating(p->record.newRating);
   side.summaryRating = padRight(p->summary.rating, 4);
-  side.slots =
-      p->record.slots.substr(0, static_cast<size_t>(std::clamp(t, 0, 9) * 5));
+  side.slots = p->record.slots.substr(
+      0, static_cast<size_t>(std::clamp(group.t, 0, 9) * 5));
   tournament.entryRecordNumber = p->entryRecord;
   tournament.readPlayerEntry();
   side.surname = padRight(platform::trimRight(tournament.entry.surname), 12);
@@ -508,7 +508,7 @@ void Calmiret::printScoreCard(const CardLine& line) {
   printer.printLine(bold_on + wide_on + " ELO " + line.whiteRating +
                     spaces(12) + "ELO " + line.blackRating + bold_off +
                     wide_off);
-  const std::string previous = platform::numText(t - 1);
+  const std::string previous = platform::numText(group.t - 1);
   printer.printLine("  " + bold_on + cp437("ELO DOPO TURNO N°") + previous +
                     line.whiteNewRating + spaces(15) +
                     cp437("ELO DOPO TURNO N° ") + previous +
