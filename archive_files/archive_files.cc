@@ -178,9 +178,9 @@ std::string ArchiveImage::tail() const {
   return bytes_.substr(static_cast<size_t>(recordCount()) * kRecordLength);
 }
 
-bool ArchiveImage::save(const platform::WorkDir& dir,
-                        std::string_view name) const {
-  return dir.writeFileAtomic(name, bytes_);
+bool ArchiveImage::save(const platform::WorkDir& dir, std::string_view name,
+                        std::string_view copyOf) const {
+  return dir.writeFileAtomic(name, bytes_, copyOf);
 }
 
 // --- Searches -------------------------------------------------------------
@@ -216,8 +216,7 @@ std::unique_ptr<platform::RecordFile> openArchiveFile(
 
 std::unique_ptr<platform::RecordFile> openArchiveToSearch(
     const platform::WorkDir& dir, std::string_view name) {
-  if (!dir.exists(name)) return nullptr;
-  return openArchiveFile(dir, name);
+  return platform::RecordFile::openToRead(dir, name, kRecordLength);
 }
 
 int countMembers(platform::RecordFile& workCopy, const MismatchReport& report) {
@@ -263,7 +262,8 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
   ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
   // The master as it was stays at hand: a rebuild from the wrong work copy
   // can be undone.
-  if (dir.exists(kMasterArchive) && !master.save(dir, kMasterBackup)) {
+  if (dir.exists(kMasterArchive) &&
+      !master.save(dir, kMasterBackup, kMasterArchive)) {
     result.backupFailed = true;
     result.error = dir.lastError();
     return result;
@@ -311,16 +311,17 @@ CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
                                     std::string(kLineEnd));
     }
   }
-  return to.save(dir, target) ? CopyOutcome::kCopied
-                              : CopyOutcome::kWriteFailed;
+  return to.save(dir, target, source) ? CopyOutcome::kCopied
+                                      : CopyOutcome::kWriteFailed;
 }
 
 CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
                             std::string_view source, std::string_view target) {
   std::optional<std::string> bytes = dir.readFile(source);
   if (!bytes) return CopyOutcome::kSourceMissing;
-  return dir.writeFileAtomic(target, *bytes) ? CopyOutcome::kCopied
-                                             : CopyOutcome::kWriteFailed;
+  return dir.writeFileAtomic(target, *bytes, source)
+             ? CopyOutcome::kCopied
+             : CopyOutcome::kWriteFailed;
 }
 
 std::string missingSourceText(std::string_view source,

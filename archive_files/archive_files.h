@@ -125,7 +125,10 @@ class ArchiveImage {
 
   // Writes the image over `name` through a temporary file renamed over the
   // old one. False when it could not be written (the old file stays whole).
-  bool save(const platform::WorkDir& dir, std::string_view name) const;
+  // `copyOf` names the file the image copies, whose permission bits then
+  // bound the saved file's.
+  bool save(const platform::WorkDir& dir, std::string_view name,
+            std::string_view copyOf = {}) const;
 
  private:
   std::string bytes_;

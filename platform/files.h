@@ -66,17 +66,22 @@ class WorkDir {
   std::optional<std::string> readTable(std::string_view name) const;
   // Replaces the file whole (FileSystem::replace: a temporary file renamed
   // over it, its mode and owner kept, a file its owner may not write
-  // refused), so an interruption never leaves a half-written file. False on
-  // failure, with lastError() telling why.
-  bool writeFileAtomic(std::string_view name, std::string_view bytes) const;
+  // refused), so an interruption never leaves a half-written file. Bytes
+  // that copy the file `copyOf` of the working directory make a file no
+  // more open than it (copyMode). False on failure, with lastError() telling
+  // why.
+  bool writeFileAtomic(std::string_view name, std::string_view bytes,
+                       std::string_view copyOf = {}) const;
 
   // The file commands the programs issue, done in-process. Each says whether
   // it succeeded (lastError() tells why not) and never goes through a shell.
   // copy: the source is looked for like a table (working directory, then the
   // data directory). A target that a program of this run holds open is
-  // written in place, so the holder sees the new contents (a failure puts
-  // its old bytes back); any other target is replaced whole. A missing
-  // source leaves the target as it was.
+  // written in place, so the holder sees the new contents (a stop at any
+  // moment leaves no new bytes followed by old ones; a failure puts its old
+  // bytes back); any other target is replaced whole.
+  // A missing source leaves the target as it was. Every copy, xcopy's too,
+  // is no more open than its source (copyMode).
   bool copy(std::string_view source, std::string_view target) const;
   // del: removes every file matching the pattern; true when at least one
   // matched and all were removed, or when none matched (as DOS did not care).
@@ -94,7 +99,9 @@ class WorkDir {
   // that succeeded).
   FileError lastError() const { return lastError_; }
   // Removes the temporary files that a run killed in the middle of a
-  // replacement left behind; every program does it when it starts.
+  // replacement left behind (their writer no longer runs); every program
+  // does it when it starts, reading the directory for the temporary files'
+  // names alone.
   void removeTemporaries() const;
 
  private:
@@ -105,7 +112,8 @@ class WorkDir {
   std::optional<std::string> actualName(std::string_view name) const;
   // The directory's file names, temporary files left out.
   std::vector<std::string> names() const;
-  FileError copyBytes(const std::string& target, std::string_view bytes) const;
+  FileError copyBytes(const std::string& target, std::string_view bytes,
+                      unsigned sourceMode) const;
 
   std::shared_ptr<FileSystem> files_;
   std::unique_ptr<FileSystem> data_;  // the data directory; null when none
@@ -122,16 +130,24 @@ class WorkDir {
 // child program or a crash sees exactly what was written. A write is whole or
 // not at all: one that fails or stops short puts the file back as it was
 // before it (its old bytes, its old length) and then raises the run-time
-// failure ("Disco pieno", or the access-refused failure for a file that may
-// only be read). A RecordFile must not outlive its WorkDir.
+// failure ("Disco pieno", or the access-refused failure for a file opened
+// only to be read). The old bytes are read first only for a write that the
+// file system may cut part way (OpenFile::canWritePart). A RecordFile must
+// not outlive its WorkDir.
 class RecordFile {
  public:
-  // Opens or creates `name`; raises a run-time failure when the name is
-  // unsafe or the file cannot be opened. A file that may only be read is
-  // opened for reading.
+  // Opens or creates `name` to read and write it; raises a run-time failure
+  // when the name is unsafe or the file cannot be opened, and the
+  // access-refused failure at once for a file that may only be read.
   static std::unique_ptr<RecordFile> open(const WorkDir& dir,
                                           std::string_view name,
                                           int record_length);
+  // Opens `name` only to read (search or list) it, even when it may only be
+  // read; null when there is no such file (nothing is created). Raises a
+  // run-time failure when the name is unsafe or the file cannot be read.
+  static std::unique_ptr<RecordFile> openToRead(const WorkDir& dir,
+                                                std::string_view name,
+                                                int record_length);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -148,6 +164,9 @@ class RecordFile {
   int recordCount() const;
 
  private:
+  static std::unique_ptr<RecordFile> openFor(const WorkDir& dir,
+                                             std::string_view name,
+                                             int record_length, Access access);
   RecordFile(std::unique_ptr<OpenFile> file, std::shared_ptr<OpenNames> open,
              std::string name, int length);
   std::unique_ptr<OpenFile> file_;
