@@ -10,6 +10,14 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
+// Counts the moments after which the files may differ from what was read:
+// every write and file command of this program, a child's run, a wait for a
+// key.
+uint64_t gFilesEpoch = 1;
+
+// How much a scan reads ahead with one system call.
+constexpr int64_t kReadAheadBytes = 64 * 1024;
+
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -117,6 +125,8 @@ std::string applyPart(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
+void noteFilesMayHaveChanged() { ++gFilesEpoch; }
+
 WorkDir::WorkDir(fs::path dir, fs::path data_dir)
     : WorkDir(std::make_shared<DiskFileSystem>(dir), dir, std::move(data_dir)) {
 }
@@ -214,6 +224,7 @@ bool WorkDir::writeFileAtomic(std::string_view name, std::string_view bytes,
     lastError_ = FileError::kBadName;
     return false;
   }
+  noteFilesMayHaveChanged();
   std::optional<unsigned> copied;
   if (auto source = copyOf.empty() ? std::nullopt : actualName(copyOf))
     copied = files_->mode(*source);
@@ -223,6 +234,7 @@ bool WorkDir::writeFileAtomic(std::string_view name, std::string_view bytes,
 
 FileError WorkDir::copyBytes(const std::string& target, std::string_view bytes,
                              unsigned sourceMode) const {
+  noteFilesMayHaveChanged();
   if (!open_->held(target)) return files_->replace(target, bytes, sourceMode);
   // A file a program holds open is written in place, so the holder sees the
   // copy. Where the copy is shorter, the old bytes past its end are first
@@ -286,6 +298,7 @@ bool WorkDir::copy(std::string_view source, std::string_view target) const {
 }
 
 bool WorkDir::del(std::string_view pattern) const {
+  noteFilesMayHaveChanged();
   lastError_ = FileError::kNone;
   for (const std::string& name : match(pattern)) {
     FileError error = files_->remove(name);
@@ -378,13 +391,33 @@ RecordFile::~RecordFile() { open_->drop(name_); }
 std::string RecordFile::read(int k) const {
   std::string out(static_cast<size_t>(length_), '\0');
   if (k < 1) return out;
-  // Past the end the rest stays NUL.
-  file_->readAt(static_cast<int64_t>(k - 1) * length_, out.data(), out.size());
+  const bool scanning = k == lastRead_ + 1;
+  lastRead_ = k;
+  if (aheadFirst_ != 0 && aheadEpoch_ == gFilesEpoch && k >= aheadFirst_ &&
+      k < aheadFirst_ + aheadRecords_) {
+    // Past the end of what was there the rest stays NUL.
+    const size_t from = static_cast<size_t>(k - aheadFirst_) * out.size();
+    if (from < ahead_.size()) ahead_.copy(out.data(), out.size(), from);
+    return out;
+  }
+  const int64_t offset = static_cast<int64_t>(k - 1) * length_;
+  if (!scanning) {
+    file_->readAt(offset, out.data(), out.size());
+    return out;
+  }
+  aheadRecords_ =
+      static_cast<int>(std::max<int64_t>(1, kReadAheadBytes / length_));
+  ahead_.resize(static_cast<size_t>(aheadRecords_) * out.size());
+  ahead_.resize(file_->readAt(offset, ahead_.data(), ahead_.size()));
+  aheadFirst_ = k;
+  aheadEpoch_ = gFilesEpoch;
+  ahead_.copy(out.data(), std::min(out.size(), ahead_.size()), 0);
   return out;
 }
 
 void RecordFile::write(int k, std::string_view data) {
   if (k < 1) return;
+  noteFilesMayHaveChanged();
   std::string record(data.substr(0, static_cast<size_t>(length_)));
   record.resize(static_cast<size_t>(length_), ' ');
   const int64_t offset = static_cast<int64_t>(k - 1) * length_;

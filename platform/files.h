@@ -15,6 +15,7 @@
 #ifndef SORVENTI_PLATFORM_FILES_H_
 #define SORVENTI_PLATFORM_FILES_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -123,6 +124,11 @@ class WorkDir {
   mutable FileError lastError_ = FileError::kNone;
 };
 
+// Says that the files may have changed outside this program's own writes:
+// a child program ran, or the arbiter was waited for (another program may
+// have written meanwhile). Records read ahead are then read again.
+void noteFilesMayHaveChanged();
+
 // A file of fixed-length records numbered from 1.
 //
 // Opening a missing file creates it empty. A record never written reads as
@@ -132,8 +138,12 @@ class WorkDir {
 // before it (its old bytes, its old length) and then raises the run-time
 // failure ("Disco pieno", or the access-refused failure for a file opened
 // only to be read). The old bytes are read first only for a write that the
-// file system may cut part way (OpenFile::canWritePart). A RecordFile must
-// not outlive its WorkDir.
+// file system may cut part way (OpenFile::canWritePart).
+//
+// Records read one after another (a scan) are read ahead, a block of them
+// with one system call; what was read ahead is read again after any write
+// of this program, a child's run or a wait for a key, so a scan sees what
+// was written before it began. A RecordFile must not outlive its WorkDir.
 class RecordFile {
  public:
   // Opens or creates `name` to read and write it; raises a run-time failure
@@ -173,6 +183,13 @@ class RecordFile {
   std::shared_ptr<OpenNames> open_;
   std::string name_;
   int length_;
+  // The records read ahead: bytes from record aheadFirst_ on (0: none), as
+  // they were at the moment aheadEpoch_ counts.
+  mutable std::string ahead_;
+  mutable int aheadFirst_ = 0;
+  mutable int aheadRecords_ = 0;
+  mutable uint64_t aheadEpoch_ = 0;
+  mutable int lastRead_ = 0;
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -332,7 +333,12 @@ std::string NcursesConsole::readKey(bool wait) {
     // later, it would pass through screens the arbiter never saw.
     if (tooSmall()) continue;
     std::string key = keyFrom(r == KEY_CODE_YES, static_cast<unsigned>(wch));
-    if (!key.empty()) return key;
+    if (!key.empty()) {
+      // While the arbiter typed, another program may have written the
+      // files.
+      noteFilesMayHaveChanged();
+      return key;
+    }
     if (!wait) return "";
   }
 }
