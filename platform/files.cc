@@ -10,13 +10,13 @@ namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-// Counts the moments after which the files may differ from what was read:
-// every write and file command of this program, a child's run, a wait for a
-// key.
+// Counts the moments after which any file may differ from what was read: a
+// file command of this program, a child's run, a wait for a key. (A record
+// written is counted for its own file alone: OpenNames.)
 uint64_t gFilesEpoch = 1;
 
 // How much a scan reads ahead with one system call.
-constexpr int64_t kReadAheadBytes = 64 * 1024;
+constexpr int64_t kReadAheadBytes = 16 * 1024;
 
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -42,15 +42,25 @@ std::string_view withoutTrailingBlanks(std::string_view name) {
 
 class OpenNames {
  public:
-  void add(const std::string& name) { ++count_[name]; }
+  void add(const std::string& name) { ++files_[name].holders; }
   void drop(const std::string& name) {
-    auto it = count_.find(name);
-    if (it != count_.end() && --it->second == 0) count_.erase(it);
+    auto it = files_.find(name);
+    if (it != files_.end() && --it->second.holders == 0) files_.erase(it);
   }
-  bool held(const std::string& name) const { return count_.count(name) != 0; }
+  bool held(const std::string& name) const { return files_.count(name) != 0; }
+  // Counts the records written to a held file, through any of its holders.
+  uint64_t writes(const std::string& name) const {
+    auto it = files_.find(name);
+    return it == files_.end() ? 0 : it->second.writes;
+  }
+  void noteWrite(const std::string& name) { ++files_[name].writes; }
 
  private:
-  std::map<std::string, int> count_;
+  struct Held {
+    int holders = 0;
+    uint64_t writes = 0;
+  };
+  std::map<std::string, Held> files_;
 };
 
 namespace {
@@ -388,13 +398,18 @@ RecordFile::RecordFile(std::unique_ptr<OpenFile> file,
 
 RecordFile::~RecordFile() { open_->drop(name_); }
 
+bool RecordFile::aheadValid() const {
+  return aheadFirst_ != 0 && aheadEpoch_ == gFilesEpoch &&
+         aheadWrites_ == open_->writes(name_);
+}
+
 std::string RecordFile::read(int k) const {
   std::string out(static_cast<size_t>(length_), '\0');
   if (k < 1) return out;
-  const bool scanning = k == lastRead_ + 1;
+  // The second record read right after the one before begins a scan.
+  const bool scanning = lastRead_ >= 1 && k == lastRead_ + 1;
   lastRead_ = k;
-  if (aheadFirst_ != 0 && aheadEpoch_ == gFilesEpoch && k >= aheadFirst_ &&
-      k < aheadFirst_ + aheadRecords_) {
+  if (aheadValid() && k >= aheadFirst_ && k < aheadFirst_ + aheadRecords_) {
     // Past the end of what was there the rest stays NUL.
     const size_t from = static_cast<size_t>(k - aheadFirst_) * out.size();
     if (from < ahead_.size()) ahead_.copy(out.data(), out.size(), from);
@@ -411,13 +426,18 @@ std::string RecordFile::read(int k) const {
   ahead_.resize(file_->readAt(offset, ahead_.data(), ahead_.size()));
   aheadFirst_ = k;
   aheadEpoch_ = gFilesEpoch;
+  aheadWrites_ = open_->writes(name_);
   ahead_.copy(out.data(), std::min(out.size(), ahead_.size()), 0);
   return out;
 }
 
 void RecordFile::write(int k, std::string_view data) {
   if (k < 1) return;
-  noteFilesMayHaveChanged();
+  // Every other holder of the file reads it again; this one keeps what it
+  // read ahead, with this record put in.
+  const int keptFirst = aheadValid() ? aheadFirst_ : 0;
+  open_->noteWrite(name_);
+  aheadFirst_ = 0;
   std::string record(data.substr(0, static_cast<size_t>(length_)));
   record.resize(static_cast<size_t>(length_), ' ');
   const int64_t offset = static_cast<int64_t>(k - 1) * length_;
@@ -436,7 +456,10 @@ void RecordFile::write(int k, std::string_view data) {
   }
   size_t written = 0;
   FileError error = file_->writeAt(offset, record, written);
-  if (error == FileError::kNone && written == record.size()) return;
+  if (error == FileError::kNone && written == record.size()) {
+    if (keptFirst != 0) putAhead(keptFirst, k, record);
+    return;
+  }
   if (error == FileError::kNone) error = FileError::kNoSpace;
   if (written > 0 && canStopPartWay) {
     if (oldSize) file_->truncate(*oldSize);
@@ -444,6 +467,18 @@ void RecordFile::write(int k, std::string_view data) {
     if (!old.empty()) file_->writeAt(offset, old, back);
   }
   failWith(error);
+}
+
+void RecordFile::putAhead(int first, int k, std::string_view record) {
+  aheadFirst_ = first;
+  if (k >= aheadFirst_ && k < aheadFirst_ + aheadRecords_) {
+    // A record past the end read as NULs, as would the records between.
+    const size_t from = static_cast<size_t>(k - aheadFirst_) * record.size();
+    if (ahead_.size() < from + record.size())
+      ahead_.resize(from + record.size(), '\0');
+    ahead_.replace(from, record.size(), record);
+  }
+  aheadWrites_ = open_->writes(name_);
 }
 
 int RecordFile::recordCount() const {

@@ -141,9 +141,11 @@ void noteFilesMayHaveChanged();
 // file system may cut part way (OpenFile::canWritePart).
 //
 // Records read one after another (a scan) are read ahead, a block of them
-// with one system call; what was read ahead is read again after any write
-// of this program, a child's run or a wait for a key, so a scan sees what
-// was written before it began. A RecordFile must not outlive its WorkDir.
+// with one system call; what was read ahead is read again after a write to
+// the file through another holder, a file command, a child's run or a wait
+// for a key, so a scan sees everything written before each of its reads
+// (its own writes it keeps in what it read ahead). A RecordFile must not
+// outlive its WorkDir.
 class RecordFile {
  public:
   // Opens or creates `name` to read and write it; raises a run-time failure
@@ -177,6 +179,10 @@ class RecordFile {
   static std::unique_ptr<RecordFile> openFor(const WorkDir& dir,
                                              std::string_view name,
                                              int record_length, Access access);
+  // Whether the records read ahead are still what the file holds.
+  bool aheadValid() const;
+  // Keeps what was read ahead from record `first` on, record k written.
+  void putAhead(int first, int k, std::string_view record);
   RecordFile(std::unique_ptr<OpenFile> file, std::shared_ptr<OpenNames> open,
              std::string name, int length);
   std::unique_ptr<OpenFile> file_;
@@ -184,11 +190,13 @@ class RecordFile {
   std::string name_;
   int length_;
   // The records read ahead: bytes from record aheadFirst_ on (0: none), as
-  // they were at the moment aheadEpoch_ counts.
+  // they were at the moment aheadEpoch_ counts, after aheadWrites_ records
+  // were written to the file.
   mutable std::string ahead_;
   mutable int aheadFirst_ = 0;
   mutable int aheadRecords_ = 0;
   mutable uint64_t aheadEpoch_ = 0;
+  mutable uint64_t aheadWrites_ = 0;
   mutable int lastRead_ = 0;
 };
 

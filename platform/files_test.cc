@@ -196,8 +196,8 @@ TEST(RecordFileTest, UnwrittenRecordsReadAsNuls) {
 }
 
 // A scan reads its records ahead, and still sees every write this program
-// made before each read, and what another program wrote before the last
-// wait for a key or child's run.
+// made before each read, through any holder of the file, and what another
+// program wrote before the last wait for a key or child's run.
 TEST(RecordFileTest, AScanSeesWhatWasWrittenBeforeEachRead) {
   TestWorld w;
   auto writer = RecordFile::open(w.files, "dmgioc.lav", 8);
@@ -220,8 +220,12 @@ TEST(RecordFileTest, AScanSeesWhatWasWrittenBeforeEachRead) {
   EXPECT_EQ(scan->read(4), "R4\r\n    ");
   noteFilesMayHaveChanged();
   EXPECT_EQ(scan->read(5), "FIFTH   ");
+  // Its own writes it reads back at once.
+  EXPECT_EQ(scan->read(6), "R6\r\n    ");
+  scan->write(7, "SEVENTH");
+  EXPECT_EQ(scan->read(7), "SEVENTH ");
   // To the end and past it, as read one by one.
-  for (int k = 6; k <= 20000; ++k)
+  for (int k = 8; k <= 20000; ++k)
     ASSERT_EQ(scan->read(k), "R" + std::to_string(k) + "\r\n" +
                                  std::string(5 - std::to_string(k).size(), ' '))
         << k;
