@@ -213,8 +213,10 @@ void Fendolis::chooseGroups() {
 }
 
 bool Fendolis::copyRoundRobinSchedule() {
-  const int m = n + (odd ? 1 : 0);
-  const std::string table = "abbit." + std::to_string(m);
+  // No question here: the schedules of 2 and 4 players hold their return
+  // games after the whole cycle, so every pair meets once first.
+  const std::string table =
+      tf::correctionsScheduleName(tf::roundRobinSize(n, odd));
   const std::string roundFile =
       tf::roundFileName(CategoryPrefix, TournamentCode);
   const int rounds = intOf(roundsDigit);
@@ -482,6 +484,13 @@ std::string blanksForNuls(std::string text) {
 void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
   screen_input::editFieldWith(
       screen, {position, width, 6, prompt, "", "0," + playersText, 0});
+}
+
+void Fendolis::showNotice(const std::string& text) {
+  screen.messageText = text;
+  screen.messageRow = 24;
+  screen.messageWait = -1;
+  screen.showCentredMessage();
 }
 
 void Fendolis::writePlayerSummary(int c, const std::string& summary) {

@@ -139,8 +139,11 @@ class Fendolis : public screen_input::ProgramFrame {
   void readOpeningRecord();
   void changeTournamentTurns();
   void changeTurnToView();
+  // The highest round whose slots name an opponent (0 when none).
+  int lastMadeRound();
   void updateOpenings();
-  void inputNewOpening();
+  // False when nothing was written (0, nothing typed, no header).
+  bool inputNewOpening();
   // The header field 1 of round r as stored (3 characters).
   std::string openingField(int r);
 
@@ -206,10 +209,21 @@ class Fendolis : public screen_input::ProgramFrame {
   void changePlayerPositions();
   void choosePlayerPosition();
   void inputPlayerPosition();
-  // Why `value` may not become position c's "NOMI" number ("" when it may):
-  // outside 1 to the entry file's count, a free record, or named by another
-  // position of the group.
-  std::string positionRefusal(int c, int value);
+  // What typing "NOMI" entry `value` at position c does: refused (the words
+  // why: outside 1 to the entry file's count, a free record, a position of
+  // another group), an exchange with the position of this group that holds
+  // the entry, or a plain change (neither).
+  struct PositionChange {
+    std::string refusal;
+    int exchangeWith = 0;
+  };
+  PositionChange positionChange(int c, int value);
+  // Position c takes entry `value` with that entry's rating at entry; with
+  // `other`, position other takes c's entry the same way, both records
+  // written or neither. Says so on the message line.
+  void writePositionChange(int c, int value, int other);
+  // The rating of "NOMI" entry `entry`, its 4 characters as stored.
+  std::string entryRating(int entry);
 
   // ---- Row-by-row correction.
   void editPlayerRows();
@@ -236,6 +250,13 @@ class Fendolis : public screen_input::ProgramFrame {
   // of the group on more than one board, or on none (the resting players
   // of a mixed group's first round, with their rest slots, apart).
   std::string pairingRefusal();
+  // True when player `id` rests in round T on no board, as the first round
+  // of a mixed group leaves its resting players: a board without a game
+  // ("=") among `boards` (round T's records) and his slot naming the bye
+  // id. Such a player counts as placed, and may withdraw.
+  bool restsOffTheBoards(int id, const std::vector<std::string>& boards);
+  // Round T's board records as stored, board 1 first.
+  std::vector<std::string> roundBoards();
   // The round's boards as the walk has them (record bytes, board 1 first).
   std::vector<std::string> pairingBoards;
   int sheetRow = 7;
@@ -247,6 +268,8 @@ class Fendolis : public screen_input::ProgramFrame {
   int sheetWhiteId = 0, sheetBlackId = 0;
 
   // ---- Small helpers.
+  // `text` (code page 437) on the message line until a key.
+  void showNotice(const std::string& text);
   // The "NOMI" entry of the player record just read (blank fields when its
   // number is outside 1..200).
   tournament_files::PlayerEntry entryOfCurrentPlayer();

@@ -9,6 +9,7 @@
 
 #include "corrections/fendolis_test_fixture.h"
 #include "platform/text.h"
+#include "rounds/calmiret.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 
@@ -92,6 +93,9 @@ TEST_F(FendolisTest, GroupMenuScreen) {
             std::string::npos)
       << s;
   EXPECT_EQ(row(5).substr(70, 9), " SVIZZERO");
+  // The whole row: the program's label and the menu's header, nothing cut.
+  EXPECT_EQ(row(5), platform::cp437("║  PROGR. FENDOLIS.EXE             TUR.N° "
+                                    "1 DI 5  CATEG.  MAESTRI      SVIZZERO║"));
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ");
   EXPECT_EQ(row(16).substr(44, 25), "10 - LETTURA NOMI ARBITRI");
   EXPECT_EQ(row(18).substr(33, 29), " 0 - TORNA AL MENU CATEGORIE ");
@@ -150,6 +154,50 @@ TEST_F(FendolisTest,
   w.typeKeys(choose(1) + "0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(roundRecord(2), "  1  2X\r\n");
+}
+
+// The schedule copied for each size, with no question: the whole cycle
+// first; the same group entered first through the round program gets the
+// same rounds.
+TEST_F(FendolisTest, AllPlayAllScheduleIsTheRoundProgramsWithinOneCycle) {
+  const struct {
+    int players;
+    int rounds;
+    const char* table;
+    const char* roundProgramKeys;  // at the round program's group set-up
+    const char* roundProgramTable;
+  } cases[] = {
+      {3, 3, "abbit.4", "", "DAMAAI4D.TAB"},
+      {4, 3, "abbit.4", "", "DAMAAI4D.TAB"},
+      {3, 6, "abbit.4", "D\r", "DAMAAI4D.TAB"},
+      {5, 5, "abbit.6", "", "DAMAAI6.TAB"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.players) + " players, " +
+                 std::to_string(c.rounds) + " rounds");
+    tournamentWithGroup(1, 'I', c.players, c.rounds);
+    w.typeKeys(choose(1));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(row(21).find("DESIDERI IL DOPPIO TURNO"), std::string::npos);
+    std::string want = *w.files.readTable(c.table);
+    want[6] = 'I';
+    const std::string copied = w.fileBytes("TMAESSCA.T1");
+    EXPECT_EQ(copied, want);
+    EXPECT_EQ(*w.files.readTable(c.roundProgramTable),
+              *w.files.readTable(c.table));
+
+    // The round program entered first leaves the same round file.
+    platform::testing::TestWorld other{"CALMIRET"};
+    other.registry.add("calmiret", rounds::runCalmiret);
+    rounds::testing::openTournament(other);
+    rounds::testing::buildGroup(other, 1, 'I', c.players, c.rounds);
+    other.typeKeys(std::string("1\r") + c.roundProgramKeys);
+    try {
+      other.run("calmiret");
+    } catch (const platform::KeyScriptExhausted&) {
+    }
+    EXPECT_EQ(other.fileBytes("TMAESSCA.T1"), copied);
+  }
 }
 
 TEST_F(FendolisTest, ClosedRoundOneIsNotCopiedAgain) {

@@ -46,6 +46,22 @@ TEST_F(CorrectionFileFaults, ARowCorrectionThatCannotBeWrittenLeavesThePlayer) {
   }
 }
 
+TEST_F(CorrectionFileFaults, AnExchangeOfPositionsIsWrittenWholeOrNotAtAll) {
+  // Position 4 exchanged with position 2: the first or the second of its
+  // two writes fails; both positions stay as they were.
+  for (int failing : {1, 2}) {
+    SCOPED_TRACE(failing);
+    groupOf(10);
+    const std::string before = w.fileBytes("TMAES.T1");
+    w.faults.failWrite(failing);
+    w.typeKeys(choose(1) + "6\r1\rV4\rS2\rS");
+    EXPECT_TRUE(runUntilKeysEnd());
+    EXPECT_EQ(w.registry.lastFailure(), "Disco pieno in FENDOLIS");
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+    w.faults.clear();
+  }
+}
+
 TEST_F(CorrectionFileFaults, TheScheduleReplacesTheRoundFileOrLeavesItWhole) {
   tournamentWithGroup(1, 'I', 7, 7);
   const std::string rounds = w.fileBytes("TMAESSCA.T1");

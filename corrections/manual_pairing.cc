@@ -35,10 +35,7 @@ std::string idText(int id) {
 void Fendolis::manualPairing() {
   // The walk works on a copy of the round's boards: the file keeps the
   // round as it was until the new boards hold every player once.
-  pairingBoards.clear();
-  for (int b = 1; b <= B; ++b) {
-    pairingBoards.push_back(group.readRoundRecord(firstBoardRecord + b - 1));
-  }
+  pairingBoards = roundBoards();
   for (;;) {
     clearWorkArea();
     sheetRow = 7;
@@ -61,15 +58,17 @@ void Fendolis::manualPairing() {
       group.writeRoundRecord(record, board);
     }
   }
+  // The summaries the closings counted must keep agreeing with the slots
+  // the new boards change: after the last round no closing follows.
+  const std::vector<std::string> before = group.playerRecords();
   postBoardResults();
+  group.recountCorrectedSummaries(before);
 }
 
 std::string Fendolis::pairingRefusal() {
   std::vector<int> boardsOf(static_cast<size_t>(n) + 1, 0);
-  bool noGame = false;
   for (const std::string& record : pairingBoards) {
     const tf::BoardRecord board = tf::splitBoardRecord(record);
-    if (board.result == "=") noGame = true;
     for (const std::string* id : {&board.white, &board.black}) {
       const int player = intOf(*id);
       if (group.isPlayerId(player)) ++boardsOf[static_cast<size_t>(player)];
@@ -87,16 +86,31 @@ std::string Fendolis::pairingRefusal() {
   }
   for (int id = 1; id <= n; ++id) {
     if (boardsOf[static_cast<size_t>(id)] != 0) continue;
-    // The first round of a mixed group leaves its resting players on no
-    // board ("=" boards), their slots naming the bye id.
-    if (noGame && loadPlayer(id) &&
-        tf::slotOpponentId(tf::splitRoundSlot(
-            tf::slotOfRound(currentPlayer.record.slots, T))) == byeId) {
-      continue;
-    }
+    if (restsOffTheBoards(id, pairingBoards)) continue;
     return named(id) + " SENZA DAMIERA - CONTROLLARE!! *";
   }
   return "";
+}
+
+bool Fendolis::restsOffTheBoards(int id,
+                                 const std::vector<std::string>& boards) {
+  // The first round of a mixed group leaves its resting players on no
+  // board ("=" boards), their slots naming the bye id.
+  bool noGame = false;
+  for (const std::string& record : boards) {
+    if (tf::splitBoardRecord(record).result == "=") noGame = true;
+  }
+  return noGame && loadPlayer(id) &&
+         tf::slotOpponentId(tf::splitRoundSlot(
+             tf::slotOfRound(currentPlayer.record.slots, T))) == byeId;
+}
+
+std::vector<std::string> Fendolis::roundBoards() {
+  std::vector<std::string> boards;
+  for (int b = 1; b <= B; ++b) {
+    boards.push_back(group.readRoundRecord(firstBoardRecord + b - 1));
+  }
+  return boards;
 }
 
 void Fendolis::readBoardForSheet(int b) {

@@ -29,6 +29,35 @@ class ManualPairingTest : public testing::FendolisTest {
     return choose(1) + "6\r5\r3\r" + boards;
   }
   std::string slot(int k) { return playerRecord(k).substr(3, 5); }
+  // Player k's round-1 slot in the player file's `bytes`, and with `points`
+  // his summary's points.
+  static void setSlot(std::string& bytes, int k, const std::string& slotText,
+                      const std::string& points = "") {
+    const size_t at = static_cast<size_t>(k - 1) * 64;
+    bytes.replace(at + 3, 5, slotText);
+    if (!points.empty()) bytes.replace(at + 48 + 3, 2, points);
+  }
+  // Board 1 (players 1 and 2) given `result` through the walk, the other
+  // boards as they are: the board, then the two players' slots and points
+  // as given, and the rest of the player file unchanged.
+  void expectBoardOneResult(char result, const std::string& whiteSlot,
+                            const std::string& whitePoints,
+                            const std::string& blackSlot,
+                            const std::string& blackPoints) {
+    std::string expected = w.fileBytes("TMAES.T1");
+    setSlot(expected, 1, whiteSlot, whitePoints);
+    setSlot(expected, 2, blackSlot, blackPoints);
+    w.typeKeys(walk(std::string("S\r\r") + result + "\rSNNNN\r"));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(roundRecord(2), std::string("  1  2") + result + "\r\n");
+    EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  }
+  void writeSlot(int k, const std::string& slotText,
+                 const std::string& points = "") {
+    std::string bytes = w.fileBytes("TMAES.T1");
+    setSlot(bytes, k, slotText, points);
+    w.writeFile("TMAES.T1", bytes);
+  }
 };
 
 TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
@@ -50,10 +79,27 @@ TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
   // The "=" board is not posted: players 6 and 8 keep the set-up's slots.
   EXPECT_EQ(slot(6), "  5N-");
   EXPECT_EQ(slot(8), "  7N-");
-  // The summaries are left as they were.
-  EXPECT_EQ(playerRecord(4).substr(48, 9), "011001540");
+  // The summaries of the players whose slots changed are counted again over
+  // the round they count, as the closing counts them: player 4 now white,
+  // player 7 black with his win; player 1's stays.
+  EXPECT_EQ(playerRecord(4).substr(48, 9), "111001540");
+  EXPECT_EQ(playerRecord(7).substr(48, 9), "011021570");
+  EXPECT_EQ(playerRecord(1).substr(48, 9), "101001510");
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
       << w.screen();
+}
+
+TEST_F(ManualPairingTest, AResultChangedInAClosedRoundCountsInTheSummaries) {
+  // Round 1 closed: its results posted and counted (1 beat 2).
+  tenPlayers({"  1  21", "  3  4X", "  5  61", "  7  82", "  9 10X"});
+  w.writeRecord("TMAESSCA.T1", 9, 1, "100  5E\r\n");
+  const char* const posted[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2",
+                                "  5N0", "  8B0", "  7N2", " 10B1", "  9N1"};
+  for (int k = 1; k <= 10; ++k) {
+    writeSlot(k, posted[k - 1], std::string("0") + posted[k - 1][4]);
+  }
+  // Board 1 becomes a win for black.
+  expectBoardOneResult('2', "  2B0", "00", "  1N2", "02");
 }
 
 TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
@@ -82,7 +128,8 @@ TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
   EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
   EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
   // Walked again, board 4's white becomes 2: the round is taken, and the
-  // four players whose boards changed hold their new opponents.
+  // four players whose boards changed hold their new opponents; players 2
+  // and 7, whose colours changed, have their summaries counted again.
   w.typeKeys(first + " 1\rNNNS2\r\r-\rSN\r");
   EXPECT_FALSE(runUntilKeysEnd());
   std::string expectedRounds = rounds;
@@ -94,6 +141,8 @@ TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
        {std::pair{1, "  7B-"}, {7, "  1N-"}, {2, "  8B-"}, {8, "  2N-"}}) {
     expectedPlayers.replace(static_cast<size_t>(k - 1) * 64 + 3, 5, slotText);
   }
+  expectedPlayers.replace(1 * 64 + 48, 3, "111");
+  expectedPlayers.replace(6 * 64 + 48, 3, "011");
   EXPECT_EQ(w.fileBytes("TMAES.T1"), expectedPlayers);
 }
 
@@ -135,18 +184,9 @@ TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
     w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
                   boards[b] + "\r\n");
   }
-  for (int k = 5; k <= 9; ++k) {
-    std::string r = playerRecord(k);
-    r.replace(3, 5, " 10N0");
-    w.writeRecord("TMAES.T1", 64, k, r);
-  }
-  std::string expected = w.fileBytes("TMAES.T1");
-  expected.replace(3, 5, "  2B1");
-  expected.replace(64 + 3, 5, "  1N1");
-  w.typeKeys(walk("S\r\rX\rSNNNN\r"));
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(roundRecord(2), "  1  2X\r\n");
-  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  for (int k = 5; k <= 9; ++k) writeSlot(k, " 10N0");
+  // The two players' summaries count the draw, as the closing will.
+  expectBoardOneResult('X', "  2B1", "01", "  1N1", "01");
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
 }
 

@@ -2,6 +2,7 @@
 // played with white, rounds counted, points, rating at entry), and the
 // withdrawal of a player from the next round.
 #include <string>
+#include <string_view>
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
@@ -21,6 +22,10 @@ using platform::padRight;
 namespace tf = tournament_files;
 
 namespace {
+
+constexpr std::string_view kSavedRowsNote =
+    "* REGISTRATO - RIGHE 1-4 RICALCOLATE DAI TURNI ALLA PROSSIMA "
+    "ELABORAZIONE *";
 
 // The widths of rows 1 to 5 in the summary.
 constexpr int kRowWidths[6] = {0, 1, 1, 1, 2, 4};
@@ -75,8 +80,16 @@ void Fendolis::editPlayerRows() {
     screen.showBanner();
 
     bool reading = true;
+    bool saved = false;
     for (;;) {
       showPlayerRows(reading);
+      if (saved) {
+        // The round program counts rows 1-4 again from the round entries
+        // each time it closes a round: a value typed here lasts until then.
+        screen.printCentred(20, 2, 78, kSavedRowsNote, 14);
+        screen.setColours(10, 8);
+        saved = false;
+      }
       putAt(21, 35, "SCEGLI", 4, 15);
       screen.setColours(10, 8);
       const std::string choice = typedLine();
@@ -86,6 +99,7 @@ void Fendolis::editPlayerRows() {
       } else if (choice == "6") {
         savePlayerRows();
         reading = true;
+        saved = true;
       } else if (choice == "7") {
         break;
       } else if (choice == "0") {
@@ -214,15 +228,18 @@ void Fendolis::withdrawPlayer() {
     screen.askConfirm();
     if (screen.yesAnswer == 0) continue;
     group.t = T;
-    // A player with no board in the round has no result to judge him by.
+    // A player with no board in the round has no result to judge him by,
+    // unless he rests there as a mixed group's first round rests him.
     const tf::BoardSearch found = group.findPlayerBoard(c);
-    if (found.board == 0) {
+    const bool resting =
+        found.board == 0 && restsOffTheBoards(c, roundBoards());
+    if (found.board == 0 && !resting) {
       showError("* GIOCATORE " + std::to_string(c) +
                 " SENZA DAMIERA NEL TURNO " + std::to_string(T) +
                 " - CONTROLLARE!! *");
       return;
     }
-    if (found.result == '-') {
+    if (!resting && found.result == '-') {
       putAt(20, 18, platform::spaces(78));
       putAt(20, 5, " Immettere risultato del giocatore " + numText(c), 15, 12);
       screen.waitKey();

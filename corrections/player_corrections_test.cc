@@ -1,6 +1,7 @@
 // The row-by-row correction of a player's summary and the withdrawal.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "corrections/fendolis_test_fixture.h"
@@ -82,6 +83,18 @@ TEST_F(PlayerRowsTest, RetypedRowsSaved) {
     EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
         << w.screen();
   }
+  // The saved row screen says how long the values last.
+  SetUp();
+  w.typeKeys(toRows() + "4\r07\r6\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(20).find("* REGISTRATO - RIGHE 1-4 RICALCOLATE DAI TURNI ALLA "
+                         "PROSSIMA ELABORAZIONE *"),
+            std::string::npos)
+      << w.screen();
+  // Shown once: the next screen does without it.
+  w.typeKeys(toRows() + "4\r07\r6\r9\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(20).find("REGISTRATO"), std::string::npos);
 }
 
 TEST_F(PlayerRowsTest, SevenAsksForAnotherPlayer) {
@@ -123,14 +136,41 @@ class WithdrawalTest : public testing::FendolisTest {
 };
 
 TEST_F(WithdrawalTest, PlayerWithAResultIsMarkedForTheNextRound) {
-  groupAt('3', '1');
-  std::string expected = playerRecord(7);
-  expected.replace(3 + 15, 5, "RIT--");
-  w.typeKeys(toWithdrawal() + "R\rS\r7\rS");
-  EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(playerRecord(7), expected);
-  EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
-      << w.screen();
+  // A mixed group's first round as its preparation leaves it: players 5, 6
+  // and 7 rest on no board ("=" boards), their slots naming the bye id.
+  auto mixedFirstRound = [&] {
+    tournamentWithGroup(1, 'M', 7, 5);
+    for (int record : {4, 5})
+      w.writeRecord("TMAESSCA.T1", 9, record, "      =\r\n");
+    for (int k : {5, 6, 7}) {
+      std::string player = playerRecord(k);
+      player.replace(3, 5, "  8N0");
+      w.writeRecord("TMAES.T1", 64, k, player);
+    }
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> group;
+    const char* player;
+    int slot;  // the round after the current one
+  } const cases[] = {
+      {"a result on his board", [&] { groupAt('3', '1'); }, "7", 4},
+      {"resting in a mixed first round", mixedFirstRound, "5", 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.group();
+    const int k = std::stoi(c.player);
+    std::string expected = playerRecord(k);
+    expected.replace(3 + 5 * (c.slot - 1), 5, "RIT--");
+    const std::string others = w.fileBytes("TMAES.T1").substr(0, 64 * (k - 1));
+    w.typeKeys(toWithdrawal() + "R\rS\r" + c.player + "\rS");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(playerRecord(k), expected);
+    EXPECT_EQ(w.fileBytes("TMAES.T1").substr(0, 64 * (k - 1)), others);
+    EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
+        << w.screen();
+  }
 }
 
 TEST_F(WithdrawalTest, AnswersThatWriteNothing) {

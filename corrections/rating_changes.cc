@@ -4,15 +4,18 @@
 // "NOMI" record number a position names, corrected under the same list.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "corrections/fendolis.h"
+#include "platform/failure.h"
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/group_positions.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -321,46 +324,109 @@ void Fendolis::inputPlayerPosition() {
     screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
     const int value = intOf(screen.resultText);
     if (value == 0 || screen.escFlag != 0) return;
+    if (value == currentPlayer.entryRecord) return;  // nothing changes
     // Every other program finds the position's player through this number:
-    // it must name an entered player that no other position of the group
-    // names already, or two positions would share one player's ratings.
-    const std::string refusal = positionRefusal(c, value);
-    if (refusal.empty()) break;
-    showError(refusal);
+    // it must name an entered player that no other position of the
+    // tournament names, or two positions would share one person's results
+    // and rating. One of this group's own positions can only give its
+    // player in exchange.
+    const PositionChange change = positionChange(c, value);
+    if (!change.refusal.empty()) {
+      showError(change.refusal);
+      continue;
+    }
+    if (change.exchangeWith != 0) {
+      screen.questionText =
+          "SCAMBIARE CON LA POSIZIONE " + std::to_string(change.exchangeWith);
+      screen.askYesNo();
+      if (screen.yesAnswer == 0) continue;
+    }
+    writePositionChange(c, value, change.exchangeWith);
+    return;
   }
-  const int value = intOf(screen.resultText);
-  if (!loadPlayer(c)) return;
-  const std::string record = group.playerFile->read(c);
-  std::string updated = tf::wholeRecord(record, tf::kPlayerRecordLength);
-  tf::putField(updated, tf::kPlayerEntryOffset,
-               padLeft(std::to_string(value), 3));
-  group.playerFile->write(c, updated);
 }
 
-std::string Fendolis::positionRefusal(int c, int value) {
+Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
   tournament.entryRecordNumber = 1;
   const int count =
       tournament.readPlayerEntry()
           ? std::clamp(intOf(tournament.entry.playerCount), 0, tf::kMaxEntries)
           : 0;
   if (value < 1 || value > count) {
-    return "dare un valore compreso tra 1 e " + std::to_string(count);
+    return {"dare un valore compreso tra 1 e " + std::to_string(count), 0};
   }
   const std::string number = std::to_string(value);
   tournament.entryRecordNumber = value;
   if (!tournament.readPlayerEntry() ||
       tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
-    return "* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *";
+    return {"* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *", 0};
   }
-  for (int i = 1; i <= n; ++i) {
-    if (i == c) continue;
-    const std::optional<tf::TournamentPlayerRecord> other = group.readPlayer(i);
-    if (other && intOf(other->entryRecord) == value) {
-      return "* GIOCATORE " + number + " GIA' IN POSIZIONE " +
-             std::to_string(i) + " - CONTROLLARE!! *";
+  if (!tournament.dataFile) return {"", 0};  // no group to look through
+  const tf::GroupPositions positions(platform.files, *tournament.dataFile,
+                                     TournamentCode);
+  int exchangeWith = 0;
+  for (const tf::EntryPlace& place : positions.placesOf(value)) {
+    if (place.slot != k) {
+      return {tf::entryInGroupMessage(value, place), 0};
+    }
+    if (place.position != c && exchangeWith == 0) {
+      exchangeWith = place.position;
     }
   }
-  return "";
+  // A position naming no entry has none to give in exchange.
+  if (exchangeWith != 0 && (currentPlayer.entryRecord < 1 ||
+                            currentPlayer.entryRecord > tf::kMaxEntries)) {
+    return {"* GIOCATORE " + number + " GIA' IN POSIZIONE " +
+                std::to_string(exchangeWith) + " - CONTROLLARE!! *",
+            0};
+  }
+  return {"", exchangeWith};
+}
+
+std::string Fendolis::entryRating(int entry) {
+  tournament.entryRecordNumber = entry;
+  if (!tournament.readPlayerEntry()) return platform::spaces(4);
+  return blanksForNuls(padRight(tournament.entry.rating, 4).substr(0, 4));
+}
+
+void Fendolis::writePositionChange(int c, int value, int other) {
+  std::optional<tf::TournamentPlayerRecord> position = group.readPlayer(c);
+  if (!position) return;
+  const int given = intOf(position->entryRecord);
+  // A position names a person, and the rating at entry is that person's;
+  // the points, colours and games stay with the position.
+  auto take = [&](tf::TournamentPlayerRecord& record, int entry) {
+    record.entryRecord = padLeft(std::to_string(entry), 3);
+    record.summary = tf::fitted(record.summary, tf::kPlayerSummaryWidth);
+    record.summary.replace(tf::kSummaryRatingOffset, tf::kSummaryRatingWidth,
+                           entryRating(entry));
+  };
+  const std::string oldRating =
+      blanksForNuls(tf::splitPlayerSummary(position->summary).rating);
+  take(*position, value);
+  if (other == 0) {
+    group.writePlayer(c, *position);
+    showNotice("POSIZIONE " + std::to_string(c) + " = GIOCATORE " +
+               std::to_string(value) + " - ELO DI INGRESSO " +
+               entryRating(value) + " (ERA " + oldRating + ")");
+    return;
+  }
+  std::optional<tf::TournamentPlayerRecord> partner = group.readPlayer(other);
+  if (!partner) return;
+  take(*partner, given);
+  // The two positions are written together: when the second write fails,
+  // the first is put back before the failure ends the program.
+  const std::string before = group.playerFile->read(c);
+  group.writePlayer(c, *position);
+  try {
+    group.writePlayer(other, *partner);
+  } catch (const platform::RuntimeFailure&) {
+    group.playerFile->write(c, before);
+    throw;
+  }
+  showNotice("POSIZIONI " + std::to_string(c) + " E " + std::to_string(other) +
+             " SCAMBIATE - ELO DI INGRESSO " + entryRating(value) + " E " +
+             entryRating(given));
 }
 
 }  // namespace corrections

@@ -153,14 +153,26 @@ TEST_F(RatingChangesTest, PositionCorrected) {
   groupOf(10);
   std::string expected = w.fileBytes("TMAES.T1");
   expected.replace(3 * 64, 3, " 11");
-  // Title and question, the list, position 4, yes, 11; the list again
-  // (without the title) and 0.
+  // The rating at entry is the new player's own: entry 11's 1610, not the
+  // 1540 of entry 4 who held the position; his round entries stay.
+  expected.replace(3 * 64 + 53, 4, "1610");
+  // Title and question, the list, position 4, yes, 11: said on the message
+  // line; after a key the list again (without the title), and 0.
   w.typeKeys(choose(1) + "6\r1\rV4\rS11\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  EXPECT_NE(
+      row(24).find("POSIZIONE 4 = GIOCATORE 11 - ELO DI INGRESSO 1610 (ERA "
+                   "1540)"),
+      std::string::npos)
+      << row(24);
+  groupOf(10);
+  w.typeKeys(choose(1) + "6\r1\rV4\rS11\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(6).substr(58, 22), " 4 FERRI      MARTA   ");
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos);
-  w.typeKeys(choose(1) + "6\r1\rV4\rS11\r0\r");
+  groupOf(10);
+  w.typeKeys(choose(1) + "6\r1\rV4\rS11\r 0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(onGroupMenu()) << w.screen();
   // A position given the number it already holds changes nothing.
@@ -173,24 +185,33 @@ TEST_F(RatingChangesTest, PositionCorrected) {
 }
 
 TEST_F(RatingChangesTest, PositionRefusesWhatNamesNoSinglePlayer) {
+  enum class Entries { kAsEntered, kElevenFree, kElevenInCandidati };
   struct Case {
     const char* typed;
     const char* message;
-    bool freeEntry;  // "NOMI" entry 11 deleted ("*")
+    Entries entries;
   } const cases[] = {
-      {"2", "* GIOCATORE 2 GIA' IN POSIZIONE 2 - CONTROLLARE!! *", false},
-      {"10", "* GIOCATORE 10 GIA' IN POSIZIONE 10 - CONTROLLARE!! *", false},
-      {"13", "dare un valore compreso tra 1 e 12", false},
-      {"199", "dare un valore compreso tra 1 e 12", false},
-      {"201", "dare un valore compreso tra 1 e 12", false},
-      {"11", "* GIOCATORE 11 NON ISCRITTO - CONTROLLARE!! *", true},
+      {"13", "dare un valore compreso tra 1 e 12", Entries::kAsEntered},
+      {"199", "dare un valore compreso tra 1 e 12", Entries::kAsEntered},
+      {"201", "dare un valore compreso tra 1 e 12", Entries::kAsEntered},
+      {"11", "* GIOCATORE 11 NON ISCRITTO - CONTROLLARE!! *",
+       Entries::kElevenFree},
+      // An entry of another group is no entry this group may take.
+      {"11", "* GIOCATORE 11 GIA' NEL GRUPPO CANDIDATI POSIZIONE 1 *",
+       Entries::kElevenInCandidati},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
+    SCOPED_TRACE(c.message);
     groupOf(10);
-    if (c.freeEntry) {
+    if (c.entries == Entries::kElevenFree) {
       w.writeRecord("NOMI.T1", 80, 11, "*" + std::string(77, ' ') + "\r\n");
       w.writeRecord("NOMI.T1", 80, 12, rounds::testing::entryRecord(11));
+    }
+    if (c.entries == Entries::kElevenInCandidati) {
+      rounds::testing::buildGroup(w, 2, 'S', 1, 3);
+      std::string only = w.record("TCAND.T1", 64, 1);
+      only.replace(0, 3, " 11");
+      w.writeRecord("TCAND.T1", 64, 1, only);
     }
     const std::string players = w.fileBytes("TMAES.T1");
     const std::string entries = w.fileBytes("NOMI.T1");
@@ -199,15 +220,51 @@ TEST_F(RatingChangesTest, PositionRefusesWhatNamesNoSinglePlayer) {
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(row(24).find(c.message), std::string::npos) << row(24);
     EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
-    // A key: the number is asked again; 12 is taken.
+    // A key: the number is asked again; 12 is taken with its rating.
     std::string expected = players;
     expected.replace(3 * 64, 3, " 12");
-    w.typeKeys(keys + " 12\r0\r");
+    expected.replace(3 * 64 + 53, 4, w.record("NOMI.T1", 80, 12).substr(56, 4));
+    w.typeKeys(keys + " 12\r 0\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_TRUE(onGroupMenu()) << w.screen();
     EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
     EXPECT_EQ(w.fileBytes("NOMI.T1"), entries);
   }
+}
+
+TEST_F(RatingChangesTest, PositionOfTheSameGroupIsOfferedInExchange) {
+  groupOf(10);
+  const std::string before = w.fileBytes("TMAES.T1");
+  // Position 4 given entry 2, who stands at position 2: the question.
+  const std::string keys = choose(1) + "6\r1\rV4\rS2\r";
+  w.typeKeys(keys);
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(24).find("SCAMBIARE CON LA POSIZIONE 2 ? (Ss/nN)"),
+            std::string::npos)
+      << row(24);
+  // Yes: both positions written, each with its new player's rating.
+  std::string expected = before;
+  expected.replace(3 * 64, 3, "  2");
+  expected.replace(3 * 64 + 53, 4, "1520");
+  expected.replace(1 * 64, 3, "  4");
+  expected.replace(1 * 64 + 53, 4, "1540");
+  w.typeKeys(keys + "S");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), expected);
+  EXPECT_NE(
+      row(24).find("POSIZIONI 4 E 2 SCAMBIATE - ELO DI INGRESSO 1520 E 1540"),
+      std::string::npos)
+      << row(24);
+  // No: nothing written, the number asked again; 11 is then taken.
+  groupOf(10);
+  w.typeKeys(keys + "N");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), before);
+  groupOf(10);
+  w.typeKeys(keys + "N11\r 0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_TRUE(onGroupMenu()) << w.screen();
+  EXPECT_EQ(w.fileBytes("TMAES.T1").substr(3 * 64, 3), " 11");
 }
 
 TEST_F(RatingChangesTest, PositionPagesOfEighteen) {

@@ -2,6 +2,7 @@
 // of rounds 1 to T on the screen and on paper, the rewrite of the group's
 // rounds digits, and the entry of a round's opening number.
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "corrections/fendolis.h"
@@ -188,11 +189,15 @@ void Fendolis::changeTournamentTurns() {
     putAt(21, 27, " DUDOZODI TURNI TORNEO ", 10, 6);
     putAt(22, 27, cp437(" TURNI ASSEGNATI N° "), 14, 12);
     put(roundsDigit, 10, 6);
-    const std::string answer = typedLine();
+    std::string answer = typedLine();
     screen.setColours(10, 8);
+    if (answer.empty()) answer = roundsDigit;  // Enter keeps the value shown
     // The digit is one character of the group's record, and the group
-    // cannot play fewer rounds than the one it is at.
-    const int least = std::clamp(intOf(currentDigit), 1, tf::kMaxRounds);
+    // cannot play fewer rounds than the one it is at, nor than a round
+    // already made (the current round may have been moved back to look at
+    // an earlier one).
+    const int least = std::clamp(std::max(intOf(currentDigit), lastMadeRound()),
+                                 1, tf::kMaxRounds);
     if (isOneDigit(answer) && intOf(answer) >= least) {
       roundsDigit = answer;
       break;
@@ -204,6 +209,25 @@ void Fendolis::changeTournamentTurns() {
   screen.showBanner();
 }
 
+int Fendolis::lastMadeRound() {
+  // A round is made once its players' slots name their opponents (the
+  // set-up, the pairing programs and the round program write them); the
+  // boards alone do not tell, as an all-play-all schedule is copied whole.
+  int last = 0;
+  for (int id = 1; id <= n; ++id) {
+    std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(id);
+    if (!player) continue;
+    for (int r = tf::kMaxRounds; r > last; --r) {
+      if (tf::slotOpponentId(
+              tf::splitRoundSlot(tf::slotOfRound(player->slots, r))) != 0) {
+        last = r;
+        break;
+      }
+    }
+  }
+  return last;
+}
+
 void Fendolis::changeTurnToView() {
   currentDigit = platform::rightStr(std::to_string(T), 1);
   for (;;) {
@@ -213,8 +237,9 @@ void Fendolis::changeTurnToView() {
     printBlankGap();
     put(currentDigit);
     putAt(22, 26, "TURNO DA VISIONARE ", 10, 6);
-    const std::string answer = typedLine();
+    std::string answer = typedLine();
     screen.setColours(10, 8);
+    if (answer.empty()) answer = currentDigit;  // Enter keeps the value shown
     // A round the group plays: 1 to its rounds digit.
     const int rounds = intOf(roundsDigit);
     const int most =
@@ -240,7 +265,10 @@ void Fendolis::updateOpenings() {
   screen.questionText.clear();
   screen.askYesNo();
   if (screen.yesAnswer == 0) return;
-  inputNewOpening();
+  if (!inputNewOpening()) {
+    showNotice("* NESSUNA MODIFICA: APERTURA DEL TURNO " + std::to_string(T) +
+               " INVARIATA *");
+  }
   screen.clearLines7To22();
   putAt(22, 27, " DESIDERI RICAMBIARE IL TURNO ?", 12, 9);
   screen.setColours(10, 8);
@@ -253,7 +281,7 @@ void Fendolis::updateOpenings() {
   throw FullRestart{};
 }
 
-void Fendolis::inputNewOpening() {
+bool Fendolis::inputNewOpening() {
   // The number names a record of the group's openings table; the same field
   // is the round program's mark of a printed sheet, so an answer of 0 or
   // nothing leaves it as it stands.
@@ -264,21 +292,22 @@ void Fendolis::inputNewOpening() {
     putAt(22, 59, " NUOVA APERTURA", 12, 15);
     screen.setColours(10, 8);
     const std::string answer = platform::trim(typedLine());
-    if (answer.empty()) return;
+    if (answer.empty()) return false;
     if (isOpeningAnswer(answer)) {
       number = std::stoi(answer);
-      if (number == 0) return;
+      if (number == 0) return false;
       if (number <= most) break;
     }
     showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
   std::string header = group.readRoundRecord(H);
-  if (header.empty()) return;  // round T has no header in the file
+  if (header.empty()) return false;  // round T has no header in the file
   header.resize(tf::kRoundRecordLength, ' ');
   tf::putField(header, tf::kHeaderMarkOffset,
                tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
   group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
+  return true;
 }
 
 }  // namespace corrections

@@ -102,6 +102,8 @@ TEST_F(RoundViewsTest, RoundsDigitsRewritten) {
       {"T\r7\r", "73"},          // total rounds 7, current kept
       {"G\r1\r", "51"},          // current round 1, total kept
       {"X\rT\r12\r 8\r", "83"},  // a wrong answer asks again; 12 is refused
+      {"T\r\r", "53"},           // Enter keeps the rounds shown
+      {"G\r\r", "53"},           // and the round shown
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -120,9 +122,13 @@ TEST_F(RoundViewsTest, RoundsDigitsStayAroundTheCurrentRound) {
     const char* message;  // on the message line, nothing written
     const char* then;     // a key and an answer that is taken
     const char* digits;
+    char current = '3';
+    bool thirdPaired = false;  // round 3's slots written
   } const cases[] = {
       // Rounds below the current round 3.
       {"T\r2\r", "dare un valore compreso tra 3 e 9", " 3\r", "33"},
+      // Below round 3, paired, after the current round was moved back.
+      {"T\r2\r", "dare un valore compreso tra 3 e 9", " 3\r", "32", '2', true},
       {"T\r0\r", "dare un valore compreso tra 3 e 9", " 9\r", "93"},
       // A current round beyond the group's 5 rounds.
       {"G\r6\r", "dare un valore compreso tra 1 e 5", " 5\r", "55"},
@@ -130,7 +136,12 @@ TEST_F(RoundViewsTest, RoundsDigitsStayAroundTheCurrentRound) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
-    groupAtRound('3');
+    groupAtRound(c.current);
+    for (int k = 1; c.thirdPaired && k <= 6; ++k) {
+      std::string player = playerRecord(k);
+      player.replace(3 + 5, 10, "  1B2  1B-");
+      w.writeRecord("TMAES.T1", 64, k, player);
+    }
     const std::string before = w.fileBytes("DATI.T1");
     const std::string keys = choose(1) + "4\r" + c.keys;
     w.typeKeys(keys);
@@ -192,9 +203,9 @@ TEST_F(RoundViewsTest, OpeningAnswersOfTheUpdate) {
   struct Case {
     const char* typed;
     const char* stored;
-  } const cases[] = {{"\r", "   "},
+  } const cases[] = {{"\r ", "   "},  // nothing changed: said, a key
                      {"7\r", "7  "},
-                     {"ab\r \r", "   "},
+                     {"ab\r \r ", "   "},
                      {"1234\r 99\r", "99 "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -212,15 +223,16 @@ TEST_F(RoundViewsTest, OpeningNumberWithinTheGroupsTable) {
   struct Case {
     const char* count;  // the group's openings count as stored
     const char* typed;
-    const char* header;   // round 3's header after
-    const char* message;  // on the message line, the header unchanged
+    const char* header;      // round 3's header after
+    const char* message;     // on the message line, the header unchanged
+    bool unchanged = false;  // said so on the message line
   } const cases[] = {
       {" 12", "7", "7    3-", nullptr},
       {" 12", "12", "12   3-", nullptr},
       {"12 ", "012", "12   3-", nullptr},
       {"   ", "999", "999  3-", nullptr},
-      {" 12", "0", "100  3-", nullptr},  // 0 keeps the printed mark
-      {" 12", "", "100  3-", nullptr},   // so does nothing
+      {" 12", "0", "100  3-", nullptr, true},  // 0 keeps the printed mark
+      {" 12", "", "100  3-", nullptr, true},   // so does nothing
       {" 12", "13", "100  3-", "dare un valore compreso tra 1 e 12"},
       {" 12", "999", "100  3-", "dare un valore compreso tra 1 e 12"},
       {" 12", "1a", "100  3-", "dare un valore compreso tra 1 e 12"},
@@ -248,6 +260,13 @@ TEST_F(RoundViewsTest, OpeningNumberWithinTheGroupsTable) {
       w.typeKeys(keys + " 5\r");
       EXPECT_FALSE(runUntilKeysEnd());
       EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
+    } else if (c.unchanged) {
+      EXPECT_NE(
+          row(24).find("* NESSUNA MODIFICA: APERTURA DEL TURNO 3 INVARIATA *"),
+          std::string::npos)
+          << row(24);
+      w.typeKeys(keys + " ");
+      EXPECT_FALSE(runUntilKeysEnd());
     } else {
       EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
     }

@@ -9,6 +9,7 @@
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/tournament_code.h"
 
 namespace pairing {
 namespace tf_ns = tournament_files;
@@ -39,7 +40,7 @@ Murental::Murental(platform::Platform& platform)
 int Murental::startFirstRoundProgram() {
   platform.console.cls();
   runMixedFirstRound();
-  return shortFile_.empty() ? 0 : 2;
+  return faultMessage_.empty() ? 0 : 2;
 }
 
 void Murental::runMixedFirstRound() {
@@ -50,10 +51,10 @@ void Murental::runMixedFirstRound() {
   scanMixedCategories();
   group.closeCategoryFiles();
   tournament.closeAll();
-  if (!shortFile_.empty()) {
+  if (!faultMessage_.empty()) {
     // The round program redraws its screen at once: the arbiter must have
     // read which file is short before it does.
-    screen.messageText = tournament_files::shortGroupFileMessage(shortFile_);
+    screen.messageText = faultMessage_;
     screen.messageRow = 24;
     screen.messageWait = -1;
     screen.showCentredMessage();
@@ -65,7 +66,11 @@ void Murental::scanMixedCategories() {
   // opened or written.
   if (!tournament.readCurrentTournament()) return;
   tournament.closeAppoggio();
-  if (!tournament.openDataFile()) return;
+  // The data file and a group's files are opened, never made.
+  faultMessage_ = tf_ns::missingFileMessage(
+      platform.files, {tf_ns::tournamentFileName(tf_ns::kDataFilePrefix,
+                                                 tournament.TournamentCode)});
+  if (!faultMessage_.empty() || !tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
     tournament.categoryRecordNumber = record;
@@ -77,6 +82,15 @@ void Murental::scanMixedCategories() {
 }
 
 bool Murental::prepareMixedCategory() {
+  const std::string missing = tf_ns::missingFileMessage(
+      platform.files, {tf_ns::playerFileName(tournament.CategoryPrefix,
+                                             tournament.TournamentCode),
+                       tf_ns::roundFileName(tournament.CategoryPrefix,
+                                            tournament.TournamentCode)});
+  if (!missing.empty()) {
+    if (faultMessage_.empty()) faultMessage_ = missing;
+    return false;
+  }
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
                                tournament.TournamentCode))
     return false;
@@ -91,12 +105,12 @@ bool Murental::prepareMixedCategory() {
   // A count and odd flag that leave no board at all (one player marked
   // even) describe no first round: nothing of it may be rewritten.
   if (group.B < 1) return false;
-  // Every player's record and round 1 whole, or nothing of the group is
-  // touched.
-  const std::string cut = tournament_files::shortGroupFile(
+  // Every player's record, sound, and round 1 whole, or nothing of the
+  // group is touched.
+  const std::string fault = tournament_files::untrustedGroupFileMessage(
       group, group.n, group.headerRecord + group.B);
-  if (!cut.empty()) {
-    if (shortFile_.empty()) shortFile_ = cut;
+  if (!fault.empty()) {
+    if (faultMessage_.empty()) faultMessage_ = fault;
     return false;
   }
   // An even rounds digit keeps the whole part; the bye board is never kept.

@@ -11,8 +11,10 @@
 // the round file is marked "M" before any other record changes, so a group
 // is never prepared twice. The program shows nothing, asks nothing, prints
 // nothing and ends with status 0, except that a group whose player file or
-// round file is shorter than its players and round 1 need is left untouched
-// and named on row 24 (a key awaited) before the program ends with status 2.
+// round file is shorter than its players and round 1 need, or whose player
+// file holds a damaged record, or that is missing (it is not made), is left
+// untouched and named on row 24 (a key awaited) before the program ends
+// with status 2; so is a missing data file.
 //
 // A group is left unmarked and untouched when its current round is not 1,
 // when its round file is already marked "M" or closed "E", when its player
@@ -64,7 +66,9 @@ class Murental : public screen_input::ProgramFrame {
  private:
   // True when every id of boards 1..B of round t is a number 1..n + 1.
   bool firstRoundIdsValid();
-  std::string shortFile_;  // the first short group file met, "" when none
+  // The message for the first group file met that cannot be trusted (short
+  // or damaged), "" when none.
+  std::string faultMessage_;
 };
 
 }  // namespace pairing

@@ -279,5 +279,44 @@ TEST_F(MurentalTest, EveryTruncationOfTheGroupFiles) {
   EXPECT_GT(prepared, 0);
 }
 
+TEST_F(MurentalTest, DamagedOrMissingGroupFileIsNamedAndNothingIsWritten) {
+  // A player record of the right length holding NULs, or a letter where
+  // its summary holds digits, would be prepared as a player; a missing file
+  // would be made empty.
+  const struct {
+    const char* what;
+    const char* file;
+    std::string damage;  // written into player record 6; "" takes it away
+    const char* message;
+  } cases[] = {
+      {"NULs", "TMAES.AB", std::string(62, '\0'),
+       "* FILE TMAES.AB DANNEGGIATO - CONTROLLARE !!! *"},
+      {"a letter", "TMAES.AB", "X",
+       "* FILE TMAES.AB DANNEGGIATO - CONTROLLARE !!! *"},
+      {"the player file missing", "TMAES.AB", "",
+       "* FILE TMAES.AB MANCANTE - CONTROLLARE !!! *"},
+      {"the round file missing", "TMAESSCA.AB", "",
+       "* FILE TMAESSCA.AB MANCANTE - CONTROLLARE !!! *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshWorld();
+    build({1, 9, 5});
+    if (c.damage.empty()) {
+      std::filesystem::remove(world().dir / c.file);
+    } else {
+      std::string record = world().record(c.file, 64, 6);
+      record.replace(c.damage.size() == 1 ? 48 : 0, c.damage.size(), c.damage);
+      world().writeRecord(c.file, 64, 6, record);
+    }
+    const auto before = snapshot();
+    world().typeKeys(" ");
+    EXPECT_EQ(run(), 2);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(platform::trim(world().row(24)), c.message);
+    EXPECT_EQ(world().console.keysLeft(), 0u);
+  }
+}
+
 }  // namespace
 }  // namespace pairing

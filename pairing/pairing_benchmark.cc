@@ -1,7 +1,8 @@
 // How fast a round is paired: the engine on round 9 of a 100-player group,
 // the engine on the slowest round met over many random tournaments, the
-// slowest round that only the last resort pairs or gives up, and a whole
-// GRISALVE run over a 100-player group's files.
+// slowest round that only the last resort pairs or gives up, rounds whose
+// slots contradict each other (23 to 100 players), and a whole GRISALVE run
+// over a 100-player group's files.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -159,6 +160,29 @@ void BM_EnginePairsTheWorstRoundOfTheLastResort(benchmark::State& state) {
   state.counters["paired"] = out.status == PairingStatus::kPaired ? 1 : 0;
 }
 BENCHMARK(BM_EnginePairsTheWorstRoundOfTheLastResort)
+    ->Unit(benchmark::kMicrosecond);
+
+// Every player's slot naming player 1, whose own does not (a file changed
+// by hand): an even group has no pairing, an odd one only with 1 resting.
+// The rule's search is cut by its budget; the matching decides.
+void BM_EngineDecidesRoundsWithContradictorySlots(benchmark::State& state) {
+  const PairingGroup g =
+      testing::oneSidedHistories(static_cast<int>(state.range(0)));
+  PairingOutcome out;
+  for (auto _ : state) {
+    PairingGroup trial = g;
+    out = pairSwissRound(trial);
+    benchmark::DoNotOptimize(out);
+  }
+  state.counters["paired"] = out.status == PairingStatus::kPaired ? 1 : 0;
+  state.counters["rule_steps"] = out.ruleSteps;
+}
+BENCHMARK(BM_EngineDecidesRoundsWithContradictorySlots)
+    ->DenseRange(23, 28)
+    ->Arg(49)
+    ->Arg(50)
+    ->Arg(99)
+    ->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 
 void rewriteGroup(platform::testing::TestWorld& w, const PairingGroup& g,

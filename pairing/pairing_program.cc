@@ -7,9 +7,11 @@
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
 #include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
+#include "tournament_files/tournament_code.h"
 
 namespace pairing {
 
@@ -26,6 +28,7 @@ constexpr std::string_view kNoGroupMessage =
     "* TORNEO NON APERTO o CATEGORIE MANCANTI - CONTROLLARE !!! *";
 constexpr std::string_view kCannotPairMessage = "IMPOSSIBILE ABBINARE IL TURNO";
 constexpr std::string_view kRestingName = "R I P O S A....";
+constexpr char kAllPlayAllSystem = 'I';
 constexpr int kNameWidth = 23;
 constexpr int kBoardsPerPage = 20;
 
@@ -63,17 +66,40 @@ bool PairingProgram::readHandOff() {
          groupRecord_ <= tf::kLastCategoryRecord;
 }
 
-bool PairingProgram::openGroup() {
-  if (!tournament.openEntryFile() || !tournament.openDataFile()) return false;
+// The files the group is paired from are opened, never made: a missing one
+// would be paired from as blanks (players without names, a group without
+// its record). A group of the other program's system reaches here only
+// through a damaged or stale hand-off. Gives the message for what keeps the
+// group from being paired, "" when it can be.
+std::string PairingProgram::openGroup() {
+  const std::string& code = tournament.TournamentCode;
+  std::string missing = tf::missingFileMessage(
+      platform.files, {tf::tournamentFileName(tf::kEntryFilePrefix, code),
+                       tf::tournamentFileName(tf::kDataFilePrefix, code)});
+  if (!missing.empty()) return missing;
+  if (!tournament.openEntryFile() || !tournament.openDataFile())
+    return std::string(kNoGroupMessage);
   tournament.categoryRecordNumber = groupRecord_;
-  if (!tournament.readCategoryRecord()) return false;
+  if (!tournament.readCategoryRecord()) return std::string(kNoGroupMessage);
+  const bool mixed_group = tournament.systemLetter == "M";
+  if (mixed_group != variant_.mixed ||
+      tournament.systemLetter == std::string(1, kAllPlayAllSystem)) {
+    const std::string system = tournament.systemName().empty()
+                                   ? tournament.systemLetter
+                                   : tournament.systemNameText;
+    return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
+  }
+  missing = tf::missingFileMessage(
+      platform.files, {tf::playerFileName(tournament.CategoryPrefix, code),
+                       tf::roundFileName(tournament.CategoryPrefix, code)});
+  if (!missing.empty()) return missing;
   n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
   odd_ = variant_.mixed || tournament.oddFlag == "1";
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
                                tournament.TournamentCode) ||
       !group.setGroupSize(n_, odd_)) {
-    return false;
+    return std::string(kNoGroupMessage);
   }
   byeId_ = n_ + 1;
   B_ = group.B;
@@ -81,7 +107,7 @@ bool PairingProgram::openGroup() {
   t_ = intOf(tournament.currentRoundText) + 1;
   H_ = t_ + (t_ - 1) * B_;
   tournament.systemName();
-  return true;
+  return "";
 }
 
 // The group's records as the engine reads them: every player and the round
@@ -146,14 +172,15 @@ void PairingProgram::moveCurrentRound() {
 
 int PairingProgram::runPairing() {
   screen.initCommonConstants();
-  if (!readHandOff() || !openGroup()) return nothingToPair(kNoGroupMessage);
-  // A group the engine pairs at all must have every player's record and
-  // every record up to the new round's last board.
+  if (!readHandOff()) return nothingToPair(kNoGroupMessage);
+  const std::string unusable = openGroup();
+  if (!unusable.empty()) return nothingToPair(unusable);
+  // A group the engine pairs at all must have every player's record, sound,
+  // and every record up to the new round's last board.
   if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string cut =
-        tournament_files::shortGroupFile(group, n_, H_ + B_);
-    if (!cut.empty())
-      return nothingToPair(tournament_files::shortGroupFileMessage(cut));
+    const std::string fault =
+        tournament_files::untrustedGroupFileMessage(group, n_, H_ + B_);
+    if (!fault.empty()) return nothingToPair(fault);
   }
   loadGroup();
   const PairingOutcome out = variant_.mixed ? pairMixedRound(pairingGroup_)
@@ -171,6 +198,14 @@ int PairingProgram::runPairing() {
   }
   allocateColours(pairingGroup_);
   writeNewRound(out);
+  if (out.secondRest) {
+    // Only when nobody who never rested could rest: the arbiter must know.
+    screen.messageText =
+        playerName(out.byePlayer, false) + " RIPOSA PER LA SECONDA VOLTA";
+    screen.messageRow = 24;
+    screen.messageWait = -1;
+    screen.showCentredMessage();
+  }
   showRoundPairings();
   screen.askYesNo();
   return closeRound(screen.yesAnswer != 0);
@@ -260,14 +295,19 @@ void PairingProgram::showRoundPairings() {
 }
 
 // The first 12 characters of the surname, a blank and the first name, cut
-// to the column.
-std::string PairingProgram::playerName(int id) {
+// to the column; for a message, without the blanks the fields pad with.
+std::string PairingProgram::playerName(int id, bool in_column) {
+  const std::string none = in_column ? spaces(kNameWidth) : "";
   std::optional<tf::TournamentPlayerRecord> record = group.readPlayer(id);
-  if (!record) return spaces(kNameWidth);
+  if (!record) return none;
   tournament.entryRecordNumber = intOf(record->entryRecord);
-  if (!tournament.readPlayerEntry()) return spaces(kNameWidth);
-  return platform::padRight(platform::leftStr(tournament.entry.surname, 12) +
-                                " " + tournament.entry.firstName,
+  if (!tournament.readPlayerEntry()) return none;
+  const std::string surname = platform::leftStr(tournament.entry.surname, 12);
+  if (!in_column) {
+    return platform::trim(surname) + " " +
+           platform::trim(tournament.entry.firstName);
+  }
+  return platform::padRight(surname + " " + tournament.entry.firstName,
                             kNameWidth);
 }
 

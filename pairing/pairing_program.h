@@ -13,12 +13,16 @@
 // the new round into "APPOGGIO" record 1, the old one back on "no").
 //
 // Exit status: 0 the round was confirmed, 1 declined, 2 nothing was paired
-// (no open tournament, a hand-off naming no built group, a player or round
-// file shorter than the group and the new round need, a group or round the
-// engine refuses, or a round that cannot be paired); a run-time failure ends
+// (no open tournament, a hand-off naming no built group or a group of the
+// other program's system, a missing tournament or group file, a player or
+// round file shorter than the group and the new round need or a damaged
+// player record, a group or round the engine refuses, or a round that
+// cannot be paired); a run-time failure ends
 // the program with platform::kRuntimeFailureStatus. With status 2 nothing is
 // written, except that a round that cannot be paired is left cleared; a
-// message stands on row 24 and a key was awaited first.
+// message stands on row 24 and a key was awaited first. A player resting a
+// second time (only when nobody who never rested can) is named on row 24,
+// a key awaited, before the round is shown.
 #ifndef SORVENTI_PAIRING_PAIRING_PROGRAM_H_
 #define SORVENTI_PAIRING_PAIRING_PROGRAM_H_
 
@@ -71,13 +75,13 @@ class PairingProgram : public screen_input::ProgramFrame {
   // closed; the exit status that tells the round program which.
   int closeRound(bool yes);
   bool readHandOff();
-  bool openGroup();
+  std::string openGroup();
   void loadGroup();
   void writeNewRound(const PairingOutcome& out);
   int nothingToPair(std::string_view message);
   void setRoundState(char state);
   void moveCurrentRound();
-  std::string playerName(int id);
+  std::string playerName(int id, bool in_column = true);
 
   const PairingVariant& variant_;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -344,6 +345,91 @@ TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
         << c.program << c.file;
     EXPECT_EQ(w.console.keysLeft(), 0u);
   }
+}
+
+TEST_F(PairingProgramTest, DamagedOrMissingFilesAndOtherSystemsAreRefused) {
+  // A 10-player Swiss group (a 9-player mixed one) before round 2, with one
+  // of its files damaged, missing or of the other program's system: nothing
+  // is paired, no file changes and none is made.
+  auto damage = [](int id, int offset, std::string text) {
+    return
+        [=](PairingGroup& g) { tf::putField(g.players[id - 1], offset, text); };
+  };
+  const struct {
+    const char* what;
+    const char* program;
+    char system;  // the group's system letter
+    std::function<void(PairingGroup&)> change;
+    const char* missing;  // a file taken away, or nullptr
+    std::string message;
+  } cases[] = {
+      {"a record of NULs", "grisalve", 'S', damage(3, 0, std::string(62, '\0')),
+       nullptr, "* FILE TMAES.AB1 DANNEGGIATO - CONTROLLARE !!! *"},
+      {"a letter in the entry", "grisalve", 'S', damage(10, 0, " A1"), nullptr,
+       "* FILE TMAES.AB1 DANNEGGIATO - CONTROLLARE !!! *"},
+      {"a letter in a slot's opponent", "grisalve", 'S', damage(2, 3, "  X"),
+       nullptr, "* FILE TMAES.AB1 DANNEGGIATO - CONTROLLARE !!! *"},
+      {"a NUL in a slot's points", "grisalve", 'S',
+       damage(2, 7, std::string(1, '\0')), nullptr,
+       "* FILE TMAES.AB1 DANNEGGIATO - CONTROLLARE !!! *"},
+      {"a letter in the summary's points", "pelvitra", 'M', damage(4, 51, "0Z"),
+       nullptr, "* FILE TMAES.AB1 DANNEGGIATO - CONTROLLARE !!! *"},
+      {"the names missing", "grisalve", 'S', nullptr, "NOMI.AB1",
+       "* FILE NOMI.AB1 MANCANTE - CONTROLLARE !!! *"},
+      {"the data file missing", "pelvitra", 'M', nullptr, "DATI.AB1",
+       "* FILE DATI.AB1 MANCANTE - CONTROLLARE !!! *"},
+      {"the player file missing", "grisalve", 'S', nullptr, kPlayers,
+       "* FILE TMAES.AB1 MANCANTE - CONTROLLARE !!! *"},
+      {"the round file missing", "pelvitra", 'M', nullptr, kRounds,
+       "* FILE TMAESSCA.AB1 MANCANTE - CONTROLLARE !!! *"},
+      {"a mixed group handed to the Swiss pairing", "grisalve", 'M', nullptr,
+       nullptr, "* CATEGORIA CON SISTEMA MISTO - CONTROLLARE !!! *"},
+      {"an all-play-all group handed to the Swiss pairing", "grisalve", 'I',
+       nullptr, nullptr,
+       "* CATEGORIA CON SISTEMA ITALIANO - CONTROLLARE !!! *"},
+      {"a Swiss group handed to the mixed pairing", "pelvitra", 'S', nullptr,
+       nullptr, "* CATEGORIA CON SISTEMA SVIZZERO - CONTROLLARE !!! *"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case from an empty working directory.
+    for (const auto& [name, bytes] : files())
+      std::filesystem::remove(w.dir / name);
+    const bool mixed = std::string(c.program) == "pelvitra";
+    PairingGroup g = newGroup(mixed ? 9 : 10, 5, mixed);
+    if (mixed) testing::prepareMixedFirstRound(g);
+    closeRound(g, mixed, 1, "1X");
+    if (c.change) c.change(g);
+    writeTournament(g, c.system, 1);
+    if (c.missing) std::filesystem::remove(w.dir / c.missing);
+    const auto before = files();
+    w.typeKeys(" ");
+    EXPECT_EQ(w.run(c.program),
+              tournament_files::pairing_status::kNothingPaired)
+        << c.what;
+    EXPECT_EQ(files(), before) << c.what;
+    EXPECT_EQ(platform::trim(w.row(24)), c.message) << c.what;
+    EXPECT_EQ(w.console.keysLeft(), 0u) << c.what;
+  }
+}
+
+TEST_F(PairingProgramTest, GrisalveSaysWhoRestsASecondTime) {
+  // 2 rests again, and the arbiter is told so.
+  const PairingGroup g = testing::fivePlayersWhomOnlyASecondRestPairs();
+  writeTournament(g, 'S', 3);
+  // The name stands on row 24 until a key is pressed.
+  EXPECT_THROW(w.run("grisalve"), platform::KeyScriptExhausted);
+  EXPECT_EQ(platform::trim(w.row(24)),
+            "GIOCATORE2 NOME2 RIPOSA PER LA SECONDA VOLTA");
+  writeTournament(g, 'S', 3);
+  w.typeKeys(" S");
+  EXPECT_EQ(w.run("grisalve"), 0);
+  EXPECT_EQ(round(13), "     1-\r\n");
+  EXPECT_EQ(round(14), boardRecord(3, 1, '-'));
+  EXPECT_EQ(round(15), boardRecord(5, 4, '-'));
+  EXPECT_EQ(round(16), boardRecord(2, 6, '1'));
+  EXPECT_EQ(slot(2, 4), "  6B-");
+  EXPECT_EQ(currentRounds(), "54");
 }
 
 TEST_F(PairingProgramTest, RoundBeyondTheGroupsRoundsIsRefusedUnwritten) {

@@ -238,6 +238,35 @@ inline void playRoundAs(PairingGroup& g, int t,
   closeRound(g, false, t, results);
 }
 
+// Round 2 of n players after a first round that 1 won against 2 and the
+// others drew, with every player's round-1 slot changed by hand to name
+// player 1, whose own slot does not: nobody may meet 1, so in an even group
+// no pairing exists and in an odd one only 1 can rest, while the bye rule
+// gives the rest to 2. The rule alone would backtrack through every order
+// of the players before giving up.
+inline PairingGroup oneSidedHistories(int n) {
+  PairingGroup g = newGroup(n, 9, false);
+  closeRound(g, false, 1, "1" + std::string(static_cast<size_t>(n), 'X'));
+  for (int k = 2; k <= n; ++k) {
+    std::string& p = g.players[k - 1];
+    setSlot(p, 1, "  1" + slotOf(p, 1).substr(3));
+  }
+  g.t = 2;
+  return g;
+}
+
+// Five players before round 4: 5, 4 and 2 have rested; 1 and 3, who never
+// rested, have met everybody but each other, so neither can rest: only a
+// player resting a second time lets the round be paired.
+inline PairingGroup fivePlayersWhomOnlyASecondRestPairs() {
+  PairingGroup g = newGroup(5, 5, false);
+  closeRound(g, false, 1, "1X");
+  playRoundAs(g, 2, {{1, 5}, {3, 2}, {4, 6}}, "1X");
+  playRoundAs(g, 3, {{1, 4}, {3, 5}, {2, 6}}, "12");
+  g.t = 4;
+  return g;
+}
+
 }  // namespace pairing::testing
 
 #endif  // SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_

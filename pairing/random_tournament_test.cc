@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <random>
 #include <set>
 #include <string>
@@ -94,9 +95,10 @@ int settledRest(const PairingGroup& g, bool mixed, int t) {
 
 // Whether round t can be paired at all: every player on one board with
 // somebody he has not met, and in an odd group one player resting who has
-// never rested (anybody, when all have). A search of its own, over every
-// choice, for the small groups where it is quick.
-bool pairingExists(const PairingGroup& g, bool mixed, int t) {
+// never rested (anybody, when all have, or with `rest_again`). A search of
+// its own, over every choice, for the small groups where it is quick.
+bool pairingExists(const PairingGroup& g, bool mixed, int t,
+                   bool rest_again = false) {
   std::vector<Player> ps;
   for (int id = 1; id <= g.n; ++id) ps.push_back(playerOf(g, id));
   auto can_play = [&](int a, int b) {
@@ -124,7 +126,8 @@ bool pairingExists(const PairingGroup& g, bool mixed, int t) {
   for (int id = 1; id <= g.n; ++id) {
     if (!met(ps[id - 1], g.n + 1, t)) rests.push_back(id);
   }
-  if (rests.empty() && !mixed) {
+  if ((rests.empty() && !mixed) || rest_again) {
+    rests.clear();
     for (int id = 1; id <= g.n; ++id) rests.push_back(id);
   }
   for (int id : rests) {
@@ -135,9 +138,9 @@ bool pairingExists(const PairingGroup& g, bool mixed, int t) {
 
 // Round t as `after` holds it: every player on one board, no game played
 // before, the bye (when the group has one) on the last board to a player who
-// never rested, while one has not.
+// never rested, while one has not (unless `rests_again`).
 bool isSoundRound(const PairingGroup& before, const PairingGroup& after,
-                  bool mixed, int t) {
+                  bool mixed, int t, bool rests_again = false) {
   const int B = boardsOf(before, mixed);
   const int H = headerOf(before, mixed, t);
   const bool has_bye = mixed || before.odd;
@@ -155,7 +158,8 @@ bool isSoundRound(const PairingGroup& before, const PairingGroup& after,
       const int resting = mixed ? k : w;
       if ((mixed ? w : k) != before.n + 1) return false;
       if (resting < 1 || resting > before.n) return false;
-      if (unrested_exists && met(playerOf(before, resting), before.n + 1, t)) {
+      if (unrested_exists && !rests_again &&
+          met(playerOf(before, resting), before.n + 1, t)) {
         return false;
       }
       continue;
@@ -171,9 +175,49 @@ bool isSoundRound(const PairingGroup& before, const PairingGroup& after,
   return true;
 }
 
+// Whether the rounds after t can all be paired once round t stands in the
+// slots of `after`: one pairing after the other, no game repeated, anybody
+// resting (again, if need be). Every choice is tried.
+bool laterRoundsExist(const PairingGroup& after, bool mixed, int t) {
+  const int n = after.n;
+  const bool has_bye = mixed || after.odd;
+  std::vector<std::vector<bool>> played(n + 2, std::vector<bool>(n + 2));
+  for (int id = 1; id <= n; ++id) {
+    const Player p = playerOf(after, id);
+    for (int r = 1; r <= t; ++r) {
+      const int o = p.opponent[r];
+      if (o >= 1 && o <= n) played[id][o] = played[o][id] = true;
+    }
+  }
+  const int bye = n + 1;
+  std::function<bool(unsigned, int)> rounds = [&](unsigned left, int to_go) {
+    if (left == 0) {
+      if (to_go == 1) return true;
+      return rounds((1u << (has_bye ? n + 1 : n)) - 1, to_go - 1);
+    }
+    int a = 1;
+    while (!(left & (1u << (a - 1)))) ++a;
+    for (int b = a + 1; b <= (has_bye ? bye : n); ++b) {
+      const unsigned bit = 1u << (b - 1);
+      if (!(left & bit) || (b != bye && played[a][b])) continue;
+      if (b != bye) played[a][b] = played[b][a] = true;
+      const bool ok = rounds(left & ~(1u << (a - 1)) & ~bit, to_go);
+      if (b != bye) played[a][b] = played[b][a] = false;
+      if (ok) return true;
+    }
+    return false;
+  };
+  const int later = std::min(after.roundsDigit, 9) - t;
+  return later <= 0 || rounds((1u << (has_bye ? n + 1 : n)) - 1, later);
+}
+
 struct Tally {
   int rounds = 0, impossible = 0, tournaments = 0, maxBacktracks = 0;
   int lastResort = 0;
+  int secondRest = 0;        // rounds paired only with a player resting again
+  int lookAhead = 0;         // rounds paired otherwise, for the later rounds
+  int maxRuleSteps = 0;      // the most steps of a round the rule pairs
+  bool restedAgain = false;  // in the tournament being played
 };
 
 // Pairs round g.t + 1 and checks it; false when the round was impossible.
@@ -201,7 +245,21 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
   const PairingOutcome rule = mixed
                                   ? pairMixedRound(by_rule, LastResort::kNone)
                                   : pairSwissRound(by_rule, LastResort::kNone);
-  if (rule.status == PairingStatus::kPaired) {
+  if (out.pairedBy == PairedBy::kLookAhead) {
+    // Another pairing, so that the later rounds stay possible, where the
+    // rule's would not have let them.
+    ++tally.lookAhead;
+    if (g.n <= 9) {
+      EXPECT_TRUE(laterRoundsExist(g, mixed, t));
+      if (rule.status == PairingStatus::kPaired) {
+        PairingGroup ruled = by_rule;
+        allocateColours(ruled);
+        writeRoundSlots(ruled, mixed);
+        EXPECT_FALSE(laterRoundsExist(ruled, mixed, t));
+      }
+    }
+  } else if (rule.status == PairingStatus::kPaired) {
+    tally.maxRuleSteps = std::max(tally.maxRuleSteps, rule.ruleSteps);
     EXPECT_EQ(out.pairedBy, PairedBy::kRule);
     EXPECT_EQ(g.rounds[H - 1], by_rule.rounds[H - 1]);
     allocateColours(by_rule);
@@ -230,16 +288,26 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
     const PairingOutcome by_search =
         mixed ? pairMixedRound(searched, LastResort::kSearchOnly)
               : pairSwissRound(searched, LastResort::kSearchOnly);
-    const bool exists = pairingExists(before, mixed, t);
+    // A player rests again only when nobody who never rested can.
+    const bool exists = pairingExists(before, mixed, t, /*rest_again=*/true);
     EXPECT_EQ(by_search.status == PairingStatus::kPaired, exists);
     if (by_search.status == PairingStatus::kPaired) {
-      EXPECT_TRUE(isSoundRound(before, searched, mixed, t));
+      EXPECT_TRUE(
+          isSoundRound(before, searched, mixed, t, by_search.secondRest));
+      EXPECT_EQ(by_search.secondRest, !pairingExists(before, mixed, t));
+    }
+  }
+  if (out.secondRest) {
+    ++tally.secondRest;
+    tally.restedAgain = true;
+    if (g.n <= 12) {
+      EXPECT_FALSE(pairingExists(before, mixed, t));
     }
   }
   if (out.status == PairingStatus::kImpossible) {
     ++tally.impossible;
     if (g.n <= 12) {
-      EXPECT_FALSE(pairingExists(before, mixed, t))
+      EXPECT_FALSE(pairingExists(before, mixed, t, /*rest_again=*/true))
           << "a round that can be paired was given up";
     }
     for (int r = H; r <= H + B; ++r) {
@@ -292,7 +360,7 @@ bool pairAndCheck(PairingGroup& g, bool mixed, Tally& tally,
     for (int id = 1; id <= g.n; ++id) {
       anybody_unrested |= !met(playerOf(before, id), g.n + 1, t);
     }
-    if (anybody_unrested) {
+    if (anybody_unrested && !out.secondRest) {
       EXPECT_FALSE(met(playerOf(before, resting), g.n + 1, t)) << resting;
     }
   }
@@ -332,6 +400,7 @@ Tally playTournaments(const Draw& draw) {
     if (mixed) prepareMixedFirstRound(g);
     playAndCloseRound(g, mixed, 1, rng);
     bool complete = true;
+    tally.restedAgain = false;
     for (int t = 2; t <= R; ++t) {
       const std::string where = (mixed ? "mixed n=" : "swiss n=") +
                                 std::to_string(n) + " R=" + std::to_string(R) +
@@ -344,7 +413,7 @@ Tally playTournaments(const Draw& draw) {
       playAndCloseRound(g, mixed, t, rng);
     }
     ++tally.tournaments;
-    if (mixed && complete) {
+    if (mixed && complete && !tally.restedAgain) {
       // Every player of a mixed group rests exactly once.
       for (int id = 1; id <= n; ++id) {
         const Player p = playerOf(g, id);
@@ -359,11 +428,23 @@ Tally playTournaments(const Draw& draw) {
   return tally;
 }
 
+// What the last steps did, beside the test's result.
+void recordTally(const Tally& tally) {
+  ::testing::Test::RecordProperty("second_rest", tally.secondRest);
+  ::testing::Test::RecordProperty("look_ahead", tally.lookAhead);
+  ::testing::Test::RecordProperty("max_rule_steps", tally.maxRuleSteps);
+  std::cout << "rounds " << tally.rounds << ", impossible " << tally.impossible
+            << ", last resort " << tally.lastResort << ", second rest "
+            << tally.secondRest << ", look-ahead " << tally.lookAhead
+            << ", most rule steps " << tally.maxRuleSteps << "\n";
+}
+
 TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
   const Tally tally = playTournaments({19961227, 600, 2, 100, true});
   RecordProperty("rounds", tally.rounds);
   RecordProperty("impossible", tally.impossible);
   RecordProperty("max_backtracks", tally.maxBacktracks);
+  recordTally(tally);
   EXPECT_GT(tally.rounds, tally.tournaments);
 }
 
@@ -374,6 +455,7 @@ TEST(RandomTournamentTest, NoRoundOfASmallGroupThatCanBePairedIsGivenUp) {
   RecordProperty("rounds", tally.rounds);
   RecordProperty("impossible", tally.impossible);
   RecordProperty("last_resort", tally.lastResort);
+  recordTally(tally);
   EXPECT_GT(tally.rounds, 5000);
   EXPECT_GT(tally.lastResort, 0);
 }

@@ -1,10 +1,14 @@
 #include "pairing/swiss_engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <optional>
+#include <set>
 #include <unordered_set>
 #include <utility>
 
+#include "pairing/perfect_matching.h"
 #include "platform/text.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
@@ -98,6 +102,27 @@ struct MemoKeyHash {
   }
 };
 
+// Whether `rounds` more rounds can fit the pairs still open (open[v]: one
+// bit per vertex; `bye` the bye vertex, -1 without): a count that every
+// pairing must pass, so that hopeless searches end at once. Each round uses
+// players / 2 games; in a group without a bye every player needs a game in
+// every round, and with a bye the rounds a player cannot play must be
+// rests, one a round.
+bool roundsCanFit(const std::vector<std::uint32_t>& open, int players, int bye,
+                  int rounds) {
+  const std::uint32_t real =
+      ~(bye >= 0 ? std::uint32_t{1} << bye : std::uint32_t{0});
+  int games = 0;
+  int rests_needed = 0;
+  for (int v = 0; v < players; ++v) {
+    const int open_games = std::popcount(open[static_cast<size_t>(v)] & real);
+    games += open_games;
+    rests_needed += std::max(0, rounds - open_games);
+  }
+  if (games / 2 < rounds * (players / 2)) return false;
+  return rests_needed <= (bye >= 0 ? rounds : 0);
+}
+
 // One run of the pairing of a round, with the working values as the engine
 // names them.
 class RoundPairing {
@@ -146,8 +171,15 @@ class RoundPairing {
   bool pairByRule(int bye);
   std::vector<int> byeCandidates() const;
   int searchTop() const;
-  bool searchFrom(int b);
+  bool hasBye() const { return mixed_ || group_.odd; }
+  int restsOf(int id) const;
+  std::vector<int> secondRestCandidates() const;
+  void startSearch(int bye);
+  bool pairGuided(int bye);
   bool pairByLastResort(int rule_bye, const std::vector<int>& byes);
+  bool laterRoundsPossible(long& budget) const;
+  bool searchLaterRoundsPossible(int b, long& budget);
+  bool keepLaterRoundsPossible(const std::vector<int>& byes);
 
   int wrap(int index) const { return (index - 1) % n_ + 1; }
   void take(int index) {
@@ -201,15 +233,11 @@ class RoundPairing {
 
   std::unordered_set<MemoKey, MemoKeyHash> memo_;
 
-  // The search's sets of players left that cannot be paired.
-  using FreeSet = std::pair<std::uint64_t, std::uint64_t>;
-  struct FreeSetHash {
-    size_t operator()(const FreeSet& f) const {
-      return static_cast<size_t>(f.first * 0x9E3779B97F4A7C15ULL ^
-                                 (f.second + 0x632BE59BD9B4E019ULL));
-    }
-  };
-  std::unordered_set<FreeSet, FreeSetHash> unpairable_;
+  // The pairs allowed, as a perfect matching over every player (and, in a
+  // group with a bye, the bye as one more vertex, allowed to anybody).
+  std::optional<PerfectMatching> seating_;
+  int steps_ = 0;
+  bool budgetSpent_ = false;
 };
 
 bool RoundPairing::validate() {
@@ -430,6 +458,7 @@ bool RoundPairing::findOpponent() {
     for (int i = 1; i < n_; ++i) {
       const int index = wrap(from + i);
       if (!isFree(index) || score(index) != g_) continue;
+      ++steps_;
       p_ = index;
       const int y = candidates_[static_cast<size_t>(index)];
       // y is refused when his own slots name the top player; the top
@@ -635,6 +664,10 @@ bool RoundPairing::pairByRule(int bye) {
   startGroup_ = highest_;
   int b = 1;
   while (b <= last_board) {
+    if (++steps_ > kRuleStepBudget) {
+      budgetSpent_ = true;
+      return false;
+    }
     if (pairBoard(b)) {
       ++b;
       continue;
@@ -682,45 +715,96 @@ int RoundPairing::searchTop() const {
   return best;
 }
 
-// Boards b onwards of the search: every opponent of the top in the rule's
-// order (his own score group in rotation after him, then each lower group),
-// backtracking as far as needed. A set of players left that cannot be
-// paired is remembered, so no set is searched twice.
-bool RoundPairing::searchFrom(int b) {
-  const int top_index = searchTop();
-  if (top_index == 0) return true;
-  const FreeSet left{freeLow_, freeHigh_};
-  if (unpairable_.count(left)) return false;
-  const int top = candidates_[static_cast<size_t>(top_index)];
-  take(top_index);
-  for (int g = score(top_index); g >= lowest_; --g) {
-    for (int i = 1; i < n_; ++i) {
-      const int index = wrap(top_index + i);
-      if (!isFree(index) || score(index) != g) continue;
-      const int y = candidates_[static_cast<size_t>(index)];
-      if (haveMetBefore(y, top) || haveMetBefore(top, y)) continue;
-      take(index);
-      white_[static_cast<size_t>(b)] = top;
-      black_[static_cast<size_t>(b)] = y;
-      if (searchFrom(b + 1)) return true;
-      putBack(index, y);
+// How many times a player has rested before round t.
+int RoundPairing::restsOf(int id) const {
+  int rests = 0;
+  for (int r = 1; r < t_; ++r) {
+    rests += views_[static_cast<size_t>(id)].opponent[static_cast<size_t>(r)] ==
+                     byeId_
+                 ? 1
+                 : 0;
+  }
+  return rests;
+}
+
+// The players who may rest again, when nobody who never rested can: the
+// fewest rests first, then in the order the bye rule looks at players.
+std::vector<int> RoundPairing::secondRestCandidates() const {
+  std::vector<int> ids;
+  if (mixed_) {
+    for (int k = 1; k <= n_; ++k) ids.push_back(k);
+    std::stable_sort(ids.begin(), ids.end(), [this](int a, int b) {
+      return views_[static_cast<size_t>(a)].score >
+             views_[static_cast<size_t>(b)].score;
+    });
+  } else {
+    for (int s = lowest_; s <= highest_; ++s) {
+      for (int id : collectScoreGroup(s)) ids.push_back(id);
     }
   }
-  putBack(top_index, top);
-  unpairable_.insert(left);
-  return false;
+  std::erase_if(ids, [this](int id) { return restsOf(id) == 0; });
+  std::stable_sort(ids.begin(), ids.end(),
+                   [this](int a, int b) { return restsOf(a) < restsOf(b); });
+  return ids;
+}
+
+// A fresh list with `bye` (0: nobody) resting on the last board.
+void RoundPairing::startSearch(int bye) {
+  rebuildCandidateList();
+  clearRoundRecords();
+  out_.byePlayer = 0;
+  if (bye == 0) return;
+  if (mixed_) {
+    writeByeBoardMixed(bye);
+  } else {
+    writeByeBoard(bye);
+  }
+}
+
+// The search with `bye` resting: board by board, the top is the first free
+// player of the highest free score, and his opponent the first in the
+// rule's order (his own score group in rotation after him, then each lower
+// group) with whom the players left can still all be seated. That is the
+// first complete pairing in the rule's order, found without trying the
+// dead ends.
+bool RoundPairing::pairGuided(int bye) {
+  PerfectMatching seats = *seating_;
+  if (bye != 0 && !seats.seat(n_, bye - 1)) return false;
+  startSearch(bye);
+  for (int b = 1;; ++b) {
+    const int top_index = searchTop();
+    if (top_index == 0) return true;
+    const int top = candidates_[static_cast<size_t>(top_index)];
+    take(top_index);
+    int opponent_index = 0;
+    for (int g = score(top_index); g >= lowest_ && opponent_index == 0; --g) {
+      for (int i = 1; i < n_; ++i) {
+        const int index = wrap(top_index + i);
+        if (!isFree(index) || score(index) != g) continue;
+        const int y = candidates_[static_cast<size_t>(index)];
+        if (seats.seat(top - 1, y - 1)) {
+          opponent_index = index;
+          break;
+        }
+      }
+    }
+    // The seats stay perfect, so somebody is always found.
+    if (opponent_index == 0) return false;
+    white_[static_cast<size_t>(b)] = top;
+    black_[static_cast<size_t>(b)] =
+        candidates_[static_cast<size_t>(opponent_index)];
+    take(opponent_index);
+  }
 }
 
 // The last resort when the rule finds no pairing: the rule again with each
-// other player who may rest, then a search that may revise any board and
-// any choice. The first complete pairing wins.
+// other player who may rest while its budget lasts, then the guided search
+// with each of them resting, then with a player resting again.
 bool RoundPairing::pairByLastResort(int rule_bye,
                                     const std::vector<int>& byes) {
-  // The odd flag is down after a run with a settled bye: the group's own
-  // flag says whether somebody rests.
-  const bool has_bye = mixed_ || group_.odd;
-  if (has_bye && lastResort_ != LastResort::kSearchOnly) {
+  if (hasBye() && lastResort_ != LastResort::kSearchOnly) {
     for (int bye : byes) {
+      if (budgetSpent_) break;
       if (bye == rule_bye) continue;
       if (pairByRule(bye)) {
         out_.pairedBy = PairedBy::kOtherBye;
@@ -728,32 +812,162 @@ bool RoundPairing::pairByLastResort(int rule_bye,
       }
     }
   }
-  std::vector<int> rests = byes;
-  if (!has_bye) {
-    rests = {0};
-  } else if (rests.empty()) {
-    // Everybody has rested: as the rule itself would, anybody may.
-    for (int s = lowest_; s <= highest_; ++s) {
-      for (int id : collectScoreGroup(s)) rests.push_back(id);
-    }
+  out_.pairedBy = PairedBy::kSearch;
+  if (!hasBye()) return pairGuided(0);
+  for (int bye : byes) {
+    if (pairGuided(bye)) return true;
   }
-  unpairable_.clear();
-  for (int bye : rests) {
-    rebuildCandidateList();
-    clearRoundRecords();
-    out_.byePlayer = 0;
-    if (bye != 0) {
-      if (mixed_) {
-        writeByeBoardMixed(bye);
-      } else {
-        writeByeBoard(bye);
-      }
-    }
-    if (searchFrom(1)) {
-      out_.pairedBy = PairedBy::kSearch;
+  for (int bye : secondRestCandidates()) {
+    if (pairGuided(bye)) {
+      out_.secondRest = true;
       return true;
     }
   }
+  return false;
+}
+
+// Whether the group's rounds after t can all still be paired once round t
+// is played as the boards now stand: one pairing after the other, no game
+// repeated, anybody resting (again, if need be). Spent budget counts as
+// possible, so that the pairing found is kept.
+bool RoundPairing::laterRoundsPossible(long& budget) const {
+  const int later = std::min(group_.roundsDigit, tf::kMaxRounds) - t_;
+  // With at least twice as many players as rounds, every player can still
+  // meet half the group in any later round: a pairing always exists.
+  if (later <= 0 || n_ >= 2 * group_.roundsDigit) return true;
+  const int vertices = hasBye() ? n_ + 1 : n_;
+  if (vertices > 31) return true;
+  std::vector<std::uint32_t> open(static_cast<size_t>(vertices), 0);
+  for (int a = 0; a < vertices; ++a) {
+    for (int b = 0; b < vertices; ++b) {
+      if (a != b && seating_->allowed(a, b)) {
+        open[static_cast<size_t>(a)] |= std::uint32_t{1} << b;
+      }
+    }
+  }
+  for (int b = 1; b <= B_; ++b) {
+    const int w = white_[static_cast<size_t>(b)];
+    const int k = black_[static_cast<size_t>(b)];
+    if (w < 1 || w > n_ || k < 1 || k > n_) continue;
+    open[static_cast<size_t>(w - 1)] &= ~(std::uint32_t{1} << (k - 1));
+    open[static_cast<size_t>(k - 1)] &= ~(std::uint32_t{1} << (w - 1));
+  }
+  const int bye = hasBye() ? n_ : -1;
+  if (!roundsCanFit(open, n_, bye, later)) return false;
+  const std::uint32_t everybody =
+      static_cast<std::uint32_t>((std::uint64_t{1} << vertices) - 1);
+  std::set<std::vector<std::uint32_t>> dead;
+  bool spent = false;
+  // Seats the lowest free vertex with each partner in turn; a rest does not
+  // use its pair up.
+  auto rounds_from = [&](auto& self, std::uint32_t free, int left) -> bool {
+    if (free == 0) {
+      if (--left == 0) return true;
+      if (!roundsCanFit(open, n_, bye, left)) return false;
+      free = everybody;
+      std::vector<std::uint32_t> key = open;
+      key.push_back(static_cast<std::uint32_t>(left));
+      if (dead.count(key)) return false;
+      if (self(self, free, left)) return true;
+      if (!spent) dead.insert(key);
+      return spent;
+    }
+    if (--budget < 0) {
+      spent = true;
+      return true;
+    }
+    const int v = __builtin_ctz(free);
+    std::uint32_t partners = open[static_cast<size_t>(v)] & free;
+    while (partners != 0) {
+      const int u = __builtin_ctz(partners);
+      partners &= partners - 1;
+      const bool real = v != bye && u != bye;
+      if (real) {
+        open[static_cast<size_t>(v)] &= ~(std::uint32_t{1} << u);
+        open[static_cast<size_t>(u)] &= ~(std::uint32_t{1} << v);
+      }
+      const bool done =
+          self(self, free & ~(std::uint32_t{1} << v) & ~(std::uint32_t{1} << u),
+               left);
+      if (real) {
+        open[static_cast<size_t>(v)] |= std::uint32_t{1} << u;
+        open[static_cast<size_t>(u)] |= std::uint32_t{1} << v;
+      }
+      if (done) return true;
+    }
+    return false;
+  };
+  return rounds_from(rounds_from, 0, later + 1);
+}
+
+// Boards b onwards of round t in the search's order, every pairing in turn,
+// until one leaves the later rounds possible.
+bool RoundPairing::searchLaterRoundsPossible(int b, long& budget) {
+  const int top_index = searchTop();
+  if (top_index == 0) {
+    // A spent budget proves nothing: the pairing found first is kept.
+    const bool possible = laterRoundsPossible(budget);
+    return possible && budget >= 0;
+  }
+  if (--budget < 0) return false;
+  const int top = candidates_[static_cast<size_t>(top_index)];
+  take(top_index);
+  for (int g = score(top_index); g >= lowest_; --g) {
+    for (int i = 1; i < n_; ++i) {
+      const int index = wrap(top_index + i);
+      if (!isFree(index) || score(index) != g) continue;
+      const int y = candidates_[static_cast<size_t>(index)];
+      if (!seating_->allowed(top - 1, y - 1)) continue;
+      take(index);
+      white_[static_cast<size_t>(b)] = top;
+      black_[static_cast<size_t>(b)] = y;
+      if (searchLaterRoundsPossible(b + 1, budget)) return true;
+      putBack(index, y);
+      if (budget < 0) break;
+    }
+  }
+  white_[static_cast<size_t>(b)] = black_[static_cast<size_t>(b)] = 0;
+  putBack(top_index, top);
+  return false;
+}
+
+// The pairing found stays unless it leaves a later round impossible and
+// another pairing of round t (each player who may rest in turn) does not.
+bool RoundPairing::keepLaterRoundsPossible(const std::vector<int>& byes) {
+  constexpr long kLookAheadBudget = 20000;
+  long budget = kLookAheadBudget;
+  if (laterRoundsPossible(budget)) return false;
+  // Every pairing of round t plays as many games: when the games left
+  // cannot fill the later rounds, no other pairing helps.
+  {
+    int open_games = 0;
+    for (int a = 0; a < n_; ++a) {
+      for (int b = a + 1; b < n_; ++b) open_games += seating_->allowed(a, b);
+    }
+    const int later = std::min(group_.roundsDigit, tf::kMaxRounds) - t_ + 1;
+    if (open_games < later * (n_ / 2)) return false;
+  }
+  const std::vector<int> found_white = white_, found_black = black_;
+  const std::vector<char> found_result = result_;
+  const int found_bye = out_.byePlayer;
+  const bool found_counted = byeCounted_;
+  std::vector<int> rests = byes;
+  if (!hasBye()) rests = {0};
+  if (hasBye() && rests.empty()) rests = secondRestCandidates();
+  for (int bye : rests) {
+    if (budget < 0) break;
+    startSearch(bye);
+    if (searchLaterRoundsPossible(1, budget)) {
+      out_.pairedBy = PairedBy::kLookAhead;
+      out_.secondRest = bye != 0 && restsOf(bye) > 0;
+      return true;
+    }
+  }
+  white_ = found_white;
+  black_ = found_black;
+  result_ = found_result;
+  out_.byePlayer = found_bye;
+  byeCounted_ = found_counted;
   return false;
 }
 
@@ -776,18 +990,35 @@ PairingOutcome RoundPairing::run() {
     chooseByePlayer();
   }
   const int rule_bye = byePlayer_;
-  const std::vector<int> byes =
-      (mixed_ || group_.odd) ? byeCandidates() : std::vector<int>{};
+  const std::vector<int> byes = hasBye() ? byeCandidates() : std::vector<int>{};
 
+  // Players 1 to n are vertices 0 to n - 1, the bye vertex n.
+  seating_.emplace(hasBye() ? n_ + 1 : n_);
+  for (int a = 1; a <= n_; ++a) {
+    for (int b = a + 1; b <= n_; ++b) {
+      if (!haveMetBefore(a, b) && !haveMetBefore(b, a)) {
+        seating_->allow(a - 1, b - 1);
+      }
+    }
+    if (hasBye()) seating_->allow(a - 1, n_);
+  }
+  steps_ = 0;
+  budgetSpent_ = false;
   out_.pairedBy = PairedBy::kRule;
-  if (!pairByRule(rule_bye) &&
-      (lastResort_ == LastResort::kNone || !pairByLastResort(rule_bye, byes))) {
+  const bool paired =
+      seating_->maximize() &&
+      (pairByRule(rule_bye) ||
+       (lastResort_ != LastResort::kNone && pairByLastResort(rule_bye, byes)));
+  out_.ruleSteps = std::min(steps_, kRuleStepBudget);
+  if (!paired) {
     // The round cannot be paired, and it stays cleared.
     storeClearedRound();
     out_.status = PairingStatus::kImpossible;
     out_.byePlayer = 0;
+    out_.secondRest = false;
     return out_;
   }
+  if (lastResort_ == LastResort::kTry) keepLaterRoundsPossible(byes);
   storeRound();
   out_.status = PairingStatus::kPaired;
   return out_;

@@ -23,24 +23,32 @@
 //   group.rounds hold the new round (ids right-justified in 3, result "-",
 //   the bye board with "1" and the header counter "  1" when there is one),
 //   and the outcome carries the score-group records for "APPOGGIO".
-// - kImpossible: no pairing of the round exists without a repeated game
-//   (and, in an odd group, with the bye to a player who never rested while
-//   there is one); round t's records are cleared ("   ", "   ", "-") and
-//   nothing else is changed.
+// - kImpossible: no pairing of the round exists without a repeated game,
+//   even with a player resting a second time; round t's records are
+//   cleared ("   ", "   ", "-") and nothing else is changed.
 // - kRefused: the group or the round is not one the engine can pair (see
 //   Refusal); group.rounds is untouched.
-// When the rule finds no pairing (its first board cannot be completed with
-// every alternative refused), a last resort runs before the round is given
-// up: the rule again with each other player who may rest, in the order the
-// bye rule looks at them, then a search in the rule's candidate order that
-// may revise any earlier board or choice; the first complete pairing wins.
-// A round the rule pairs is never touched by it.
+// Whether a pairing exists at all is decided first, by a maximum matching
+// over the pairs allowed (no game repeated by either side's slots, the bye
+// to anybody): a round without one is given up at once. Then the rule runs,
+// with a budget of steps (a count, not a time, so that the same files always
+// give the same round). When the rule finds no pairing (its first board
+// cannot be completed with every alternative refused) or spends its budget,
+// a last resort runs: the rule again with each other player who may rest, in
+// the order the bye rule looks at them, while budget is left; then a search
+// in the rule's candidate order, guided by the matching, that may revise
+// any earlier board or choice (the first pairing in that order); and, only
+// when no player who never rested can rest, the same search with a player
+// resting again, the fewest rests first. A round the rule pairs within its
+// budget is never touched by it.
+// Before a round is given back, the group's later rounds are checked: when
+// the pairing found would leave one of them impossible and another pairing
+// of this round would not, the first such pairing in the search's order is
+// taken instead (only small groups can come to that: with at least twice as
+// many players as rounds the later rounds can always be completed).
 // Nothing outside round t's records is ever changed; player records are
-// only read (the calling program writes the slots). Every run ends: the
-// memo of failed pairings is a set without a fixed size, each return to a
-// board with the memo consulted takes a pairing not tried before, and the
-// search remembers every set of players left that it could not pair, so it
-// meets no set twice.
+// only read (the calling program writes the slots). Every run ends in a
+// bounded number of steps.
 #ifndef SORVENTI_PAIRING_SWISS_ENGINE_H_
 #define SORVENTI_PAIRING_SWISS_ENGINE_H_
 
@@ -62,6 +70,11 @@ using tournament_files::kScoreGroupTextWidth;
 // The most players the engine pairs in one group.
 inline constexpr int kMaxPairingPlayers = 100;
 
+// The steps (candidates examined, boards begun) the rule and its runs with
+// other resting players may take in one round, together; far above what
+// any round with consistent histories needs.
+inline constexpr int kRuleStepBudget = 20000;
+
 // One group's records, as the pairing programs read them from its files.
 struct PairingGroup {
   int n = 0;            // players 1..n; the bye id is n + 1
@@ -82,7 +95,9 @@ enum class PairingStatus { kPaired, kImpossible, kRefused };
 
 // Who found the pairing: the rule with its own bye, the rule with another
 // player resting, or the last resort's search.
-enum class PairedBy { kRule, kOtherBye, kSearch };
+// kLookAhead: another pairing of the round, so that the later rounds can
+// still be paired.
+enum class PairedBy { kRule, kOtherBye, kSearch, kLookAhead };
 
 // Whether the last resort runs when the rule finds no pairing: kTry in the
 // programs; kNone pairs by the rule alone and kSearchOnly goes from the rule
@@ -107,6 +122,10 @@ struct PairingOutcome {
   int B = 0;           // boards of round t (the bye board included)
   int byePlayer = 0;   // the resting player, 0 when none
   int backtracks = 0;  // boards paired again (for the benchmark's worst case)
+  int ruleSteps = 0;   // the rule's steps, of its budget kRuleStepBudget
+  // The resting player rests again because nobody who never rested can:
+  // the pairing program says so.
+  bool secondRest = false;
   PairedBy pairedBy = PairedBy::kRule;  // set when paired
 };
 

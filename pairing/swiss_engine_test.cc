@@ -28,6 +28,14 @@ std::vector<std::string> roundOf(const PairingGroup& g, int H, int B) {
                                   g.rounds.begin() + (H + B));
 }
 
+// The round file `rounds` with the records from `first` on replaced.
+std::vector<std::string> withRecords(std::vector<std::string> rounds, int first,
+                                     const std::vector<std::string>& records) {
+  for (size_t i = 0; i < records.size(); ++i)
+    rounds[first - 1 + i] = records[i];
+  return rounds;
+}
+
 TEST(SwissEngineTest, WorkedExampleFourPlayersRoundTwo) {
   // Round 1: 1 beats 2, 3 and 4 draw. Start player 4 (black of the last
   // board), candidate list 4, 1, 2, 3 with scores 1, 2, 0, 1.
@@ -140,8 +148,9 @@ TEST(SwissEngineTest, TwoUnrestedLowPlayersLeaveTheByeToThePlayerLeftOver) {
 TEST(SwissEngineTest, HighestGroupIsNeverExaminedForTheBye) {
   // Round 3 of five players: 5 rested in round 1, 4 in round 2; 1, 2 and 3
   // never rested but all stand on the highest score. Nothing is settled in
-  // advance, and the player left over rests again: 5.
-  PairingGroup g = newGroup(5, 5, false);
+  // advance, and the player left over rests again: 5. Round 3 is the last,
+  // so no later round has a say.
+  PairingGroup g = newGroup(5, 3, false);
   const struct {
     int id;
     const char* slots;    // rounds 1 and 2
@@ -360,6 +369,9 @@ TEST(SwissEngineTest, RoundsTheRulePairsAreLeftAsTheRulePairsThem) {
     ++paired;
     PairingGroup g = start;
     const PairingOutcome out = pairSwissRound(g);
+    // A pairing that would leave a later round impossible is the other
+    // case (the dead-end tests and the simulator check it).
+    if (out.pairedBy == PairedBy::kLookAhead) continue;
     EXPECT_EQ(out.pairedBy, PairedBy::kRule) << start.n << " " << start.t;
     EXPECT_EQ(g.rounds, by_rule.rounds) << start.n << " " << start.t;
   }
@@ -402,6 +414,110 @@ TEST(SwissEngineTest, SixPlayersOverSixRoundsEndWithAnImpossibleRound) {
     if (last == PairingStatus::kPaired) closeRound(g, false, t, "X12");
   }
   EXPECT_EQ(last, PairingStatus::kImpossible);
+}
+
+TEST(SwissEngineTest, RoundsOfSlotsThatContradictEachOtherAreDecidedAtOnce) {
+  const struct {
+    int n;
+    PairingStatus status;
+    bool ruleRan;      // false: given up before the rule ran
+    bool budgetSpent;  // the rule and its reruns spent their steps
+    PairedBy by;
+  } cases[] = {
+      {24, PairingStatus::kImpossible, false, false, PairedBy::kRule},
+      {100, PairingStatus::kImpossible, false, false, PairedBy::kRule},
+      // The rule gives up within its budget; its rerun with 1 resting pairs.
+      {23, PairingStatus::kPaired, true, false, PairedBy::kOtherBye},
+      // The rule spends the budget; the guided search rests 1.
+      {99, PairingStatus::kPaired, true, true, PairedBy::kSearch},
+  };
+  for (const auto& c : cases) {
+    const PairingGroup before = testing::oneSidedHistories(c.n);
+    PairingGroup g = before;
+    const PairingOutcome out = pairSwissRound(g);
+    ASSERT_EQ(out.status, c.status) << c.n;
+    EXPECT_EQ(out.ruleSteps > 0, c.ruleRan) << c.n;
+    EXPECT_EQ(out.ruleSteps == kRuleStepBudget, c.budgetSpent) << c.n;
+    EXPECT_EQ(g.players, before.players) << c.n;
+    for (int r = 1; r < out.H; ++r) {
+      EXPECT_EQ(g.rounds[r - 1], before.rounds[r - 1]) << c.n << " " << r;
+    }
+    if (c.status == PairingStatus::kImpossible) {
+      for (int r = out.H; r <= out.H + out.B; ++r) {
+        EXPECT_EQ(g.rounds[r - 1], "      -\r\n") << c.n << " " << r;
+      }
+      continue;
+    }
+    EXPECT_EQ(out.pairedBy, c.by) << c.n;
+    EXPECT_EQ(out.byePlayer, 1) << c.n;
+    EXPECT_FALSE(out.secondRest) << c.n;
+    EXPECT_EQ(g.rounds[out.H + out.B - 1], boardRecord(1, c.n + 1, '1'));
+    // Every other player once, against somebody his slots do not name.
+    std::vector<int> seen(static_cast<size_t>(c.n) + 2, 0);
+    for (int b = 1; b < out.B; ++b) {
+      const std::string& board = g.rounds[out.H + b - 1];
+      const int w = testing::idAt(board, 0), k = testing::idAt(board, 3);
+      ++seen[w];
+      ++seen[k];
+      EXPECT_NE(testing::slotOf(before.players[w - 1], 1).substr(0, 3),
+                platform::intField(k, 3));
+      EXPECT_NE(testing::slotOf(before.players[k - 1], 1).substr(0, 3),
+                platform::intField(w, 3));
+    }
+    for (int id = 2; id <= c.n; ++id) EXPECT_EQ(seen[id], 1) << c.n << id;
+  }
+}
+
+TEST(SwissEngineTest, PlayerRestsAgainWhenNobodyWhoNeverRestedCan) {
+  // The rule and the search with 1 or 3 resting find nothing; the last
+  // step rests a player again, the fewest rests first, then as the bye rule
+  // looks at them: 2, from the lowest score group.
+  PairingGroup g = testing::fivePlayersWhomOnlyASecondRestPairs();
+  const PairingGroup before = g;
+  PairingGroup by_rule = g;
+  EXPECT_EQ(pairSwissRound(by_rule, LastResort::kNone).status,
+            PairingStatus::kImpossible);
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_TRUE(out.secondRest);
+  EXPECT_EQ(out.byePlayer, 2);
+  allocateColours(g);
+  EXPECT_EQ(g.rounds,
+            withRecords(before.rounds, 13,
+                        {"     1-\r\n", boardRecord(3, 1, '-'),
+                         boardRecord(5, 4, '-'), boardRecord(2, 6, '1')}));
+  EXPECT_EQ(g.players, before.players);
+}
+
+TEST(SwissEngineTest, SixPlayersOfFourRoundsAreNotPairedIntoADeadEnd) {
+  // After {1-2, 3-4, 5-6} and {2-6, 3-5, 1-4} the rule pairs round 3 as
+  // {2-3, 4-6, 1-5}, after which no round 4 exists. The first pairing in
+  // the search's order that leaves round 4 possible is taken instead.
+  PairingGroup g = newGroup(6, 4, false);
+  closeRound(g, false, 1, "211");
+  testing::playRoundAs(g, 2, {{2, 6}, {3, 5}, {1, 4}}, "111");
+  g.t = 3;
+  const PairingGroup before = g;
+  PairingGroup by_rule = g;
+  ASSERT_EQ(pairSwissRound(by_rule, LastResort::kNone).status,
+            PairingStatus::kPaired);
+  allocateColours(by_rule);
+  EXPECT_EQ(roundOf(by_rule, 9, 3),
+            (std::vector<std::string>{"      -\r\n", boardRecord(2, 3, '-'),
+                                      boardRecord(5, 1, '-'),
+                                      boardRecord(6, 4, '-')}));
+  const PairingOutcome out = pairSwissRound(g);
+  ASSERT_EQ(out.status, PairingStatus::kPaired);
+  EXPECT_EQ(out.pairedBy, PairedBy::kLookAhead);
+  allocateColours(g);
+  EXPECT_EQ(g.rounds,
+            withRecords(before.rounds, 9,
+                        {"      -\r\n", boardRecord(2, 3, '-'),
+                         boardRecord(4, 5, '-'), boardRecord(6, 1, '-')}));
+  // Round 4 can then be paired.
+  testing::writeRoundSlots(g, false);
+  closeRound(g, false, 3, "1X2");
+  EXPECT_EQ(pairNextRound(g, false).status, PairingStatus::kPaired);
 }
 
 TEST(SwissEngineTest, GroupsAndRoundsOutsideTheEngineAreRefusedUntouched) {

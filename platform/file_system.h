@@ -121,6 +121,10 @@ class FileSystem {
   virtual FileError replace(std::string_view name, std::string_view bytes,
                             std::optional<unsigned> copied) = 0;
   virtual FileError remove(std::string_view name) = 0;
+  // Gives the file `from` the name `to` in one step, replacing a file of
+  // that name (as a backup turned over to the next generation): at every
+  // moment each name holds a whole file.
+  virtual FileError rename(std::string_view from, std::string_view to) = 0;
 };
 
 // The working directory on the disk.
@@ -142,6 +146,7 @@ class DiskFileSystem : public FileSystem {
   FileError replace(std::string_view name, std::string_view bytes,
                     std::optional<unsigned> copied) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
  private:
   std::filesystem::path dir_;
@@ -163,6 +168,7 @@ class MemoryFileSystem : public FileSystem {
   FileError replace(std::string_view name, std::string_view bytes,
                     std::optional<unsigned> copied) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
  private:
   struct Node {
@@ -179,7 +185,8 @@ struct ProgramKilled {
 };
 
 // Passes everything to another FileSystem, failing what it is told to.
-// "Writes" are counted over record writes, replacements and removals, from
+// "Writes" are counted over record writes, replacements, removals and
+// renames, from
 // the moment a fault is armed: failWrite(1, ...) fails the next one.
 class FaultyFileSystem : public FileSystem {
  public:
@@ -236,6 +243,7 @@ class FaultyFileSystem : public FileSystem {
   FileError replace(std::string_view name, std::string_view bytes,
                     std::optional<unsigned> copied) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
  private:
   class Faulty;

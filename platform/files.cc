@@ -307,6 +307,20 @@ bool WorkDir::copy(std::string_view source, std::string_view target) const {
   return lastError_ == FileError::kNone;
 }
 
+bool WorkDir::rename(std::string_view from, std::string_view to) const {
+  auto source = actualName(from);
+  auto target = actualName(to);
+  if (!source || !target) {
+    lastError_ = FileError::kBadName;
+  } else if (!files_->isFile(*source)) {
+    lastError_ = FileError::kNotFound;
+  } else {
+    noteFilesMayHaveChanged();
+    lastError_ = files_->rename(*source, *target);
+  }
+  return lastError_ == FileError::kNone;
+}
+
 bool WorkDir::del(std::string_view pattern) const {
   noteFilesMayHaveChanged();
   lastError_ = FileError::kNone;
@@ -428,6 +442,14 @@ std::string RecordFile::read(int k) const {
   aheadEpoch_ = gFilesEpoch;
   aheadWrites_ = open_->writes(name_);
   ahead_.copy(out.data(), std::min(out.size(), ahead_.size()), 0);
+  return out;
+}
+
+std::string RecordFile::readRecords(int first, int count) const {
+  if (first < 1 || count < 1) return "";
+  std::string out(static_cast<size_t>(count) * length_, '\0');
+  out.resize(file_->readAt(static_cast<int64_t>(first - 1) * length_,
+                           out.data(), out.size()));
   return out;
 }
 

@@ -190,6 +190,9 @@ void Calmiret::computeRoundRecords() {
 
 void Calmiret::setUpCategory() {
   mainMenuChoice = 0;
+  // The compact answer of the last print stays across the options of one
+  // group (it steers X and K); another group starts from the normal size.
+  printSizeCode.clear();
   takeGroupValues();
   if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
   if (!computeGroupValues()) {
@@ -239,9 +242,11 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = n + (odd != 0 ? 1 : 0);
-  std::string letter;
-  if (n <= 4) {
+  const int m = tf::roundRobinSize(n, odd != 0);
+  // Within one cycle the whole cycle comes first and nothing is asked:
+  // where the return games stand matters only when they are played.
+  tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
+  if (tf::roundRobinHasReturnGames(m, R)) {
     putAt(21, 8,
           cp437("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL GIRONE "
                 "COMPLETO ?"),
@@ -252,9 +257,10 @@ bool Calmiret::copyRoundRobinSchedule() {
     screen.setColours(10, 8);
     std::string answer = screen.readTypedLine();
     if (answer == "0") return false;
-    letter = (answer == "D" || answer == "d") ? "D" : "S";
+    returns = (answer == "D" || answer == "d") ? tf::ReturnGames::kAfterCycle
+                                               : tf::ReturnGames::kAtOnce;
   }
-  const std::string table = "DAMAAI" + std::to_string(m) + letter + ".TAB";
+  const std::string table = tf::roundProgramScheduleName(m, returns);
   const std::string round_file =
       tf::roundFileName(CategoryPrefix, TournamentCode);
 
@@ -320,7 +326,6 @@ void Calmiret::readArbiters() {
 
 void Calmiret::mainMenuLoop() {
   while (mainMenuChoice == 0) {
-    printSizeCode.clear();
     cardsMode = false;
     blankResultMark = "____ ";
     screen.printerFlag = 0;

@@ -130,7 +130,8 @@ class Calmiret : public screen_input::ProgramFrame {
   std::array<std::string, 12> longMenuItems;  // items 0-11
   std::string longMenuTitle;
 
-  // ---- Print options (reset each time the main menu is drawn).
+  // ---- Print options (reset each time the main menu is drawn; the compact
+  // setting only when a group is chosen).
   std::string printSizeCode;  // character 15 (condensed) or 18
   bool cardsMode = false;     // score cards: plain page heading
   std::string blankResultMark = "____ ";
@@ -233,6 +234,10 @@ class Calmiret : public screen_input::ProgramFrame {
   // a board has no result; asks whether a round already elaborated is
   // posted again (postingFlag).
   bool roundReadyToClose();
+  // True when the round after t may be made again: it holds no game's
+  // result, or the arbiter answers "S" to losing them (anything else, Enter
+  // too, leaves every record as it is).
+  bool nextRoundMayBeMadeAgain();
   // Writes the round just closed into "APPOGGIO"'s hand-off record, taking
   // the group back to it first when it lies before the current round.
   void markHandOffRound();

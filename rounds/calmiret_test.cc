@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "pairing/murental.h"
 #include "platform/testing/test_world.h"
@@ -198,28 +200,42 @@ TEST_F(CalmiretTest, ItalianGroupGetsItsScheduleAndRoundOnePosted) {
   EXPECT_EQ(w.record("TMAESSCA.T1", 9, 2), "  1  6X\r\n");
 }
 
-TEST_F(CalmiretTest, SmallItalianGroupAsksForTheDoubleRounds) {
+// The schedule a small Italian group gets: within one cycle (rounds up to
+// m - 1) the whole cycle first and no question; the double-round question
+// only where a second cycle is played.
+TEST_F(CalmiretTest,
+       SmallItalianGroupAsksForTheDoubleRoundsOnlyForASecondCycle) {
   const struct {
-    const char* answer;
-    const char* table;  // "" : nothing copied
+    int players;
+    int rounds;
+    const char* answer;  // nullptr: no question is asked
+    const char* table;   // "" : nothing copied
   } cases[] = {
-      {"S\r", "DAMAAI4S.TAB"}, {"s\r", "DAMAAI4S.TAB"}, {"x\r", "DAMAAI4S.TAB"},
-      {"D\r", "DAMAAI4D.TAB"}, {"d\r", "DAMAAI4D.TAB"}, {"0\r", ""},
+      {3, 3, nullptr, "DAMAAI4D.TAB"}, {4, 3, nullptr, "DAMAAI4D.TAB"},
+      {3, 6, "S\r", "DAMAAI4S.TAB"},   {3, 6, "s\r", "DAMAAI4S.TAB"},
+      {3, 6, "x\r", "DAMAAI4S.TAB"},   {3, 6, "D\r", "DAMAAI4D.TAB"},
+      {3, 6, "d\r", "DAMAAI4D.TAB"},   {4, 4, "S\r", "DAMAAI4S.TAB"},
+      {4, 6, "\r", "DAMAAI4S.TAB"},    {3, 6, "0\r", ""},
   };
   platform::WorkDir shipped(w.data_dir, {});
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(std::to_string(c.players) + " players, " +
+                 std::to_string(c.rounds) + " rounds, answer " +
+                 (c.answer ? c.answer : "none"));
     testing::openTournament(w);
-    testing::buildGroup(w, 1, 'I', 3, 6);
+    testing::buildGroup(w, 1, 'I', c.players, c.rounds);
     const std::string before = w.fileBytes("TMAESSCA.T1");
     w.typeKeys("1\r");
     EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(row(21).find("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL "
-                           "GIRONE COMPLETO ?"),
-              std::string::npos);
-    w.typeKeys("1\r");
-    w.typeKeys(c.answer);
-    EXPECT_FALSE(runUntilKeysEnd());
+    const bool asked = row(21).find(
+                           "DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL "
+                           "GIRONE COMPLETO ?") != std::string::npos;
+    EXPECT_EQ(asked, c.answer != nullptr) << w.screen();
+    if (c.answer != nullptr) {
+      w.typeKeys("1\r");
+      w.typeKeys(c.answer);
+      EXPECT_FALSE(runUntilKeysEnd());
+    }
     if (*c.table == '\0') {
       EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
       // Back at the group menu.
@@ -232,6 +248,27 @@ TEST_F(CalmiretTest, SmallItalianGroupAsksForTheDoubleRounds) {
       EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), expected);
     }
   }
+}
+
+// Three players over three rounds: every pair meets once, nobody rests
+// twice, whatever the arbiter would have answered.
+TEST_F(CalmiretTest, SingleCycleOfThreePlayersPlaysEveryPairOnce) {
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'I', 3, 3);
+  w.typeKeys("1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  std::set<std::pair<int, int>> pairs;
+  for (int r = 1; r <= 3; ++r) {
+    for (int b = 1; b <= 2; ++b) {
+      const std::string board = w.record("TMAESSCA.T1", 9, r + (r - 1) * 2 + b);
+      const int white = std::stoi(board.substr(0, 3));
+      const int black = std::stoi(board.substr(3, 3));
+      EXPECT_TRUE(
+          pairs.insert({std::min(white, black), std::max(white, black)}).second)
+          << "round " << r << " board " << b;
+    }
+  }
+  EXPECT_EQ(pairs.size(), 6u);  // the three games and the three rests
 }
 
 TEST_F(CalmiretTest, MissingOrShortScheduleIsRefusedAndNothingChanges) {

@@ -30,10 +30,9 @@ std::string lastDigit(int v) {
   return std::string(1, std::to_string(v).back());
 }
 
-// The heading round: t - 1, or t once the current round is the last.
-int headingRound(const GroupRecords& g) {
-  return g.currentRound == g.totalRounds ? g.t : g.t - 1;
-}
+// The heading round of the scores: the last closed round, the one whose
+// totals the cells show.
+int headingRound(const GroupRecords& g) { return countedRounds(g); }
 
 bool markedAt(const std::string& text, int r, int i) {
   const size_t at = static_cast<size_t>(3 * r - 3);
@@ -72,14 +71,10 @@ LastBoardIds collectLastBoardPlayers(const GroupRecords& g) {
   return ids;
 }
 
-bool isCurrentRoundComplete(const GroupRecords& g) {
-  if (g.t < 1) return false;
-  const int counter = g.roundCounter(g.t);
-  return counter == g.n / 2 || counter == (g.n + 1) / 2;
-}
+bool isCurrentRoundClosed(const GroupRecords& g) { return g.roundClosed(g.t); }
 
 std::string buildProgressiveCells(const GroupRecords& g, int i,
-                                  const LastBoardIds& ids, bool complete,
+                                  const LastBoardIds& ids, bool closed,
                                   bool spaced, bool report) {
   std::string cells;
   int total = 0;
@@ -90,10 +85,9 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
     if (markedAt(ids.blackText, r, i)) mark = kBlackMark;
     if (!report && markedAt(ids.whiteText, r, i)) mark = "R";
     cell += mark;
-    const bool blank =
-        report ? (r == g.t && !complete && g.currentRound != g.totalRounds)
-               : (r == g.t && !complete);
-    if (blank) cell = spaces(3);
+    // Round t's results reach the players' slots only when it is closed:
+    // until then its total would add nothing, so its cell stays blank.
+    if (r == g.t && !closed) cell = spaces(3);
     cells += (spaced ? " " : "") + cell;
   }
   return cells;
@@ -102,21 +96,26 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
 std::string pairingCells(const GroupRecords& g, int i) {
   std::string cells;
   for (int r = 1; r <= g.t; ++r) {
-    cells += rightStr(g.opponentText(i, r), 2) +
-             (g.colour(i, r) == 'N' ? " " : kBlackMark) + " ";
+    // "RIT" shows as its last two letters; an opponent of 100 or the bye
+    // 101 keeps every digit.
+    const int o = g.opponent(i, r);
+    cells +=
+        (o >= 100 ? playerNumberText(o) : rightStr(g.opponentText(i, r), 2)) +
+        (g.colour(i, r) == 'N' ? " " : kBlackMark) + afterPlayerNumber(o, " ");
   }
   return cells;
 }
 
 std::string progressiveScoresBytes(const GroupRecords& g, bool printerChoice) {
   const LastBoardIds ids = collectLastBoardPlayers(g);
-  const bool complete = isCurrentRoundComplete(g);
+  const bool closed = isCurrentRoundClosed(g);
   std::string out = tableHeading(g, "PUNTEGGI PROGRESSIVI");
   for (int i = 1; i <= g.n; ++i) {
     out += line(g.card(i) + " " + leftStr(g.club(i), 13) + " " +
-                leftStr(g.surname(i), 11) + leftStr(g.firstName(i), 9) +
-                intField(i, 2) + "|" +
-                buildProgressiveCells(g, i, ids, complete, printerChoice));
+                leftStr(g.surname(i), 11) +
+                narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
+                playerNumberText(i) + "|" +
+                buildProgressiveCells(g, i, ids, closed, printerChoice));
   }
   out += line(repeatChar('*', 79));
   return out;
@@ -129,8 +128,9 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
     out += tableHeading(g, "A B B I N A M E N T I");
     for (int i = 1; i <= g.n; ++i) {
       out += line(rightStr(g.card(i), 4) + " " + leftStr(g.club(i), 15) + " " +
-                  leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) + " " +
-                  intField(i, 2) + "|" + pairingCells(g, i));
+                  leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) +
+                  narrowedForPlayerNumber(i, " ") + playerNumberText(i) + "|" +
+                  pairingCells(g, i));
     }
     out += line(repeatChar('*', 79));
     return out;
@@ -142,17 +142,18 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
               "TES.  CIRCOLO         C O G N O M E   N O M E         " + "   " +
               kNormal);
   out += line(repeatChar('=', 79));
-  const bool complete = isCurrentRoundComplete(g);
+  const bool closed = isCurrentRoundClosed(g);
   for (int i = 1; i <= g.n; ++i) {
     const LastBoardIds ids = collectLastBoardPlayers(g);
     std::string l = kCondensed + rightStr(g.card(i), 4) + " " +
                     leftStr(g.club(i), 15) + " " + kNormal +
-                    leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) +
-                    kCondensed + intField(i, 2) + "|" + pairingCells(g, i);
+                    leftStr(g.surname(i), 10) +
+                    narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
+                    kCondensed + playerNumberText(i) + "|" + pairingCells(g, i);
     if (l.size() < 80) l += spaces(80 - static_cast<int>(l.size()));
-    l += " \xb3 " + intField(i, 2) + "|";
+    l += narrowedForPlayerNumber(i, " \xb3 ") + playerNumberText(i) + "|";
     if (printerChoice)
-      l += buildProgressiveCells(g, i, ids, complete, true, true);
+      l += buildProgressiveCells(g, i, ids, closed, true, true);
     out += line(l + kNormal);
   }
   out += line(kNormal + repeatChar('*', 79));
@@ -221,7 +222,7 @@ void showTable(Calmiret& c, int n, Heading heading, Line showLine) {
 void showProgressiveScores(Calmiret& c) {
   const GroupRecords g = loadChosenGroup(c);
   const LastBoardIds ids = collectLastBoardPlayers(g);
-  const bool complete = isCurrentRoundComplete(g);
+  const bool closed = isCurrentRoundClosed(g);
   auto heading = [&] {
     c.screen.setColours(10, 8);
     c.platform.console.cls();
@@ -239,9 +240,9 @@ void showProgressiveScores(Calmiret& c) {
     c.putAt(row, 1, g.card(i) + " ", 12);
     c.put(leftStr(g.club(i), 17) + "  ", 10);
     c.put(leftStr(g.surname(i), 12), 15);
-    c.put(leftStr(g.firstName(i), 11) + " ", 14);
-    c.put(intField(i, 2) + " ", 14, 9);
-    c.put(buildProgressiveCells(g, i, ids, complete, false), 15, 8);
+    c.put(narrowedForPlayerNumber(i, leftStr(g.firstName(i), 11) + " "), 14);
+    c.put(playerNumberText(i) + " ", 14, 9);
+    c.put(buildProgressiveCells(g, i, ids, closed, false), 15, 8);
   });
 }
 
@@ -262,8 +263,8 @@ void showCrosstable(Calmiret& c) {
     c.putAt(row, 1, rightStr(g.card(i), 4) + " ", 10);
     c.put(leftStr(g.club(i), 15) + " ", 12);
     c.put(leftStr(g.surname(i), 11), 15);
-    c.put(leftStr(g.firstName(i), 9), 14);
-    c.put(intField(i, 2), 14, 9);
+    c.put(narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)), 14);
+    c.put(playerNumberText(i), 14, 9);
     c.put(" " + pairingCells(g, i), 15, 8);
   });
 }

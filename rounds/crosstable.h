@@ -25,16 +25,16 @@ struct LastBoardIds {
   std::string whiteText;
 };
 LastBoardIds collectLastBoardPlayers(const GroupRecords& g);
-// Round t's results counter equals n / 2 or (n + 1) / 2.
-bool isCurrentRoundComplete(const GroupRecords& g);
+// Round t is closed (its results posted into the players' slots).
+bool isCurrentRoundClosed(const GroupRecords& g);
 
 // Player i's progressive cells of rounds 1..t: the running total in 2 and
-// a mark ("■" black of the last real board, "R" white of the bye board).
-// `spaced`: a blank before each cell (the printer). `report`: the pairings
-// report's form (no "R", round t blanked only while it is open and not the
-// last round).
+// a mark ("■" black of the last real board, "R" white of the bye board);
+// round t's cell is blank while it is not `closed`. `spaced`: a blank
+// before each cell (the printer). `report`: the pairings report's form (no
+// "R").
 std::string buildProgressiveCells(const GroupRecords& g, int i,
-                                  const LastBoardIds& ids, bool complete,
+                                  const LastBoardIds& ids, bool closed,
                                   bool spaced, bool report = false);
 // Player i's pairing cells of rounds 1..t: the last 2 characters of the
 // opponent, "■" unless the colour is "N", a blank.

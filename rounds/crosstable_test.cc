@@ -125,21 +125,21 @@ TEST_F(PrintsTest, CompactPairingsReportCarriesTheProgressiveScores) {
       "\x1b"
       "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N\xf8"
       "3"
-      "    PUNTEGGI TURNI N\xb0 3\r\n";
+      "    PUNTEGGI TURNI N\xb0 2\r\n";
   ASSERT_GE(bytes.size(), head.size());
-  // The heading round is the last round (3) although it is still open.
+  // The pairings reach round 3, the scores the last closed round, 2.
   EXPECT_EQ(
       bytes.substr(0, bytes.find("\r\n") + 2),
       platform::cp437("\x1b"
                       "E CATEG.\x0eMAESTRI    \x14   ABBINAMENTI TURNI N°3"
-                      "    PUNTEGGI TURNI N° 3\r\n"));
+                      "    PUNTEGGI TURNI N° 2\r\n"));
   // Player 1's line: pairing cells, blanks to position 80, the bar, his
-  // running totals, the open last round shown as its running total.
+  // running totals, the open last round blank.
   std::string line1 =
       "\x0f"
       "0001 CIRCOLO DAMA RO \x12ROSSI     MARIO    \x0f 1| 2\xfe  3   5\xfe ";
   line1 += std::string(80 - line1.size(), ' ');
-  line1 += " \xb3  1|  2   4   5 \x12\r\n";
+  line1 += " \xb3  1|  2   4     \x12\r\n";
   EXPECT_NE(bytes.find(line1), std::string::npos) << platform::toUtf8(bytes);
 }
 
@@ -153,6 +153,40 @@ TEST_F(PrintsTest, AfterACompactReportKPrintsWithoutAQuestion) {
   ASSERT_NE(normal, std::string::npos);
   EXPECT_NE(bytes.find("PUNTEGGI PROGRESSIVI"), std::string::npos);
   EXPECT_LT(bytes.find("ABBINAMENTI TURNI"), normal);
+}
+
+// The compact answer given at the round sheet steers K later on, until
+// another group is chosen.
+TEST_F(PrintsTest, CompactSheetSettingStaysUntilAnotherGroupIsChosen) {
+  const struct {
+    const char* keys;  // after the compact sheet of group 1
+    bool compactReport;
+  } cases[] = {
+      // K takes the compact branch: the question, then the compact report.
+      {"6\rKSSN", true},
+      // Group 1 chosen again: the setting is normal, K prints at once.
+      {"11\r1\r6\rKN", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    TestWorld fresh{"CALMIRET"};
+    fresh.registry.add("calmiret", runCalmiret);
+    install(fresh, smallTournament());
+    fresh.typeKeys(std::string("1\r1\rSS ") + c.keys);
+    try {
+      fresh.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+    const std::string bytes = fresh.printer.bytes();
+    const size_t sheet = bytes.find("DAMI.PU.");
+    ASSERT_NE(sheet, std::string::npos);
+    const std::string after = bytes.substr(sheet);
+    EXPECT_EQ(after.find("ABBINAMENTI TURNI N") != std::string::npos,
+              c.compactReport)
+        << platform::toUtf8(after);
+    EXPECT_EQ(after.find("PUNTEGGI PROGRESSIVI") != std::string::npos,
+              !c.compactReport);
+  }
 }
 
 TEST_F(PrintsTest, OpenLastRoundLeavesItsProgressiveCellBlank) {

@@ -147,8 +147,8 @@ PlayerLineFields fillPlayerLineFields(const GroupRecords& g, int position,
     f.standingsKey = row.standingsKey;
   }
   const bool screen = entry == LineEntry::kScreen;
-  f.positionText =
-      rightStr(platform::numText(position), 2) + (screen ? " " : "| ");
+  f.positionText = playerNumberText(position) + (screen ? " " : "| ");
+  const int numbered = entry == LineEntry::kStandings ? player : position;
   const int code = g.categoryCode(player);
   const std::string name = code >= 0 && code < static_cast<int>(names.size())
                                ? names[static_cast<size_t>(code)]
@@ -159,7 +159,9 @@ PlayerLineFields fillPlayerLineFields(const GroupRecords& g, int position,
   f.surname = leftStr(g.surname(player), screen ? 13 : 11);
   f.firstName = leftStr(g.firstName(player), screen ? 11 : 9);
   f.card = rightStr(g.card(player), 4);
-  f.club = leftStr(g.club(player), screen ? 23 : 16) + " ";
+  f.club = narrowedForPlayerNumber(numbered,
+                                   leftStr(g.club(player), screen ? 23 : 16)) +
+           " ";
   f.rating = g.ratingText(player) + " ";
   f.newRating = g.newRatingText(player) + (screen ? "" : " ");
   return f;

@@ -84,7 +84,7 @@ float newRatingOf(float R0, float delta, RatingVariant variant);
 enum class LineEntry { kStandings, kPrinter, kScreen };
 
 struct PlayerLineFields {
-  std::string positionText;  // last 2 of the position's text + "| " (" ")
+  std::string positionText;  // playerNumberText(position) + "| " (" ")
   std::string numberText;    // standings: the row's number text + " "
   std::string standingsKey;  // standings: the row's key
   std::string surname;       // 11 (screen 13)

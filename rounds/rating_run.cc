@@ -42,7 +42,9 @@ void showRatingListLine(Calmiret& c, int& row, const PlayerLineFields& f,
                         const RatingComputation& r) {
   if (row > 22) row = 3;
   c.putAt(row, 1, f.positionText, 12);
-  c.putAt(row, 4, f.card + " ", 13);
+  // The card follows the position: after a position of 100 it stands one
+  // column over, its blank under the surname's first letter.
+  c.put(f.card + " ", 13);
   c.putAt(row, 9, padRight(leftStr(f.surname, 9), 9), 15);
   c.putAt(row, 18, padRight(leftStr(f.firstName, 9), 9), 14);
   c.putAt(row, 27, padRight(leftStr(f.club, 16), 16) + " ", 11);
@@ -65,10 +67,11 @@ void printRatingListHeading(Calmiret& c) {
 void printRatingListLine(Calmiret& c, const GroupRecords& g, int i,
                          const PlayerLineFields& f,
                          const RatingComputation& r) {
-  c.platform.printer.printLine(f.positionText + f.card + " " +
-                               leftStr(g.club(i), 25) + " " + f.categoryName +
-                               f.surname + leftStr(g.firstName(i), 11) + " " +
-                               f.rating + r.newRatingText);
+  c.platform.printer.printLine(
+      f.positionText + f.card + " " +
+      narrowedForPlayerNumber(i, leftStr(g.club(i), 25)) + " " +
+      f.categoryName + f.surname + leftStr(g.firstName(i), 11) + " " +
+      f.rating + r.newRatingText);
 }
 
 // Writes the new rating into positions 58-62 of the player record and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
@@ -284,7 +285,11 @@ void Calmiret::correctPreviousRound() {
   if (screen.yesAnswer == -1) printRoundSheet();
 
   enterResults();
+  // The summaries the closings counted must keep agreeing with the slots
+  // the correction changes: after the last round no closing follows.
+  const std::vector<std::string> before = group.playerRecords();
   postRoundResults();
+  group.recountCorrectedSummaries(before);
 
   // Back to the group's current round for every other item.
   t = current;

@@ -220,5 +220,93 @@ TEST_F(ResultsEntryTest, CorrectionOfAnEarlierRoundPostsItAgain) {
       << w.screen();
 }
 
+// Four players, three rounds, at round 3: every round played, round 3 closed
+// when `lastClosed`, otherwise round 3 paired and still without results (the
+// summaries then count rounds 1 and 2).
+class CorrectedSummariesTest : public ResultsEntryTest {
+ protected:
+  void groupAtRoundThree(bool lastClosed) {
+    testing::buildGroup(w, 1, 'S', 4, 3);
+    std::string dati = w.record("DATI.T1", 65, 2);
+    dati[61] = '3';
+    w.writeRecord("DATI.T1", 65, 2, dati);
+    const char* const boards[] = {"  1  21", "  3  4X", "  1  3X",
+                                  "  4  22", "  4  12", "  2  31"};
+    for (int r = 1; r <= 3; ++r) {
+      const bool closed = r < 3 || lastClosed;
+      const int header = r + (r - 1) * 2;
+      setRound(header, std::string(closed ? "100  2E" : "100  0-") + "\r\n");
+      for (int b = 0; b < 2; ++b) {
+        std::string board = boards[(r - 1) * 2 + b];
+        if (!closed) board[6] = '-';
+        setRound(header + 1 + b, board + "\r\n");
+      }
+    }
+    // Each player's three slots and his summary as the closings left it.
+    const char* const slots[] = {"  2B2  3B1  4N", "  1N0  4N2  3B",
+                                 "  4B1  1N1  2N", "  3N1  2B0  1B"};
+    const char* const points3 = "2200";
+    const char* const summaries[] = {
+        lastClosed ? "23305" : "20203", lastClosed ? "12304" : "02202",
+        lastClosed ? "13302" : "12202", lastClosed ? "21301" : "11201"};
+    for (int k = 1; k <= 4; ++k) {
+      const std::string slot3(1, lastClosed ? points3[k - 1] : '-');
+      w.writeRecord("TMAES.T1", 64, k,
+                    platform::intField(k, 3) + slots[k - 1] + slot3 +
+                        std::string(30, '0') + summaries[k - 1] +
+                        platform::intField(1500 + 10 * k, 4) + "     \r\n");
+    }
+  }
+  std::string summary(int k) {
+    return w.record("TMAES.T1", 64, k).substr(48, 5);
+  }
+};
+
+TEST_F(CorrectedSummariesTest, SummariesAgreeWithTheSlotsAfterACorrection) {
+  // A result changed to a draw for player `player` of round `round`.
+  auto toDraw = [](char round, char player) {
+    return std::string("1\r7\rC\r") + round + "\rN" + "S" + player + "\rS S" +
+           "S1\rS";
+  };
+  struct Case {
+    const char* what;
+    bool lastClosed;
+    std::string keys;
+    const char* summaries[4];
+  } const cases[] = {
+      // After the last round no closing follows: the correction counts.
+      {"last round closed, round 2 corrected",
+       true,
+       toDraw('2', '2'),
+       {"23305", "12303", "13302", "21302"}},
+      {"last round closed, round 3 corrected",
+       true,
+       toDraw('3', '2'),
+       {"23305", "12303", "13303", "21301"}},
+      // Mid-tournament the summaries count rounds 1 and 2.
+      {"round 3 open, round 1 corrected",
+       false,
+       toDraw('1', '1'),
+       {"20202", "02203", "12202", "11201"}},
+      // The round not closed yet: its results wait for its closing.
+      {"round 3 open, round 3 entered",
+       false,
+       "1\r7\rC\r3\rN2\rS2\rS0\r",
+       {"20203", "02202", "12202", "11201"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    groupAtRoundThree(c.lastClosed);
+    w.typeKeys(c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    for (int k = 1; k <= 4; ++k) {
+      EXPECT_EQ(summary(k), c.summaries[k - 1]) << "player " << k;
+    }
+  }
+  // The entry of round 3 is posted into the slots all the same.
+  EXPECT_EQ(w.record("TMAES.T1", 64, 2).substr(13, 5), "  3B2");
+  EXPECT_EQ(w.record("TMAES.T1", 64, 3).substr(13, 5), "  2N0");
+}
+
 }  // namespace
 }  // namespace rounds

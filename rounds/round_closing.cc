@@ -29,6 +29,7 @@ namespace tf = tournament_files;
 void Calmiret::elaborateNextRound() {
   postingFlag = true;
   if (!roundReadyToClose()) return;
+  if (!nextRoundMayBeMadeAgain()) return;
   if (postingFlag) postRoundResults();
   recomputeTotals();
 
@@ -48,11 +49,12 @@ void Calmiret::elaborateNextRound() {
 
 bool Calmiret::roundReadyToClose() {
   // A player or round file cut short would post its missing records as
-  // players and grow again: nothing is posted from it.
-  const std::string cut =
-      tournament_files::shortGroupFile(group, n, headerRecord + B);
-  if (!cut.empty()) {
-    showError(platform::toUtf8(tournament_files::shortGroupFileMessage(cut)));
+  // players and grow again, a damaged player record would be posted as a
+  // player: nothing is posted from either.
+  const std::string fault =
+      tournament_files::untrustedGroupFileMessage(group, n, headerRecord + B);
+  if (!fault.empty()) {
+    showError(platform::toUtf8(fault));
     return false;
   }
   tf::RoundHeaderRecord header =
@@ -79,6 +81,32 @@ bool Calmiret::roundReadyToClose() {
     return false;
   }
   return true;
+}
+
+bool Calmiret::nextRoundMayBeMadeAgain() {
+  if (t < 1 || t >= R || t >= tf::kMaxRounds) return true;
+  // A round closed again after the group was set back to it: the next round
+  // may already be played, and pairing it again (or posting the schedule's
+  // round into the players) would lose its results and the totals with
+  // them. The bye board's preset is no game of the arbiter's.
+  const int next_header = tf::roundHeaderRecord(t + 1, B);
+  bool played = false;
+  for (int b = 1; b <= B && !played; ++b) {
+    std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
+    played = board && group.isPlayerId(intOf(board->white)) &&
+             group.isPlayerId(intOf(board->black)) &&
+             tf::isGameResult(tf::resultOf(*board));
+  }
+  if (!played) return true;
+  const std::string next = std::to_string(t + 1);
+  screen.clearLines20To22();
+  putAt(21, 15, "IL TURNO " + next + " HA GIA' RISULTATI !!", 14);
+  putAt(22, 15, "RIABBINARE IL TURNO " + next + " ? (risultati persi) S/N ",
+        15);
+  screen.setColours(10, 8);
+  const std::string answer = screen.readTypedLine();
+  screen.clearLines20To22();
+  return answer == "S" || answer == "s";
 }
 
 void Calmiret::markHandOffRound() {
@@ -148,12 +176,7 @@ void Calmiret::postRoundResults() {
 
 void Calmiret::recomputeTotals(bool markElaborated) {
   const int last = std::min(std::max(t, 0), tf::kMaxRounds);
-  for (int k = 1; k <= n; ++k) {
-    std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(k);
-    if (!player) continue;
-    player->summary = tf::recountedSummary(*player, last);
-    group.writePlayer(k, *player);
-  }
+  for (int k = 1; k <= n; ++k) group.recountSummary(k, last);
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
             group.readHeader(headerRecord)) {

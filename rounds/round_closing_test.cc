@@ -135,22 +135,136 @@ TEST_F(RoundClosingTest, DeclinedPairingLeavesTheRoundOnWhatTheFileHolds) {
   EXPECT_EQ(currentRound(), '2');
 }
 
-TEST_F(RoundClosingTest, ShortGroupFileIsNamedAndNothingIsPosted) {
-  // Five players need 5 player records and round 1 ends at record 4.
+// Round 1 closed again after the group was set back to it (as the
+// corrections program's "TURNO DA VISIONARE" does): a round 2 that holds
+// results is paired again only on its own "S"; a round 2 still without
+// results is paired again as before.
+TEST_F(RoundClosingTest, ClosingAgainNeverWipesAPlayedRoundWithoutItsQuestion) {
+  const struct {
+    bool secondPlayed;
+    const char* again;   // the answer to "ELABORARE di nuovo ?"
+    const char* repair;  // the answer to the new question (none: not asked)
+    bool pairedAgain;
+  } cases[] = {
+      {true, "S", "N\r", false},   {true, "N", "\r", false},
+      {true, "S", "x\r", false},   {true, "S", "S\r", true},
+      {true, "N", "s\r", true},    {false, "S", nullptr, true},
+      {false, "N", nullptr, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.secondPlayed ? "played, " : "empty, ") +
+                 c.again + (c.repair ? c.repair : ""));
+    fiveSwissPlayersRoundOneDone();
+    w.typeKeys("1\r5\rS");  // round 1 closed, round 2 paired and confirmed
+    EXPECT_FALSE(runUntilKeysEnd());
+    ASSERT_EQ(currentRound(), '2');
+    if (c.secondPlayed) {
+      // Round 2's results entered (the bye board's win as the pairing left
+      // it), round 2 closed and round 3 paired.
+      for (int k = 6; k <= 8; ++k) {
+        std::string board = round(k);
+        if (board[6] == '-') board[6] = 'X';
+        setRound(k, board);
+      }
+      setRound(5, "100  3-\r\n");
+      w.typeKeys("1\r5\rS");
+      EXPECT_FALSE(runUntilKeysEnd());
+      ASSERT_EQ(currentRound(), '3');
+    }
+    setCurrentRound('1');
+    const auto before = closingFiles();
+    const int pairings = started("grisalve");
+    const std::string keys = std::string("1\r5\r") + c.again;
+    if (c.repair != nullptr) {
+      // Nothing is written while the question waits.
+      w.typeKeys(keys);
+      EXPECT_FALSE(runUntilKeysEnd());
+      EXPECT_NE(w.row(21).find("IL TURNO 2 HA GIA' RISULTATI !!"),
+                std::string::npos)
+          << w.screen();
+      EXPECT_NE(w.row(22).find("RIABBINARE IL TURNO 2 ? (risultati persi)"),
+                std::string::npos);
+      EXPECT_EQ(closingFiles(), before);
+    }
+    w.typeKeys(keys + (c.repair ? c.repair : ""));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(started("grisalve"), pairings + (c.pairedAgain ? 1 : 0));
+    if (!c.pairedAgain) {
+      EXPECT_EQ(closingFiles(), before);
+      EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos)
+          << w.screen();
+    }
+  }
+}
+
+// The same question before an all-play-all group's next round is posted
+// again from its schedule.
+TEST_F(RoundClosingTest, ClosingAgainAnAllPlayAllGroupAsksBeforeTheSchedule) {
+  for (const char* answer : {"N\r", "S\r"}) {
+    SCOPED_TRACE(answer);
+    testing::buildGroup(w, 1, 'I', 5, 5);
+    w.typeKeys("1\r");
+    EXPECT_FALSE(runUntilKeysEnd());  // the 6-table copied
+    // Rounds 1 and 2 played and closed, round 3 confirmed.
+    for (int r = 1; r <= 2; ++r) {
+      const int header = r + (r - 1) * 3;
+      for (int k = header + 1; k <= header + 3; ++k) {
+        std::string board = round(k);
+        board[6] = '1';
+        setRound(k, board);
+      }
+      std::string h = round(header);
+      h.replace(0, 6, "100  3");
+      setRound(header, h);
+      w.typeKeys("1\r5\r S");
+      EXPECT_FALSE(runUntilKeysEnd());
+    }
+    ASSERT_EQ(currentRound(), '3');
+    setCurrentRound('1');
+    const auto before = closingFiles();
+    w.typeKeys(std::string("1\r5\rS") + answer);
+    EXPECT_FALSE(runUntilKeysEnd());
+    if (*answer == 'N') {
+      EXPECT_EQ(closingFiles(), before);
+    } else {
+      // Round 2 posted from the schedule again: its points are gone.
+      EXPECT_EQ(player(1)[3 + 9], '-');
+    }
+  }
+}
+
+TEST_F(RoundClosingTest, ShortOrDamagedGroupFileIsNamedAndNothingIsPosted) {
+  // Five players need 5 player records and round 1 ends at record 4; a
+  // player record of the right length with NULs or a letter among its
+  // numbers is damaged.
   const struct {
     const char* file;
     int length;
     int records;  // kept
-  } cases[] = {{"TMAES.T1", 64, 3}, {"TMAES.T1", 64, 4}, {"TMAESSCA.T1", 9, 3}};
+    int damaged;  // the player record damaged, 0 for none
+    const char* damage;
+    const char* word;
+  } cases[] = {
+      {"TMAES.T1", 64, 3, 0, "", "INCOMPLETO"},
+      {"TMAES.T1", 64, 4, 0, "", "INCOMPLETO"},
+      {"TMAESSCA.T1", 9, 3, 0, "", "INCOMPLETO"},
+      {"TMAES.T1", 64, 5, 4, "\0\0\0", "DANNEGGIATO"},
+      {"TMAES.T1", 64, 5, 2, "  X", "DANNEGGIATO"},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file + std::to_string(c.records));
+    SCOPED_TRACE(c.file + std::to_string(c.records) + c.word);
     fiveSwissPlayersRoundOneDone();
     std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
+    if (c.damaged != 0) {
+      std::string record = w.record(c.file, c.length, c.damaged);
+      record.replace(0, 3, std::string(c.damage, 3));
+      w.writeRecord(c.file, c.length, c.damaged, record);
+    }
     const auto before = closingFiles();
     w.typeKeys("1\r5\r");
     EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) +
-                             " INCOMPLETO - CONTROLLARE !!! *"),
+    EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) + " " +
+                             c.word + " - CONTROLLARE !!! *"),
               std::string::npos)
         << w.screen();
     EXPECT_EQ(closingFiles(), before);

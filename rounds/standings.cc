@@ -121,6 +121,12 @@ int GroupRecords::roundCounter(int r) const {
                            tf::kHeaderCounterOffset, tf::kHeaderCounterWidth));
 }
 
+bool GroupRecords::roundClosed(int r) const {
+  if (r < 1 || r > tf::kMaxRounds) return false;
+  return roundRecord(headerRecordOf(r))[tf::kHeaderStateOffset] ==
+         tf::kRoundClosed;
+}
+
 GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               const tf::TournamentFiles& tfiles, int t,
                               int current_round, int total_rounds, char system,
@@ -158,15 +164,42 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
 
 int countedRounds(const GroupRecords& g) {
   if (g.t < 1) return 0;
-  int R = g.roundCounter(g.t) == g.B ? g.t : g.t - 1;
+  int R = g.roundClosed(g.t) ? g.t : g.t - 1;
   return std::clamp(R, 0, tf::kMaxRounds);
 }
 
-namespace {}  // namespace
+bool tournamentOver(const GroupRecords& g) {
+  return g.currentRound == g.totalRounds && g.roundClosed(g.currentRound);
+}
 
 std::string playerNumberText(int i) {
   // Two characters hold players 1 to 99; player 100 keeps all his digits.
   return i < 100 ? intField(i, 2) : std::to_string(i);
+}
+
+namespace {
+
+// The columns a player number takes beyond the 2 of its column.
+size_t extraDigits(int i) {
+  const size_t digits = playerNumberText(i).size();
+  return digits > 2 ? digits - 2 : 0;
+}
+
+}  // namespace
+
+std::string afterPlayerNumber(int i, std::string_view after) {
+  std::string text(after);
+  for (size_t extra = extraDigits(i); extra > 0; --extra) {
+    const size_t blank = text.find(' ');
+    if (blank == std::string::npos) break;
+    text.erase(blank, 1);
+  }
+  return text;
+}
+
+std::string narrowedForPlayerNumber(int i, std::string_view text) {
+  const size_t extra = std::min(extraDigits(i), text.size());
+  return std::string(text.substr(0, text.size() - extra));
 }
 
 namespace {
@@ -247,12 +280,13 @@ const std::string kBoff =
     "\x14";
 
 TieMessage bpWonDirect(int a, int b) {
-  return message({{cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N°") +
-                       intField(b, 2) + cp437(" SUL N° ") + intField(a, 2),
-                   -1}},
-                 cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
-                     kBon + intField(b, 2) + cp437(" SUL N° ") +
-                     intField(a, 2) + kBoff);
+  return message(
+      {{cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N°") +
+            playerNumberText(b) + cp437(" SUL N° ") + playerNumberText(a),
+        -1}},
+      cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon +
+          playerNumberText(b) + cp437(" SUL N° ") + playerNumberText(a) +
+          kBoff);
 }
 
 TieMessage drawnDirect(int a, int b) {
@@ -264,11 +298,12 @@ TieMessage drawnDirect(int a, int b) {
 }
 
 TieMessage aWonDirect(int a, int b) {
-  return message({{cp437(" NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
-                       intField(a, 2) + cp437(" SUL N° ") + intField(b, 2),
-                   -1}},
-                 cp437("NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon +
-                     digits(a) + cp437(" SUL N° ") + digits(b) + kBoff);
+  return message(
+      {{cp437(" NELLO SCONTRO DIRETTO HA VINTO IL N° ") + playerNumberText(a) +
+            cp437(" SUL N° ") + playerNumberText(b),
+        -1}},
+      cp437("NELLO SCONTRO DIRETTO HA VINTO IL N° ") + kBon + digits(a) +
+          cp437(" SUL N° ") + digits(b) + kBoff);
 }
 
 TieMessage bpMoreWins(int a, int b) {
@@ -305,9 +340,9 @@ TieMessage aMoreWins(int a, int b) {
 
 TieMessage drawOfLots(int a, int b) {
   return message({{"Situazione PARI FRA I GIOCATORI ", 14},
-                  {intField(a, 2), 15},
+                  {playerNumberText(a), 15},
                   {" e ", -1},
-                  {intField(b, 2), 11},
+                  {playerNumberText(b), 11},
                   {" ==> PRECEDENZA a SORTEGGIO", 10}},
                  "SITUAZIONE PARI FRA I GIOCATORI " + kBon + digits(a) + " E " +
                      digits(b) + kBoff + " ==> PRECEDENZA a SORTEGGIO");
@@ -315,12 +350,13 @@ TieMessage drawOfLots(int a, int b) {
 
 TieMessage highestCommon(int a, int b) {
   return message(
-      {{cp437("I GIOCATORI N°") + intField(a, 2) + " e " + intField(b, 2) +
-            " SI SONO INCONTRATI CON IL PIU' ALTO IN",
+      {{cp437("I GIOCATORI N°") + playerNumberText(a) + " e " +
+            playerNumberText(b) + " SI SONO INCONTRATI CON IL PIU' ALTO IN",
         10},
        {" CLASSIFICA", 14}},
-      cp437("I GIOCATORI N°") + kBon + intField(a, 2) + " e " + intField(b, 2) +
-          kBoff + " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
+      cp437("I GIOCATORI N°") + kBon + playerNumberText(a) + " e " +
+          playerNumberText(b) + kBoff +
+          " SI SONO INCONTRATI CON IL PIU' ALTO IN CLASSIFICA");
 }
 
 // Compares the players of rows i and j (decideTie); stores their columns
@@ -368,7 +404,7 @@ TieComparison compareRows(const GroupRecords& g, Standings& st, int i, int j) {
     // One differing common opponent shows his three characters, the
     // highest placed of several his number in two.
     const std::string number =
-        d.common.size() > 1 ? platform::rightStr(c.opponent, 2) : c.opponent;
+        d.common.size() > 1 ? playerNumberText(intOf(c.opponent)) : c.opponent;
     oppA += std::string("      ") + c.first + "      " + number;
     oppB += std::string("      ") + c.second + "      " + number;
     cmp.messages.push_back(highestCommon(A, Bp));

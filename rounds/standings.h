@@ -71,6 +71,9 @@ struct GroupRecords {
   std::string roundRecord(int k) const;
   int headerRecordOf(int r) const { return r + (r - 1) * B; }
   int roundCounter(int r) const;  // results counter of round r
+  // Round r is closed: its results are posted into the players' slots and
+  // counted in their summaries.
+  bool roundClosed(int r) const;
 };
 
 // Reads the open group's player and round files and each player's entry
@@ -161,8 +164,14 @@ struct Standings {
   int largestTie = 0;  // all-play-all: most rows sharing one key
 };
 
-// R: t when round t's results counter equals B, else t - 1.
+// R, the rounds the standings count: t once round t is closed, else
+// t - 1. The points come from the summaries of the last closing, so a round
+// whose results are entered but not yet posted counts for nothing yet
+// (neither its opponents nor its results in the tie chain).
 int countedRounds(const GroupRecords& g);
+// The tournament is over: the current round is the last and it is closed.
+// Only then do the standings read "FINALE".
+bool tournamentOver(const GroupRecords& g);
 
 // Points and second score of every player, rows in player-number order.
 void computePointsBuchholz(const GroupRecords& g, Standings& st);
@@ -184,8 +193,20 @@ int findMeetingPoints(const GroupRecords& g, int R, int p, int q);
 // order. All-play-all groups get one adjacent pass (see orderRoundRobin).
 Standings computeGroupStandings(const GroupRecords& g);
 
-// A player's number text: right-justified in 2 characters (100 in 3).
+// A player number, or a rank, as the lists show it: right-justified in
+// the 2 columns that hold 1 to 99; 100 (and the bye 101) keep every digit.
 std::string playerNumberText(int i);
+// A player number wider than its 2 columns (100, the bye 101) takes the
+// room it needs from a text of its own line, so that the line keeps the
+// columns of every other line:
+//   - afterPlayerNumber: from the separator after it, its first blanks
+//     ("| " becomes "|");
+//   - narrowedForPlayerNumber: from a text column of the line that is cut
+//     to its width anyway (a club, a first name, the blank before the
+//     number), its last characters.
+// Numbers of 2 digits leave both texts as they are.
+std::string afterPlayerNumber(int i, std::string_view after);
+std::string narrowedForPlayerNumber(int i, std::string_view text);
 
 // Printer codes the printed forms carry.
 std::string boldOn();   // ESC "E"

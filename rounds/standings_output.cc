@@ -44,14 +44,16 @@ std::string tournamentHeadingBytes(const std::string& name,
 
 std::string standingsBytes(const GroupRecords& g, const Standings& st,
                            const std::array<std::string, 12>& names) {
-  const bool last = g.currentRound == g.totalRounds;
+  // Until the last round is closed the standings are those after the
+  // last closed round, the round the points and the tie details count.
+  const bool last = tournamentOver(g);
   std::string category = boldOn() + "CATEG.: " + wideOn() + g.name;
   if (last) category += cp437("  TURNO N°") + platform::numText(g.currentRound);
   category += wideOff() + boldOff();
   std::string title =
       last ? wideOn() + boldOn() + "CLASSIFICA FINALE  " + wideOff() + boldOff()
            : boldOn() + "CLASSIFICA dopo il " + wideOn() + cp437("TURNO N° ") +
-                 lastDigit(g.t - 1) + wideOff() + boldOff();
+                 lastDigit(countedRounds(g)) + wideOff() + boldOff();
   std::string out;
   out += line(kNormal + category);
   out +=
@@ -63,9 +65,10 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
   for (int k = 1; k < static_cast<int>(st.rows.size()); ++k) {
     PlayerLineFields f =
         fillPlayerLineFields(g, k, LineEntry::kStandings, names, &st);
-    out += line(kNormal + f.numberText + f.card + " " + f.club + f.rating +
-                f.newRating + f.categoryName + f.surname + f.firstName +
-                intField(k, 2) + "| " + f.standingsKey);
+    out +=
+        line(kNormal + f.numberText + f.card + " " + f.club + f.rating +
+             f.newRating + f.categoryName + f.surname + f.firstName +
+             playerNumberText(k) + afterPlayerNumber(k, "| ") + f.standingsKey);
   }
   out += line(kNormal + repeatChar('*', 79));
   return out;
@@ -76,13 +79,15 @@ namespace {
 std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
                         bool second) {
   std::string out;
-  out += line("CLASSIFICA " + intField(row, 2) + " IMMISS." + r.numberText +
-              " " + "COGNOME " + boldOn() + wideOn() + g.surname(r.player) +
-              boldOff() + wideOff() + g.firstName(r.player));
+  out +=
+      line("CLASSIFICA " + playerNumberText(row) + " IMMISS." + r.numberText +
+           " " + "COGNOME " + boldOn() + wideOn() + g.surname(r.player) +
+           boldOff() + wideOff() + g.firstName(r.player));
   out += line(std::string("COD.G.            ABBINAMENTI                 ScDir "
                           "N.Vit  VitStG  PiuAlCl ") +
               (second ? "    " : ""));
-  out += line(r.numberText + "       " + r.opponentsColumn);
+  out += line(r.numberText + afterPlayerNumber(r.player, "       ") +
+              r.opponentsColumn);
   out += line("PUNTEGGI " + r.resultsColumn);
   out += line(second ? repeatChar('*', 79) : repeatChar('-', 78));
   return out;
@@ -148,22 +153,28 @@ void showTieDetail(Calmiret& c, const GroupRecords& g,
   };
   const StandingsRow& a = cmp.atI;
   const StandingsRow& b = cmp.atJ;
-  c.putAt(8, 3, "CLASSIFICA " + intField(cmp.rowI, 2) + " ", 15);
+  c.putAt(8, 3, "CLASSIFICA " + playerNumberText(cmp.rowI) + " ", 15);
   c.put("IMMISS." + a.numberText + " ", 11);
   c.put(" COGNOME ", 14);
   c.put(" ", 10);
   c.put(g.surname(a.player) + " " + " " + g.firstName(a.player), 15);
   heads(9);
-  c.putAt(10, 3, a.numberText + "       " + a.opponentsColumn, 10);
+  c.putAt(
+      10, 3,
+      a.numberText + afterPlayerNumber(a.player, "       ") + a.opponentsColumn,
+      10);
   c.putAt(11, 3, "PUNTEGGI " + a.resultsColumn, 15);
   c.putAt(12, 2, repeatChar('-', 78));
   heads(14);
-  c.putAt(13, 3, "CLASSIFICA " + intField(cmp.rowJ, 2) + " ", 15);
+  c.putAt(13, 3, "CLASSIFICA " + playerNumberText(cmp.rowJ) + " ", 15);
   c.put("IMMISS." + b.numberText + " ", 11);
   c.put(" COGNOME  ", 14);
   c.put(g.surname(b.player) + " " + " " + g.firstName(b.player), 15);
   c.putAt(15, 2, spaces(76));
-  c.putAt(15, 3, b.numberText + "       " + b.opponentsColumn, 13);
+  c.putAt(
+      15, 3,
+      b.numberText + afterPlayerNumber(b.player, "       ") + b.opponentsColumn,
+      13);
   c.putAt(16, 3, "PUNTEGGI " + b.resultsColumn, 14);
   // The legend of the columns.
   c.putAt(20, 6, "ScDir           ", 14);
@@ -195,9 +206,9 @@ void showStandingsHeading(Calmiret& c) {
   c.screen.setColours(10, 8);
 }
 
-void showRoundRobinTieMessages(Calmiret& c, const Standings& st,
-                               bool& messagesShown) {
-  if (c.currentRoundDigit != c.totalRoundsDigit) {
+void showRoundRobinTieMessages(Calmiret& c, const GroupRecords& g,
+                               const Standings& st, bool& messagesShown) {
+  if (!tournamentOver(g)) {
     c.putAt(20, 30, " IL TORNEO NON E' TERMINATO");
   } else {
     for (const RoundRobinTieMessage& m : st.roundRobinMessages) {
@@ -235,7 +246,7 @@ void showStandings(Calmiret& c, const GroupRecords& g, const Standings& st,
     c.put(f.categoryName, 2);
     c.putAt(row, 48, f.surname, 14);
     c.put(f.firstName, 15);
-    c.putAt(row, 70, intField(k, 2) + "| ", 15, 6);
+    c.putAt(row, 70, playerNumberText(k) + afterPlayerNumber(k, "| "), 15, 6);
     c.putAt(row, 74, f.standingsKey, 10, 8);
     ++shown;
   }
@@ -262,7 +273,7 @@ void showStandings(Calmiret& c, const GroupRecords& g, const Standings& st,
   c.screen.askYesNo();
   if (c.screen.yesAnswer != -1) return;
   if (roundRobin) {
-    showRoundRobinTieMessages(c, st, messagesShown);
+    showRoundRobinTieMessages(c, g, st, messagesShown);
     return;
   }
   // The detail pass: the kept comparisons, one screen each.

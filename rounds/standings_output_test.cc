@@ -73,21 +73,97 @@ TEST_F(StandingsOutputTest, FinalStandingsPrintedByteForByte) {
   EXPECT_EQ(printed(), want) << platform::toUtf8(printed());
 }
 
+// During the tournament the title names the last closed round.
 TEST_F(StandingsOutputTest, StandingsDuringTheTournamentNameTheRoundPlayed) {
-  TestGroup tg = smallTournament();
-  tg.g.totalRounds = 5;
+  for (bool lastRoundOpen : {false, true}) {
+    SCOPED_TRACE(lastRoundOpen ? "round 3 open" : "round 3 closed");
+    TestWorld fresh{"CALMIRET"};
+    fresh.registry.add("calmiret", runCalmiret);
+    TestGroup tg = smallTournament(lastRoundOpen);
+    tg.g.totalRounds = 5;
+    install(fresh, tg);
+    fresh.typeKeys("1\r6\rCSN");
+    try {
+      fresh.run("calmiret");
+    } catch (const KeyScriptExhausted&) {
+    }
+    EXPECT_NE(fresh.printer.bytes().find("\x12\x1b"
+                                         "ECATEG.: \x0eMAESTRI    \x14\x1b"
+                                         "F\r\n" +
+                                         std::string(9, ' ') +
+                                         "\x1b"
+                                         "ECLASSIFICA dopo il \x0e" +
+                                         "TURNO N\xf8 " +
+                                         (lastRoundOpen ? "2" : "3") +
+                                         "\x14\x1b"
+                                         "F\r\n"),
+              std::string::npos)
+        << platform::toUtf8(fresh.printer.bytes());
+  }
+}
+
+// The last round's results entered but not yet closed: the sheets are
+// those after round 2, as their points are; once the round is closed the
+// closing prints the final standings with round 3 in every figure.
+TEST_F(StandingsOutputTest,
+       StandingsBeforeTheLastClosingAreThoseOfTheRoundBefore) {
+  TestGroup tg(4, 'S');
+  tg.g.totalRounds = 3;
+  tg.addRound({{1, 2, '1'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, 'X'}, {2, 4, 'X'}});
+  // Round 3 on the boards only, as the results entry leaves it.
+  tg.addRound({{1, 4, '2'}, {2, 3, '2'}}, /*complete=*/true, /*close=*/false);
+  for (std::string& slots : tg.slots) {
+    if (slots.size() > 14) slots[14] = '-';
+  }
+  tg.build();
   install(w, tg);
-  run("6\rCSN");
-  EXPECT_NE(printed().find("\x12\x1b"
-                           "ECATEG.: \x0eMAESTRI    \x14\x1b"
-                           "F\r\n" +
-                           std::string(9, ' ') +
-                           "\x1b"
-                           "ECLASSIFICA dopo il \x0e" +
-                           "TURNO N\xf8 2\x14\x1b"
-                           "F\r\n"),
+  // Standings with their tie details, then the progressive scores.
+  run("6\rCSNS6\rPSN");
+  std::string before = printed();
+  EXPECT_EQ(before.find("FINALE"), std::string::npos);
+  EXPECT_NE(before.find("\x1b"
+                        "ECLASSIFICA dopo il \x0e"
+                        "TURNO N\xf8 2\x14"),
             std::string::npos)
-      << platform::toUtf8(printed());
+      << platform::toUtf8(before);
+  EXPECT_NE(before.find("ROSSI      MARIO     1|  3   4\r\n"),
+            std::string::npos);
+  EXPECT_NE(before.find("VERDI      ANNA      2|  3   4\r\n"),
+            std::string::npos);
+  // The tie details count rounds 1 and 2 only: no "-" of round 3.
+  EXPECT_NE(before.find("PUNTEGGI   2   1 \r\n"), std::string::npos);
+  EXPECT_EQ(before.find("PUNTEGGI   2   1   -"), std::string::npos);
+  // The progressive scores leave round 3 blank.
+  EXPECT_NE(before.find("ROSSI      MARIO     1|  2   3     \r\n"),
+            std::string::npos);
+
+  // Closed: no rating run, the closing prints with their tie details, no
+  // officials.
+  w.printer.clear();
+  run("5\rNSSN");
+  const std::string after = printed();
+  EXPECT_NE(after.find("\x0e\x1b"
+                       "ECLASSIFICA FINALE  \x14"),
+            std::string::npos)
+      << platform::toUtf8(after);
+  EXPECT_NE(after.find(platform::cp437("MAESTRI      TURNO N° 3")),
+            std::string::npos);
+  EXPECT_NE(after.find("VERDI      ANNA      1|  5   7\r\n"),
+            std::string::npos);
+  EXPECT_NE(after.find("NERI       PAOLO     2|  3   9\r\n"),
+            std::string::npos);
+  EXPECT_NE(after.find("ROSSI      MARIO     3|  3   9\r\n"),
+            std::string::npos);
+  EXPECT_NE(
+      after.find(
+          platform::cp437("INVERSIONE: NELLO SCONTRO DIRETTO HA VINTO IL N° ") +
+          "\x1b"
+          "E\x0e 4"),
+      std::string::npos);
+  EXPECT_NE(after.find("PUNTEGGI   0   1   2 \r\n"), std::string::npos);
+  EXPECT_NE(after.find("ROSSI      MARIO     1|  2   3   3 \r\n"),
+            std::string::npos);
 }
 
 // Four players on one key after one round (2 beat 1, 3 and 4 drew): the

@@ -39,7 +39,7 @@ const std::string kBoff =
     "F"
     "\x14";
 
-TEST(StandingsTest, RoundsCountedOnlyWhenEveryResultIsIn) {
+TEST(StandingsTest, RoundsCountedOnlyOnceClosed) {
   TestGroup tg(4, 'S');
   tg.addRound({{1, 2, '1'}, {3, 4, 'X'}});
   tg.addRound({{1, 3, '1'}, {2, 4, '-'}}, /*complete=*/false, /*close=*/false);
@@ -48,10 +48,15 @@ TEST(StandingsTest, RoundsCountedOnlyWhenEveryResultIsIn) {
   Standings st = computeGroupStandings(tg.g);
   EXPECT_EQ(st.S[1], 0);
   EXPECT_EQ(st.P[1], 2);
+  // Every result entered but the round not closed: the points still come
+  // from the last closing, so its opponents do not enter BU. either.
   tg.g.rounds[static_cast<size_t>(tg.g.headerRecordOf(2))] = "100  2-\r\n";
+  EXPECT_EQ(countedRounds(tg.g), 1);
+  st = computeGroupStandings(tg.g);
+  EXPECT_EQ(st.S[1], 0);
+  // Closed: counted.
+  tg.g.rounds[static_cast<size_t>(tg.g.headerRecordOf(2))] = "100  2E\r\n";
   EXPECT_EQ(countedRounds(tg.g), 2);
-  // Counted but not closed: the opponents enter BU. while the points still
-  // come from the last closing.
   st = computeGroupStandings(tg.g);
   EXPECT_EQ(st.S[1], 0 + 1);
 }

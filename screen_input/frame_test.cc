@@ -70,9 +70,7 @@ TEST_F(FrameTest, BannerOfEachProgram) {
        frame(setup_title, framed("Pr.                            Lavoro :"),
              framed(" ELABORAZIONE CATEGORIE DAMA INTERNAZIONALE"))},
       {&kCalmiretStyle, frame(setup_title, framed("PR."), blank)},
-      {&kFendolisStyle,
-       frame(setup_title, framed("  PROGR.:                    LAVORO:  "),
-             blank)},
+      {&kFendolisStyle, frame(setup_title, framed("  PROGR.:"), blank)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style->name);

@@ -126,8 +126,10 @@ constexpr ProgramStyle fendolis() {
   b.timeFg = 15;
   b.dateFg = 14;
   setUpTitleRow(b);
+  // Row 5 carries only the label: the menus write their own header there,
+  // and a work label would show cut under it.
   b.label = "  PROGR.:";
-  b.work = "                    LAVORO:  ";
+  b.work = "";
   b.endFg = 10;
   b.endBg = 8;
   return s;

@@ -361,12 +361,50 @@ void Borventa::closeTournament() {
 void Borventa::openNewTournament() {
   closeAllFiles();
   tournament.openAppoggio();
-  askTournamentExtension();
-  // Esc keeps the code as it was: that tournament is opened again.
+  const std::string before = tournament.TournamentCode;
+  while (true) {
+    askTournamentExtension();
+    // Esc keeps the code as it was: that tournament is opened again.
+    if (screen.escFlag == -1) {
+      tournament.TournamentCode = before;
+      break;
+    }
+    // A code already used is taken on only when the arbiter says so: a
+    // tournament of the same code would otherwise be carried on, and its
+    // groups built again, by mistake.
+    if (confirmExistingTournament()) break;
+  }
   if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
     return;
   writeCurrentTournament();
   openTournamentFiles();
+}
+
+bool Borventa::confirmExistingTournament() {
+  const std::string& code = tournament.TournamentCode;
+  const std::optional<std::string> entries =
+      platform.files.readFile(tournament_files::tournamentFileName(
+          tournament_files::kEntryFilePrefix, code));
+  const std::optional<std::string> data =
+      platform.files.readFile(tournament_files::tournamentFileName(
+          tournament_files::kDataFilePrefix, code));
+  if (!entries && !data) return true;
+  const int players = entries ? entryPlayerCountOf(entries->substr(
+                                    0, tournament_files::kEntryRecordLength))
+                              : 0;
+  std::string groups;
+  for (int slot = 1; data && slot <= tournament_files::kGroupSlots; ++slot) {
+    const size_t at =
+        static_cast<size_t>(slot) * tournament_files::kDataRecordLength;
+    if (at < data->size() &&
+        tournament_files::isBuiltCategory(std::string_view(*data).substr(at)))
+      groups += " " + platform::trimRight(categoryNames[slot]);
+  }
+  return askDefaultNo(
+      "TORNEO " + platform::trimRight(code) + " GIA' ESISTENTE: GIOCATORI " +
+          platform::numText(players).substr(1),
+      groups.empty() ? "NESSUN GRUPPO COSTRUITO" : "GRUPPI:" + groups,
+      "Continuare con questo torneo (S/N) ");
 }
 
 void Borventa::loadRoundProgram() { handOver("calmiret"); }

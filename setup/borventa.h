@@ -21,8 +21,12 @@
 // askRoundsAndSystem). loadGroupSlice sets CategoryPrefix and groupName from
 // groupSlot. buildGroup() returns false, with a message shown and no file
 // touched, when the group cannot be built (rows outside the sorted list, or
-// more players than the pairing programs pair); the steps called one by one
-// do nothing on such values.
+// more players than the pairing programs pair) or when the arbiter keeps a
+// group under way in the slot; the steps called one by one do nothing on
+// such values. createTournamentFiles makes the group's files in memory
+// (preparedGroup); askRoundsAndSystem puts them in place with the slot
+// record as one change (tournament_files/group_rebuild.h), so the old group
+// stays whole until the new one is whole.
 #ifndef SORVENTI_SETUP_BORVENTA_H_
 #define SORVENTI_SETUP_BORVENTA_H_
 
@@ -36,6 +40,7 @@
 #include "screen_input/field_form.h"
 #include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
+#include "tournament_files/group_rebuild.h"
 #include "tournament_files/tournament_files.h"
 
 namespace setup {
@@ -122,6 +127,13 @@ class Borventa : public screen_input::ProgramFrame {
   // Indexed by the round-file record of the board (rows 2..B+1 used).
   std::vector<BoardPair> firstRoundBoards;
   std::string currentRoundText;  // one digit
+  // The new group made by createTournamentFiles, in memory until
+  // askRoundsAndSystem puts it in place with its slot record.
+  tournament_files::GroupImage preparedGroup;
+  // Set when the arbiter agreed to build again over a group under way: its
+  // state is kept aside (tournament_files::oldGroupFileName) before it is
+  // replaced.
+  bool keepOldGroup = false;
   // The draw seeds the random numbers from the time of day; a test that
   // seeds them itself sets this false.
   bool seedDrawFromClock = true;
@@ -150,6 +162,10 @@ class Borventa : public screen_input::ProgramFrame {
   void paintMenuAndChoose();
   void closeTournament();
   void openNewTournament();
+  // When TournamentCode already names a tournament (its "NOMI" or "DATI"
+  // exists): its players and built groups are shown and true returned only
+  // for S. True at once for a new code.
+  bool confirmExistingTournament();
   [[noreturn]] void loadRoundProgram();
   void createSurnameFile();
   // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in screen.yesAnswer.
@@ -168,6 +184,10 @@ class Borventa : public screen_input::ProgramFrame {
   void modifyTournamentData();
   void modifyOrDeletePlayer();
   void modifyPlayer(int n);
+  // A rating corrected for "NOMI" entry `entry` written also into the
+  // rating at entry of every built group's position that names him, and
+  // said so.
+  void carryRatingIntoGroups(int entry, const std::string& rating);
   void compactPlayerRecords();
   [[noreturn]] void loadArchiveProgram();
   [[noreturn]] void loadCorrectionsProgram();
@@ -237,6 +257,17 @@ class Borventa : public screen_input::ProgramFrame {
   // The checks buildGroup makes before anything is written; false with the
   // message on the error line.
   bool checkGroupInputs();
+  // A slot whose group is under way (a round closed, a result posted) is
+  // built again only when the arbiter answers S to the question that says
+  // so; N, the default, keeps it. True when the build may go on.
+  bool confirmRebuild();
+  // The slot record and the prepared group files put in place together
+  // (the record alone when no files were prepared for the slot).
+  void putGroupInPlace(const std::string& record);
+  // `question` and `note` on rows 20 and 21, `prompt` at 2230 with the
+  // default "N": true only for S typed (not after Esc).
+  bool askDefaultNo(std::string_view question, std::string_view note,
+                    std::string_view prompt);
   void loadGroupSlice();
   void drawPlayerOrder();
   void keepPlayerOrder();

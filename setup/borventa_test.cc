@@ -144,11 +144,48 @@ TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
 }
 
 TEST_F(BorventaTest, ReopeningOffersTheClosedCode) {
-  // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted.
-  w.typeKeys("AB\r5\r6\r\r1\r0\r0\r");
+  // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted
+  // and the tournament it names taken on.
+  w.typeKeys("AB\r5\r6\r\rS\r1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("APPOGGIO", 92, 25),
             ".AB " + spaces(86) + std::string(2, '\0'));
+}
+
+// "APERTURA NUOVO TORNEO" with the code of a tournament that exists: it is
+// shown with its players and groups, and taken on only for S; N (the
+// default) asks for the code again, and a new code opens at once.
+TEST_F(BorventaTest, AnExistingCodeIsTakenOnOnlyWhenAsked) {
+  makeTournament(11);
+  w.writeRecord("DATI.AB", 65, 4,
+                platform::padRight("TNAZI  60S", 26) +
+                    platform::padRight("NAZIONALI", 26) + spaces(8) +
+                    "53 \r\n");
+  const std::string nomi = w.fileBytes("NOMI.AB");
+  w.typeKeys("AB\r6\rAB\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(20).find("TORNEO .AB GIA' ESISTENTE: GIOCATORI 11"),
+            std::string::npos)
+      << rowText(20);
+  EXPECT_NE(rowText(21).find("GRUPPI: NAZIONALI"), std::string::npos)
+      << rowText(21);
+
+  struct Case {
+    const char* keys;
+    const char* opened;
+  } const cases[] = {
+      {"AB\r6\rAB\rS\r0\r", ".AB "},
+      {"AB\r6\rAB\r\rCD\r0\r", ".CD "},   // N by default, another code
+      {"AB\r6\rAB\rN\r\0330\r", ".AB "},  // Esc: the code in hand
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    w.console.clearKeys();
+    w.typeKeys(c.keys);
+    ASSERT_EQ(run(), 0);
+    EXPECT_EQ(w.record("APPOGGIO", 92, 25).substr(0, 4), c.opened);
+    EXPECT_EQ(w.fileBytes("NOMI.AB"), nomi);
+  }
 }
 
 TEST_F(BorventaTest, EscWhenOpeningAnotherKeepsTheCode) {

@@ -1,6 +1,6 @@
 // Main-menu item 2: the sort by category, the composition of the category
 // tournaments and their building, the lists by category and the back-up copy
-// of the groups' files.
+// of the open tournament.
 #include "setup/category_tournaments.h"
 
 #include <algorithm>
@@ -11,6 +11,10 @@
 #include "setup/borventa.h"
 #include "setup/player_lists.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/arbiters_format.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_code.h"
 
@@ -372,12 +376,63 @@ void CategoryTournaments::listPlayersByCategory() {
 }
 
 void CategoryTournaments::backUpTournamentFiles() {
-  // The old "Xcopy t*.*  *.sic", done in-process: every file whose name
-  // begins with "t" gets a copy with the extension ".sic".
-  b_.platform.files.xcopy("t*.*", "*.sic");
+  // The open tournament alone, whole: each of its files copied under its
+  // own name followed by ".sic", so that two tournaments' copies never
+  // meet and a copy can be put back by dropping the ending.
+  const std::string code = b_.tournament.TournamentCode;
+  std::vector<std::string> copied;
+  for (const std::string& name : tournamentBackUpNames(
+           b_.platform.files, *b_.tournament.dataFile, code)) {
+    if (!b_.platform.files.copy(name, backUpFileName(name)))
+      platform::failWith(b_.platform.files.lastError());
+    copied.push_back(name);
+  }
+  s_.clearLines7To22();
+  s_.printAt(8, 10,
+             "COPIA DEL TORNEO " + platform::trimRight(code) + " : " +
+                 std::to_string(copied.size()) +
+                 " FILE, OGNUNO COME NOME + .sic",
+             14);
+  for (size_t i = 0; i < copied.size(); ++i)
+    s_.printAt(10 + static_cast<int>(i / 3), 6 + 24 * static_cast<int>(i % 3),
+               backUpFileName(copied[i]), 15);
+  s_.setColours(10, 8);
+  s_.messageRow = 22;
+  s_.messageWait = 1;
+  s_.messageText = "COPIA ESEGUITA - UN TASTO PER CONTINUARE";
+  s_.showCentredMessage();
 }
 
 }  // namespace
+
+std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
+                                               const platform::RecordFile& data,
+                                               std::string_view code) {
+  std::vector<std::string> names = {
+      tournament_files::tournamentFileName(tournament_files::kEntryFilePrefix,
+                                           code),
+      tournament_files::tournamentFileName(tournament_files::kDataFilePrefix,
+                                           code),
+      tournament_files::arbitersFileName(code)};
+  for (int slot = 1; slot <= tournament_files::kGroupSlots; ++slot) {
+    const std::string record = data.read(slot + 1);
+    if (!tournament_files::isBuiltCategory(record)) continue;
+    const std::string prefix =
+        tournament_files::splitCategoryRecord(record).CategoryPrefix;
+    if (!tournament_files::isValidCategoryPrefix(prefix)) continue;
+    names.push_back(tournament_files::playerFileName(prefix, code));
+    names.push_back(tournament_files::roundFileName(prefix, code));
+  }
+  names.erase(std::remove_if(
+                  names.begin(), names.end(),
+                  [&](const std::string& name) { return !dir.exists(name); }),
+              names.end());
+  return names;
+}
+
+std::string backUpFileName(std::string_view name) {
+  return std::string(name) + std::string(kBackUpEnding);
+}
 
 std::string categorySortFileName(std::string_view tournamentCode) {
   return tournament_files::tournamentFileName(kCategorySortPrefix,

@@ -32,6 +32,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
+
 namespace setup {
 
 class Borventa;
@@ -47,6 +49,19 @@ inline constexpr int kCategoryTournaments = 6;
 // The composite form's five entries (form fields 14 to 18).
 inline constexpr int kCompositeEntries = 5;
 inline constexpr int kFirstCompositeField = 14;
+
+// The back-up copy (menu item 4) of the open tournament: every file a
+// restore needs ("NOMI", "DATI" and "ARBITRI" + code, and the two files of
+// each built group), each copied to its own name followed by ".sic"
+// ("TNAZI.MT" to "TNAZI.MT.sic"). A copy of another tournament has other
+// names and is never touched.
+inline constexpr std::string_view kBackUpEnding = ".sic";
+// The files of tournament `code` that exist, in the order they are copied.
+std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
+                                               const platform::RecordFile& data,
+                                               std::string_view code);
+// `name` + ".sic".
+std::string backUpFileName(std::string_view name);
 
 // "sortctg" + the tournament code (without its trailing blank).
 std::string categorySortFileName(std::string_view tournamentCode);

@@ -10,6 +10,8 @@
 
 #include "platform/text.h"
 #include "setup/borventa_test_util.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_format.h"
 
 namespace setup {
 namespace {
@@ -175,6 +177,34 @@ TEST_F(CategoryTest, SlotPassedOverThenNextSlotBuilt) {
   EXPECT_EQ(slot(2).substr(0, 26), padRight("TCAND  20S", 26));
 }
 
+// Player 2 stands in the MAESTRI built before his category was corrected:
+// the CANDIDATI are refused, nothing of theirs written, and the slots after
+// them are still offered.
+TEST_F(CategoryTest, AnEntryOfAnotherBuiltGroupIsRefused) {
+  enterPlayers("1221");
+  w.writeRecord("DATI.AB", 65, 2,
+                tournament_files::buildCategoryRecord(freeSlot(1), "TMAES", 2,
+                                                      '0', 'S', '3', '1'));
+  for (int k : {1, 2}) {
+    std::string player = tournament_files::newPlayerRecord(k, 2, '0');
+    player.replace(0, 3, intField(k, 3));
+    w.writeRecord("TMAES.AB", 64, k, player);
+  }
+  const std::string dati = w.fileBytes("DATI.AB");
+  const std::string keys =
+      std::string("AB\r2\r2\r") + "N" + "\r" + "N\r" + "S\rN";
+  w.typeKeys(keys);
+  EXPECT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(platform::trim(rowText(24)),
+            "ERRORE : * GIOCATORE 2 GIA' NEL GRUPPO MAESTRI POSIZIONE 2 *");
+  EXPECT_FALSE(w.fileExists("TCAND.AB"));
+  w.typeKeys(keys + " " + "M\r" + "0\r0\r");
+  ASSERT_EQ(run(), 0);
+  EXPECT_FALSE(w.fileExists("TCAND.AB"));
+  EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
+  EXPECT_EQ(groupEntries("TMAES", 2), (std::vector<int>{1, 2}));
+}
+
 TEST_F(CategoryTest, MenuAnswerAtTheFirstSlotBuildsNothing) {
   enterPlayers("1122");
   const std::string dati = w.fileBytes("DATI.AB");
@@ -269,15 +299,35 @@ TEST_F(CategoryTest, ListByCategoryInSortOrder) {
   }
 }
 
-TEST_F(CategoryTest, BackUpCopiesTheGroupFiles) {
+// The back-up of two tournaments in one directory: each copies only its own
+// files, all of them, under names that keep the two copies apart.
+TEST_F(CategoryTest, BackUpCopiesTheOpenTournamentOnly) {
   enterPlayers("11");
-  w.writeFile("TMAES.AB", "players");
-  w.writeFile("TMAESSCA.AB", "rounds");
-  w.typeKeys("AB\r2\r4\r0\r0\r");
-  ASSERT_EQ(run(), 0);
-  EXPECT_EQ(w.fileBytes("TMAES.sic"), "players");
-  EXPECT_EQ(w.fileBytes("TMAESSCA.sic"), "rounds");
-  EXPECT_FALSE(w.fileExists("NOMI.sic"));
+  w.writeFile("ARBITRI.AB", "ROMA,1,A,,,,\r\n");
+  w.writeRecord("DATI.AB", 65, 2,
+                padRight("TMAES  20S", 26) + padRight("MAESTRI", 26) +
+                    spaces(8) + "51 \r\n");
+  w.writeFile("TMAES.AB", "players AB");
+  w.writeFile("TMAESSCA.AB", "rounds AB");
+  // Tournament .CD: its own files, and a copy made of it earlier.
+  w.writeFile("NOMI.CD", "entries CD");
+  w.writeFile("TMAES.CD", "players CD");
+  w.writeFile("TMAES.CD.sic", "copy of CD");
+  w.writeFile("TNAZI.AB", "no group of AB: slot 3 is free");
+  w.typeKeys("AB\r2\r4\r");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  EXPECT_NE(rowText(8).find("COPIA DEL TORNEO .AB : 5 FILE"), std::string::npos)
+      << rowText(8);
+  EXPECT_NE(rowText(10).find("NOMI.AB.sic"), std::string::npos);
+  EXPECT_NE(rowText(11).find("TMAES.AB.sic"), std::string::npos);
+  for (const char* name :
+       {"NOMI.AB", "DATI.AB", "ARBITRI.AB", "TMAES.AB", "TMAESSCA.AB"})
+    EXPECT_EQ(w.fileBytes(std::string(name) + ".sic"), w.fileBytes(name))
+        << name;
+  EXPECT_FALSE(w.fileExists("TNAZI.AB.sic"));
+  EXPECT_FALSE(w.fileExists("TMAES.sic"));
+  EXPECT_EQ(w.fileBytes("TMAES.CD.sic"), "copy of CD");
+  EXPECT_FALSE(w.fileExists("NOMI.CD.sic"));
 }
 
 }  // namespace

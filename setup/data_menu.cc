@@ -7,6 +7,8 @@
 #include "screen_input/field_form.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/entry_format.h"
+#include "tournament_files/group_positions.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
@@ -281,6 +283,25 @@ void Borventa::modifyPlayer(int n) {
   putField(record, tournament_files::kEntryNumberOffset,
            recordValue(formValues[13], 3));
   writeEntry(n, record);
+  const std::string rating = tournament_files::splitPlayerEntry(record).rating;
+  if (rating != e.rating) carryRatingIntoGroups(n, rating);
+}
+
+void Borventa::carryRatingIntoGroups(int entry, const std::string& rating) {
+  // The rating at entry is the person's: the group that names him is rated
+  // from its own record, so a corrected rating goes there as well.
+  if (!tournament.dataFile) return;
+  const tournament_files::GroupPositions positions(
+      platform.files, *tournament.dataFile, tournament.TournamentCode);
+  for (const tournament_files::EntryPlace& place : positions.placesOf(entry)) {
+    tournament_files::setRatingAtEntry(platform.files, place, rating);
+    screen.messageText = "ELO DI INGRESSO " + rating + " ANCHE NEL GRUPPO " +
+                         place.groupName + " POSIZIONE " +
+                         std::to_string(place.position);
+    screen.messageRow = 24;
+    screen.messageWait = -1;
+    screen.showCentredMessage();
+  }
 }
 
 void Borventa::compactPlayerRecords() {

@@ -7,6 +7,8 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/borventa_test_util.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_format.h"
 
 namespace setup {
 namespace {
@@ -101,6 +103,47 @@ TEST_F(DataMenuTest, ChangingAPlayer) {
             entry("VERDI", "NOME", "CLUB", "103", "1003", "4", "REGG", 3));
   EXPECT_EQ(player(4),
             entry("PLAYER4", "NOME", "CLUB", "104", "1004", "4", "REGG", 4));
+}
+
+// Players 3 and 5 stand in the CANDIDATI built: a rating corrected goes
+// into the group record's rating at entry too, the person's own, and the
+// message line says where; a change of anything else writes no group.
+TEST_F(DataMenuTest, RatingCorrectedAfterTheGroupsAreBuilt) {
+  struct Case {
+    const char* keys;  // the player form from its first field
+    const char* rating;
+    const char* message;
+  } const cases[] = {
+      {"\r\r\r\r2000\r\r\r\r\rS", "2000",
+       "ELO DI INGRESSO 2000 ANCHE NEL GRUPPO CANDIDATI POSIZIONE 1"},
+      {"VERDI  \r\r\r\r\r\r\r\r\rS", "1003", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rating);
+    makeTournament(5);
+    w.writeRecord(
+        "DATI.AB", 65, 3,
+        tournament_files::buildCategoryRecord(w.record("DATI.AB", 65, 3),
+                                              "TCAND", 2, '0', 'S', '5', '1'));
+    for (int k : {1, 2}) {
+      w.writeRecord("TCAND.AB", 64, k,
+                    tournament_files::buildTournamentPlayerRecord(
+                        {k == 1 ? "  3" : "  5", std::string(45, '0'),
+                         k == 1 ? "101001003" : "011001005", "     "}));
+    }
+    std::string expected = w.fileBytes("TCAND.AB");
+    expected.replace(48 + 5, 4, c.rating);
+    const std::string keys = std::string("AB\r1\r4\r3\r") + c.keys;
+    w.typeKeys(keys);
+    EXPECT_TRUE(runUntilKeysRunOut());
+    if (c.message != nullptr) {
+      EXPECT_EQ(platform::trim(w.row(24)), c.message);
+      w.typeKeys(keys + " ");
+      EXPECT_TRUE(runUntilKeysRunOut());
+    }
+    EXPECT_EQ(w.fileBytes("TCAND.AB"), expected);
+    EXPECT_EQ(player(3).substr(51 + 5, 4), c.rating);
+  }
 }
 
 TEST_F(DataMenuTest, DeletingPlayerThreeOfFiveClosesTheGap) {

@@ -114,10 +114,11 @@ class EqualRatingsDrawTest : public BorventaTest {
     // the sizes confirmed.
     return "AB\r3\r2\r5" + std::string(6, '\r') + "xNS";
   }
-  // The two small groups registered: 5 rounds, double round, Swiss; then the
-  // program again, ended.
+  // The two small groups registered, double round, Swiss: the three players
+  // in 3 rounds (a Swiss group of three has no more), the two in 5; then
+  // the program again, ended.
   static std::string buildBoth() {
-    return "NS\rD\rS" + std::string("NS\rD\rS") + "NNNN" + "\r0\r";
+    return "NS3\rD\rS" + std::string("NS\rD\rS") + "NNNN" + "\r0\r";
   }
 };
 

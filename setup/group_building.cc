@@ -7,6 +7,8 @@
 #include "setup/borventa.h"
 #include "setup/group_rules.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/group_positions.h"
+#include "tournament_files/group_rebuild.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
@@ -14,6 +16,7 @@ namespace setup {
 namespace {
 
 using platform::intField;
+using platform::numText;
 using platform::spaces;
 using tournament_files::fieldAt;
 using tournament_files::putField;
@@ -38,11 +41,25 @@ bool Borventa::checkGroupInputs() {
   // group never has more than 10: a larger group could not be played.
   if (groupSize > kMaxPairedGroup)
     return refuse("* GRUPPO CON PIU' DI 100 GIOCATORI NON AMMESSO !!! *");
+  // One entry plays in one group: a player already standing in another
+  // built group (a category corrected since it was built) would share one
+  // person's results and rating between the two.
+  const tournament_files::GroupPositions positions(
+      platform.files, *tournament.dataFile, tournament.TournamentCode);
+  for (int row = groupFirst; row <= groupLast; ++row) {
+    const int entry = sortedPlayers[static_cast<size_t>(row)].record;
+    for (const tournament_files::EntryPlace& place :
+         positions.placesOf(entry)) {
+      if (place.slot != groupSlot)
+        return refuse(tournament_files::entryInGroupMessage(entry, place));
+    }
+  }
   return true;
 }
 
 bool Borventa::buildGroup() {
   if (!checkGroupInputs()) return false;
+  if (!confirmRebuild()) return false;
   loadGroupSlice();
   if (drawRequested) {
     drawPlayerOrder();
@@ -52,6 +69,78 @@ bool Borventa::buildGroup() {
   createTournamentFiles();
   askRoundsAndSystem();
   return true;
+}
+
+bool Borventa::confirmRebuild() {
+  keepOldGroup = false;
+  const std::string code =
+      tournament_files::storedTournamentCode(tournament.TournamentCode);
+  const std::optional<tournament_files::GroupProgress> progress =
+      tournament_files::groupProgress(tournament_files::storedGroupImage(
+          platform.files, *tournament.dataFile, groupSlot, code));
+  if (!progress || !progress->underWay()) return true;
+  // Building again over play would lose it: the arbiter says so first, and
+  // the group as it stands is kept aside.
+  const std::string oldPrefix = tournament_files::splitCategoryRecord(
+                                    tournament.dataFile->read(groupSlot + 1))
+                                    .CategoryPrefix;
+  const std::string kept = tournament_files::oldGroupFileName(oldPrefix, code);
+  const std::string question =
+      "GRUPPO " + platform::trimRight(categoryNames[groupSlot]) +
+      " IN CORSO: TURNO " + numText(progress->round).substr(1) +
+      (progress->closed ? " (TURNI CHIUSI)" : "") + ", RISULTATI " +
+      numText(progress->results).substr(1) + " - RICOSTRUIRE ?";
+  if (!askDefaultNo(question, "IL GRUPPO ATTUALE RESTERA' IN " + kept,
+                    "Ricostruire (S/N) "))
+    return false;
+  keepOldGroup = true;
+  return true;
+}
+
+void Borventa::putGroupInPlace(const std::string& record) {
+  const std::string code =
+      tournament_files::storedTournamentCode(tournament.TournamentCode);
+  if (preparedGroup.slot != groupSlot) {
+    // No files were prepared for this slot: the record alone.
+    tournament.dataFile->write(groupSlot + 1, record);
+    return;
+  }
+  if (keepOldGroup) {
+    const tournament_files::GroupImage old = tournament_files::storedGroupImage(
+        platform.files, *tournament.dataFile, groupSlot, code);
+    tournament_files::saveGroupImage(
+        platform.files,
+        tournament_files::oldGroupFileName(
+            tournament_files::splitCategoryRecord(old.categoryRecord)
+                .CategoryPrefix,
+            code),
+        old);
+    keepOldGroup = false;
+  }
+  preparedGroup.categoryRecord = record;
+  tournament_files::replaceGroup(platform.files, *tournament.dataFile, code,
+                                 preparedGroup);
+  preparedGroup = {};
+}
+
+bool Borventa::askDefaultNo(std::string_view question, std::string_view note,
+                            std::string_view prompt) {
+  screen.clearLines20To22();
+  screen.setColours(14);
+  screen.messageRow = 20;
+  screen.messageWait = 0;
+  screen.messageText = question;
+  screen.showCentredMessage();
+  screen.setColours(15);
+  screen.messageRow = 21;
+  screen.messageText = note;
+  screen.showCentredMessage();
+  screen.setColours(10, 8);
+  screen_input::editFieldWith(screen, {2230, 1, 2, prompt, "N", "", 0});
+  const bool yes = screen.escFlag != -1 &&
+                   (screen.resultText == "S" || screen.resultText == "s");
+  screen.clearLines20To22();
+  return yes;
 }
 
 void Borventa::loadGroupSlice() {
@@ -106,7 +195,8 @@ void Borventa::keepPlayerOrder() {
 }
 
 void Borventa::createTournamentFiles() {
-  // Nothing is deleted unless the group can be written whole.
+  preparedGroup = {};
+  // Nothing is prepared unless the group can be written whole.
   if (!groupTableReady() || !tournament.dataFile || !tournament.entryFile ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix) ||
       !tournament_files::isValidTournamentCode(tournament.TournamentCode))
@@ -119,30 +209,36 @@ void Borventa::createTournamentFiles() {
   const int t0 = 1 + platform::intOf(tournament.headerRoundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
-  // The group's two files are made anew: deleted (in-process), then
-  // created empty.
+  // The group's two files are made in memory: the old group stays whole on
+  // the disk until askRoundsAndSystem puts the new one in its place with
+  // its slot record, all together.
+  platform::WorkDir work(std::make_shared<platform::MemoryFileSystem>(), "",
+                         "");
   const std::string code =
       tournament_files::storedTournamentCode(tournament.TournamentCode);
   const std::string playerName =
       tournament_files::playerFileName(CategoryPrefix, code);
   const std::string roundName =
       tournament_files::roundFileName(CategoryPrefix, code);
-  platform.files.del(playerName);
-  platform.files.del(roundName);
-  std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
-      platform.files, playerName, tournament_files::kPlayerRecordLength);
-  std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
-      platform.files, roundName, tournament_files::kRoundRecordLength);
+  {
+    std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
+        work, playerName, tournament_files::kPlayerRecordLength);
+    std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
+        work, roundName, tournament_files::kRoundRecordLength);
 
-  players->write(1, spaces(57) + intField(n, 3) + odd + " " + "\r\n");
-  for (int k = 2; k <= n; ++k) players->write(k, spaces(62) + "\r\n");
-  const int roundRecords = tournament_files::roundFileRecords(boards);
-  for (int k = 1; k <= roundRecords; ++k)
-    rounds->write(k, tournament_files::newRoundRecord());
+    players->write(1, spaces(57) + intField(n, 3) + odd + " " + "\r\n");
+    for (int k = 2; k <= n; ++k) players->write(k, spaces(62) + "\r\n");
+    const int roundRecords = tournament_files::roundFileRecords(boards);
+    for (int k = 1; k <= roundRecords; ++k)
+      rounds->write(k, tournament_files::newRoundRecord());
 
-  writePlayingOrder(*players);
-  writeFirstRoundBoards(*rounds, boards);
-  postFirstRound(*players, boards);
+    writePlayingOrder(*players);
+    writeFirstRoundBoards(*rounds, boards);
+    postFirstRound(*players, boards);
+  }
+  preparedGroup.slot = groupSlot;
+  preparedGroup.playerFile = work.readFile(playerName).value_or("");
+  preparedGroup.roundFile = work.readFile(roundName).value_or("");
 }
 
 void Borventa::writePlayingOrder(platform::RecordFile& players) {
@@ -276,7 +372,7 @@ void Borventa::askRoundsAndSystem() {
         category, CategoryPrefix, n, odd, system[0],
         roundsText.empty() ? ' ' : roundsText[0],
         currentRoundText.empty() ? '1' : currentRoundText[0]);
-    tournament.dataFile->write(groupSlot + 1, record);
+    putGroupInPlace(record);
     screen.clearLines7To22();
     return;
   }

@@ -128,14 +128,20 @@ TEST(GroupBuildingTest, RoundsAndSystemChecks) {
   const char* kEvenMixed =
       "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
   const char* kEvenRounds = "* N.TURNI PARI CON SISTEMA MISTO !!!*";
+  const char* kSwiss = "* N.TURNI ERRATO CON SISTEMA SVIZZERO !!*";
   const Case cases[] = {
       {1, "3\r\r", kTooMany},
-      {1, "3\rD\rS", ""},
-      {4, "9\rD\rS", ""},
+      {1, "3\rD\rS", ""},  // too few players for any Swiss bound
+      {3, "4\rD\rS", kSwiss},
+      {4, "9\rD\rS", kSwiss},  // no fourth opponent, double round or not
+      {4, "3\rD\rS", ""},
       {4, "6\rd\rI", ""},
       {4, "7\rD\rI", kItalian},  // the schedule holds 6 rounds
       {4, "3\rD\rM", kEvenMixed},
-      {4, "4\r\rS", ""},
+      {4, "4\r\rS", kSwiss},
+      {4, "3\r\rS", ""},
+      {5, "5\rS", ""},
+      {6, "6\rS", kSwiss},
       {4, "5\r\r", kTooMany},
       {4, "3\r\rI", ""},
       {4, "4\rX\rI", kItalian},

@@ -17,6 +17,14 @@ std::string roundsAndSystemError(int n, int rounds, char system,
       if (rounds > 2 * (m - 1))
         error = "* N.TURNI ERRATO CON SISTEMA ITALIANO !!*";
     }
+  } else if (system == 'S') {
+    // A Swiss round never repeats a game: an even group runs out of
+    // opponents after n - 1 rounds, an odd one (one resting a round) after
+    // n, whatever the pairings. A group of one or two has no count of 3 to
+    // 9 rounds that fits, and the question no way out without an answer it
+    // takes: such a group keeps any count, its later rounds paired by hand.
+    if (n > 2 && rounds > (odd ? n : n - 1))
+      error = "* N.TURNI ERRATO CON SISTEMA SVIZZERO !!*";
   } else if (system == 'M') {
     if (!odd) error = "* ERRATA SCELTA SISTEMA MISTO - giocatori PARI !!!*";
     if (rounds % 2 == 0) error = "* N.TURNI PARI CON SISTEMA MISTO !!!*";

@@ -103,7 +103,9 @@ TEST_F(RatingGroupsTest, ProposedSizesBuildThreeGroups) {
   tableRow(24, 6, "10 08 06");
   std::string keys = "AB\r3\r2\r" + std::string("6") + std::string(6, '\r') +
                      kSizesAccepted + "N\r";
-  for (int s = 6; s <= 8; ++s) keys += "N" + std::string("S") + "\rS";
+  // The group of six takes 5 rounds: a Swiss group of six has no sixth.
+  for (int s = 6; s <= 8; ++s)
+    keys += "N" + std::string("S") + (s == 8 ? "5" : "") + "\rS";
   keys += "NNN";
   keys += "\r0\r";  // the program again: the code, then the end
   w.typeKeys(keys);

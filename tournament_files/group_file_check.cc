@@ -1,8 +1,66 @@
 #include "tournament_files/group_file_check.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "platform/text.h"
+#include "tournament_files/group_format.h"
 
 namespace tournament_files {
+
+namespace {
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number right-justified in its field: blanks, then at least one digit.
+bool isRightJustifiedNumber(std::string_view field) {
+  const size_t first = field.find_first_not_of(' ');
+  return first != std::string_view::npos &&
+         std::all_of(field.begin() + static_cast<std::ptrdiff_t>(first),
+                     field.end(), isDigit);
+}
+
+bool isBlank(std::string_view field) {
+  return field.find_first_not_of(' ') == std::string_view::npos;
+}
+
+bool isSoundPlayerRecord(std::string_view record) {
+  if (record.size() < static_cast<size_t>(kPlayerNewRatingOffset)) {
+    return false;
+  }
+  const std::string_view body = record.substr(0, kPlayerNewRatingOffset);
+  if (body.find('\0') != std::string_view::npos) return false;
+  if (!isRightJustifiedNumber(
+          record.substr(kPlayerEntryOffset, kPlayerEntryWidth))) {
+    return false;
+  }
+  for (int r = 1; r <= kMaxRounds; ++r) {
+    const std::string_view slot = record.substr(
+        static_cast<size_t>(kPlayerSlotsOffset + roundEntryPosition(r) - 1),
+        kSlotWidth);
+    const std::string_view opponent =
+        slot.substr(kSlotOpponentOffset, kSlotOpponentWidth);
+    if (!isRightJustifiedNumber(opponent) && !isBlank(opponent) &&
+        opponent != kWithdrawnOpponent) {
+      return false;
+    }
+    const char points = slot[kSlotPointsOffset];
+    if (!isDigit(points) && points != kNoResult && points != ' ') {
+      return false;
+    }
+  }
+  const std::string_view summary =
+      record.substr(kPlayerSummaryOffset, kPlayerSummaryWidth);
+  if (!std::all_of(summary.begin(), summary.begin() + kSummaryRatingOffset,
+                   isDigit)) {
+    return false;
+  }
+  const std::string_view rating =
+      summary.substr(kSummaryRatingOffset, kSummaryRatingWidth);
+  return isRightJustifiedNumber(rating) || isBlank(rating);
+}
+
+}  // namespace
 
 std::string shortGroupFile(const GroupFiles& gf, int players,
                            int round_records) {
@@ -18,6 +76,41 @@ std::string shortGroupFile(const GroupFiles& gf, int players,
 std::string shortGroupFileMessage(const std::string& file_name) {
   return "* FILE " + platform::upper(file_name) +
          " INCOMPLETO - CONTROLLARE !!! *";
+}
+
+std::string damagedPlayerFile(const GroupFiles& gf, int players) {
+  if (!gf.playerFile) return "";
+  for (int k = 1; k <= players; ++k) {
+    if (!isSoundPlayerRecord(gf.playerFile->read(k))) {
+      return gf.playerFile->name();
+    }
+  }
+  return "";
+}
+
+std::string damagedGroupFileMessage(const std::string& file_name) {
+  return "* FILE " + platform::upper(file_name) +
+         " DANNEGGIATO - CONTROLLARE !!! *";
+}
+
+std::string missingFileMessage(const platform::WorkDir& dir,
+                               const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (!dir.exists(name)) {
+      return "* FILE " + platform::upper(name) +
+             " MANCANTE - CONTROLLARE !!! *";
+    }
+  }
+  return "";
+}
+
+std::string untrustedGroupFileMessage(const GroupFiles& gf, int players,
+                                      int round_records) {
+  const std::string cut = shortGroupFile(gf, players, round_records);
+  if (!cut.empty()) return shortGroupFileMessage(cut);
+  const std::string damaged = damagedPlayerFile(gf, players);
+  if (!damaged.empty()) return damagedGroupFileMessage(damaged);
+  return "";
 }
 
 }  // namespace tournament_files

@@ -119,6 +119,33 @@ bool GroupFiles::writeSummary(int id, std::string_view summary) {
   return writePlayer(id, *record);
 }
 
+bool GroupFiles::recountSummary(int id, int last) {
+  std::optional<TournamentPlayerRecord> record = readPlayer(id);
+  if (!record) return false;
+  record->summary = recountedSummary(*record, last);
+  return writePlayer(id, *record);
+}
+
+std::vector<std::string> GroupFiles::playerRecords() const {
+  std::vector<std::string> records;
+  if (!playerFile) return records;
+  for (int id = 1; id <= n; ++id) records.push_back(playerFile->read(id));
+  return records;
+}
+
+void GroupFiles::recountCorrectedSummaries(
+    const std::vector<std::string>& before) {
+  if (!playerFile) return;
+  for (int id = 1; id <= n && id <= static_cast<int>(before.size()); ++id) {
+    const std::string now = playerFile->read(id);
+    if (now == before[static_cast<size_t>(id - 1)]) continue;
+    const PlayerSummary summary =
+        splitPlayerSummary(splitTournamentPlayerRecord(now).summary);
+    const int counted = platform::intOf(summary.roundsCounted);
+    if (counted >= 1 && counted <= kMaxRounds) recountSummary(id, counted);
+  }
+}
+
 void GroupFiles::postResult(int round, const BoardRecord& board) {
   if (resultOf(board) == kNoGame) return;
   const PostedSlots slots = postedSlots(board);

@@ -20,6 +20,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "tournament_files/group_format.h"
@@ -107,6 +108,19 @@ class GroupFiles {
                  std::string_view summary);
   // Only the PlayerSummary of player `id` replaced.
   bool writeSummary(int id, std::string_view summary);
+  // Player `id`'s summary counted again from his slots of rounds 1 to
+  // `last` (recountedSummary) and written back, as the closing of round
+  // `last` counts it. False outside 1..n.
+  bool recountSummary(int id, int last);
+  // Records 1..n as stored, to hold against the records after a correction.
+  std::vector<std::string> playerRecords() const;
+  // After a correction posted into the players' slots: each player whose
+  // record differs from `before` (playerRecords() taken before it) gets his
+  // summary counted again over the rounds it already counts (its third
+  // character), as the closing counted them, so that it agrees with his
+  // slots. A later round is counted by its own closing; a summary that
+  // counts no round 1..9 is left to the next closing.
+  void recountCorrectedSummaries(const std::vector<std::string>& before);
   // A board's result posted into round `round`'s slots of both its players
   // (postedSlots); a side with the bye id or no player is left alone, and
   // a board without a game ("=") posts nothing.

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "platform/testing/test_world.h"
+#include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/group_positions.h"
 #include "tournament_files/tournament_files.h"
 
 namespace tournament_files {
@@ -314,6 +316,52 @@ TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   tf.currentRoundText = "1";
   tf.CategoryPrefix = "T*SER";
   EXPECT_FALSE(chosen.openChosenGroup(tf));
+}
+
+// The group files above are slot 1 (MAESTRI, players naming entries 11 to
+// 15); slot 2 (CANDIDATI) holds entries 20 and 13, slot 7 is marked built
+// with no player file.
+TEST_F(GroupFilesTest, WhereEachEntryStandsAmongTheBuiltGroups) {
+  world.writeRecord("DATI.AB1", 65, 1, newTournamentHeaderRecord());
+  for (int slot = 1; slot <= kGroupSlots; ++slot)
+    world.writeRecord("DATI.AB1", 65, slot + 1, newCategorySlotRecord(slot));
+  auto build = [&](int slot, int n) {
+    world.writeRecord(
+        "DATI.AB1", 65, slot + 1,
+        buildCategoryRecord(newCategorySlotRecord(slot),
+                            "T" + std::string(kCategoryCodes[slot]), n,
+                            n % 2 == 1 ? '1' : '0', 'S', '5', '1'));
+  };
+  build(1, 5);
+  build(2, 2);
+  build(7, 4);
+  world.writeRecord("TCAND.AB1", 64, 1, newPlayerRecord(1, 2, '0'));
+  world.writeRecord("TCAND.AB1", 64, 2, newPlayerRecord(2, 2, '0'));
+  for (int k : {1, 2}) {
+    std::string r = world.record("TCAND.AB1", 64, k);
+    r.replace(0, 3, k == 1 ? " 20" : " 13");
+    world.writeRecord("TCAND.AB1", 64, k, r);
+  }
+  TournamentFiles tf(world.files);
+  tf.TournamentCode = ".AB1";
+  ASSERT_TRUE(tf.openDataFile());
+  const GroupPositions positions(world.files, *tf.dataFile, ".AB1");
+  auto places = [&](int entry) {
+    std::string text;
+    for (const EntryPlace& p : positions.placesOf(entry))
+      text += std::to_string(p.slot) + ":" + std::to_string(p.position) + " " +
+              p.groupName + ";";
+    return text;
+  };
+  EXPECT_EQ(places(11), "1:1 MAESTRI;");
+  EXPECT_EQ(places(20), "2:1 CANDIDATI;");
+  EXPECT_EQ(places(13), "1:3 MAESTRI;2:2 CANDIDATI;");
+  EXPECT_EQ(places(16), "");
+  EXPECT_EQ(places(0), "");
+  // The group without its file is left out, and no file is made for it.
+  EXPECT_FALSE(world.files.exists("T1SER.AB1"));
+  EXPECT_EQ(entryInGroupMessage(13, positions.placesOf(13)[1]),
+            "* GIOCATORE 13 GIA' NEL GRUPPO CANDIDATI POSIZIONE 2 *");
 }
 
 }  // namespace

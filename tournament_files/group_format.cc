@@ -23,6 +23,30 @@ int roundFileRecords(int boards) { return kMaxRounds * (boards + 1); }
 
 std::string byeIdText(int n) { return platform::intField(n + 1, 3); }
 
+int roundRobinSize(int players, bool odd) { return players + (odd ? 1 : 0); }
+
+namespace {
+
+// The largest schedule that holds a second cycle.
+constexpr int kLargestDoubleCycle = 4;
+
+}  // namespace
+
+bool roundRobinHasReturnGames(int size, int rounds) {
+  return size <= kLargestDoubleCycle && rounds > size - 1;
+}
+
+std::string roundProgramScheduleName(int size, ReturnGames returns) {
+  std::string letter;
+  if (size <= kLargestDoubleCycle)
+    letter = returns == ReturnGames::kAtOnce ? "S" : "D";
+  return "DAMAAI" + std::to_string(size) + letter + ".TAB";
+}
+
+std::string correctionsScheduleName(int size) {
+  return "abbit." + std::to_string(size);
+}
+
 std::string playerFileName(std::string_view prefix, std::string_view code) {
   return tournamentFileName(prefix, code);
 }

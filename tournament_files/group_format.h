@@ -165,6 +165,26 @@ int roundFileRecords(int boards);
 // The bye id n + 1 right-justified in 3 (" 10" for n = 9).
 std::string byeIdText(int n);
 
+// The prepared all-play-all schedules. A group of n players plays the
+// schedule of m players, n rounded up to even (m is the bye of an odd
+// group). One cycle is m - 1 rounds, in which every pair meets once; the
+// schedules of 2 and 4 players also hold a second cycle, whose return games
+// stand either at once (each right after its first game) or after the whole
+// cycle.
+int roundRobinSize(int players, bool odd);
+// True when the group's rounds reach into that second cycle: only then is it
+// the arbiter's choice where the return games stand. A group that plays no
+// more than one cycle plays the whole cycle first, so that no pair meets
+// again before every pair has met.
+bool roundRobinHasReturnGames(int size, int rounds);
+enum class ReturnGames { kAtOnce, kAfterCycle };
+// The round program's schedule: "DAMAAI" + m + ".TAB", with "S" (at once) or
+// "D" (after the cycle) before ".TAB" for 2 and 4 players.
+std::string roundProgramScheduleName(int size, ReturnGames returns);
+// The corrections program's schedule, "abbit." + m; for 2 and 4 players it
+// holds the return games after the cycle.
+std::string correctionsScheduleName(int size);
+
 // The group's file names. The caller checks prefix and code first
 // (isValidCategoryPrefix, isValidTournamentCode).
 std::string playerFileName(std::string_view prefix, std::string_view code);

@@ -1,6 +1,7 @@
 #include "tournament_files/tournament_files.h"
 
 #include "platform/text.h"
+#include "tournament_files/group_rebuild.h"
 #include "tournament_files/record_text.h"
 
 namespace tournament_files {
@@ -37,6 +38,9 @@ bool TournamentFiles::openDataFile() {
   dataFile = platform::RecordFile::open(
       dir_, tournamentFileName(kDataFilePrefix, TournamentCode),
       kDataRecordLength);
+  // A group rebuild stopped half-way (the power gone) is finished before
+  // any program reads the group.
+  finishGroupRebuild(dir_, *dataFile, TournamentCode);
   return true;
 }
 

@@ -45,6 +45,8 @@ class TournamentFiles {
 
   // Open "NOMI" + code (80) and "DATI" + code (65) for TournamentCode.
   // False, nothing opened, when TournamentCode is not a valid code.
+  // Opening "DATI" first finishes a group rebuild left half-way
+  // (group_rebuild.h).
   bool openEntryFile();
   bool openDataFile();
   void closeEntryFile();

@@ -136,6 +136,17 @@ class Arbiter:
     def row(self, r):
         return self.t.rows()[r - 1]
 
+    def tournament_data(self, name, town):
+        """From BORVENTA's main menu: the tournament's name and town, the
+        date proposed, confirmed; back at the data menu."""
+        self.menu("1 - GESTIONE DATI", 1)
+        self.menu("Lavoro : GESTIONE DATI", 1)
+        self.answer("IMMETTI NOME del TORNEO", name)
+        self.answer("IMMETTI la CITTA'", town)
+        self.answer("IMMETTI la DATA TORNEO")         # today's date proposed
+        self.answer("Confermi (S/N)")
+        self.gone("Confermi (S/N)")
+
 
 class TournamentTest(td.E2ETestCase):
 
@@ -198,14 +209,7 @@ class TournamentTest(td.E2ETestCase):
 
     def set_up_tournament(self, a):
         a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO", CODE[1:])
-        # The tournament's data.
-        a.menu("1 - GESTIONE DATI", 1)
-        a.menu("Lavoro : GESTIONE DATI", 1)
-        a.answer("IMMETTI NOME del TORNEO", "TROFEO DI PRIMAVERA")
-        a.answer("IMMETTI la CITTA'", "VALLEROSSA")
-        a.answer("IMMETTI la DATA TORNEO")            # today's date proposed
-        a.answer("Confermi (S/N)")
-        a.gone("Confermi (S/N)")
+        a.tournament_data("TROFEO DI PRIMAVERA", "VALLEROSSA")
         # The players.
         a.menu("Lavoro : GESTIONE DATI", 2)
         for k, (how, what, _, _) in enumerate(PLAYERS, start=1):
@@ -553,10 +557,8 @@ class TournamentTest(td.E2ETestCase):
             a.type("z")
             a.gone("ERRORE : Ammessi solo numeri !!")
         a.menu("Scelte :", item)
-        if system == "I":
-            # Four players: the return games only after the whole round
-            # robin, which is all that three rounds play.
-            a.answer("DOPPI TURNI SUBITO = S", "D")
+        # Four players of the all-play-all group over three rounds: one whole
+        # round robin, copied without the double-round question.
         group = tr.Group(self.wd, prefix, CODE, n)
         results = {}
         for rnd in range(1, ROUNDS + 1):
@@ -615,6 +617,10 @@ class TournamentTest(td.E2ETestCase):
         a.menu("* SCELTA PROGRAMMA *", 2)
         a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")     # the code proposed
         a.menu("1 - GESTIONE DATI", 7)
+        # Asked first; then how many ratings went into the archive.
+        a.answer("GLI ELO", "S", enter=False)
+        a.see("ELO REGISTRATI IN dmgioc.naz:")
+        a.type(" ")
         if os.path.exists(td.program_path("fendolis")):
             # The corrections program from the data menu: its first screen
             # comes at once and waits without using the processor; the
