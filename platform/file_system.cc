@@ -64,12 +64,12 @@ unsigned copyMode(unsigned base, unsigned source) {
   return base & (source | 0700u);
 }
 
-std::vector<std::string> FileSystem::listStarting(
-    std::string_view prefix) const {
+std::vector<std::string> FileSystem::leftTemporaries() {
   std::vector<std::string> names = list();
   names.erase(std::remove_if(names.begin(), names.end(),
-                             [&](const std::string& n) {
-                               return n.compare(0, prefix.size(), prefix) != 0;
+                             [](const std::string& n) {
+                               return !isTemporaryName(n) ||
+                                      n == kTemporaryMark;
                              }),
               names.end());
   return names;
@@ -247,16 +247,23 @@ std::vector<std::string> DiskFileSystem::list() const {
   return names;
 }
 
-std::vector<std::string> DiskFileSystem::listStarting(
-    std::string_view prefix) const {
+std::vector<std::string> DiskFileSystem::leftTemporaries() {
   std::vector<std::string> names;
+  // No mark: no replacement was begun since the last look.
+  if (::rmdir((dir_ / std::string(kTemporaryMark)).c_str()) != 0) return names;
   readDirectory(
       dir_,
-      [&](std::string_view name) {
-        return name.substr(0, prefix.size()) == prefix;
+      [](std::string_view name) {
+        return isTemporaryName(name) && name != kTemporaryMark;
       },
       [&](std::string_view name) { names.emplace_back(name); });
   return names;
+}
+
+void DiskFileSystem::markTemporaries() {
+  // An empty directory: made and taken away in one step each, and no file
+  // that a listing of the working directory's files could meet.
+  ::mkdir((dir_ / std::string(kTemporaryMark)).c_str(), 0755);
 }
 
 std::optional<std::string> DiskFileSystem::findAnyCase(
@@ -356,8 +363,11 @@ FileError DiskFileSystem::replace(std::string_view name, std::string_view bytes,
   if (copied) mode = static_cast<mode_t>(copyMode(mode, *copied));
 
   std::string temp = (dir_ / (ownTemporaryPrefix() + "XXXXXX")).string();
+  // Marked before and after: a start's look in between sees the file.
+  markTemporaries();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errorOf(errno);
+  markTemporaries();
   FileError error = writeAllTo(fd, bytes);
   // The owner first: a change of owner clears the set-id bits that the mode
   // then puts back.
@@ -726,6 +736,7 @@ FileError FaultyFileSystem::replace(std::string_view name,
       size_t written = 0;
       temp->writeAt(0, bytes, written);
     }
+    inner_.markTemporaries();
     throw ProgramKilled{writes_};
   }
   // Once renamed, the old file's room is free again.

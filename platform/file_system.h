@@ -48,6 +48,9 @@ std::string_view failureText(FileError error);
 // a replacement), never those of another program at work in the same
 // directory.
 inline constexpr std::string_view kTemporaryPrefix = ".sorventi-tmp-";
+// The mark (an empty directory) of a working directory where a replacement
+// was begun (FileSystem::leftTemporaries).
+inline constexpr std::string_view kTemporaryMark = ".sorventi-tmp-mark";
 bool isTemporaryName(std::string_view name);
 // The start of the name of every temporary file this process makes.
 std::string ownTemporaryPrefix();
@@ -89,8 +92,15 @@ class FileSystem {
   virtual ~FileSystem() = default;
   // The names of the directory's regular files, in no particular order.
   virtual std::vector<std::string> list() const = 0;
-  // The names of the directory's files that begin with `prefix` (exactly).
-  virtual std::vector<std::string> listStarting(std::string_view prefix) const;
+  // The temporary files that a replacement may have left (kTemporaryPrefix,
+  // the mark below left out). The disk reads the directory for them only
+  // when a replacement was begun since the last look: each marks the
+  // directory (kTemporaryMark) before and after it makes its temporary
+  // file, and the look takes the mark away; so a start costs the same
+  // however many other files the directory holds.
+  virtual std::vector<std::string> leftTemporaries();
+  // Marks the directory as holding a temporary file (see above).
+  virtual void markTemporaries() {}
   // The regular file whose name matches `name` without regard to case: the
   // exact name first, else the first match in order; temporary files never
   // match. Empty when there is none.
@@ -134,7 +144,8 @@ class DiskFileSystem : public FileSystem {
   const std::filesystem::path& dir() const { return dir_; }
 
   std::vector<std::string> list() const override;
-  std::vector<std::string> listStarting(std::string_view prefix) const override;
+  std::vector<std::string> leftTemporaries() override;
+  void markTemporaries() override;
   std::optional<std::string> findAnyCase(std::string_view name) const override;
   bool isFile(std::string_view name) const override;
   unsigned mode(std::string_view name) const override;
@@ -218,10 +229,10 @@ class FaultyFileSystem : public FileSystem {
   int writes() const { return writes_; }
 
   std::vector<std::string> list() const override { return inner_.list(); }
-  std::vector<std::string> listStarting(
-      std::string_view prefix) const override {
-    return inner_.listStarting(prefix);
+  std::vector<std::string> leftTemporaries() override {
+    return inner_.leftTemporaries();
   }
+  void markTemporaries() override { inner_.markTemporaries(); }
   std::optional<std::string> findAnyCase(std::string_view name) const override {
     return inner_.findAnyCase(name);
   }

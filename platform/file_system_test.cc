@@ -331,6 +331,7 @@ TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
     FileError error;
     auto temp =
         disk.open(ownTemporaryPrefix() + "AbC123", Access::kReadWrite, error);
+    disk.markTemporaries();
     char c = temp ? 'y' : 'n';
     (void)!::write(ready[1], &c, 1);
     (void)!::read(release[0], &c, 1);
@@ -352,6 +353,7 @@ TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
     FileError error;
     ASSERT_TRUE(w.faults.open(name, Access::kReadWrite, error));
   }
+  w.faults.markTemporaries();
 
   EXPECT_EQ(w.run("borventa"), 0);
   EXPECT_EQ(w.faults.list(), std::vector<std::string>{live});
@@ -362,6 +364,30 @@ TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
   EXPECT_EQ(w.run("borventa"), 0);
   EXPECT_TRUE(w.faults.list().empty());
   for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+// A start reads the directory for temporary files only where a replacement
+// was begun since the last start (its mark), so it costs the same however
+// many other files the directory holds; the mark is taken away by the look.
+TEST(TemporaryFilesTest, AStartLooksOnlyWhereAReplacementWasBegun) {
+  TestWorld w;
+  w.registry.add("fendolis", [](Platform&) { return 0; });
+  for (int k = 0; k < 200; ++k) w.writeFile("ALTRO" + std::to_string(k), "");
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir / kTemporaryMark));
+  // A leftover that no replacement of this directory announced is not
+  // looked for...
+  const std::string left = std::string(kTemporaryPrefix) + "Qw3rty";
+  FileError error;
+  ASSERT_TRUE(w.faults.open(left, Access::kReadWrite, error));
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_TRUE(std::filesystem::exists(w.dir / left));
+  // ... until a replacement is begun there.
+  w.writeFile("dmgioc.naz", "members");
+  EXPECT_TRUE(std::filesystem::is_directory(w.dir / kTemporaryMark));
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir / left));
+  EXPECT_FALSE(std::filesystem::exists(w.dir / kTemporaryMark));
 }
 
 // A shorter copy over a file a program holds, stopped at each of its

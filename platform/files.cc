@@ -355,8 +355,16 @@ bool WorkDir::xcopy(std::string_view source_pattern,
 }
 
 void WorkDir::removeTemporaries() const {
-  for (const std::string& name : files_->listStarting(kTemporaryPrefix))
-    if (temporaryWriterGone(name)) files_->remove(name);
+  bool kept = false;
+  for (const std::string& name : files_->leftTemporaries()) {
+    if (temporaryWriterGone(name)) {
+      files_->remove(name);
+    } else {
+      kept = true;
+    }
+  }
+  // Another program's file at work is looked at again by the next start.
+  if (kept) files_->markTemporaries();
 }
 
 std::string WorkDir::applyPattern(std::string_view name,

@@ -105,8 +105,8 @@ class WorkDir {
   FileError lastError() const { return lastError_; }
   // Removes the temporary files that a run killed in the middle of a
   // replacement left behind (their writer no longer runs); every program
-  // does it when it starts, reading the directory for the temporary files'
-  // names alone.
+  // does it when it starts, reading the directory only where a replacement
+  // was begun since the last start (FileSystem::leftTemporaries).
   void removeTemporaries() const;
 
  private:
