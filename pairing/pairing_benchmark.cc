@@ -195,7 +195,7 @@ void writeGroupBeforeRoundNine(platform::testing::TestWorld& w,
                                const PairingGroup& g, bool closing) {
   w.writeRecord("APPOGGIO", 92, 25, tf::buildCurrentTournamentRecord(".AB1"));
   w.writeRecord("DATI.AB1", 65, 1, tf::newTournamentHeaderRecord());
-  w.writeFile("ARBITRI.AB1", "ROMA,1,DIRETTORE,ARBITRO,,,\r\n");
+  w.writeRecord("ARBITRI.AB1", 29, 1, "ROMA,1,DIRETTORE,ARBITRO,,,\r\n");
   for (int k = 1; k <= g.n; ++k) {
     tf::PlayerEntry e;
     e.surname = "GIOCATORE" + std::to_string(k);
@@ -211,14 +211,15 @@ void rewriteGroup(platform::testing::TestWorld& w, const PairingGroup& g,
   w.writeRecord("DATI.AB1", 65, 2,
                 tf::buildCategoryRecord(tf::newCategorySlotRecord(1), "TMAES",
                                         g.n, '0', 'S', '9', '8'));
-  std::string players, rounds;
-  for (int k = 1; k <= g.n; ++k) players += g.players[k - 1];
-  for (const std::string& r : g.rounds) rounds += r;
-  if (closing)
-    rounds.replace(static_cast<size_t>(testing::headerOf(g, false, 8) - 1) * 9,
-                   9, "100 50-\r\n");
-  w.writeFile("TMAES.AB1", players);
-  w.writeFile("TMAESSCA.AB1", rounds);
+  // Record by record, as the programs write them: no file is replaced, so
+  // no start has a directory to look through.
+  auto players = platform::RecordFile::open(w.files, "TMAES.AB1", 64);
+  for (int k = 1; k <= g.n; ++k) players->write(k, g.players[k - 1]);
+  auto rounds = platform::RecordFile::open(w.files, "TMAESSCA.AB1", 9);
+  const int header = testing::headerOf(g, false, 8);
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r)
+    rounds->write(r, closing && r == header ? std::string("100 50-\r\n")
+                                            : g.rounds[r - 1]);
 }
 
 // GRISALVE from its start to its end: hand-off, files read, round 9 paired
@@ -231,7 +232,7 @@ void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
   const PairingGroup g = groupBeforeRoundNine(1996);
   writeGroupBeforeRoundNine(w, g, false);
   for (int k = 1; k <= state.range(0); ++k)
-    w.writeFile("ALTRO" + std::to_string(k) + ".TXT", "");
+    w.writeRecord("ALTRO" + std::to_string(k) + ".TXT", 1, 1, "");
   for (auto _ : state) {
     state.PauseTiming();
     rewriteGroup(w, g, false);
