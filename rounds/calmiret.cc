@@ -151,8 +151,6 @@ void Calmiret::takeGroupValues() {
   categoryName = tournament.groupName;
   systemLetter = tournament.systemLetter;
   systemNameText = tournament.systemName();
-  playerCountText = tournament.playerCountText;
-  oddFlagText = tournament.oddFlag;
   totalRoundsDigit = tournament.totalRoundsText;
   currentRoundDigit = tournament.currentRoundText;
 }
@@ -160,7 +158,8 @@ void Calmiret::takeGroupValues() {
 bool Calmiret::computeGroupValues() {
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(intOf(playerCountText), intOf(oddFlagText) == 1))
+  if (!group.setGroupSize(intOf(tournament.playerCountText),
+                          intOf(tournament.oddFlag) == 1))
     return false;
   R = intOf(totalRoundsDigit);
   group.t = intOf(currentRoundDigit);

@@ -107,8 +107,6 @@ class Calmiret : public program_frame::ProgramFrame {
   std::string categoryName;       // 11 characters as stored
   std::string systemLetter;       // "S", "I", "M"
   std::string systemNameText;     // "SVIZZERO", ... (systemName)
-  std::string playerCountText;    // 3 characters as stored
-  std::string oddFlagText;        // "0" / "1"
   std::string totalRoundsDigit;   // R as text, "3" to "9"
   std::string currentRoundDigit;  // the current round as text
   int R = 0;                      // total rounds as a number

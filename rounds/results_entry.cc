@@ -161,9 +161,9 @@ bool Calmiret::askCalledPlayer() {
   screen.setColours(7, 0);
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
-  screen_input::editFieldWith(screen,
-                              {2056, group.n >= 100 ? -3 : -2, 6, "", "",
-                               "0," + platform::trim(playerCountText), 0});
+  screen_input::editFieldWith(
+      screen, {2056, group.n >= 100 ? -3 : -2, 6, "", "",
+               "0," + platform::trim(tournament.playerCountText), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
     return false;
