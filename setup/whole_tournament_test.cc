@@ -154,7 +154,6 @@ class WholeTournamentTest : public BorventaTest,
     } catch (const platform::KeyScriptExhausted&) {
     }
     EXPECT_EQ(w.registry.lastFailure(), "") << what;
-    if (getenv("WT_DEBUG")) fprintf(stderr, "=== %s\nkeys %s\n%s\n", what.c_str(), keys.c_str(), w.screen().c_str());
     checkFiles();
   }
 
@@ -217,8 +216,8 @@ class WholeTournamentTest : public BorventaTest,
         // without a question, a win in a Swiss group and none in another.
         const bool white_rests = board.white <= g.n;
         const int points = g.system == 'S' ? 2 : 0;
-        keys += std::to_string(white_rests ? board.white : board.black) +
-                "\rSS";
+        keys +=
+            std::to_string(white_rests ? board.white : board.black) + "\rSS";
         entered_[{g.slot, g.current, b}] =
             "2X1"[white_rests ? points : 2 - points];
         continue;
@@ -322,6 +321,37 @@ class WholeTournamentTest : public BorventaTest,
          "fendolis", keys);
   }
 
+  // FENDOLIS's manual pairing: the colours of a game of the round under
+  // way, still without a result, exchanged (the walk from board 1, every
+  // other board passed over, Enter under the final sheet).
+  void exchangeColours(Group& g, Dice& dice) {
+    std::vector<int> games;
+    for (int b = 1; b <= g.boards(); ++b) {
+      const Board board = readBoard(g, g.current, b);
+      if (board.white >= 1 && board.white <= g.n && board.black >= 1 &&
+          board.black <= g.n && board.result == '-')
+        games.push_back(b);
+    }
+    if (games.empty()) return;
+    const int chosen = games[static_cast<size_t>(
+        dice.pick(0, static_cast<int>(games.size()) - 1))];
+    const Board board = readBoard(g, g.current, chosen);
+    std::string keys = chooseGroup(g) + "6\r5\r1\r";
+    for (int b = 1; b <= g.boards(); ++b) {
+      keys += b != chosen ? "N"
+                          : "S" + std::to_string(board.black) + "\r" +
+                                std::to_string(board.white) + "\r-\rS";
+    }
+    keys += "\r";
+    step("FENDOLIS " + g.prefix + " round " + std::to_string(g.current) +
+             ": colours of board " + std::to_string(chosen) + " exchanged",
+         "fendolis", keys);
+    const Board after = readBoard(g, g.current, chosen);
+    ASSERT_EQ(std::make_pair(after.white, after.black),
+              std::make_pair(board.black, board.white))
+        << log_ << w.screen();
+  }
+
   // ---- the files --------------------------------------------------------
 
   Board readBoard(const Group& g, int r, int b) const {
@@ -422,8 +452,25 @@ class WholeTournamentTest : public BorventaTest,
                 << " met before\n"
                 << log_;
           }
+          if (board.result == '=') continue;
+          // A round paired and not yet closed: each player's slot names his
+          // opponent and colour.
+          if (!closed && r <= g.current && !g.over) {
+            if (board.white >= 1 && board.white <= g.n) {
+              EXPECT_EQ(slotOf(players[static_cast<size_t>(board.white)], r)
+                            .substr(0, 4),
+                        intField(board.black, 3) + "B")
+                  << where << log_;
+            }
+            if (board.black >= 1 && board.black <= g.n) {
+              EXPECT_EQ(slotOf(players[static_cast<size_t>(board.black)], r)
+                            .substr(0, 4),
+                        intField(board.white, 3) + "N")
+                  << where << log_;
+            }
+          }
           // ... and, once its round is closed, in both players' slots.
-          if (!closed || board.result == '=') continue;
+          if (!closed) continue;
           const std::string result(1, board.result);
           ASSERT_TRUE(result == "1" || result == "X" || result == "2")
               << where << log_;
@@ -465,6 +512,7 @@ class WholeTournamentTest : public BorventaTest,
         }
         playing = true;
         printSheet(g);
+        if (dice.chance(25)) exchangeColours(g, dice);
         if (HasFailure()) return;
         // The results in one or two sittings.
         enterResults(g, dice, dice.pick(1, g.boards()));
