@@ -80,6 +80,12 @@ struct Board {
   char result = '-';
 };
 
+// A result from white's side and white's points: "1" 2, "X" 1, "2" 0.
+char resultOf(int white_points) { return "2X1"[white_points]; }
+int whitePointsOf(char result) {
+  return result == '1' ? 2 : result == 'X' ? 1 : 0;
+}
+
 class WholeTournamentTest : public BorventaTest,
                             public ::testing::WithParamInterface<uint32_t> {
  protected:
@@ -101,8 +107,9 @@ class WholeTournamentTest : public BorventaTest,
     std::vector<char> systems = {'S', 'I', 'M', 'S'};
     systems.resize(static_cast<size_t>(dice.pick(3, 4)));
     for (size_t i = systems.size(); i > 1; --i)
-      std::swap(systems[i - 1],
-                systems[static_cast<size_t>(dice.pick(0, int(i) - 1))]);
+      std::swap(
+          systems[i - 1],
+          systems[static_cast<size_t>(dice.pick(0, static_cast<int>(i) - 1))]);
     int next_entry = 1;
     for (size_t i = 0; i < systems.size(); ++i) {
       Group g;
@@ -130,12 +137,11 @@ class WholeTournamentTest : public BorventaTest,
       for (const Group& g : groups_)
         for (int e : g.entries)
           if (e == k) code = g.slot;
-      ratings_[k] = intField(dice.pick(1200, 2400), 4);
-      w.writeRecord(
-          "NOMI.AB", 80, k,
-          entry("P" + std::to_string(k), "NOME", "CLUB",
-                std::to_string(100 + k), ratings_[k], std::to_string(code), "",
-                k, k == 1 ? intField(entryCount_, 3) : "   "));
+      const std::string rating = intField(dice.pick(1200, 2400), 4);
+      w.writeRecord("NOMI.AB", 80, k,
+                    entry("P" + std::to_string(k), "NOME", "CLUB",
+                          std::to_string(100 + k), rating, std::to_string(code),
+                          "", k, k == 1 ? intField(entryCount_, 3) : "   "));
     }
   }
 
@@ -219,7 +225,7 @@ class WholeTournamentTest : public BorventaTest,
         keys +=
             std::to_string(white_rests ? board.white : board.black) + "\rSS";
         entered_[{g.slot, g.current, b}] =
-            "2X1"[white_rests ? points : 2 - points];
+            resultOf(white_rests ? points : 2 - points);
         continue;
       }
       const int white_points = dice.pick(0, 2);
@@ -227,7 +233,7 @@ class WholeTournamentTest : public BorventaTest,
       keys += std::to_string(white_called ? board.white : board.black) + "\rS" +
               std::to_string(white_called ? white_points : 2 - white_points) +
               "\rS";
-      entered_[{g.slot, g.current, b}] = "2X1"[white_points];
+      entered_[{g.slot, g.current, b}] = resultOf(white_points);
     }
     if (open > 0) keys += "0\r";
     step(label(g, "results"), "calmiret", keys);
@@ -271,16 +277,14 @@ class WholeTournamentTest : public BorventaTest,
     const int b = games[static_cast<size_t>(
         dice.pick(0, static_cast<int>(games.size()) - 1))];
     const Board board = readBoard(g, r, b);
-    const int old_points = board.result == '1'   ? 2
-                           : board.result == 'X' ? 1
-                                                 : 0;
-    const int white_points = (old_points + dice.pick(1, 2)) % 3;
+    const int white_points =
+        (whitePointsOf(board.result) + dice.pick(1, 2)) % 3;
     const bool white_called = dice.chance(50);
     const std::string caller =
         std::to_string(white_called ? board.white : board.black);
     const std::string points =
         std::to_string(white_called ? white_points : 2 - white_points);
-    entered_[{g.slot, r, b}] = "2X1"[white_points];
+    entered_[{g.slot, r, b}] = resultOf(white_points);
     // Any to change, the player, his board, the error line's key, the change
     // confirmed, his board again, the new points.
     step(label(g, "correction of round " + std::to_string(r) + " board " +
@@ -288,6 +292,42 @@ class WholeTournamentTest : public BorventaTest,
          "calmiret",
          chooseGroup(g) + "7\rC\r" + std::to_string(r) + "\rN" + "S" + caller +
              "\rS SS" + points + "\rS");
+  }
+
+  // BORVENTA's data menu: an entry's rating corrected in its form (every
+  // other field kept); the key after the S takes the message that names the
+  // group position it went into too.
+  void correctRating(Dice& dice) {
+    const int e = dice.pick(1, entryCount_);
+    const std::string rating = intField(dice.pick(1200, 2400), 4);
+    step("BORVENTA: entry " + std::to_string(e) + " rated " + rating,
+         "borventa",
+         "AB\r1\r4\r" + std::to_string(e) + "\r\r\r\r\r" + rating +
+             "\r\r\r\r\rS ");
+    ASSERT_EQ(w.record("NOMI.AB", 80, e).substr(56, 4), rating)
+        << log_ << w.screen();
+  }
+
+  // BORVENTA's composition run again over a group under way, the question
+  // before building it again answered N: nothing of the group changes.
+  void composeAgainKeeping(Group& g) {
+    std::string keys = "AB\r2\r2\rN\r";
+    for (int slot = 1; slot < g.slot; ++slot) keys += "N\r";
+    keys += "S\rNN\rM\r0\r0\r";
+    const std::string before = groupState(g);
+    const std::string question = keys.substr(0, keys.size() - 8);
+    step("BORVENTA: composition again, " + g.prefix + ", to the question",
+         "borventa", question);
+    ASSERT_NE(w.row(20).find("IN CORSO"), std::string::npos)
+        << log_ << w.screen();
+    step("BORVENTA: composition again, " + g.prefix + " kept", "borventa",
+         keys);
+    EXPECT_EQ(groupState(g), before) << log_;
+  }
+  std::string groupState(const Group& g) const {
+    return w.fileBytes(g.prefix + ".AB") + "|" +
+           w.fileBytes(g.prefix + "SCA.AB") + "|" +
+           w.record("DATI.AB", 65, g.slot + 1);
   }
 
   // FENDOLIS's positions: a position drawn given an entry drawn among those
@@ -306,18 +346,21 @@ class WholeTournamentTest : public BorventaTest,
     if (holder_slot == g.slot && holder_pos == pos) return;
     std::string keys = chooseGroup(g) + "6\r1\rV" + std::to_string(pos) +
                        "\rS" + std::to_string(e) + "\r";
+    std::string kind = " (free)";
     if (holder_slot == 0) {
       keys += " 0\r";
       g.entries[static_cast<size_t>(pos - 1)] = e;
     } else if (holder_slot == g.slot) {
+      kind = " (exchange)";
       keys += "S 0\r";
       std::swap(g.entries[static_cast<size_t>(pos - 1)],
                 g.entries[static_cast<size_t>(holder_pos - 1)]);
     } else {
+      kind = " (refused: of another group)";
       keys += " 0\r0\r";
     }
     step("FENDOLIS " + g.prefix + ": position " + std::to_string(pos) +
-             " given entry " + std::to_string(e),
+             " given entry " + std::to_string(e) + kind,
          "fendolis", keys);
   }
 
@@ -453,38 +496,24 @@ class WholeTournamentTest : public BorventaTest,
                 << log_;
           }
           if (board.result == '=') continue;
-          // A round paired and not yet closed: each player's slot names his
-          // opponent and colour.
-          if (!closed && r <= g.current && !g.over) {
-            if (board.white >= 1 && board.white <= g.n) {
-              EXPECT_EQ(slotOf(players[static_cast<size_t>(board.white)], r)
-                            .substr(0, 4),
-                        intField(board.black, 3) + "B")
-                  << where << log_;
-            }
-            if (board.black >= 1 && board.black <= g.n) {
-              EXPECT_EQ(slotOf(players[static_cast<size_t>(board.black)], r)
-                            .substr(0, 4),
-                        intField(board.white, 3) + "N")
-                  << where << log_;
-            }
-          }
-          // ... and, once its round is closed, in both players' slots.
-          if (!closed) continue;
-          const std::string result(1, board.result);
-          ASSERT_TRUE(result == "1" || result == "X" || result == "2")
-              << where << log_;
-          const int white_points = result == "1" ? 2 : result == "X" ? 1 : 0;
-          if (board.white >= 1 && board.white <= g.n) {
-            EXPECT_EQ(
-                slotOf(players[static_cast<size_t>(board.white)], r),
-                intField(board.black, 3) + "B" + std::to_string(white_points))
+          // 4. A round paired and not yet closed stands in both players'
+          // slots with the opponent and colour; a closed one with the points
+          // too, what the board's result gives each side.
+          if (!closed && (r > g.current || g.over)) continue;
+          std::string white_points, black_points;
+          if (closed) {
+            ASSERT_NE(std::string("1X2").find(board.result), std::string::npos)
                 << where << log_;
+            white_points = std::to_string(whitePointsOf(board.result));
+            black_points = std::to_string(2 - whitePointsOf(board.result));
           }
-          if (board.black >= 1 && board.black <= g.n) {
-            EXPECT_EQ(slotOf(players[static_cast<size_t>(board.black)], r),
-                      intField(board.white, 3) + "N" +
-                          std::to_string(2 - white_points))
+          for (const auto& [id, opponent, colour_points] :
+               {std::tuple{board.white, board.black, "B" + white_points},
+                std::tuple{board.black, board.white, "N" + black_points}}) {
+            if (id < 1 || id > g.n) continue;
+            EXPECT_EQ(slotOf(players[static_cast<size_t>(id)], r)
+                          .substr(0, 3 + colour_points.size()),
+                      intField(opponent, 3) + colour_points)
                 << where << log_;
           }
         }
@@ -506,6 +535,9 @@ class WholeTournamentTest : public BorventaTest,
       for (Group& g : groups_) {
         if (HasFailure()) return;
         if (dice.chance(25)) changePosition(g, dice);
+        if (dice.chance(10)) correctRating(dice);
+        if (dice.chance(10) && (g.current > 1 || g.over))
+          composeAgainKeeping(g);
         if (g.over) {
           if (dice.chance(30)) correctEarlierResult(g, dice);
           continue;
@@ -523,6 +555,7 @@ class WholeTournamentTest : public BorventaTest,
         if (dice.chance(30)) correctEarlierResult(g, dice);
       }
     }
+    for (const Group& g : groups_) EXPECT_TRUE(g.over) << g.prefix << log_;
   }
 
   void TearDown() override {
@@ -531,7 +564,6 @@ class WholeTournamentTest : public BorventaTest,
   }
 
   std::vector<Group> groups_;
-  std::map<int, std::string> ratings_;
   int entryCount_ = 0;
   std::map<std::tuple<int, int, int>, char> entered_;
   std::string log_;
@@ -543,7 +575,7 @@ TEST_P(WholeTournamentTest, EveryStepKeepsTheFilesConsistent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeTournamentTest,
-                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+                         ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u));
 
 }  // namespace
 }  // namespace setup
