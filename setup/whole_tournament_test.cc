@@ -9,7 +9,8 @@
 //      most;
 //   2. every player's summary (white games, last round not white, rounds
 //      counted, points) is what his slots give for the rounds it counts;
-//   3. no two players of a Swiss group met twice;
+//   3. no two players of a group met twice (the all-play-all groups play
+//      one cycle), and every player of a mixed group rests once;
 //   4. every result on a closed round's board is in both players' slots,
 //      and every result the arbiter confirmed is on its board;
 //   5. the rating at entry of every position is its own player's, as
@@ -473,6 +474,21 @@ class WholeTournamentTest : public BorventaTest,
             << log_;
       }
 
+      // A mixed group: every player rests once, never twice.
+      if (g.system == 'M') {
+        for (int k = 1; k <= g.n; ++k) {
+          int rests = 0;
+          for (int r = 1; r <= g.current; ++r)
+            rests +=
+                intOf(
+                    slotOf(players[static_cast<size_t>(k)], r).substr(0, 3)) ==
+                g.n + 1;
+          EXPECT_LE(rests, 1) << g.prefix << " player " << k << log_;
+          if (g.over) {
+            EXPECT_EQ(rests, 1) << g.prefix << " player " << k << log_;
+          }
+        }
+      }
       std::set<std::pair<int, int>> met;
       for (int r = 1; r <= g.rounds; ++r) {
         const bool closed = roundState(g, r) == 'E';
@@ -487,8 +503,9 @@ class WholeTournamentTest : public BorventaTest,
           }
           const bool game = board.white >= 1 && board.white <= g.n &&
                             board.black >= 1 && board.black <= g.n;
-          // 3. No game played twice in a Swiss group.
-          if (game && g.system == 'S') {
+          // 3. No game played twice (the all-play-all groups play one
+          // cycle).
+          if (game) {
             const auto pair = std::minmax(board.white, board.black);
             EXPECT_TRUE(met.insert(pair).second)
                 << where << ": " << board.white << " and " << board.black
