@@ -1,10 +1,12 @@
 // Whole tournaments through the programs as the arbiter drives them: the
 // category tournaments composed in BORVENTA, every round's sheet, results
-// and closing in CALMIRET with GRISALVE, PELVITRA and MURENTAL, results of
-// closed rounds corrected through CALMIRET's item 7 and positions changed or
-// exchanged in FENDOLIS, in a seeded random order. Each step is one run of a
-// real program on its keys; after every step the files are checked for what
-// must hold where the programs meet:
+// and closing in CALMIRET with GRISALVE, PELVITRA and MURENTAL; between
+// them, in a seeded random order, results of closed rounds corrected through
+// CALMIRET's item 7, positions changed, exchanged or refused and a game's
+// colours exchanged in FENDOLIS, ratings corrected in BORVENTA's data menu
+// and its composition run again over a group under way, which it keeps.
+// Each step is one run of a real program on its keys; after every step the
+// files are checked for what must hold where the programs meet:
 //   1. each entry of "NOMI" stands at one position of one built group at
 //      most;
 //   2. every player's summary (white games, last round not white, rounds
@@ -210,7 +212,7 @@ class WholeTournamentTest : public BorventaTest,
   // open.
   void enterResults(Group& g, Dice& dice, int count) {
     std::string keys = chooseGroup(g) + "2\r";
-    int open = 0;
+    int open = 0, called = 0;
     for (int b = 1; b <= g.boards(); ++b) {
       Board board = readBoard(g, g.current, b);
       if (board.result != '-') continue;
@@ -218,6 +220,7 @@ class WholeTournamentTest : public BorventaTest,
         ++open;
         continue;
       }
+      ++called;
       if (board.white > g.n || board.black > g.n) {
         // A rest still open (an all-play-all schedule's): its points come
         // without a question, a win in a Swiss group and none in another.
@@ -236,6 +239,7 @@ class WholeTournamentTest : public BorventaTest,
               "\rS";
       entered_[{g.slot, g.current, b}] = resultOf(white_points);
     }
+    if (called == 0) return;
     if (open > 0) keys += "0\r";
     step(label(g, "results"), "calmiret", keys);
   }
