@@ -369,28 +369,35 @@ class WholeTournamentTest : public BorventaTest,
          "fendolis", keys);
   }
 
-  // FENDOLIS's manual pairing: the colours of a game of the round under
-  // way, still without a result, exchanged (the walk from board 1, every
-  // other board passed over, Enter under the final sheet).
+  // FENDOLIS's manual pairing: the colours of a game of the group's current
+  // round exchanged, its result kept as the new white sees it (the walk
+  // from board 1, every other board passed over, Enter under the final
+  // sheet). Before the results that is the round under way; once the group
+  // is over, its last round, closed: the posting then counts the two
+  // players' summaries again.
   void exchangeColours(Group& g, Dice& dice) {
     std::vector<int> games;
     for (int b = 1; b <= g.boards(); ++b) {
       const Board board = readBoard(g, g.current, b);
       if (board.white >= 1 && board.white <= g.n && board.black >= 1 &&
-          board.black <= g.n && board.result == '-')
+          board.black <= g.n && (board.result == '-') != g.over)
         games.push_back(b);
     }
     if (games.empty()) return;
     const int chosen = games[static_cast<size_t>(
         dice.pick(0, static_cast<int>(games.size()) - 1))];
     const Board board = readBoard(g, g.current, chosen);
+    const char result =
+        board.result == '-' ? '-' : resultOf(2 - whitePointsOf(board.result));
     std::string keys = chooseGroup(g) + "6\r5\r1\r";
     for (int b = 1; b <= g.boards(); ++b) {
-      keys += b != chosen ? "N"
-                          : "S" + std::to_string(board.black) + "\r" +
-                                std::to_string(board.white) + "\r-\rS";
+      keys += b != chosen
+                  ? "N"
+                  : "S" + std::to_string(board.black) + "\r" +
+                        std::to_string(board.white) + "\r" + result + "\rS";
     }
     keys += "\r";
+    if (result != '-') entered_[{g.slot, g.current, chosen}] = result;
     step("FENDOLIS " + g.prefix + " round " + std::to_string(g.current) +
              ": colours of board " + std::to_string(chosen) + " exchanged",
          "fendolis", keys);
@@ -561,6 +568,7 @@ class WholeTournamentTest : public BorventaTest,
           composeAgainKeeping(g);
         if (g.over) {
           if (dice.chance(30)) correctEarlierResult(g, dice);
+          if (dice.chance(20)) exchangeColours(g, dice);
           continue;
         }
         playing = true;
