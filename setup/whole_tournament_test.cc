@@ -245,16 +245,28 @@ class WholeTournamentTest : public BorventaTest,
   }
 
   // The round closed; the next one confirmed as the pairing program or the
-  // schedule gives it; after the last, neither the ratings nor the closing
-  // prints.
-  void closeRound(Group& g) {
+  // schedule gives it; after the last, the rating run (national bands, to
+  // the printer) when `rate`, and no closing prints. The rating run writes
+  // each player's new rating into his position and his entry alike.
+  void closeRound(Group& g, bool rate) {
     const bool last = g.current == g.rounds;
     std::string keys = chooseGroup(g) + "5\r";
     if (last)
-      keys += "NN";
+      keys += rate ? "Sn\rSNxN" : "NN";
     else
       keys += g.system == 'I' ? "xS" : "S";
-    step(label(g, "closing"), "calmiret", keys);
+    step(label(g, rate && last ? "closing, rated" : "closing"), "calmiret",
+         keys);
+    for (int k = 1; rate && last && k <= g.n; ++k) {
+      const std::string player = w.record(g.prefix + ".AB", 64, k);
+      const std::string rated = player.substr(57, 5);
+      EXPECT_NE(rated.find_first_of("0123456789"), std::string::npos)
+          << g.prefix << " position " << k << log_ << w.screen();
+      EXPECT_EQ(
+          w.record("NOMI.AB", 80, intOf(player.substr(0, 3))).substr(72, 6),
+          ".." + rated.substr(1))
+          << g.prefix << " position " << k << log_;
+    }
     const int digit =
         intOf(tf::splitCategoryRecord(w.record("DATI.AB", 65, g.slot + 1))
                   .currentRound);
@@ -580,7 +592,7 @@ class WholeTournamentTest : public BorventaTest,
         enterResults(g, dice, g.boards());
         if (dice.chance(30)) correctEarlierResult(g, dice);
         if (HasFailure()) return;
-        closeRound(g);
+        closeRound(g, dice.chance(50));
         if (dice.chance(30)) correctEarlierResult(g, dice);
       }
     }
