@@ -471,7 +471,8 @@ class WholeTournamentTest : public BorventaTest,
             tf::splitPlayerSummary(player.substr(48, 9));
         EXPECT_EQ(summary.rating, w.record("NOMI.AB", 80, e).substr(56, 4))
             << where << log_;
-        // 2. The summary as the closing counts it from the slots.
+        // 2. The summary as the closing counts it from the slots, over the
+        // rounds up to the last closed one (round 1 from the set-up on).
         const int t = intOf(summary.roundsCounted);
         EXPECT_EQ(t, std::max(1, last_closed)) << where << log_;
         int white = 0, non_white = 0, points = 0;
