@@ -208,12 +208,6 @@ std::string playerNumberText(int i);
 std::string afterPlayerNumber(int i, std::string_view after);
 std::string narrowedForPlayerNumber(int i, std::string_view text);
 
-// Printer codes the printed forms carry.
-std::string boldOn();   // ESC "E"
-std::string boldOff();  // ESC "F"
-std::string wideOn();   // character 14
-std::string wideOff();  // character 20
-
 }  // namespace rounds
 
 #endif  // SORVENTI_ROUNDS_STANDINGS_H_
