@@ -26,7 +26,7 @@ std::filesystem::path shippedDataDir() {
   const char* env = std::getenv("SORVENTI_DATA");
   if (env != nullptr && *env != '\0') return env;
 #ifdef SORVENTI_BINARY_DIR
-  return std::filesystem::path(SORVENTI_BINARY_DIR) / "share" / "sorventi";
+  return std::filesystem::path(SORVENTI_BINARY_DIR) / "test-data" / "sorventi";
 #else
   return {};
 #endif

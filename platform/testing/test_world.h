@@ -32,7 +32,7 @@ class TestWorld {
   Random random{12345};
   ProgramRegistry registry;
   std::filesystem::path dir;       // the working directory
-  std::filesystem::path data_dir;  // the build's shipped tables
+  std::filesystem::path data_dir;  // the shipped tables, the sample beside
   // The working directory goes through the fault wrapper, which lets
   // everything through until a test arms a fault.
   std::shared_ptr<FaultyFileSystem> faultyFiles;
