@@ -11,18 +11,7 @@
 namespace corrections {
 namespace {
 
-class PlayerHundredTest : public testing::FendolisTest {
- protected:
-  // The printed line that holds `text`, without its line end.
-  std::string printedLine(const std::string& text) {
-    const std::string& bytes = w.printer.bytes();
-    const size_t at = bytes.find(text);
-    if (at == std::string::npos) return "(none: " + text + ")";
-    const size_t begin = bytes.rfind("\r\n", at);
-    const size_t start = begin == std::string::npos ? 0 : begin + 2;
-    return bytes.substr(start, bytes.find("\r\n", at) - start);
-  }
-};
+class PlayerHundredTest : public testing::FendolisTest {};
 
 // Keys that run a list through k page ends: `answer`, then a key.
 std::string pageEnds(int k, const std::string& answer) {
@@ -163,7 +152,7 @@ TEST_F(PlayerHundredTest, HisNumberWholeInEveryList) {
     w.typeKeys(choose(1) + c.keys);
     EXPECT_FALSE(runUntilKeysEnd());
     if (c.row == 0) {
-      EXPECT_EQ(printedLine(c.find), c.expected);
+      EXPECT_EQ(w.printedLine(c.find), c.expected);
     } else {
       EXPECT_EQ(platform::toUtf8(row(c.row)), c.expected);
     }
