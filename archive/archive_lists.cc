@@ -233,8 +233,13 @@ void Dudozodi::runPrintMenu() {
 
 int Dudozodi::listedRecords() const {
   // Every whole record of the order's file: each order file holds its own
-  // members, however many the work copy has.
+  // members, however many the work copy has. The work copy's members end at
+  // its end marker: what stands after it is no member.
   if (!file10_) return 0;
+  if (orderChoice == kOrderByCard) {
+    const int marker = archive_files::findEndMarker(*file10_);
+    if (marker > 0) return marker - 1;
+  }
   return file10_->recordCount();
 }
 

@@ -150,18 +150,18 @@ TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
             "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA");
   EXPECT_EQ(row(7).substr(24, 27), "AL TERMINE PREMERE UN TASTO");
   // Eight counted: the XXXX member is left out of the count.
-  EXPECT_EQ(row(10).substr(75, 4), "   2");
-  EXPECT_EQ(row(11).substr(75, 4), "   2");
-  EXPECT_EQ(row(12).substr(75, 4), "   1");
-  EXPECT_EQ(row(15).substr(75, 4), "   1");
-  EXPECT_EQ(row(17).substr(75, 4), "   8");
-  EXPECT_EQ(row(17).substr(57, 16), "TOTALE GIOCATORI");
+  EXPECT_EQ(row(10).substr(73, 6), "     2");
+  EXPECT_EQ(row(11).substr(73, 6), "     2");
+  EXPECT_EQ(row(12).substr(73, 6), "     1");
+  EXPECT_EQ(row(15).substr(73, 6), "     1");
+  EXPECT_EQ(row(17).substr(73, 6), "     8");
+  EXPECT_EQ(row(17).substr(55, 16), "TOTALE GIOCATORI");
 
   // After the key the print menu; the totals then show in the member form.
   w.typeKeys(toOrder(4) + " 0\r0\r1\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(row(17).substr(75, 4), "   8");
-  EXPECT_EQ(row(10).substr(57, 13), "[1] = MAESTRI");
+  EXPECT_EQ(row(17).substr(73, 6), "     8");
+  EXPECT_EQ(row(10).substr(55, 13), "[1] = MAESTRI");
 
   // The counts last for the program's run: a rebuild that starts the
   // program again keeps them.
@@ -169,8 +169,8 @@ TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30),
             platform::cp437("IMMETTERE IL GIOCATORE N°   10"));
-  EXPECT_EQ(row(10).substr(75, 4), "   2");
-  EXPECT_EQ(row(17).substr(75, 4), "   8");
+  EXPECT_EQ(row(10).substr(73, 6), "     2");
+  EXPECT_EQ(row(17).substr(73, 6), "     8");
 }
 
 // A printer that runs `hook` at its first line: the test's way to change a
@@ -262,6 +262,24 @@ TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   EXPECT_EQ(platform::trim(row(5)), "");
 }
 
+// The work copy's list stops at its end marker: records left after it (a
+// start that could not write its marker, members written over) are no
+// members.
+TEST_F(ArchiveListsTest, TheWorkCopysListStopsAtItsEndMarker) {
+  std::vector<std::string> all = members(3);
+  all.push_back(endMarker());
+  for (const std::string& r : members(6)) all.push_back(r);
+  writeRecords("dmgioc.lav", all);
+  w.typeKeys(toOrder(1) + "1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(6).substr(0, 77), listLine(3, all[2]));
+  EXPECT_EQ(platform::trim(row(7)), "");
+  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  ASSERT_TRUE(runUntilKeysEnd());
+  const std::string paper = w.printer.bytes();
+  EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 3);
+}
+
 // An order file holds its own members: every list and the count read it to
 // its end, however few members the work copy has.
 TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {
@@ -282,8 +300,8 @@ TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {
   // The count of the category order: all sixty.
   w.typeKeys(toOrder(4));
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(row(17).substr(75, 4), "  60");
-  EXPECT_EQ(row(10).substr(75, 4), "  10");
+  EXPECT_EQ(row(17).substr(73, 6), "    60");
+  EXPECT_EQ(row(10).substr(73, 6), "    10");
 }
 
 // Line numbers, counts and totals past 9,999 keep all their digits: the
@@ -311,11 +329,11 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   // The count of the category order, and the totals in the member form.
   w.typeKeys(toOrder(4));
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(row(17).substr(57, 23), "TOTALE GIOCATORI  12000");
-  EXPECT_EQ(row(10).substr(75, 4), "2000");
+  EXPECT_EQ(row(17).substr(55, 24), "TOTALE GIOCATORI   12000");
+  EXPECT_EQ(row(10).substr(73, 6), "  2000");
   w.typeKeys(toOrder(4) + " 0\r0\r1\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(row(17).substr(75, 5), "12000");
+  EXPECT_EQ(row(17).substr(73, 6), " 12000");
   EXPECT_EQ(row(8).substr(47, 30),
             platform::cp437("IMMETTERE IL GIOCATORE N°12001"));
 }
@@ -352,6 +370,20 @@ TEST_F(ArchiveListsTest, DamagedOrderFilesNeverStopTheLists) {
     EXPECT_EQ(world.run("dudozodi"), 0) << bytes.size();
     EXPECT_EQ(world.row(11).substr(34, 14), "FINE PROGRAMMA") << bytes.size();
   }
+}
+
+// Counts of five and six digits stay inside the frame: the label, then the
+// count ending at column 79, the border at column 80 untouched.
+TEST_F(ArchiveListsTest, AHundredThousandMembersCountInsideTheFrame) {
+  std::vector<std::string> m = members(100000);
+  workCopy(m);
+  writeRecords("dmctgn.lav", m);
+  w.typeKeys(toOrder(4));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::toUtf8(row(17).substr(55)), "TOTALE GIOCATORI  100000║");
+  EXPECT_EQ(platform::toUtf8(row(10).substr(55)), "[1] = MAESTRI      16667║");
+  EXPECT_EQ(platform::toUtf8(row(14).substr(55)), "[5] = PROVINCIALI  16666║");
+  EXPECT_EQ(row(18).substr(73, 6), platform::spaces(6));
 }
 
 }  // namespace

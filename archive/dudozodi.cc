@@ -3,6 +3,7 @@
 #include "archive/dudozodi.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/text.h"
@@ -159,8 +160,6 @@ void Dudozodi::askStartMode() {
   platform.console.color(14);
   screen.questionText = "";
   screen.askYesNo();
-  // A work copy made empty at this start holds no change of the master's:
-  // a rebuild from it asks once more.
   const bool hadWorkCopy = platform.files.exists(archive_record::kWorkCopy);
   bool copied = false;
   if (screen.yesAnswer == -1) {
@@ -168,7 +167,21 @@ void Dudozodi::askStartMode() {
     platform.console.cls();
     screen.showBanner();
   }
-  workCopyFromMaster = copied || hadWorkCopy;
+  // A work copy made empty at this start has no master: a rebuild from it
+  // asks once more.
+  if (!hadWorkCopy && !copied) {
+    trap([&] { archive_files::forgetWorkCopyOrigin(platform.files); });
+  }
+}
+
+archive_files::WorkCopyComparison Dudozodi::compareWorkCopy(
+    const platform::RecordFile& workCopy, int workMembers) {
+  archive_files::WorkCopyComparison c;
+  c.workMembers = workMembers;
+  trap([&] {
+    c = archive_files::compareWithMaster(platform.files, workCopy, workMembers);
+  });
+  return c;
 }
 
 bool Dudozodi::takeMasterIntoWorkCopy() {
@@ -179,31 +192,77 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
     return reportCopy(archive_files::CopyOutcome::kSourceMissing,
                       archive_record::kMasterArchive,
                       archive_record::kWorkCopy);
-  if (archive_files::workCopyDiffersFromMaster(platform.files)) {
-    // Changes never rebuilt into the master would go on one key: asked
-    // once more, and kept apart before they are written over.
-    screen.clearLines7To22();
+  std::unique_ptr<platform::RecordFile> work;
+  trap([&] {
+    work = archive_files::openArchiveToSearch(platform.files,
+                                              archive_record::kWorkCopy);
+  });
+  if (work) {
+    const archive_files::WorkCopyComparison c =
+        compareWorkCopy(*work, archive_files::scanMembers(*work, {}));
+    work.reset();
+    const std::optional<archive_files::WorkCopyOrigin> origin =
+        archive_files::readWorkCopyOrigin(platform.files);
+    // Only members of the work copy's own that the master lacks would be
+    // lost: a work copy still as it was taken (the master being the newer)
+    // is replaced without a question and without a backup.
+    const bool ownChanges = !origin || origin->members != c.members;
+    if (c.differing > 0 && ownChanges) {
+      if (!confirmStartOver(c, origin)) return false;
+      bool kept = false;
+      trap([&] {
+        kept = archive_files::keepBackup(
+            platform.files, archive_record::kWorkCopyBackups,
+            archive_files::readArchiveBytes(platform.files,
+                                            archive_record::kWorkCopy)
+                .value_or(""));
+      });
+      if (!kept) {
+        handleDiskError(platform::failureText(platform.files.lastError()));
+        return false;
+      }
+    }
+  }
+  archive_files::CopyOutcome outcome = archive_files::CopyOutcome::kWriteFailed;
+  trap(
+      [&] { outcome = archive_files::takeMasterIntoWorkCopy(platform.files); });
+  return reportCopy(outcome, archive_record::kMasterArchive,
+                    archive_record::kWorkCopy);
+}
+
+bool Dudozodi::confirmStartOver(
+    const archive_files::WorkCopyComparison& c,
+    const std::optional<archive_files::WorkCopyOrigin>& origin) {
+  // The words say which file changed since the two were last in step, so
+  // the master's newer records are never taken for the arbiter's changes.
+  const bool masterChanged = origin && origin->master != c.master;
+  screen.clearLines7To22();
+  if (!origin) {
+    screen.printAt(20, 10,
+                   "dmgioc.lav DIVERSO DA dmgioc.naz: NON SI SA QUALE E' PIU' "
+                   "RECENTE",
+                   12);
+  } else if (masterChanged) {
+    screen.printAt(20, 10,
+                   "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE, E ANCHE "
+                   "dmgioc.naz",
+                   12);
+    screen.printAt(21, 10, "E' STATO MODIFICATO DOPO L'INIZIO DELLE MODIFICHE",
+                   12);
+  } else {
     screen.printAt(20, 10,
                    "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN "
                    "dmgioc.naz",
                    12);
-    screen.printAt(21, 10,
-                   "SE SI SOVRASCRIVE, LA COPIA ATTUALE RESTA IN "
-                   "dmgioc.lbk",
-                   14);
-    screen.questionText = "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE";
-    screen.askYesNo();
-    if (screen.yesAnswer != -1) return false;
-    if (!reportCopy(archive_files::copyArchiveFile(
-                        platform.files, archive_record::kWorkCopy,
-                        archive_record::kWorkCopyBackup),
-                    archive_record::kWorkCopy, archive_record::kWorkCopyBackup))
-      return false;
   }
-  return reportCopy(archive_files::copyArchiveFile(
-                        platform.files, archive_record::kMasterArchive,
-                        archive_record::kWorkCopy),
-                    archive_record::kMasterArchive, archive_record::kWorkCopy);
+  screen.printAt(origin && masterChanged ? 22 : 21, 10,
+                 "TESSERATI DIVERSI: " + countText(c.differing, 1) +
+                     " - LA COPIA ATTUALE RESTERA' IN dmgioc.lbk",
+                 14);
+  screen.questionText = origin ? "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE"
+                               : "dmgioc.lav DIVERSO: SOVRASCRIVERE";
+  screen.askYesNo();
+  return screen.yesAnswer == -1;
 }
 
 bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
@@ -293,7 +352,8 @@ void Dudozodi::reportCodeMismatch(const std::string& record) {
 
 void Dudozodi::openPlayerArchive() {
   // Opened first and counted apart: a count that cannot write its end
-  // marker still leaves the work copy open for the members.
+  // marker still leaves the work copy open for the members, and the count
+  // known.
   file10_.reset();
   trap([&] {
     file10_ = archive_files::openArchiveFile(platform.files,
@@ -301,10 +361,12 @@ void Dudozodi::openPlayerArchive() {
   });
   if (!file10_ || memberCount != 0) return;
   trap([&] {
-    memberCount = archive_files::countMembers(
+    memberCount = archive_files::scanMembers(
         *file10_,
         [this](const std::string& record) { reportCodeMismatch(record); });
   });
+  endMarkOnDisk =
+      writeArchiveRecord(memberCount + 1, archive_files::endMarkerRecord());
 }
 
 bool Dudozodi::rebuildNationalArchive() {
@@ -323,14 +385,10 @@ bool Dudozodi::rebuildNationalArchive() {
   if (screen.yesAnswer != -1) return false;
   if (!workCopyOpen("dmgioc.naz NON RICREATO")) return false;
   int workMembers = memberCount;
-  int masterMembers = 0;
   trap([&] {
     workMembers = archive_files::rebuildCount(*file10_, memberCount);
-    masterMembers = archive_files::ArchiveImage::load(
-                        platform.files, archive_record::kMasterArchive)
-                        .memberCount();
   });
-  if (!confirmRebuildOver(workMembers, masterMembers)) return false;
+  if (!confirmRebuildOver(compareWorkCopy(*file10_, workMembers))) return false;
   platform.console.cls();
   archive_files::RebuildResult result;
   trap([&] {
@@ -348,32 +406,46 @@ bool Dudozodi::rebuildNationalArchive() {
   // The old "dmgioc.naz" stays whole when the new one cannot be written;
   // the arbiter is told instead of seeing the program start again as if it
   // had worked.
-  if (!result.written) handleDiskError(platform::failureText(result.error));
+  if (!result.written && !result.unchanged)
+    handleDiskError(platform::failureText(result.error));
   return true;
 }
 
-bool Dudozodi::confirmRebuildOver(int workMembers, int masterMembers) {
-  // A work copy shorter than the master, or one that did not come from it,
-  // would write other members over the master's: the arbiter sees both
-  // counts and answers once more.
-  const bool shorter = workMembers < masterMembers;
-  if (masterMembers == 0 || (!shorter && workCopyFromMaster)) return true;
+bool Dudozodi::confirmRebuildOver(const archive_files::WorkCopyComparison& c) {
+  // Nothing of the master would change: nothing to ask.
+  if (!c.masterExists || c.masterMembers == 0 || c.differing == 0) return true;
+  // A master changed since the work copy was taken from it, a work copy
+  // whose master is not known, or one shorter than the master would write
+  // other records over the master's: the arbiter sees why, both counts and
+  // how many members differ, and answers once more.
+  const std::optional<archive_files::WorkCopyOrigin> origin =
+      archive_files::readWorkCopyOrigin(platform.files);
+  std::vector<std::string> reasons;
+  if (origin && origin->master != c.master)
+    reasons.push_back("dmgioc.naz MODIFICATO DOPO L'INIZIO DELLE MODIFICHE");
+  if (!origin)
+    reasons.push_back("dmgioc.lav NON E' STATO PRESO DA dmgioc.naz ALL'INIZIO");
+  if (c.workMembers < c.masterMembers)
+    reasons.push_back("dmgioc.lav HA MENO TESSERATI DI dmgioc.naz");
+  if (reasons.empty()) return true;
   screen.clearLines7To22();
   screen.printAt(9, 10, "ATTENZIONE !!!", 12);
   screen.printAt(11, 10,
                  "TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) : " +
-                     countText(workMembers, 5),
+                     countText(c.workMembers, 5),
                  14);
   screen.printAt(12, 10,
                  "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) : " +
-                     countText(masterMembers, 5),
+                     countText(c.masterMembers, 5),
                  14);
-  screen.printAt(14, 10,
-                 shorter ? "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"
-                         : "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz "
-                           "ALL'INIZIO",
-                 15);
-  screen.printAt(15, 10, "LA COPIA ATTUALE DI dmgioc.naz RESTA IN dmgioc.bak",
+  screen.printAt(13, 10,
+                 "TESSERATI CHE CAMBIEREBBERO IN dmgioc.naz    : " +
+                     countText(c.differing, 5),
+                 14);
+  int row = 14;
+  for (const std::string& reason : reasons)
+    screen.printAt(row++, 10, reason, 15);
+  screen.printAt(row, 10, "LA COPIA ATTUALE DI dmgioc.naz RESTA IN dmgioc.bak",
                  10);
   platform.console.color(14);
   screen.questionText = "SOSTITUIRE COMUNQUE dmgioc.naz";

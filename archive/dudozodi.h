@@ -33,6 +33,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,9 +98,9 @@ class Dudozodi : public screen_input::ProgramFrame {
   bool restartRequested = false;
   // Set when the refresh from the sources has ended the program.
   bool programEnded = false;
-  // False when this start began with no work copy and did not take the
-  // master into it: its members are no changes of the master's.
-  bool workCopyFromMaster = true;
+  // False while the work copy's end marker could not be written: members
+  // inserted then would stand past a marker the disk does not hold.
+  bool endMarkOnDisk = true;
   // Set while a member the work copy refused is offered again in the form.
   bool offerValuesInHand = false;
 
@@ -156,9 +157,18 @@ class Dudozodi : public screen_input::ProgramFrame {
   bool runMainMenuItem(int choice);
   void askStartMode();
   // The start's "copy dmgioc.naz dmgioc.lav", asking once more over changes
-  // never rebuilt and keeping the old work copy as "dmgioc.lbk"; true when
-  // the work copy now holds the master.
+  // of the work copy's own never rebuilt and keeping the old work copy as
+  // the newest "dmgioc.lbk"; true when the work copy now holds the master.
   bool takeMasterIntoWorkCopy();
+  // The start-over question over such changes, saying which file changed
+  // since the two were last in step; true to go on.
+  bool confirmStartOver(
+      const archive_files::WorkCopyComparison& c,
+      const std::optional<archive_files::WorkCopyOrigin>& origin);
+  // The work copy's first `workMembers` records against the master, read a
+  // block at a time (a failure reads as no master).
+  archive_files::WorkCopyComparison compareWorkCopy(
+      const platform::RecordFile& workCopy, int workMembers);
   void runArchiveMain();
   void fillMainMenu();
   void closeAllFiles();
@@ -194,9 +204,11 @@ class Dudozodi : public screen_input::ProgramFrame {
   bool reportCopy(archive_files::CopyOutcome outcome, std::string_view source,
                   std::string_view target,
                   platform::FileError error = platform::FileError::kNone);
-  // The rebuild's second question, when the work copy is shorter than the
-  // master or was not taken from it; true to go on.
-  bool confirmRebuildOver(int workMembers, int masterMembers);
+  // The rebuild's second question, when the rebuild would change the master
+  // and the master changed since the work copy was taken from it, the work
+  // copy's master is not known, or the work copy is the shorter; true to go
+  // on.
+  bool confirmRebuildOver(const archive_files::WorkCopyComparison& c);
 
   // ---------------- members (member_entry.cc) ----------------
   void insertNewPlayers();
@@ -206,17 +218,22 @@ class Dudozodi : public screen_input::ProgramFrame {
   // One round of the search menu: false when its choice was 0.
   bool searchPlayersOnce();
   void findPlayerByCard(int card);
-  // The work-copy record of the first member with this card, 0 when none.
-  int findMemberByCard(int card);
-  // The checks of a new member's card before it is written: card 0 is
-  // refused, a card already in the work copy is confirmed once more.
-  bool acceptNewCard();
+  // The work-copy record of the first member with this card, 0 when none;
+  // record `except` is passed over.
+  int findMemberByCard(int card, int except = 0);
+  // The checks of a member's card before record `ownRecord` (0 for a new
+  // member) is written: card 0 is refused, a card another member holds is
+  // confirmed once more (the question ends with `action`); the card is
+  // stored as every reader reads it.
+  bool acceptCard(int ownRecord, std::string_view action);
   void editPlayerRecord(int r);
   void findPlayerBySurname(const std::string& surname);
   void showEntryHeader(int n);
   void showCategoryLegend();
   void showCategoryTotals();
   void showFormWithValues();
+  // The prompts of fields 6 to 12 with their values, rows 11 to 17.
+  void showFieldValues();
   void showRecordLine();
   // record <-> formValues 6-12 (NULs of a damaged record become blanks).
   void recordToWorkFields(std::string_view record);

@@ -248,9 +248,8 @@ TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
     EXPECT_THROW(asked->run("dudozodi"), platform::KeyScriptExhausted);
     EXPECT_EQ(asked->row(11).substr(9, 52), c.counts[0]) << c.what;
     EXPECT_EQ(asked->row(12).substr(9, 52), c.counts[1]) << c.what;
-    EXPECT_EQ(asked->row(14).substr(9, std::string_view(c.reason).size()),
-              c.reason)
-        << c.what;
+    const std::string reasons = asked->row(14) + asked->row(15);
+    EXPECT_NE(reasons.find(c.reason), std::string::npos) << c.what;
     EXPECT_NE(asked->row(24).find("SOSTITUIRE COMUNQUE dmgioc.naz ? (Ss/nN)"),
               std::string::npos)
         << c.what;
@@ -274,6 +273,10 @@ TEST_F(DudozodiTest, AStartOverChangesNeverRebuiltAsksAndKeepsThemAsLbk) {
   work[1] = memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1777, 2);
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
+  // Taken from this master, then edited.
+  archive_files::writeWorkCopyOrigin(
+      w.files, {archive_files::signatureOf(records(master)),
+                archive_files::signatureOf(records(master))});
   const std::string edited = w.fileBytes("dmgioc.lav");
 
   w.typeKeys("S");
@@ -472,6 +475,194 @@ TEST_F(DudozodiTest, TheTrapsMessageStandsOnTheErrorLineUntilAKey) {
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * DISCO NON PRONTO !!! (controllare) *");
   EXPECT_EQ(w.console.cell(24, 20).fg, 23);
+}
+
+// A work copy taken before the master changed never puts the old records
+// back without a question: the rebuild over a master changed since the
+// start shows so, with how many members would change; the start over after
+// a refresh takes the newer master without calling its records changes
+// never rebuilt.
+TEST_F(DudozodiTest, AStaleWorkCopyNeverSilentlyRevertsANewerMaster) {
+  const std::vector<std::string> master = members(60);
+  std::vector<std::string> newer = master;
+  for (int r = 0; r < 60; ++r) newer[r].replace(60, 4, "1999");
+  // The series begun, the program left; then the master changes.
+  auto begin = [&](platform::testing::TestWorld& world) {
+    world.registry.add("dudozodi", runDudozodi);
+    world.writeFile("dmgioc.naz", records(master));
+    world.typeKeys("S0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+  };
+  {
+    // Ratings written into the master by another writer than the set-up
+    // program's ratings return (which keeps the work copy in step).
+    platform::testing::TestWorld world{"DUDOZODI"};
+    begin(world);
+    world.writeFile("dmgioc.naz", records(newer));
+    world.typeKeys("N4\rS");
+    EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+    EXPECT_NE(world.row(14).find(
+                  "dmgioc.naz MODIFICATO DOPO L'INIZIO DELLE MODIFICHE"),
+              std::string::npos)
+        << world.screen();
+    EXPECT_NE(world.row(13).find("TESSERATI CHE CAMBIEREBBERO IN dmgioc.naz  "
+                                 "  :    60"),
+              std::string::npos);
+    EXPECT_NE(world.row(24).find("SOSTITUIRE COMUNQUE dmgioc.naz ? (Ss/nN)"),
+              std::string::npos);
+    // N: the newer master stays, no backup is turned over.
+    world.console.clearKeys();
+    world.typeKeys("N4\rSN0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    EXPECT_EQ(world.fileBytes("dmgioc.naz"), records(newer));
+    EXPECT_FALSE(world.fileExists("dmgioc.bak"));
+    // S: the old records go back, the newer master kept as dmgioc.bak.
+    world.typeKeys("N4\rSSN0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    EXPECT_EQ(world.fileBytes("dmgioc.naz"), records(master));
+    EXPECT_EQ(world.fileBytes("dmgioc.bak"), records(newer));
+  }
+  {
+    // A refresh from a newer source: the start over takes it without a
+    // question, and the next rebuild changes nothing.
+    platform::testing::TestWorld world{"DUDOZODI"};
+    begin(world);
+    world.writeFile("dmgioc.db", records(newer));
+    world.typeKeys("N8\r");
+    for (int i = 1; i < 6; ++i) world.typeKeys(" ");  // the other sources
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    ASSERT_EQ(world.fileBytes("dmgioc.naz"), records(newer));
+    EXPECT_EQ(world.fileBytes("dmgioc.bak"), records(master));
+    world.typeKeys("S");
+    EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+    EXPECT_EQ(world.screen().find("NON RICOSTRUITE"), std::string::npos);
+    world.console.clearKeys();
+    world.typeKeys("S4\rSN0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    EXPECT_EQ(world.fileBytes("dmgioc.lav"), records(newer) + endMarker());
+    EXPECT_FALSE(world.fileExists("dmgioc.lbk"));
+    EXPECT_EQ(world.fileBytes("dmgioc.naz"), records(newer));
+    EXPECT_FALSE(world.fileExists("dmgioc.ba2"));
+  }
+}
+
+// Backups over routine work: a rebuild or start over that changes nothing
+// turns no backup over; each one that replaces something keeps it as the
+// newest generation, the last three kept.
+TEST_F(DudozodiTest, BackupGenerationsOverRebuildsAndStartOvers) {
+  auto memberOne = [](int rating) {
+    return memberRecord("SOCIO1", "NOME", "CIRCOLO", 1, rating, 1);
+  };
+  // Member 1's rating edited to `rating` in the work copy.
+  auto edit = [](int rating) {
+    return "2\r1\r1\r\r\r\r\r" + std::to_string(rating) + "\r\r\r\r0\r0\r";
+  };
+  writeRecords("dmgioc.naz", members(3));
+  struct Step {
+    std::string keys;    // one or more runs of the program
+    const char* bak[3];  // member 1's rating in .bak, .ba2, .ba3 ("" none)
+    const char* lbk[3];  // the same in .lbk, .lb2, .lb3
+  };
+  const std::string rebuild = "4\rS";
+  const Step steps[] = {
+      {"S0\r", {"", "", ""}, {"", "", ""}},                  // nothing replaced
+      {"N" + rebuild + "N0\r", {"", "", ""}, {"", "", ""}},  // no change
+      {"N" + edit(1100) + rebuild + "N0\r", {"1001", "", ""}, {"", "", ""}},
+      {"N" + edit(1200) + rebuild + "N0\r", {"1100", "1001", ""}, {"", "", ""}},
+      // A start over with changes never rebuilt: asked, kept as .lbk.
+      {"N" + edit(1300) + "0\rSS0\r", {"1100", "1001", ""}, {"1300", "", ""}},
+      {"N" + edit(1400) + "0\rSS0\r",
+       {"1100", "1001", ""},
+       {"1400", "1300", ""}},
+      {"N" + edit(1500) + rebuild + "N0\r",
+       {"1200", "1100", "1001"},
+       {"1400", "1300", ""}},
+      {"N" + edit(1600) + rebuild + "N0\r",
+       {"1500", "1200", "1100"},
+       {"1400", "1300", ""}},
+      {"N" + edit(1700) + "0\rSS0\r",
+       {"1500", "1200", "1100"},
+       {"1700", "1400", "1300"}},
+      {"N" + edit(1800) + "0\rSS0\r",
+       {"1500", "1200", "1100"},
+       {"1800", "1700", "1400"}},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(++n);
+    // Each step may run the program more than once.
+    w.typeKeys(step.keys);
+    while (w.console.keysLeft() > 0) ASSERT_TRUE(runUntilKeysEnd());
+    for (int g = 0; g < 3; ++g) {
+      for (const auto& [names, ratings] :
+           {std::pair{archive_record::kMasterBackups, step.bak},
+            std::pair{archive_record::kWorkCopyBackups, step.lbk}}) {
+        const std::string rating = ratings[g];
+        if (rating.empty()) {
+          EXPECT_FALSE(w.fileExists(names[g])) << names[g];
+        } else {
+          EXPECT_EQ(record(names[g], 1), memberOne(std::stoi(rating)))
+              << names[g];
+        }
+      }
+    }
+  }
+  EXPECT_EQ(record("dmgioc.naz", 1), memberOne(1600));
+}
+
+// The start-over question says which file changed since the two were last
+// in step, and is asked only when the work copy holds changes of its own.
+TEST_F(DudozodiTest, TheStartOverSaysWhichFileIsNewer) {
+  const std::vector<std::string> master = members(5);
+  std::vector<std::string> edited = master;
+  edited[1].replace(60, 4, "1777");
+  std::vector<std::string> newer = master;
+  newer[3].replace(60, 4, "1888");
+  struct Case {
+    const char* what;
+    bool origin;  // the work copy was taken from `master`
+    const std::vector<std::string>* work;
+    const std::vector<std::string>* now;  // the master at the start over
+    const char* row20;                    // "" : no question
+    int differing;
+  };
+  const Case cases[] = {
+      {"the work copy changed", true, &edited, &master,
+       "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE IN dmgioc.naz", 1},
+      {"both changed", true, &edited, &newer,
+       "IN dmgioc.lav CI SONO MODIFICHE NON RICOSTRUITE, E ANCHE dmgioc.naz",
+       2},
+      {"the master changed", true, &master, &newer, "", 1},
+      {"the master not known", false, &edited, &master,
+       "dmgioc.lav DIVERSO DA dmgioc.naz: NON SI SA QUALE E' PIU' RECENTE", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    platform::testing::TestWorld world{"DUDOZODI"};
+    world.registry.add("dudozodi", runDudozodi);
+    world.writeFile("dmgioc.naz", records(*c.now));
+    world.writeFile("dmgioc.lav", records(*c.work) + endMarker());
+    if (c.origin)
+      archive_files::writeWorkCopyOrigin(
+          world.files, {archive_files::signatureOf(records(master)),
+                        archive_files::signatureOf(records(master))});
+    world.typeKeys("S");
+    if (*c.row20) {
+      EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+      EXPECT_EQ(world.row(20).substr(9, std::string_view(c.row20).size()),
+                c.row20);
+      const std::string count =
+          "TESSERATI DIVERSI: " + std::to_string(c.differing) +
+          " - LA COPIA ATTUALE RESTERA' IN dmgioc.lbk";
+      EXPECT_EQ(world.row(c.differing == 2 ? 22 : 21).substr(9, count.size()),
+                count);
+      continue;
+    }
+    world.typeKeys("0\r");
+    EXPECT_EQ(world.run("dudozodi"), 0);
+    EXPECT_EQ(world.fileBytes("dmgioc.lav"), records(*c.now) + endMarker());
+    EXPECT_FALSE(world.fileExists("dmgioc.lbk"));
+  }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ class ArchiveFileFaults : public DudozodiTest {
  protected:
   void workCopy(int members) {
     std::vector<std::string> all = DudozodiTest::members(members);
+    for (std::string& r : all) r[20] = 'W';  // not the master's members
     all.push_back(endMarker());
     writeRecords("dmgioc.lav", all);
   }
@@ -50,7 +51,7 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
        "ERRORE : Disco pieno"},
       {"refresh", "N8\r", "dmgioc.naz", FileError::kAccessRefused, 0,
        "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
-      {"work copy at the start", "S", "dmgioc.lav", FileError::kNoSpace, 0,
+      {"work copy at the start", "SS", "dmgioc.lav", FileError::kNoSpace, 0,
        "ERRORE : Disco pieno"},
       {"surname copy after an insertion", "N1\r", "dmcono.lav",
        FileError::kAccessRefused, 0,
@@ -60,7 +61,9 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
     SCOPED_TRACE(std::string(c.step) + " " + c.shown);
     workCopy(3);
     writeRecords("dmgioc.naz", members(5));
-    writeRecords("dmgioc.db", members(4));
+    std::vector<std::string> source = members(4);
+    for (std::string& r : source) r[20] = 'D';  // a newer master
+    writeRecords("dmgioc.db", source);
     writeRecords("dmcono.db", members(4));
     writeRecords("dmcono.lav", members(2));
     const std::string before = w.fileBytes(c.file);
@@ -78,13 +81,46 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
   }
 }
 
+// A full disk at the start's count: the members stay counted, the form would
+// say the next number, and no member is inserted while the end marker is
+// not on the disk (the disk's message instead); once it is, the insertion
+// goes on after the last member.
+TEST_F(ArchiveFileFaults, AStartCountWithoutItsEndMarkerInsertsNothing) {
+  const std::vector<std::string> all = members(56);  // no end marker yet
+  writeRecords("dmgioc.lav", all);
+  const std::string before = w.fileBytes("dmgioc.lav");
+  w.faults.fillAfter(0);
+  w.typeKeys("N");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  w.faults.fillAfter(0);
+  w.typeKeys("N 1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  // After the key the main menu again, not the member form.
+  w.faults.fillAfter(0);
+  w.typeKeys("N 1\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(20).find("Scegli (0 - 8)"), std::string::npos) << w.screen();
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
+  // Room again: the insertion finds the count and writes the marker first.
+  w.faults.clear();
+  w.console.clearKeys();
+  w.typeKeys("N1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(8).find(platform::cp437("IMMETTERE IL GIOCATORE N°   57")),
+            std::string::npos);
+  EXPECT_EQ(record("dmgioc.lav", 57), endMarker());
+  EXPECT_EQ(record("dmgioc.lav", 1), all[0]);
+}
+
 TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   workCopy(3);
   writeRecords("dmgioc.naz", members(5));
   w.setFileMode("dmgioc.naz", 0600);
   w.typeKeys("N4\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
-  EXPECT_EQ(record("dmgioc.naz", 1), members(3)[0]);
+  EXPECT_EQ(record("dmgioc.naz", 1)[20], 'W');
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0600u);
 
   writeRecords("dmgioc.lav", {members(9)[8], endMarker()});
@@ -109,7 +145,8 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
   };
   prepare();
   w.faults.clear();
-  w.typeKeys("N4\rS");
+  // Asked twice: the work copy's master is not known.
+  w.typeKeys("N4\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   const int writes = w.faults.writes();
   ASSERT_GE(writes, 2);
@@ -124,7 +161,7 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
     prepare();
     w.console.clearKeys();
     w.faults.killAt(k);
-    w.typeKeys("N4\rS");
+    w.typeKeys("N4\rSS");
     EXPECT_THROW(runUntilKeysEnd(), platform::ProgramKilled);
     const std::string master = w.fileBytes("dmgioc.naz");
     EXPECT_TRUE(master == oldBytes || master == rebuilt);

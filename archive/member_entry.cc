@@ -126,6 +126,15 @@ void Dudozodi::insertNewPlayers() {
   // Without the work copy no member can be kept: the form is not offered
   // as if it could.
   if (!workCopyOpen("INSERIMENTO NON POSSIBILE")) return;
+  // A member written while the end marker is not on the disk would stand
+  // over a member, or past a marker hiding the ones after it: the marker is
+  // tried once more, and without it nothing is inserted (the trap has shown
+  // the disk's message).
+  if (!endMarkOnDisk) {
+    endMarkOnDisk =
+        writeArchiveRecord(memberCount + 1, archive_files::endMarkerRecord());
+    if (!endMarkOnDisk) return;
+  }
 
   int n = lastRecordNumber + 1;
   int written = 0;
@@ -144,7 +153,7 @@ void Dudozodi::insertNewPlayers() {
     if (platform::trim(editorValue(formValues[6])).empty()) continue;
     // A member refused here, or one the work copy did not take, comes back
     // in the form as typed, under the same number.
-    if (!acceptNewCard() || !writeMember(n, workFieldsToRecord())) {
+    if (!acceptCard(0, "INSERIRE") || !writeMember(n, workFieldsToRecord())) {
       again = true;
       continue;
     }
@@ -154,7 +163,8 @@ void Dudozodi::insertNewPlayers() {
   }
 
   if (lastRecordNumber > memberCount) {
-    writeArchiveRecord(lastRecordNumber + 1, archive_files::endMarkerRecord());
+    endMarkOnDisk = writeArchiveRecord(lastRecordNumber + 1,
+                                       archive_files::endMarkerRecord());
     memberCount = lastRecordNumber;
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
@@ -168,7 +178,7 @@ void Dudozodi::insertNewPlayers() {
   }
 }
 
-bool Dudozodi::acceptNewCard() {
+bool Dudozodi::acceptCard(int ownRecord, std::string_view action) {
   const int card = platform::intOf(editorValue(formValues[9]));
   if (card <= 0) {
     // A member without a card can never be found by it.
@@ -176,16 +186,19 @@ bool Dudozodi::acceptNewCard() {
     screen.showErrorLine();
     return false;
   }
-  const int existing = findMemberByCard(card);
+  // Stored as every card reader reads it: a typed leading zero ("0120")
+  // never stands beside the same card without it.
+  formValues[9] = countText(card, archive_record::kWorkCardWidth);
+  const int existing = findMemberByCard(card, ownRecord);
   if (existing == 0) return true;
   // A second member with this card could never be found or edited: the
   // arbiter sees whose card it is and decides.
   archive_files::ArchiveWorkFields f =
       archive_files::recordToWorkFields(readArchiveRecord(existing));
-  screen.questionText = "TESSERA " +
-                        archive_files::cardText(readArchiveRecord(existing)) +
-                        " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
-                        platform::trim(cleaned(f.name)) + " - INSERIRE";
+  screen.questionText =
+      "TESSERA " + archive_files::cardText(readArchiveRecord(existing)) +
+      " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
+      platform::trim(cleaned(f.name)) + " - " + std::string(action);
   platform.console.color(14);
   screen.askYesNo();
   return screen.yesAnswer == -1;
@@ -193,7 +206,11 @@ bool Dudozodi::acceptNewCard() {
 
 bool Dudozodi::enterNewPlayer(int n) {
   showEntryHeader(n);
-  return runConfirmedMemberForm([] {});
+  // A member offered again shows every value it holds, not only the field
+  // being edited.
+  return runConfirmedMemberForm([this] {
+    if (offerValuesInHand) showFieldValues();
+  });
 }
 
 // --- Search and edit ---------------------------------------------------------
@@ -241,10 +258,11 @@ bool Dudozodi::searchPlayersOnce() {
   return choice == 1 || choice == 2;
 }
 
-int Dudozodi::findMemberByCard(int card) {
+int Dudozodi::findMemberByCard(int card, int except) {
   // The members of the work copy, from the first to the last.
   for (int r = 1; r <= lastRecordNumber; ++r) {
-    if (archive_files::cardNumber(readArchiveRecord(r)) == card) return r;
+    if (r != except && archive_files::cardNumber(readArchiveRecord(r)) == card)
+      return r;
   }
   return 0;
 }
@@ -267,10 +285,12 @@ void Dudozodi::editPlayerRecord(int r) {
     showCategoryTotals();
     showFormWithValues();
   };
-  // A correction the work copy did not take comes back in the form, as
-  // typed, until it is written or left with Esc.
+  // A correction refused by the card's checks (as an insertion's) or not
+  // taken by the work copy comes back in the form, as typed, until it is
+  // written or left with Esc.
   bool confirmed = runConfirmedMemberForm(show);
-  while (confirmed && !writeMember(r, workFieldsToRecord()))
+  while (confirmed && (!acceptCard(r, "MODIFICARE") ||
+                       !writeMember(r, workFieldsToRecord())))
     confirmed = runConfirmedMemberForm(show);
 }
 
@@ -282,6 +302,13 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
       file8_ = archive_files::openArchiveToSearch(
           platform.files, archive_record::kSurnameWorkCopy);
     });
+    // Said as every missing copy is, not left to look like no match.
+    if (!file8_ && !platform.files.exists(archive_record::kSurnameWorkCopy)) {
+      screen.errorText =
+          archive_files::missingFileText(archive_record::kSurnameWorkCopy,
+                                         "RICERCA PER COGNOME NON POSSIBILE");
+      screen.showErrorLine();
+    }
   }
   // The surname copy is searched to its end. Blanks typed alone begin
   // every surname: the browsing starts at the first record.
@@ -344,27 +371,32 @@ void Dudozodi::showEntryHeader(int n) {
   }
 }
 
+// The legend and the counts stand two columns left of where the old screens
+// had them, and the counts take six columns: every count up to 999,999 stays
+// inside the frame.
 void Dudozodi::showCategoryLegend() {
-  screen.printAt(9, 58, "CATEGORIE", 10);
+  screen.printAt(9, 56, "CATEGORIE", 10);
   put(cp437(" GIOCATORI N°"), 12);
   static constexpr std::string_view kLegend[] = {
       "[1] = MAESTRI",   "[2] = CANDIDATI",   "[3] = NAZIONALI",
       "[4] = REGIONALI", "[5] = PROVINCIALI", "[6] = ESORDIENTI"};
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
   for (int i = 0; i < 6; ++i)
-    screen.printAt(10 + i, 58, kLegend[i], kColours[i]);
+    screen.printAt(10 + i, 56, kLegend[i], kColours[i]);
 }
 
 void Dudozodi::showCategoryTotals() {
   static constexpr int kColours[] = {11, 12, 13, 14, 15, 10};
+  constexpr int kWidth = 6;
+  constexpr int kColumn = 80 - kWidth;
   for (int code = 1; code <= 6; ++code) {
-    std::string text = countText(categoryCounts[code], 4);
-    if (code == 6 && categoryCounts[code] == 0) text = "    ";
-    screen.printAt(9 + code, 76, text, kColours[code - 1]);
+    std::string text = countText(categoryCounts[code], kWidth);
+    if (code == 6 && categoryCounts[code] == 0) text = platform::spaces(kWidth);
+    screen.printAt(9 + code, kColumn, text, kColours[code - 1]);
   }
-  screen.printAt(16, 76, "____", 12);
-  screen.printAt(17, 76, countText(categoryTotal, 4), 15);
-  screen.printAt(17, 58, "TOTALE GIOCATORI", 14);
+  screen.printAt(16, kColumn, platform::repeatChar('_', kWidth), 12);
+  screen.printAt(17, kColumn, countText(categoryTotal, kWidth), 15);
+  screen.printAt(17, 56, "TOTALE GIOCATORI", 14);
 }
 
 void Dudozodi::showRecordLine() {
@@ -387,6 +419,10 @@ void Dudozodi::showRecordLine() {
 
 void Dudozodi::showFormWithValues() {
   showRecordLine();
+  showFieldValues();
+}
+
+void Dudozodi::showFieldValues() {
   static constexpr int kColours[] = {10, 11, 12, 13, 14, 15};
   for (int k = 6; k <= 11; ++k) {
     screen.printAt(5 + k, 3, fieldDefinitions[k].prompt + formValues[k],

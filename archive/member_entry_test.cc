@@ -342,28 +342,35 @@ TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
 // confirmed member is told as not kept and comes back in the
 // form as typed; nothing moves on as if it had been written.
 TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
-  w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace);
-  // The start's count cannot write its end marker: the trap's message.
-  const std::string start = "N ";
+  // The start's count writes its end marker; the disk is full after it.
+  auto arm = [&] {
+    w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace, 1);
+  };
+  const std::string start = "N";
   const std::string keys =
       start + "1\r" +
       memberKeys("ROSSI", "MARIO", "DAMA CLUB", "12", "1500", "3") + "\r";
+  arm();
   w.typeKeys(keys);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  arm();
   w.typeKeys(keys + " ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *");
   // After the key the same member, under the same number, in the form.
+  arm();
   w.typeKeys(keys + "  ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
   EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:ROSSI");
   // Enter on every field offers what was typed; Esc leaves.
+  arm();
   w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
+  arm();
   w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" +
              "  \x1b"
              "0\r");
@@ -372,10 +379,16 @@ TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
 }
 
 TEST_F(MemberEntryTest, SurnameSearchWithoutTheSurnameCopyFindsNothing) {
-  // No surname copy in the working directory: nothing is found, the
-  // surname is asked again, and no empty copy is left behind.
+  // No surname copy in the working directory: it is said as every missing
+  // copy is, nothing is found, the surname is asked again, and no empty copy
+  // is left behind.
   workCopy(members(1));
   w.typeKeys("N2\r2\rZAN\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(platform::trim(row(24)),
+            "ERRORE : * FILE dmcono.lav MANCANTE: RICERCA PER COGNOME NON "
+            "POSSIBILE *");
+  w.typeKeys("N2\r2\rZAN\r ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(screenHas("Cognome del tesserato__:_____"));
   EXPECT_FALSE(w.fileExists("dmcono.lav"));
@@ -395,6 +408,61 @@ TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             memberRecord("GUASTO", "NOME", "C", 5, 1000, 1));
+}
+
+// Editing checks a card as the insertion does: 0 refused, a card another
+// member holds asked once more, and a typed leading zero stored as every
+// card reader reads it.
+TEST_F(MemberEntryTest, AnEditedCardIsCheckedAsAnInsertedOne) {
+  std::vector<std::string> m = members(3);
+  m[0] = memberRecord("ALBERANI", "ANNA", "C.D.", 120, 1500, 3);
+  m[1] = memberRecord("ROSSI", "MARIO", "C.D.", 277, 1500, 3);
+  struct Case {
+    const char* card;    // typed over " 277", all four places
+    const char* shown;   // row 24 after the confirmation
+    const char* answer;  // keys after it, ending the edit
+    int stored;          // the card written; 277: nothing written
+  };
+  const Case cases[] = {
+      {"0000", "ERRORE : * N.TESSERA 0 NON AMMESSO !!! (correggere) *", " \x1b",
+       277},
+      {"0120", "TESSERA 120 GIA' DI ALBERANI ANNA - MODIFICARE ? (Ss/nN)",
+       "N\x1b", 277},
+      {"0120", "TESSERA 120 GIA' DI ALBERANI ANNA - MODIFICARE ? (Ss/nN)", "S",
+       120},
+      {"0450", "", "", 450},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    workCopy(m);
+    const std::string edit =
+        std::string("N2\r1\r277\r\r\r\r") + c.card + "\r\r\r\r\r";
+    if (*c.shown) {
+      w.typeKeys(edit);
+      EXPECT_FALSE(runUntilKeysEnd());
+      EXPECT_EQ(platform::trim(row(24)), c.shown);
+    }
+    w.typeKeys(edit + c.answer + "0\r0\r0\r");
+    ASSERT_TRUE(runUntilKeysEnd()) << w.screen();
+    std::vector<std::string> expected = m;
+    expected[1] = memberRecord("ROSSI", "MARIO", "C.D.", c.stored, 1500, 3);
+    EXPECT_EQ(record("dmgioc.lav", 2), expected[1]);
+    EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
+  }
+}
+
+// A member refused comes back with every field shown, not the surname
+// alone.
+TEST_F(MemberEntryTest, ARefusedMemberComesBackWithEveryField) {
+  workCopy(members(3));
+  w.typeKeys("N1\r" +
+             memberKeys("VERDI", "ANNA", "C.D. NAPOLI", "0", "1300", "6") +
+             "\r ");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(row(12).substr(2, 28), "NOME DEL TESSERATO_____:ANNA");
+  EXPECT_EQ(row(13).substr(2, 35), "PROVENIENZA ___________:C.D. NAPOLI");
+  EXPECT_EQ(row(15).substr(2, 28), "PUNTEGGIO ELO TARVEN___:1300");
+  EXPECT_EQ(row(17).substr(2, 28), "CATEGORIA _____________:ESOR");
 }
 
 }  // namespace

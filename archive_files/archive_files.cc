@@ -1,7 +1,10 @@
 #include "archive_files/archive_files.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
+#include "platform/failure.h"
 #include "platform/text.h"
 
 namespace archive_files {
@@ -48,6 +51,28 @@ int scanForPrefix(const Reader& read, int count, std::string_view prefix,
     if (read(r).starts_with(prefix)) return r;
   }
   return 0;
+}
+
+// Records read a block at a time by the streamed scans: some 70 kilobytes
+// in memory whatever the archive's size, below the size the allocator
+// would map apart (and keep mapped) for it.
+constexpr int kBlockRecords = 1024;
+
+// Calls `each(r, record)` for the whole records of `file` from 1 on, read a
+// block at a time, until it returns false or the file ends.
+template <typename Each>
+void forEachRecord(const platform::RecordFile& file, Each&& each) {
+  for (int first = 1;; first += kBlockRecords) {
+    const std::string block = file.readRecords(first, kBlockRecords);
+    const int whole = static_cast<int>(block.size()) / kRecordLength;
+    for (int i = 0; i < whole; ++i) {
+      if (!each(first + i,
+                std::string_view(block).substr(
+                    static_cast<size_t>(i) * kRecordLength, kRecordLength)))
+        return;
+    }
+    if (whole < kBlockRecords) return;
+  }
 }
 
 }  // namespace
@@ -142,9 +167,25 @@ std::string withRating(std::string_view record, std::string_view rating) {
 
 // --- ArchiveImage ---------------------------------------------------------
 
+std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
+                                            std::string_view name) {
+  // One read into a string of the file's size: an archive of half a million
+  // members is held once, never grown and copied on the way.
+  // A file that cannot be opened reads as missing, as a whole-file read
+  // gives it.
+  std::unique_ptr<platform::RecordFile> file;
+  try {
+    file = openArchiveToSearch(dir, name);
+  } catch (const platform::RuntimeFailure&) {
+    return std::nullopt;
+  }
+  if (!file) return std::nullopt;
+  return file->readRecords(1, file->recordCount() + 1);
+}
+
 ArchiveImage ArchiveImage::load(const platform::WorkDir& dir,
                                 std::string_view name) {
-  return ArchiveImage(dir.readFile(name).value_or(""));
+  return ArchiveImage(readArchiveBytes(dir, name).value_or(""));
 }
 
 int ArchiveImage::recordCount() const {
@@ -220,18 +261,24 @@ std::unique_ptr<platform::RecordFile> openArchiveToSearch(
   return openArchiveFile(dir, name);
 }
 
+int scanMembers(const platform::RecordFile& workCopy,
+                const MismatchReport& report) {
+  int members = 0;
+  forEachRecord(workCopy, [&](int r, std::string_view rec) {
+    if (isEndMarker(rec)) return false;
+    if (codeMismatch(rec) && report) report(std::string(rec));
+    members = r;
+    return true;
+  });
+  return members;
+}
+
 int countMembers(platform::RecordFile& workCopy, const MismatchReport& report) {
-  const int records = workCopy.recordCount();
-  int r = 1;
-  for (; r <= records; ++r) {
-    std::string rec = workCopy.read(r);
-    if (isEndMarker(rec)) break;
-    if (codeMismatch(rec) && report) report(rec);
-  }
+  const int members = scanMembers(workCopy, report);
   // The first record past the members (the old marker, or the end of the
   // file) gets a fresh marker.
-  workCopy.write(r, endMarkerRecord());
-  return r - 1;
+  workCopy.write(members + 1, endMarkerRecord());
+  return members;
 }
 
 std::unique_ptr<platform::RecordFile> openPlayerArchive(
@@ -243,11 +290,13 @@ std::unique_ptr<platform::RecordFile> openPlayerArchive(
 }
 
 int findEndMarker(const platform::RecordFile& workCopy) {
-  const int records = workCopy.recordCount();
-  for (int r = 1; r <= records; ++r) {
-    if (isEndMarker(workCopy.read(r))) return r;
-  }
-  return 0;
+  int marker = 0;
+  forEachRecord(workCopy, [&](int r, std::string_view rec) {
+    if (!isEndMarker(rec)) return true;
+    marker = r;
+    return false;
+  });
+  return marker;
 }
 
 int rebuildCount(const platform::RecordFile& workCopy, int memberCount) {
@@ -255,78 +304,301 @@ int rebuildCount(const platform::RecordFile& workCopy, int memberCount) {
   return marker > 0 ? marker - 1 : memberCount;
 }
 
+// --- What the work copy knows of its master --------------------------------
+
+void SignatureBuilder::add(std::string_view bytes) {
+  uint64_t h = signature_.checksum;
+  for (unsigned char c : bytes) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  signature_.checksum = h;
+  signature_.size += static_cast<int64_t>(bytes.size());
+}
+
+ArchiveSignature signatureOf(std::string_view bytes) {
+  SignatureBuilder b;
+  b.add(bytes);
+  return b.result();
+}
+
+std::optional<WorkCopyOrigin> readWorkCopyOrigin(const platform::WorkDir& dir) {
+  std::optional<std::string> text = dir.readFile(kWorkCopyOrigin);
+  if (!text) return std::nullopt;
+  long long masterSize = -1, membersSize = -1;
+  unsigned long long masterSum = 0, membersSum = 0;
+  char end[3] = {};
+  if (std::sscanf(text->c_str(), "%lld %16llx %lld %16llx%2c", &masterSize,
+                  &masterSum, &membersSize, &membersSum, end) != 5 ||
+      std::string_view(end, 2) != kLineEnd || masterSize < 0 || membersSize < 0)
+    return std::nullopt;
+  return WorkCopyOrigin{{masterSize, masterSum}, {membersSize, membersSum}};
+}
+
+bool writeWorkCopyOrigin(const platform::WorkDir& dir,
+                         const WorkCopyOrigin& origin) {
+  char line[80];
+  std::snprintf(line, sizeof line, "%lld %016llx %lld %016llx\r\n",
+                static_cast<long long>(origin.master.size),
+                static_cast<unsigned long long>(origin.master.checksum),
+                static_cast<long long>(origin.members.size),
+                static_cast<unsigned long long>(origin.members.checksum));
+  return dir.writeFileAtomic(kWorkCopyOrigin, line);
+}
+
+void forgetWorkCopyOrigin(const platform::WorkDir& dir) {
+  if (dir.exists(kWorkCopyOrigin)) dir.del(kWorkCopyOrigin);
+}
+
+ArchiveSignature memberSignature(const platform::RecordFile& workCopy,
+                                 int members) {
+  SignatureBuilder b;
+  forEachRecord(workCopy, [&](int r, std::string_view rec) {
+    if (r > members) return false;
+    b.add(rec);
+    return true;
+  });
+  return b.result();
+}
+
+WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
+                                     const platform::RecordFile& workCopy,
+                                     int workMembers) {
+  WorkCopyComparison c;
+  c.workMembers = workMembers;
+  SignatureBuilder members;
+  std::unique_ptr<platform::RecordFile> master =
+      openArchiveToSearch(dir, kMasterArchive);
+  c.masterExists = master != nullptr;
+  SignatureBuilder masterBytes;
+  bool markerSeen = false;
+  int masterRecords = 0;
+  // Both files in step, a block of each at a time.
+  for (int first = 1;; first += kBlockRecords) {
+    const std::string mine =
+        first <= workMembers
+            ? workCopy.readRecords(
+                  first, std::min(kBlockRecords, workMembers - first + 1))
+            : std::string();
+    const std::string theirs =
+        master ? master->readRecords(first, kBlockRecords) : std::string();
+    members.add(mine);
+    masterBytes.add(theirs);
+    const int mineCount = static_cast<int>(mine.size()) / kRecordLength;
+    const int theirCount = static_cast<int>(theirs.size()) / kRecordLength;
+    for (int i = 0; i < std::max(mineCount, theirCount); ++i) {
+      const size_t at = static_cast<size_t>(i) * kRecordLength;
+      if (i < theirCount) {
+        ++masterRecords;
+        if (!markerSeen &&
+            isEndMarker(std::string_view(theirs).substr(at, kRecordLength))) {
+          markerSeen = true;
+          c.masterMembers = masterRecords - 1;
+        }
+      }
+      if (i < mineCount &&
+          (i >= theirCount ||
+           std::string_view(mine).substr(at, kRecordLength) !=
+               std::string_view(theirs).substr(at, kRecordLength)))
+        ++c.differing;
+    }
+    if (mine.empty() &&
+        static_cast<int>(theirs.size()) < kBlockRecords * kRecordLength)
+      break;
+  }
+  if (!markerSeen) c.masterMembers = masterRecords;
+  c.master = masterBytes.result();
+  c.members = members.result();
+  return c;
+}
+
+bool keepBackup(
+    const platform::WorkDir& dir,
+    const tournament_files::archive_record::BackupGenerations& names,
+    std::string_view bytes) {
+  // The first free name takes the move; with none free the oldest goes.
+  size_t free = names.size() - 1;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (!dir.exists(names[i])) {
+      free = i;
+      break;
+    }
+  }
+  for (size_t i = free; i > 0; --i) {
+    if (!dir.rename(names[i - 1], names[i])) return false;
+  }
+  return dir.writeFileAtomic(names[0], bytes);
+}
+
+namespace {
+
+// The members of an archive held whole: the whole records before its first
+// end marker.
+std::string_view memberBytes(const ArchiveImage& image) {
+  return std::string_view(image.bytes())
+      .substr(0, static_cast<size_t>(image.memberCount()) * kRecordLength);
+}
+
+}  // namespace
+
+CopyOutcome takeMasterIntoWorkCopy(const platform::WorkDir& dir) {
+  std::optional<std::string> bytes = readArchiveBytes(dir, kMasterArchive);
+  if (!bytes) return CopyOutcome::kSourceMissing;
+  if (!dir.writeFileAtomic(kWorkCopy, *bytes)) return CopyOutcome::kWriteFailed;
+  const ArchiveImage master(std::move(*bytes));
+  // The work copy's members are the master's: the two are in step. Written
+  // after the work copy, so an interruption never says so of another one.
+  writeWorkCopyOrigin(
+      dir, {signatureOf(master.bytes()), signatureOf(memberBytes(master))});
+  return CopyOutcome::kCopied;
+}
+
 RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int memberCount) {
   RebuildResult result;
   result.memberCount = rebuildCount(workCopy, memberCount);
+  const bool masterExists = dir.exists(kMasterArchive);
   ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
-  // The master as it was stays at hand: a rebuild from the wrong work copy
-  // can be undone.
-  if (dir.exists(kMasterArchive) && !master.save(dir, kMasterBackup)) {
-    result.backupFailed = true;
+  // What the rebuild would change, found before anything is written: a
+  // work copy that is the master's writes nothing and turns no backup
+  // over.
+  bool changes = false;
+  forEachRecord(workCopy, [&](int r, std::string_view rec) {
+    if (r > result.memberCount) return false;
+    changes = master.record(r) != rec || r > master.recordCount();
+    return !changes;
+  });
+  SignatureBuilder members;
+  if (!changes) {
+    result.unchanged = true;
+    members.add(std::string_view(master.bytes())
+                    .substr(0, static_cast<size_t>(result.memberCount) *
+                                   kRecordLength));
+  } else {
+    // The master as it was stays at hand: a rebuild from the wrong work
+    // copy can be undone.
+    if (masterExists && !keepBackup(dir, kMasterBackups, master.bytes())) {
+      result.backupFailed = true;
+      result.error = dir.lastError();
+      return result;
+    }
+    forEachRecord(workCopy, [&](int r, std::string_view rec) {
+      if (r > result.memberCount) return false;
+      master.setRecord(r, rec);
+      members.add(rec);
+      return true;
+    });
+    result.written = master.save(dir, kMasterArchive);
     result.error = dir.lastError();
-    return result;
+    if (!result.written) return result;
   }
-  for (int r = 1; r <= result.memberCount; ++r) {
-    master.setRecord(r, workCopy.read(r));
-  }
-  result.written = master.save(dir, kMasterArchive);
-  result.error = dir.lastError();
+  // The work copy and the master are in step now.
+  const WorkCopyOrigin origin{signatureOf(master.bytes()), members.result()};
+  if (readWorkCopyOrigin(dir) != origin) writeWorkCopyOrigin(dir, origin);
   return result;
 }
 
-bool workCopyDiffersFromMaster(const platform::WorkDir& dir) {
-  if (!dir.exists(kWorkCopy) || !dir.exists(kMasterArchive)) return false;
-  ArchiveImage work = ArchiveImage::load(dir, kWorkCopy);
-  ArchiveImage master = ArchiveImage::load(dir, kMasterArchive);
-  const int members = work.memberCount();
-  for (int r = 1; r <= members; ++r) {
-    if (work.record(r).substr(0, kDataLength) !=
-        master.record(r).substr(0, kDataLength))
-      return true;
+int writeRatingsIntoWorkCopy(const platform::WorkDir& dir,
+                             const std::vector<ReturnedRating>& ratings,
+                             const ArchiveSignature& masterBefore,
+                             const ArchiveSignature& masterAfter) {
+  if (!dir.exists(kWorkCopy) || ratings.empty()) return 0;
+  std::unique_ptr<platform::RecordFile> work = openArchiveFile(dir, kWorkCopy);
+  std::map<int, std::string> wanted;
+  for (const ReturnedRating& r : ratings)
+    if (r.card > 0) wanted[r.card] = r.rating;
+  // One pass over the members finds each card's first member.
+  std::map<int, int> found;  // card -> record
+  SignatureBuilder before;
+  int members = 0;
+  forEachRecord(*work, [&](int r, std::string_view rec) {
+    if (isEndMarker(rec)) return false;
+    members = r;
+    before.add(rec);
+    const int card = cardNumber(rec);
+    if (wanted.count(card) != 0 && found.count(card) == 0) found[card] = r;
+    return true;
+  });
+  int written = 0;
+  for (const auto& [card, r] : found) {
+    const std::string old = work->read(r);
+    const std::string rec = withRating(old, wanted[card]);
+    if (rec != old) work->write(r, rec);
+    ++written;
   }
-  return false;
+  std::optional<WorkCopyOrigin> origin = readWorkCopyOrigin(dir);
+  if (origin) {
+    WorkCopyOrigin now = *origin;
+    if (origin->master == masterBefore) now.master = masterAfter;
+    if (origin->members == before.result())
+      now.members = memberSignature(*work, members);
+    if (now != *origin) writeWorkCopyOrigin(dir, now);
+  }
+  return written;
 }
 
-CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
-                         std::string_view target) {
-  std::optional<std::string> src = dir.readFile(source);
+CopyOutcome openCopyPair(
+    const platform::WorkDir& dir, std::string_view source,
+    std::string_view target,
+    const tournament_files::archive_record::BackupGenerations* backups) {
+  std::optional<std::string> src = readArchiveBytes(dir, source);
   if (!src) return CopyOutcome::kSourceMissing;
-  ArchiveImage from(std::move(*src));
+  const ArchiveImage from(std::move(*src));
+  const bool existed = dir.exists(target);
   ArchiveImage to = ArchiveImage::load(dir, target);
   const int records = from.recordCount();
-  for (int r = 1; r <= records; ++r) {
-    std::string rec = from.record(r);
-    if (rec[0] == kEndOfTextMark) continue;
-    to.setRecord(r, rec.substr(0, kDataLength) + std::string(kLineEnd));
-  }
   // A last record cut short: copied when it holds data, its bytes up to the
   // first line end or end-of-text mark, blank-filled.
-  std::string tail = from.tail();
+  std::string last;
+  const std::string tail = from.tail();
   if (!tail.empty() && tail[0] != kEndOfTextMark) {
     std::string data = tail.substr(0, tail.find_first_of("\r\n\x1a"));
-    if (!platform::trim(data).empty()) {
-      to.setRecord(records + 1, platform::padRight(data, kDataLength) +
-                                    std::string(kLineEnd));
-    }
+    if (!platform::trim(data).empty())
+      last = platform::padRight(data, kDataLength) + std::string(kLineEnd);
   }
+  // Run once to learn whether the target changes, then to change it, so
+  // that its old contents can still be kept as a backup in between.
+  auto apply = [&](bool change) {
+    bool changed = false;
+    auto put = [&](int r, const std::string& rec) {
+      if (to.record(r) == rec) return;
+      changed = true;
+      if (change) to.setRecord(r, rec);
+    };
+    for (int r = 1; r <= records; ++r) {
+      std::string rec = from.record(r);
+      if (rec[0] == kEndOfTextMark) continue;
+      put(r, rec.substr(0, kDataLength) + std::string(kLineEnd));
+    }
+    if (!last.empty()) put(records + 1, last);
+    return changed;
+  };
+  if (existed && !apply(false)) return CopyOutcome::kCopied;
+  if (existed && backups && !keepBackup(dir, *backups, to.bytes()))
+    return CopyOutcome::kWriteFailed;
+  apply(true);
   return to.save(dir, target) ? CopyOutcome::kCopied
                               : CopyOutcome::kWriteFailed;
 }
 
 CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
                             std::string_view source, std::string_view target) {
-  std::optional<std::string> bytes = dir.readFile(source);
+  std::optional<std::string> bytes = readArchiveBytes(dir, source);
   if (!bytes) return CopyOutcome::kSourceMissing;
   return dir.writeFileAtomic(target, *bytes) ? CopyOutcome::kCopied
                                              : CopyOutcome::kWriteFailed;
 }
 
+std::string missingFileText(std::string_view name,
+                            std::string_view consequence) {
+  return "* FILE " + std::string(name) +
+         " MANCANTE: " + std::string(consequence) + " *";
+}
+
 std::string missingSourceText(std::string_view source,
                               std::string_view target) {
-  return "* FILE " + std::string(source) + " MANCANTE: " + std::string(target) +
-         " NON AGGIORNATO *";
+  return missingFileText(source, std::string(target) + " NON AGGIORNATO");
 }
 
 std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir,
@@ -334,7 +606,11 @@ std::vector<CopyOutcome> updateNationalFromDb(const platform::WorkDir& dir,
   std::vector<CopyOutcome> outcomes;
   bool failed = false;
   for (const SourcePair& pair : kRefreshPairs) {
-    outcomes.push_back(openCopyPair(dir, pair.source, pair.target));
+    // The master's old contents stay among its backups: a refresh from an
+    // old source can be undone.
+    outcomes.push_back(openCopyPair(
+        dir, pair.source, pair.target,
+        pair.target == kMasterArchive ? &kMasterBackups : nullptr));
     if (outcomes.back() == CopyOutcome::kWriteFailed && !failed) {
       failed = true;
       if (firstError) *firstError = dir.lastError();

@@ -13,6 +13,13 @@
 // - A file replaced as a whole (the rebuild, the refresh, the ratings return)
 //   is written to a temporary file and renamed over the old one, so an
 //   interruption or a full disk leaves the old file whole.
+// - A step that replaces the master or the work copy keeps what it replaces
+//   as the newest of three backup generations (keepBackup), and only when
+//   something changes; every writer of the master keeps what the work copy
+//   knows of it ("dmgioc.ori") true, so a rebuild never takes back, without
+//   a question, what another step wrote into the master.
+// - Comparisons and scans read the files a block at a time; a file held
+//   whole is read in one read of its size.
 // - A copy or refresh whose source is missing leaves the target as it was
 //   (it is neither created empty nor emptied), and a search never creates
 //   the file it searches.
@@ -25,8 +32,10 @@
 #ifndef SORVENTI_ARCHIVE_FILES_ARCHIVE_FILES_H_
 #define SORVENTI_ARCHIVE_FILES_ARCHIVE_FILES_H_
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -96,6 +105,11 @@ bool codeMismatch(std::string_view record);
 // blank-filled); every other byte as it was.
 std::string withRating(std::string_view record, std::string_view rating);
 
+// The whole of an archive file of the working directory, read at once;
+// nothing when it is not there (nothing is created).
+std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
+                                            std::string_view name);
+
 // A whole archive file held in memory, for searching and for replacing it
 // safely. Records are numbered from 1; a record past the end reads as NULs.
 class ArchiveImage {
@@ -164,6 +178,10 @@ using MismatchReport = std::function<void(const std::string& record)>;
 // into that record and returns the member count (its number minus 1). Every
 // member before it whose codes do not match goes to `report` (may be empty).
 int countMembers(platform::RecordFile& workCopy, const MismatchReport& report);
+// The scan alone, writing nothing: the member count (the records before the
+// first end marker, all of them when there is none), each mismatch reported.
+int scanMembers(const platform::RecordFile& workCopy,
+                const MismatchReport& report);
 
 // Opens the work copy "dmgioc.lav" (created empty when missing); when
 // `memberCount` is 0 runs the counting scan and sets it.
@@ -179,15 +197,95 @@ int findEndMarker(const platform::RecordFile& workCopy);
 // number minus 1; `memberCount` when the work copy has no marker.
 int rebuildCount(const platform::RecordFile& workCopy, int memberCount);
 
+// --- What the work copy knows of its master --------------------------------
+
+// A file's size and checksum (64-bit FNV-1a of its bytes): enough to tell
+// whether it changed since they were taken.
+struct ArchiveSignature {
+  int64_t size = 0;
+  uint64_t checksum = 0;
+  bool operator==(const ArchiveSignature&) const = default;
+};
+// The signature of bytes given in pieces, for files read a block at a time.
+class SignatureBuilder {
+ public:
+  void add(std::string_view bytes);
+  ArchiveSignature result() const { return signature_; }
+
+ private:
+  ArchiveSignature signature_{0, 14695981039346656037ull};
+};
+ArchiveSignature signatureOf(std::string_view bytes);
+
+// The master and the work copy's members as they were when the work copy
+// was last in step with its master ("dmgioc.ori", see archive_format.h).
+struct WorkCopyOrigin {
+  ArchiveSignature master;
+  ArchiveSignature members;
+  bool operator==(const WorkCopyOrigin&) const = default;
+};
+// Nothing when the file is missing or does not read as an origin.
+std::optional<WorkCopyOrigin> readWorkCopyOrigin(const platform::WorkDir& dir);
+// Through a temporary file; false when it could not be written.
+bool writeWorkCopyOrigin(const platform::WorkDir& dir,
+                         const WorkCopyOrigin& origin);
+// For a work copy made anew: it has no master.
+void forgetWorkCopyOrigin(const platform::WorkDir& dir);
+
+// The work copy against the master, both read a block at a time (neither is
+// held whole in memory).
+struct WorkCopyComparison {
+  int workMembers = 0;  // as given
+  bool masterExists = false;
+  int masterMembers = 0;  // records before its first end marker
+  // Work-copy members that are not, byte for byte, the master's record of
+  // the same number (those past the master's end included): what a rebuild
+  // would change in the master, and what taking the master into the work
+  // copy would lose.
+  int differing = 0;
+  ArchiveSignature master;   // "dmgioc.naz" as it is now
+  ArchiveSignature members;  // the work copy's members as they are now
+};
+WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
+                                     const platform::RecordFile& workCopy,
+                                     int workMembers);
+
+// The signature of records 1 to `members` of the work copy, read a block at
+// a time.
+ArchiveSignature memberSignature(const platform::RecordFile& workCopy,
+                                 int members);
+
+// Keeps `bytes`, the contents of a file about to be replaced, as the newest
+// generation of `names`: each older generation moves one name on (the
+// first missing name stops the move, so a hole is filled before anything is
+// dropped), the oldest is dropped, and the bytes are written under the
+// first name through a temporary file. False when it could not be done
+// (the working directory's last error says why); the file to be replaced
+// must then be left as it is.
+bool keepBackup(
+    const platform::WorkDir& dir,
+    const tournament_files::archive_record::BackupGenerations& names,
+    std::string_view bytes);
+
+// The start of a new series of changes: "dmgioc.naz" replaces the work copy
+// whole (through a temporary file), and the work copy's origin is set to
+// that master. A missing master leaves the work copy as it was.
+enum class CopyOutcome { kCopied, kSourceMissing, kWriteFailed };
+CopyOutcome takeMasterIntoWorkCopy(const platform::WorkDir& dir);
+
 // The rebuild of "dmgioc.naz" from the work copy. The member count is
 // rebuildCount(); records 1 to the count are copied whole into "dmgioc.naz";
 // its records beyond the count keep their old contents, and no marker is
-// written there. The old "dmgioc.naz", when there is one, is first kept
-// whole as "dmgioc.bak"; when that copy cannot be written the master is not
-// touched. The new file replaces the old one through a temporary file.
+// written there. When that changes nothing the master is not written and no
+// backup is turned over. Otherwise the old "dmgioc.naz", when there is one,
+// is first kept as the newest of its backup generations; when that cannot
+// be written the master is not touched. The new file replaces the old one
+// through a temporary file; the work copy is then in step with it (its
+// origin written).
 struct RebuildResult {
   int memberCount = 0;        // the count the rebuild used
   bool written = false;       // false: "dmgioc.naz" was not replaced
+  bool unchanged = false;     // nothing to change: nothing was written
   bool backupFailed = false;  // "dmgioc.bak" could not be written
   platform::FileError error = platform::FileError::kNone;  // why not
 };
@@ -195,11 +293,22 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int memberCount);
 
-// True when a member of the work copy "dmgioc.lav" (a record before its end
-// marker) is not the master's record of the same number, in its 69 data
-// bytes: changes that no rebuild has taken into "dmgioc.naz" yet. False when
-// either file is missing or the work copy holds no member.
-bool workCopyDiffersFromMaster(const platform::WorkDir& dir);
+// The ratings a tournament returns into "dmgioc.naz" go into the work copy
+// too, each into the first member of its card (a card the work copy does
+// not hold is passed over), so a rebuild never takes them back. What the
+// work copy knows of its master follows: a work copy in step with the
+// master before (`masterBefore`) is in step with it after (`masterAfter`),
+// and members in step stay so. Nothing happens without a work copy. The
+// number of members written; a failed write is the run-time failure of the
+// record file.
+struct ReturnedRating {
+  int card = 0;
+  std::string rating;  // 4 characters, as written into bytes 61-64
+};
+int writeRatingsIntoWorkCopy(const platform::WorkDir& dir,
+                             const std::vector<ReturnedRating>& ratings,
+                             const ArchiveSignature& masterBefore,
+                             const ArchiveSignature& masterAfter);
 
 // Copies the records of one source into one archive file by record number:
 // each source record's 69 data bytes and CR LF go into the same record of
@@ -208,10 +317,14 @@ bool workCopyDiffersFromMaster(const platform::WorkDir& dir);
 // their contents. A last, incomplete source record that holds data (not an
 // end-of-text mark) is copied with its bytes blank-filled to 69 and CR LF.
 // The source is read from the working directory only; a missing source
-// leaves the target as it was.
-enum class CopyOutcome { kCopied, kSourceMissing, kWriteFailed };
-CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
-                         std::string_view target);
+// leaves the target as it was. A target that would not change is not
+// written; with `backups`, a target that changes is first kept as the
+// newest of those generations (when that fails nothing is written).
+CopyOutcome openCopyPair(
+    const platform::WorkDir& dir, std::string_view source,
+    std::string_view target,
+    const tournament_files::archive_record::BackupGenerations* backups =
+        nullptr);
 
 // The archive's "copy": the whole of `source`, read from the working
 // directory only, replaces `target` through a temporary file (a failure
@@ -220,14 +333,19 @@ CopyOutcome openCopyPair(const platform::WorkDir& dir, std::string_view source,
 CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
                             std::string_view source, std::string_view target);
 
-// The words a program shows when a copy or refresh step is skipped for a
-// missing source: "* FILE dmgioc.db MANCANTE: dmgioc.naz NON AGGIORNATO *".
+// The words a program shows for a file that is missing, with what cannot be
+// done: "* FILE dmcono.lav MANCANTE: RICERCA NON POSSIBILE *"; for a copy or
+// refresh step skipped for a missing source, the target not refreshed:
+// "* FILE dmgioc.db MANCANTE: dmgioc.naz NON AGGIORNATO *".
+std::string missingFileText(std::string_view name,
+                            std::string_view consequence);
 std::string missingSourceText(std::string_view source, std::string_view target);
 
 // The refresh of the six .naz files from the .db sources, in the order of
-// kRefreshPairs; one outcome per pair, in that order. A failed pair does not
-// stop the others; `firstError`, when given, receives why the first target
-// that could not be written failed.
+// kRefreshPairs (the master's old contents kept as its newest backup); one
+// outcome per pair, in that order. A failed pair does not stop the others;
+// `firstError`, when given, receives why the first target that could not be
+// written failed.
 std::vector<CopyOutcome> updateNationalFromDb(
     const platform::WorkDir& dir, platform::FileError* firstError = nullptr);
 

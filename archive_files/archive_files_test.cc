@@ -226,8 +226,14 @@ TEST_F(ArchiveFilesTest, RebuildKeepsTheMasterRecordsBeyondTheCount) {
   // The old master is kept whole beside it, and nothing else: no temporary
   // copy left behind.
   EXPECT_EQ(w.fileBytes(kMasterBackup), fileOf(old) + "\x1a");
-  EXPECT_EQ(workDirFiles(), (std::vector<std::string>{
-                                "dmgioc.bak", "dmgioc.lav", "dmgioc.naz"}));
+  EXPECT_EQ(workDirFiles(),
+            (std::vector<std::string>{"dmgioc.bak", "dmgioc.lav", "dmgioc.naz",
+                                      "dmgioc.ori"}));
+  // What the work copy knows of its master: the new master, its members.
+  EXPECT_EQ(
+      readWorkCopyOrigin(w.files),
+      (WorkCopyOrigin{signatureOf(fileOf(expected) + "\x1a"),
+                      signatureOf(fileOf({work.begin(), work.begin() + 10}))}));
 }
 
 TEST_F(ArchiveFilesTest, RebuildWithoutTheMastersCopyLeavesTheMasterAlone) {
@@ -262,29 +268,134 @@ TEST_F(ArchiveFilesTest, TheWorkCopyDiffersWhereAMemberIsNotTheMasters) {
   longer.push_back(member("NUOVO", "6"));
   struct Case {
     const char* what;
-    std::string work;  // "" : no work copy
-    bool differs;
+    std::string work;
+    int members;    // the work copy's, as its scan finds them
+    int differing;  // what a rebuild would change
   };
   const Case cases[] = {
-      {"the master with its marker", fileOf(master) + endMarkerRecord(), false},
+      {"the master with its marker", fileOf(master) + endMarkerRecord(), 5, 0},
       {"fewer members, the same ones",
-       fileOf({master[0], master[1]}) + endMarkerRecord(), false},
-      {"a rating changed", fileOf(changed) + endMarkerRecord(), true},
-      {"a member inserted", fileOf(longer) + endMarkerRecord(), true},
-      {"a member past no marker", fileOf(longer), true},
-      {"only the marker", endMarkerRecord(), false},
-      {"no work copy", "", false},
+       fileOf({master[0], master[1]}) + endMarkerRecord(), 2, 0},
+      {"a rating changed", fileOf(changed) + endMarkerRecord(), 5, 1},
+      {"a member inserted", fileOf(longer) + endMarkerRecord(), 6, 1},
+      {"a member past no marker", fileOf(longer), 6, 1},
+      {"only the marker", endMarkerRecord(), 0, 0},
   };
   for (const Case& c : cases) {
     TestWorld world;
     world.writeFile(kMasterArchive, fileOf(master));
-    if (!c.work.empty()) world.writeFile(kWorkCopy, c.work);
-    EXPECT_EQ(workCopyDiffersFromMaster(world.files), c.differs) << c.what;
+    world.writeFile(kWorkCopy, c.work);
+    auto work = openArchiveFile(world.files, kWorkCopy);
+    const int members = scanMembers(*work, nullptr);
+    EXPECT_EQ(members, c.members) << c.what;
+    WorkCopyComparison got = compareWithMaster(world.files, *work, members);
+    EXPECT_TRUE(got.masterExists) << c.what;
+    EXPECT_EQ(got.masterMembers, 5) << c.what;
+    EXPECT_EQ(got.differing, c.differing) << c.what;
+    EXPECT_EQ(got.master, signatureOf(fileOf(master))) << c.what;
+    EXPECT_EQ(got.members,
+              signatureOf(std::string_view(c.work).substr(0, members * 71)))
+        << c.what;
   }
-  // No master: nothing to lose by taking it, nothing to compare.
+  // No master: every member would be new to it.
   TestWorld world;
   world.writeFile(kWorkCopy, fileOf(changed));
-  EXPECT_FALSE(workCopyDiffersFromMaster(world.files));
+  auto work = openArchiveFile(world.files, kWorkCopy);
+  WorkCopyComparison got = compareWithMaster(world.files, *work, 5);
+  EXPECT_FALSE(got.masterExists);
+  EXPECT_EQ(got.differing, 5);
+  EXPECT_FALSE(world.fileExists(kMasterArchive));
+}
+
+// Longer than one block of the streamed scans, with the difference in the
+// second block and a master whose members end at a marker there.
+TEST_F(ArchiveFilesTest, TheComparisonRunsOverManyBlocks) {
+  std::vector<std::string> master = numberedMembers(9000, "SOCIO");
+  std::vector<std::string> work = master;
+  work[5000].replace(60, 4, "2001");
+  work[8999].replace(60, 4, "2002");
+  master.insert(master.begin() + 8500, endMarkerRecord());
+  w.writeFile(kMasterArchive, fileOf(master));
+  w.writeFile(kWorkCopy, fileOf(work) + endMarkerRecord());
+  auto file = openArchiveFile(w.files, kWorkCopy);
+  WorkCopyComparison got = compareWithMaster(w.files, *file, 9000);
+  EXPECT_EQ(got.masterMembers, 8500);
+  // Record 5001, and the records from 8501 on (shifted by the marker).
+  EXPECT_EQ(got.differing, 1 + 500);
+}
+
+TEST_F(ArchiveFilesTest, TheWorkCopysOriginIsKeptBesideIt) {
+  EXPECT_FALSE(readWorkCopyOrigin(w.files).has_value());
+  const WorkCopyOrigin origin{signatureOf("abc"), signatureOf("")};
+  ASSERT_TRUE(writeWorkCopyOrigin(w.files, origin));
+  EXPECT_EQ(readWorkCopyOrigin(w.files), origin);
+  EXPECT_EQ(w.fileBytes(kWorkCopyOrigin),
+            "3 e71fa2190541574b 0 cbf29ce484222325\r\n");
+  for (const char* damaged : {"", "3 e71fa2190541574b 0\r\n", "x y z w\r\n",
+                              "3 e71fa2190541574b 0 cbf29ce484222325"}) {
+    w.writeFile(kWorkCopyOrigin, damaged);
+    EXPECT_FALSE(readWorkCopyOrigin(w.files).has_value()) << damaged;
+  }
+  forgetWorkCopyOrigin(w.files);
+  EXPECT_FALSE(w.fileExists(kWorkCopyOrigin));
+}
+
+// Each new backup moves the older ones one name on and drops the oldest; a
+// missing generation is filled before anything is dropped.
+TEST_F(ArchiveFilesTest, BackupsKeepTheLastThreeGenerations) {
+  struct Step {
+    const char* bytes;
+    std::vector<const char*> expected;  // .bak, .ba2, .ba3 ("" none)
+  };
+  const Step steps[] = {
+      {"uno", {"uno", "", ""}},
+      {"due", {"due", "uno", ""}},
+      {"tre", {"tre", "due", "uno"}},
+      {"quattro", {"quattro", "tre", "due"}},
+      {"cinque", {"cinque", "quattro", "tre"}},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(keepBackup(w.files, kMasterBackups, step.bytes)) << step.bytes;
+    for (int g = 0; g < 3; ++g) {
+      EXPECT_EQ(w.fileBytes(kMasterBackups[g]), step.expected[g])
+          << step.bytes << " " << kMasterBackups[g];
+      EXPECT_EQ(w.fileExists(kMasterBackups[g]), *step.expected[g] != 0);
+    }
+  }
+  // A newest generation lost (a backup that could not be written): the next
+  // one fills its place, the older ones stay.
+  w.faults.failWritesTo("dmgioc.bak", platform::FileError::kNoSpace);
+  EXPECT_FALSE(keepBackup(w.files, kMasterBackups, "sei"));
+  w.faults.clear();
+  EXPECT_FALSE(w.fileExists("dmgioc.bak"));
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), "cinque");
+  EXPECT_EQ(w.fileBytes("dmgioc.ba3"), "quattro");
+  ASSERT_TRUE(keepBackup(w.files, kMasterBackups, "sette"));
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), "sette");
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), "cinque");
+  EXPECT_EQ(w.fileBytes("dmgioc.ba3"), "quattro");
+  // The work copy's generations are apart from the master's.
+  ASSERT_TRUE(keepBackup(w.files, kWorkCopyBackups, "lavoro"));
+  EXPECT_EQ(w.fileBytes("dmgioc.lbk"), "lavoro");
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), "sette");
+}
+
+TEST_F(ArchiveFilesTest, ARebuildThatChangesNothingWritesNothing) {
+  const std::vector<std::string> master = numberedMembers(6, "SOCIO");
+  w.writeFile(kMasterArchive, fileOf(master));
+  w.writeFile(kWorkCopy,
+              fileOf({master[0], master[1], master[2]}) + endMarkerRecord());
+  auto file = openArchiveFile(w.files, kWorkCopy);
+  RebuildResult result = rebuildNationalArchive(w.files, *file, 0);
+  EXPECT_TRUE(result.unchanged);
+  EXPECT_FALSE(result.written);
+  EXPECT_FALSE(w.fileExists(kMasterBackup));
+  EXPECT_EQ(w.fileBytes(kMasterArchive), fileOf(master));
+  // The two are in step: the origin says so.
+  EXPECT_EQ(
+      readWorkCopyOrigin(w.files),
+      (WorkCopyOrigin{signatureOf(fileOf(master)),
+                      signatureOf(fileOf({master[0], master[1], master[2]}))}));
 }
 
 TEST_F(ArchiveFilesTest, TheArchiveCopyReadsOnlyTheWorkingDirectory) {

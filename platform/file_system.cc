@@ -247,6 +247,18 @@ FileError DiskFileSystem::remove(std::string_view name) {
   return FileError::kNone;
 }
 
+FileError DiskFileSystem::rename(std::string_view from, std::string_view to) {
+  if (::rename((dir_ / std::string(from)).c_str(),
+               (dir_ / std::string(to)).c_str()) != 0)
+    return errorOf(errno);
+  int dirFd = ::open(dir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return FileError::kNone;
+}
+
 // ---------------------------------------------------------------------------
 // Memory.
 
@@ -344,6 +356,15 @@ FileError MemoryFileSystem::remove(std::string_view name) {
   auto it = files_.find(name);
   if (it == files_.end()) return FileError::kNotFound;
   files_.erase(it);
+  return FileError::kNone;
+}
+
+FileError MemoryFileSystem::rename(std::string_view from, std::string_view to) {
+  auto it = files_.find(from);
+  if (it == files_.end()) return FileError::kNotFound;
+  Node node = it->second;
+  files_.erase(it);
+  files_.insert_or_assign(std::string(to), node);
   return FileError::kNone;
 }
 
@@ -545,6 +566,14 @@ FileError FaultyFileSystem::remove(std::string_view name) {
   Verdict v = nextWrite(name, 0, 0);
   if (v.error != FileError::kNone) return v.error;
   FileError error = inner_.remove(name);
+  if (v.kill) throw ProgramKilled{writes_};
+  return error;
+}
+
+FileError FaultyFileSystem::rename(std::string_view from, std::string_view to) {
+  Verdict v = nextWrite(to, 0, 0);
+  if (v.error != FileError::kNone) return v.error;
+  FileError error = inner_.rename(from, to);
   if (v.kill) throw ProgramKilled{writes_};
   return error;
 }

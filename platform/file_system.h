@@ -86,6 +86,10 @@ class FileSystem {
   // failure leaves the old file as it was and no temporary file.
   virtual FileError replace(std::string_view name, std::string_view bytes) = 0;
   virtual FileError remove(std::string_view name) = 0;
+  // Gives the file `from` the name `to` in one step, replacing a file of
+  // that name (as a backup turned over to the next generation): at every
+  // moment each name holds a whole file.
+  virtual FileError rename(std::string_view from, std::string_view to) = 0;
 };
 
 // The working directory on the disk.
@@ -102,6 +106,7 @@ class DiskFileSystem : public FileSystem {
                                  FileError& error) override;
   FileError replace(std::string_view name, std::string_view bytes) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
  private:
   std::filesystem::path dir_;
@@ -120,6 +125,7 @@ class MemoryFileSystem : public FileSystem {
                                  FileError& error) override;
   FileError replace(std::string_view name, std::string_view bytes) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
   // The permission bits of a file (0 when there is none).
   unsigned mode(std::string_view name) const;
@@ -140,7 +146,8 @@ struct ProgramKilled {
 };
 
 // Passes everything to another FileSystem, failing what it is told to.
-// "Writes" are counted over record writes, replacements and removals, from
+// "Writes" are counted over record writes, replacements, removals and
+// renames, from
 // the moment a fault is armed: failWrite(1, ...) fails the next one.
 class FaultyFileSystem : public FileSystem {
  public:
@@ -183,6 +190,7 @@ class FaultyFileSystem : public FileSystem {
                                  FileError& error) override;
   FileError replace(std::string_view name, std::string_view bytes) override;
   FileError remove(std::string_view name) override;
+  FileError rename(std::string_view from, std::string_view to) override;
 
  private:
   class Faulty;

@@ -53,6 +53,16 @@ TEST_P(FileSystemContract, RecordsFilesAndCommandsBehaveAlike) {
   EXPECT_FALSE(files.exists("NOMI.sic"));
   EXPECT_EQ(files.match("*.*"),
             (std::vector<std::string>{"DAMAAI6.TAB", "NOMI.AB1", "other"}));
+
+  // A rename replaces a file of the new name, in any case; a missing file
+  // is not renamed.
+  ASSERT_TRUE(files.writeFileAtomic("dmgioc.bak", "older"));
+  EXPECT_TRUE(files.rename("OTHER", "DMGIOC.BAK"));
+  EXPECT_EQ(*files.readFile("dmgioc.bak"), "ABCDE");
+  EXPECT_FALSE(files.exists("other"));
+  EXPECT_FALSE(files.rename("other", "dmgioc.ba2"));
+  EXPECT_EQ(files.lastError(), FileError::kNotFound);
+  EXPECT_FALSE(files.exists("dmgioc.ba2"));
 }
 
 TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {

@@ -259,6 +259,19 @@ bool WorkDir::copy(std::string_view source, std::string_view target) const {
   return lastError_ == FileError::kNone;
 }
 
+bool WorkDir::rename(std::string_view from, std::string_view to) const {
+  auto source = actualName(from);
+  auto target = actualName(to);
+  if (!source || !target) {
+    lastError_ = FileError::kBadName;
+  } else if (!files_->isFile(*source)) {
+    lastError_ = FileError::kNotFound;
+  } else {
+    lastError_ = files_->rename(*source, *target);
+  }
+  return lastError_ == FileError::kNone;
+}
+
 bool WorkDir::del(std::string_view pattern) const {
   lastError_ = FileError::kNone;
   for (const std::string& name : match(pattern)) {
@@ -339,6 +352,14 @@ std::string RecordFile::read(int k) const {
   if (k < 1) return out;
   // Past the end the rest stays NUL.
   file_->readAt(static_cast<int64_t>(k - 1) * length_, out.data(), out.size());
+  return out;
+}
+
+std::string RecordFile::readRecords(int first, int count) const {
+  if (first < 1 || count < 1) return "";
+  std::string out(static_cast<size_t>(count) * length_, '\0');
+  out.resize(file_->readAt(static_cast<int64_t>(first - 1) * length_,
+                           out.data(), out.size()));
   return out;
 }
 

@@ -90,8 +90,12 @@ class WorkDir {
   static std::string applyPattern(std::string_view name,
                                   std::string_view pattern);
 
-  // Why the last writeFileAtomic, copy, del or xcopy failed (kNone after one
-  // that succeeded).
+  // rename: gives the file `from` the name `to`, replacing a file of that
+  // name; false when `from` is missing or the rename failed.
+  bool rename(std::string_view from, std::string_view to) const;
+
+  // Why the last writeFileAtomic, copy, del, xcopy or rename failed (kNone
+  // after one that succeeded).
   FileError lastError() const { return lastError_; }
   // Removes the temporary files that a run killed in the middle of a
   // replacement left behind; every program does it when it starts.
@@ -141,6 +145,10 @@ class RecordFile {
   // Record k (k >= 1) as exactly recordLength() bytes. k < 1 reads as NULs
   // and never touches the file.
   std::string read(int k) const;
+  // Records first to first + count - 1 in one read, as the file holds them:
+  // shorter at the end of the file (a last record cut short included), ""
+  // past it.
+  std::string readRecords(int first, int count) const;
   // Writes record k (k >= 1): `data` cut or filled with blanks to the
   // record length. k < 1 is ignored.
   void write(int k, std::string_view data);

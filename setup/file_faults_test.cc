@@ -134,6 +134,7 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
 
   // A full disk: the archive stays whole, the failure is the full disk's.
   w.faults.failWritesTo("dmgioc.naz", FileError::kNoSpace);
+  w.typeKeys("S");
   EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
             platform::kDiskFull);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), archive);
@@ -141,6 +142,7 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
 
   // Its mode is kept.
   w.setFileMode("dmgioc.naz", 0600);
+  w.typeKeys("S ");
   EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }), "");
   std::string expected = archive;
   expected.replace(60, 4, "1745");
@@ -150,6 +152,7 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
   // A read-only archive is refused and left as it is.
   w.setFileMode("dmgioc.naz", 0444);
   returnedRating(1, "  124", "..1800");
+  w.typeKeys("S");
   EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
             platform::kAccessRefused);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);

@@ -6,7 +6,9 @@
 #include "platform/text.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_format.h"
 #include "tournament_files/tournament_code.h"
 
 namespace setup {
@@ -185,37 +187,153 @@ void editArbiters(Borventa& b) {
   }
 }
 
-bool writeArchiveElo(Borventa& b, archive_files::ArchiveImage& image,
-                     std::string_view cardText, std::string_view ratingText) {
+int findArchiveElo(Borventa& b, const archive_files::ArchiveImage& image,
+                   std::string_view cardText) {
   const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
     b.screen.errorText =
         "numero di tessera >" + std::string(cardText) + "<non trovato!";
     b.screen.showErrorLine();
-    return false;
   }
-  image.setRecord(r, archive_files::withRating(image.record(r), ratingText));
-  return true;
+  return r;
 }
 
+namespace {
+
+// The new rating of entry record `k` ("" when it has none).
+std::string returnedRatingOf(const std::string& record) {
+  return record.substr(tournament_files::kEntryReturnedRatingOffset,
+                       tournament_files::kEntryReturnedRatingWidth);
+}
+
+// What says that the tournament's ratings are not final: a built group
+// whose last round is not closed, or none of whose players has a new
+// rating (no rating run). One line per such group; none when every group
+// is finished.
+std::vector<std::string> unfinishedGroups(Borventa& b) {
+  namespace tf = tournament_files;
+  std::vector<std::string> lines;
+  if (!b.tournament.dataFile) return lines;
+  const std::string code = codeOf(b);
+  bool anyGroup = false;
+  for (int k = tf::kFirstCategoryRecord; k <= tf::kLastCategoryRecord; ++k) {
+    const std::string rec = b.tournament.dataFile->read(k);
+    if (!tf::isBuiltCategory(rec)) continue;
+    anyGroup = true;
+    const tf::CategoryFields f = tf::splitCategoryRecord(rec);
+    const std::string label = "GRUPPO " + f.groupName + ": ";
+    const std::string prefix = trimRight(f.CategoryPrefix);
+    const std::string players = tf::playerFileName(prefix, code);
+    const std::string rounds = tf::roundFileName(prefix, code);
+    if (!tf::isValidCategoryPrefix(prefix) ||
+        !b.platform.files.exists(players) || !b.platform.files.exists(rounds)) {
+      lines.push_back(label + "FILE DEL GRUPPO MANCANTI");
+      continue;
+    }
+    auto playerFile = platform::RecordFile::open(b.platform.files, players,
+                                                 tf::kPlayerRecordLength);
+    auto roundFile = platform::RecordFile::open(b.platform.files, rounds,
+                                                tf::kRoundRecordLength);
+    const int n = platform::intOf(f.playerCount);
+    const bool odd = platform::intOf(f.oddFlag) != 0;
+    const int total = platform::intOf(f.totalRounds);
+    const tf::RoundHeaderRecord last = tf::splitRoundHeader(roundFile->read(
+        tf::roundHeaderRecord(total, tf::boardsPerRound(n, odd))));
+    if (total < 1 || last.state != "E") {
+      lines.push_back(label + "TURNO " + std::to_string(std::max(total, 0)) +
+                      " NON CHIUSO (TURNO IN CORSO " +
+                      trimRight(f.currentRound) + ")");
+      continue;
+    }
+    bool rated = false;
+    for (int id = 1; id <= n && !rated; ++id) {
+      const tf::TournamentPlayerRecord p =
+          tf::splitTournamentPlayerRecord(playerFile->read(id));
+      rated = platform::intOf(returnedRatingOf(
+                  entryRecord(b, platform::intOf(p.entryRecord)))) != 0;
+    }
+    if (!rated) lines.push_back(label + "ELO NON CALCOLATI");
+  }
+  if (!anyGroup) lines.push_back("NESSUN GRUPPO COSTRUITO");
+  return lines;
+}
+
+// The question before anything is written, N the default; the groups that
+// are not finished are shown above it.
+bool confirmRatingsReturn(Borventa& b,
+                          const std::vector<std::string>& unfinished) {
+  screen_input::Screen& s = b.screen;
+  s.clearLines7To22();
+  if (!unfinished.empty()) {
+    s.printAt(7, 4, "TORNEO NON CONCLUSO: GLI ELO NON SONO DEFINITIVI", 14);
+    int row = 9;
+    for (const std::string& line : unfinished) {
+      if (row > 18) break;
+      s.printAt(row++, 4, line, 15);
+    }
+  }
+  s.printAt(20, 4, "GLI ELO NUOVI DEI GIOCATORI VANNO IN dmgioc.naz", 10);
+  s.questionText = unfinished.empty() ? "REGISTRARE GLI ELO IN dmgioc.naz"
+                                      : "REGISTRARE COMUNQUE GLI ELO";
+  s.askYesNo();
+  return s.yesAnswer == -1;
+}
+
+}  // namespace
+
 void registerEloAfterTournament(Borventa& b) {
-  archive_files::ArchiveImage image = archive_files::ArchiveImage::load(
-      b.platform.files, archive_record::kMasterArchive);
-  bool changed = false;
+  if (!confirmRatingsReturn(b, unfinishedGroups(b))) return;
+  const platform::WorkDir& dir = b.platform.files;
+  archive_files::ArchiveImage image =
+      archive_files::ArchiveImage::load(dir, archive_record::kMasterArchive);
+  const archive_files::ArchiveSignature before =
+      archive_files::signatureOf(image.bytes());
+  // The members found, before anything is written: the old archive is kept
+  // among its backups only when a rating changes.
+  std::vector<std::pair<int, std::string>> found;  // record, rating
+  std::vector<archive_files::ReturnedRating> returned;
   for (int k = 1; k <= tournament_files::kMaxEntries; ++k) {
     const std::string record = entryRecord(b, k);
     const std::string card = record.substr(tournament_files::kEntryCardOffset,
                                            tournament_files::kEntryCardWidth);
-    const std::string rating =
-        record.substr(tournament_files::kEntryReturnedRatingOffset,
-                      tournament_files::kEntryReturnedRatingWidth);
+    const std::string rating = returnedRatingOf(record);
     if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
-    if (writeArchiveElo(b, image, card, rating)) changed = true;
+    const int r = findArchiveElo(b, image, card);
+    if (r == 0) continue;
+    found.emplace_back(r, rating);
+    returned.push_back({platform::intOf(card), rating});
   }
-  if (changed &&
-      !image.save(b.platform.files, archive_record::kMasterArchive)) {
-    platform::failWith(b.platform.files.lastError());
+  bool changes = false;
+  for (const auto& [r, rating] : found)
+    changes = changes || archive_files::withRating(image.record(r), rating) !=
+                             image.record(r);
+  if (changes) {
+    if (!archive_files::keepBackup(dir, archive_record::kMasterBackups,
+                                   image.bytes()))
+      platform::failWith(dir.lastError());
+    for (const auto& [r, rating] : found)
+      image.setRecord(r, archive_files::withRating(image.record(r), rating));
+    if (!image.save(dir, archive_record::kMasterArchive))
+      platform::failWith(dir.lastError());
   }
+  // The work copy of a series of changes under way gets them too, so that
+  // its rebuild never takes them back.
+  const int inWorkCopy = archive_files::writeRatingsIntoWorkCopy(
+      dir, returned, before, archive_files::signatureOf(image.bytes()));
+  screen_input::Screen& s = b.screen;
+  s.clearLines7To22();
+  s.printAt(9, 4,
+            "ELO REGISTRATI IN dmgioc.naz: " + std::to_string(found.size()),
+            14);
+  if (dir.exists(archive_record::kWorkCopy))
+    s.printAt(10, 4,
+              "ELO REGISTRATI ANCHE IN dmgioc.lav (MODIFICHE IN CORSO): " +
+                  std::to_string(inWorkCopy),
+              10);
+  s.messageRow = 22;
+  s.messageWait = 1;
+  s.messageText = "PREMERE UN TASTO";
+  s.showCentredMessage();
 }
 
 // Main-menu item 7 "REGISTRA ELO DOPO TORNEO".

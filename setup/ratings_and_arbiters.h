@@ -6,6 +6,8 @@
 // number and a new rating by card number, reading the archive to its end,
 // changes only bytes 61-64 of the member's record, and replaces the archive
 // whole through a temporary file, so an interruption leaves it as it was.
+// The archive's previous state is kept as its newest backup generation, and
+// an open work copy of the archive program gets the same ratings.
 //
 // The officials' file's line is laid out in tournament_files/arbiters_format.h.
 #ifndef SORVENTI_SETUP_RATINGS_AND_ARBITERS_H_
@@ -14,6 +16,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "archive_files/archive_files.h"
 #include "tournament_files/arbiters_format.h"
@@ -33,15 +36,19 @@ void writeArbiters(Borventa& borventa,
 // The officials' dialogue: enter all, or read the file and correct one item.
 void editArbiters(Borventa& borventa);
 
-// Main-menu item 7: every player of "NOMI" + code with a card number and a
-// new rating (both not 0) goes into "dmgioc.naz"; a card not found shows
-// "numero di tessera >" + card + "<non trovato!" on the error line.
+// Main-menu item 7: asks first (N the default), showing the groups whose
+// last round is not closed or that had no rating run ("TORNEO NON
+// CONCLUSO"); on S every player of "NOMI" + code with a card number and a
+// new rating (both not 0) goes into "dmgioc.naz" (a card not found shows
+// "numero di tessera >" + card + "<non trovato!" on the error line), the old
+// archive kept as the newest of its backups when a rating changes, and into
+// the archive program's work copy when there is one; how many ratings were
+// written is shown at the end.
 void registerEloAfterTournament(Borventa& borventa);
-// One player: finds `cardText` (as stored, compared by numeric value) in
-// the archive image and puts `ratingText` into bytes 61-64; false (the
-// error line shown) when the card is not there.
-bool writeArchiveElo(Borventa& borventa, archive_files::ArchiveImage& image,
-                     std::string_view cardText, std::string_view ratingText);
+// One player's card (as stored, compared by numeric value) in the archive
+// image: its record number, or 0 with the error line shown.
+int findArchiveElo(Borventa& borventa, const archive_files::ArchiveImage& image,
+                   std::string_view cardText);
 
 }  // namespace setup
 

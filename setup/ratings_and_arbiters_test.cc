@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "archive/dudozodi.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/borventa.h"
+#include "setup/borventa_test_util.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/dati_format.h"
+#include "tournament_files/group_format.h"
 
 namespace setup {
 namespace {
@@ -64,7 +69,9 @@ TEST_F(SetupItemTest, RatingGoesBackByCardAndOnlyItsBytesChange) {
   player(3, "10000", "..1800");  // 5 digits: never in the archive
   player(4, "     ", "..1700");  // no card: passed over
   player(5, "  124", "      ");  // no new rating: passed over
+  w.typeKeys("S");               // asked first
   w.typeKeys(" ");               // the error line of card 10000
+  w.typeKeys(" ");               // the count written
   registerRatingsAfterTournament(b);
 
   std::string expected = bytes;
@@ -79,6 +86,7 @@ TEST_F(SetupItemTest, CardNotFoundIsShownAndTheArchiveStaysWhole) {
   w.writeFile("dmgioc.naz", bytes);
   player(1, "  123", "..1745");
   player(2, "  999", "..1800");
+  w.typeKeys("S");
   // The run stops at the error line (no key in the script): nothing has been
   // written yet, and the line names the card as stored.
   EXPECT_THROW(registerRatingsAfterTournament(b), platform::KeyScriptExhausted);
@@ -139,6 +147,161 @@ TEST_F(SetupItemTest, CorrectionScreenShowsTheFile) {
   EXPECT_EQ(platform::trimRight(w.row(17)), "    [6] ARBITRO A4");
   EXPECT_EQ(platform::trimRight(w.row(22)),
             "                     SCEGLI DA 1 / 6 * 0 TORNA AL MENU'?");
+}
+
+// Main 7 through the main menu, over a tournament of one group of four
+// (cards 101-104): asked first, N the default, with what is not finished
+// shown; the count written said at the end.
+class RatingsReturnTest : public BorventaTest {
+ protected:
+  // The group "TMAES" of players 1-4 over 3 rounds, its last round closed
+  // or not; each player's new rating brought back, or none.
+  void makeGroup(bool lastRoundClosed, bool rated) {
+    namespace tf = tournament_files;
+    makeTournament(4);
+    w.writeRecord("DATI.AB", 65, 2,
+                  tf::buildCategoryRecord(w.record("DATI.AB", 65, 2), "TMAES",
+                                          4, '0', 'S', '3', '3'));
+    for (int id = 1; id <= 4; ++id) {
+      w.writeRecord("TMAES.AB", 64, id,
+                    tf::buildTournamentPlayerRecord(
+                        {platform::intField(id, 3), std::string(45, '0'),
+                         "000001500", rated ? " 1750" : "     "}));
+      if (rated) {
+        std::string e = w.record("NOMI.AB", 80, id);
+        e.replace(72, 6, "..17" + std::to_string(40 + id));
+        w.writeRecord("NOMI.AB", 80, id, e);
+      }
+    }
+    for (int r = 1; r <= tf::roundFileRecords(2); ++r)
+      w.writeRecord("TMAESSCA.AB", 9, r, tf::newRoundRecord());
+    for (int t = 1; t <= 3; ++t) {
+      const char* state = t < 3 || lastRoundClosed ? "E" : "-";
+      w.writeRecord("TMAESSCA.AB", 9, tf::roundHeaderRecord(t, 2),
+                    tf::buildRoundHeader({"100", "  2", state}));
+    }
+  }
+  // The text of row r from column 4 on, as long as `text`.
+  std::string at(int r, std::string_view text) const {
+    return platform::toUtf8(w.row(r).substr(3, text.size()));
+  }
+  std::string archive() const {
+    std::string bytes;
+    for (int card = 100; card <= 105; ++card)
+      bytes += member("SOCIO", card, "1500");
+    return bytes;
+  }
+  std::string rated(std::string bytes) const {
+    for (int id = 1; id <= 4; ++id)
+      bytes.replace(static_cast<size_t>(id) * 71 + 60, 4,
+                    "17" + std::to_string(40 + id));
+    return bytes;
+  }
+};
+
+TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
+  struct Case {
+    const char* what;
+    bool closed, rated;
+    const char* shown;  // row 9, "" when the tournament is finished
+    const char* answer;
+    bool written;
+  };
+  const Case cases[] = {
+      {"no rating run, S", true, false, "GRUPPO MAESTRI    : ELO NON CALCOLATI",
+       "S", false},
+      {"last round open, N", false, true,
+       "GRUPPO MAESTRI    : TURNO 3 NON CHIUSO (TURNO IN CORSO 3)", "N", false},
+      {"last round open, S", false, true,
+       "GRUPPO MAESTRI    : TURNO 3 NON CHIUSO (TURNO IN CORSO 3)", "S", true},
+      {"finished, N", true, true, "", "N", false},
+      {"finished, S", true, true, "", "S", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& e : std::filesystem::directory_iterator(w.dir))
+      std::filesystem::remove(e.path());
+    makeGroup(c.closed, c.rated);
+    w.writeFile("dmgioc.naz", archive());
+    w.typeKeys("AB\r7\r");
+    ASSERT_TRUE(runUntilKeysRunOut());
+    if (*c.shown) {
+      EXPECT_EQ(at(7, "TORNEO NON CONCLUSO: GLI ELO NON SONO DEFINITIVI"),
+                "TORNEO NON CONCLUSO: GLI ELO NON SONO DEFINITIVI");
+      EXPECT_EQ(at(9, c.shown), c.shown);
+      EXPECT_TRUE(screenHas("REGISTRARE COMUNQUE GLI ELO ? (Ss/nN)"));
+    } else {
+      EXPECT_FALSE(screenHas("NON CONCLUSO"));
+      EXPECT_TRUE(screenHas("REGISTRARE GLI ELO IN dmgioc.naz ? (Ss/nN)"));
+    }
+    EXPECT_EQ(w.fileBytes("dmgioc.naz"), archive());
+    w.typeKeys(std::string("AB\r7\r") + c.answer);
+    ASSERT_TRUE(runUntilKeysRunOut());
+    EXPECT_EQ(w.fileBytes("dmgioc.naz"),
+              c.written ? rated(archive()) : archive());
+    // The old archive is kept only when a rating changed.
+    EXPECT_EQ(w.fileBytes("dmgioc.bak"), c.written ? archive() : "");
+    if (std::string_view(c.answer) == "S") {
+      const std::string count =
+          std::string("ELO REGISTRATI IN dmgioc.naz: ") + (c.rated ? "4" : "0");
+      EXPECT_EQ(at(9, count), count);
+    }
+  }
+}
+
+// The ratings go into the archive program's work copy too, by card; one run
+// after another writes the same bytes and turns no backup over.
+TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
+  makeGroup(true, true);
+  w.writeFile("dmgioc.naz", archive());
+  // A work copy with the members in another order and one inserted.
+  std::string work =
+      member("SOCIO", 103, "1500") + member("SOCIO", 101, "1500") +
+      member("NUOVO", 900, "1000") + "****" + std::string(65, ' ') + "\r\n";
+  w.writeFile("dmgioc.lav", work);
+  w.typeKeys("AB\r7\rS");
+  ASSERT_TRUE(runUntilKeysRunOut());
+  const std::string count =
+      "ELO REGISTRATI ANCHE IN dmgioc.lav (MODIFICHE IN CORSO): 2";
+  EXPECT_EQ(at(10, count), count);
+  std::string expected = work;
+  expected.replace(60, 4, "1743");
+  expected.replace(71 + 60, 4, "1741");
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), expected);
+  const std::string once = w.fileBytes("dmgioc.naz");
+  w.typeKeys("AB\r7\rS 7\rS 0\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), once);
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), archive());
+  EXPECT_FALSE(w.fileExists("dmgioc.ba2"));
+}
+
+// The archive program's series of changes begun before the ratings come
+// back: its rebuild keeps them, with no second question, as the work copy
+// got them too and knows its master followed.
+TEST_F(RatingsReturnTest, ARebuildAfterTheRatingsReturnKeepsThem) {
+  w.registry.add("dudozodi", archive::runDudozodi);
+  makeGroup(true, true);
+  w.writeFile("dmgioc.naz", archive());
+  w.typeKeys("S0\r");  // a new series, then the program left
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  w.typeKeys("AB\r7\rS 0\r");
+  EXPECT_EQ(run(), 0);
+  ASSERT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  // The rebuild: confirmed once, and the program starts again.
+  w.typeKeys("N4\rS");
+  EXPECT_THROW(w.run("dudozodi"), platform::KeyScriptExhausted);
+  EXPECT_NE(w.row(20).find("MODIFICHE ED INSERIMENTO GIOCATORI"),
+            std::string::npos);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  // A start over takes the master without asking: nothing of the work
+  // copy's own would be lost.
+  w.console.clearKeys();
+  w.typeKeys("S0\r");
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"),
+            rated(archive()) + "****" + std::string(65, ' ') + "\r\n");
+  EXPECT_FALSE(w.fileExists("dmgioc.lbk"));
 }
 
 }  // namespace

@@ -105,11 +105,30 @@ inline constexpr std::string_view kCardWorkCopy = "dmtess.LAV";
 inline constexpr std::string_view kClubWorkCopy = "dmcirc.LAV";
 inline constexpr std::string_view kCategoryArchive = "dmctgn.NAZ";
 inline constexpr std::string_view kClubArchive = "dmcirc.naz";
-// What a rebuild and a fresh start leave of the file they replace: the
-// master's contents before the rebuild, the work copy's before the master
-// was taken over it.
-inline constexpr std::string_view kMasterBackup = "dmgioc.bak";
-inline constexpr std::string_view kWorkCopyBackup = "dmgioc.lbk";
+// What a step that replaces the master or the work copy leaves of the file
+// it replaces, in three generations, the newest first: the master before a
+// rebuild, a refresh or a ratings return ("dmgioc.bak", then "dmgioc.ba2",
+// then "dmgioc.ba3"), the work copy before the master was taken over it
+// ("dmgioc.lbk", "dmgioc.lb2", "dmgioc.lb3"). A new backup moves each
+// generation one name on and drops the oldest.
+using BackupGenerations = std::array<std::string_view, 3>;
+inline constexpr BackupGenerations kMasterBackups = {"dmgioc.bak", "dmgioc.ba2",
+                                                     "dmgioc.ba3"};
+inline constexpr BackupGenerations kWorkCopyBackups = {
+    "dmgioc.lbk", "dmgioc.lb2", "dmgioc.lb3"};
+inline constexpr std::string_view kMasterBackup = kMasterBackups[0];
+inline constexpr std::string_view kWorkCopyBackup = kWorkCopyBackups[0];
+
+// What the work copy knows of its master, kept beside it in "dmgioc.ori":
+// one line of four numbers separated by blanks, then CR LF:
+//   the size in bytes of "dmgioc.naz" and its checksum (16 hexadecimal
+//   digits), as it was when the work copy was last in step with it (taken
+//   from it, rebuilt into it, or given the same ratings);
+//   the size and checksum of the work copy's members (its records before
+//   the end marker) at that moment.
+// The checksum is the 64-bit FNV-1a of the bytes. No such file, or a line
+// that does not read so, means the work copy's master is not known.
+inline constexpr std::string_view kWorkCopyOrigin = "dmgioc.ori";
 
 // The six source files and the archive file each refreshes, in the order of
 // the refresh.

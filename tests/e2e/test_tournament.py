@@ -617,6 +617,10 @@ class TournamentTest(td.E2ETestCase):
         a.menu("* SCELTA PROGRAMMA *", 2)
         a.answer("IMMETTERE L'ESTENSIONE DEL TORNEO")     # the code proposed
         a.menu("1 - GESTIONE DATI", 7)
+        # Asked first; then how many ratings went into the archive.
+        a.answer("GLI ELO", "S", enter=False)
+        a.see("ELO REGISTRATI IN dmgioc.naz:")
+        a.type(" ")
         if os.path.exists(td.program_path("fendolis")):
             # The corrections program from the data menu: its first screen
             # comes at once and waits without using the processor; the
