@@ -74,12 +74,6 @@ TEST_F(PlayerListsTest, GroupListOnPaperByteForByte) {
   w.writeRecord("TMAES.T1", 64, 2, p2);
   w.typeKeys(choose(1) + "3\rSN");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string bold =
-                        "\x1b"
-                        "E",
-                    unbold =
-                        "\x1b"
-                        "F";
   const std::string wide = "\x0e", narrow = "\x14";
   const std::string lead(12, ' ');
   EXPECT_EQ(w.printer.bytes(),

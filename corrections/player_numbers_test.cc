@@ -34,12 +34,6 @@ const std::string kLastBoardWalked =
 // of two digits, on the screen (a row, as UTF-8) or on paper (the printed
 // line that holds `find`).
 TEST_F(PlayerHundredTest, HisNumberWholeInEveryList) {
-  const std::string bold =
-                        "\x1b"
-                        "E",
-                    unbold =
-                        "\x1b"
-                        "F";
   struct Case {
     const char* what;
     int n;
