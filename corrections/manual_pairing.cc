@@ -23,8 +23,6 @@ using platform::rightStr;
 
 namespace tf = tournament_files;
 
-namespace {}  // namespace
-
 void Fendolis::manualPairing() {
   // The walk works on a copy of the round's boards: the file keeps the
   // round as it was until the new boards hold every player once.
@@ -182,8 +180,9 @@ void Fendolis::showBoardSheet() {
     putAt(row, 1, platform::cp437("║"), 15);
     put(boardText, 14);
     put(whiteIdText, 12);
-    // An id of 100 (or the bye 101) takes its third column from the blanks
-    // after the white names, or from the blank after the black surname.
+    // An id of three digits (player 100, the bye of a group of 99) takes
+    // its third column from the blanks after the white names, or from the
+    // blank after the black surname.
     put(whiteSurname + whiteName + tf::afterPlayerNumber(sheetWhiteId, "    "),
         15);
     put(rightStr(platform::spaces(6) + resultText, 6) + " ", 11);
