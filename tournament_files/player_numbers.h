@@ -1,6 +1,6 @@
 // How the lists of every program show a player's number in a group. The
 // lists were drawn for groups of up to 99 players, with two columns for the
-// number; a group may hold 100, and its bye is 101.
+// number; a group may hold 100, and the bye of a group of 99 is 100.
 #ifndef SORVENTI_TOURNAMENT_FILES_PLAYER_NUMBERS_H_
 #define SORVENTI_TOURNAMENT_FILES_PLAYER_NUMBERS_H_
 
@@ -10,10 +10,10 @@
 namespace tournament_files {
 
 // A player number, or a rank, as the lists show it: right-justified in
-// the 2 columns that hold 1 to 99; 100 (and the bye 101) keep every digit.
+// the 2 columns that hold 1 to 99; 100 and above keep every digit.
 std::string playerNumberText(int i);
 
-// A player number wider than its 2 columns (100, the bye 101) takes the
+// A player number wider than its 2 columns (100 and above) takes the
 // room it needs from a text of its own line, so that the line keeps the
 // columns of every other line:
 //   - afterPlayerNumber: from the separator after it, its first blanks
