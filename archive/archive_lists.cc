@@ -6,6 +6,7 @@
 
 #include "archive/dudozodi.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 
 namespace archive {
 
@@ -71,23 +72,23 @@ constexpr std::string_view kLeftOut = "**** XXXX";
 // ------------------------------------------------------------
 
 void Dudozodi::fillOrderMenu() {
-  screen.menuTitle = "ARCHIVIO  NAZIONALE";
-  screen.menuSubtitle = " SCELTA DI ORDINAMENTO";
-  screen.clearMenuItems();
+  screen.menus.setTitle("ARCHIVIO  NAZIONALE");
+  screen.menus.setSubtitle(" SCELTA DI ORDINAMENTO");
+  screen.menus.clearMenuItems();
   for (int k = 1; k <= kOrderRefresh; ++k)
-    screen.menuItems[k] = std::string(kOrders[k].text);
-  screen.menuItems[0] = "FINE LAVORO.            ";
-  screen.menuItemCount = "7";
+    screen.menus.setItem(k, std::string(kOrders[k].text));
+  screen.menus.setItem(0, "FINE LAVORO.            ");
+  screen.menus.setItemCount("7");
 }
 
 void Dudozodi::fillPrintMenu() {
-  screen.menuTitle = "ARCHIVIO  NAZIONALE";
-  screen.menuSubtitle = "   STAMPE TESSERATI   ";
-  screen.clearMenuItems();
+  screen.menus.setTitle("ARCHIVIO  NAZIONALE");
+  screen.menus.setSubtitle("   STAMPE TESSERATI   ");
+  screen.menus.clearMenuItems();
   for (int k = 1; k <= 7; ++k)
-    screen.menuItems[k] = std::string(kPrintItems[k].text);
-  screen.menuItems[0] = "FINE LAVORO.            ";
-  screen.menuItemCount = "7";
+    screen.menus.setItem(k, std::string(kPrintItems[k].text));
+  screen.menus.setItem(0, "FINE LAVORO.            ");
+  screen.menus.setItemCount("7");
 }
 
 void Dudozodi::runOrdersMenu() {
@@ -96,14 +97,14 @@ void Dudozodi::runOrdersMenu() {
   orderVisits[kOrderByCategory] = 0;
   closeAllFiles();
   platform.console.color(14);
-  screen.askReorder();
-  reorderAnswer = screen.yesAnswer;
+  screen.prompts.askReorder();
+  reorderAnswer = screen.prompts.yesAnswer();
   while (true) {
     screen.clearLines7To22();
     fillOrderMenu();
-    screen.paintMenuAndChoose();
-    const int choice = platform::intOf(screen.resultText);
-    if (screen.escFlag == -1 || choice == 0) break;
+    screen.menus.paintMenuAndChoose();
+    const int choice = platform::intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || choice == 0) break;
     if (choice == kOrderRefresh) {
       updateNationalFromDb();
       return;
@@ -153,9 +154,7 @@ bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
                            std::string_view target) {
   screen.printAt(21, column, text, colour);
   platform.console.color(blink);
-  screen.messageRow = 22;
-  screen.messageWait = 0;
-  screen.showWaitEnd();
+  screen.prompts.showWaitEnd(22, false);
   // The copy is done in-process, from the working directory's own source;
   // a missing source leaves the target as it was, and the arbiter is told.
   const archive_files::CopyOutcome outcome =
@@ -211,16 +210,16 @@ void Dudozodi::runPrintMenu() {
       categoryCounted = true;
     }
     fillPrintMenu();
-    screen.paintMenuAndChoose();
-    printChoice = platform::intOf(screen.resultText);
-    if (screen.escFlag == -1 || printChoice == 0) break;
+    screen.menus.paintMenuAndChoose();
+    printChoice = platform::intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || printChoice == 0) break;
     if (printChoice < 1 || printChoice > 7) continue;
     categoryFilter = printChoice == 1 ? std::string(kAllMembers)
                                       : std::to_string(printChoice - 1);
     screen.clearLines7To22();
     platform.console.color(14);
-    screen.askVideoOrPrinter();
-    if (screen.printerFlag == -1) {
+    screen.prompts.askVideoOrPrinter();
+    if (screen.prompts.printerFlag() == -1) {
       printPlayerList();
     } else {
       showPlayerList();
@@ -320,7 +319,7 @@ void Dudozodi::showPlayerList() {
       screen.waitKeyWithClock();
       lineCounter = 2;
       con.cls();
-      if (screen.lastKey == "\x1b") {
+      if (screen.lastKey() == "\x1b") {
         stopped = true;
         break;
       }
@@ -332,7 +331,7 @@ void Dudozodi::showPlayerList() {
   }
   if (!stopped) {
     con.locate(std::min(lineCounter + 2, platform::kScreenRows), 1);
-    screen.readTypedLine(false);
+    screen.prompts.readTypedLine(false);
   }
   screen.showBanner();
 }
@@ -354,11 +353,12 @@ void Dudozodi::showPlayerLine() {
 }
 
 void Dudozodi::printListHeading() {
-  const std::string& bold = screen.printerBoldOn;
-  const std::string& boldOff = screen.printerBoldOff;
+  const std::string& bold = screen_input::kPrinterBoldOn;
+  const std::string& boldOff = screen_input::kPrinterBoldOff;
   const std::string lines[] = {
-      bold + screen.printerWideOn + "           ELENCO GIOCATORI Q.T.V." +
-          boldOff + screen.printerWideOff,
+      bold + screen_input::kPrinterWideOn +
+          "           ELENCO GIOCATORI Q.T.V." + boldOff +
+          screen_input::kPrinterWideOff,
       bold + std::string(kOrders[orderChoice].title) + " " +
           std::string(kPrintItems[printChoice].title) + boldOff,
       bold + std::string(kListHeading) + boldOff,

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "archive/dudozodi.h"
-#include "archive/dudozodi_test_fixture.h"
+#include "archive/testing/dudozodi_fixture.h"
 
 namespace archive {
 namespace {
@@ -24,7 +24,7 @@ class ArchiveListsTest : public DudozodiTest {
   // The keys from the start to the print menu of an order, reorder answered
   // no.
   static std::string toOrder(int order) {
-    return "N3\rN" + std::to_string(order) + "\r";
+    return toOrdersMenu(false) + choose(order);
   }
 };
 
@@ -43,7 +43,7 @@ std::string listLine(int number, const std::string& record) {
 TEST_F(ArchiveListsTest, FullListOnScreenRunsInPagesOfTwentyOne) {
   std::vector<std::string> m = members(45);
   workCopy(m);
-  const std::string keys = toOrder(1) + "1\rV";
+  const std::string keys = toOrder(1) + choose(1) + onScreen();
   w.typeKeys(keys);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trimRight(row(2)),
@@ -87,7 +87,7 @@ TEST_F(ArchiveListsTest, CategoryItemsAndTheFullListFilterTheMembers) {
   };
   workCopy(m);
   // Item 3: category code "2" only, the XXXX member among them.
-  w.typeKeys(toOrder(1) + "3\rV");
+  w.typeKeys(toOrder(1) + choose(3) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
   EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[1]));
@@ -95,7 +95,7 @@ TEST_F(ArchiveListsTest, CategoryItemsAndTheFullListFilterTheMembers) {
   EXPECT_EQ(platform::trim(row(7)), "");
 
   // Item 1: every member but the XXXX one (and the end marker).
-  w.typeKeys(toOrder(1) + "1\rV");
+  w.typeKeys(toOrder(1) + choose(1) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
   EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[2]));
@@ -110,7 +110,7 @@ TEST_F(ArchiveListsTest, PrintedListByteForByte) {
       memberRecord("VERDI", "ANNA", "C.D. SUD", 30, 1200, 5),
   };
   workCopy(m);
-  w.typeKeys(toOrder(1) + "4\rS0\r0\r0\r");
+  w.typeKeys(toOrder(1) + choose(4) + onPaper() + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string boldOn =
                         "\x1b"
@@ -199,7 +199,8 @@ TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
   platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
   // Yes to the reorder question; order 5, a printed list, order 5 again.
-  w.typeKeys("N3\rS5\r1\rS0\r5\r0\r0\r0\r");
+  w.typeKeys(toOrdersMenu(true) + choose(5) + choose(1) + onPaper() +
+             leaveMenus(1) + choose(5) + leaveMenus(3));
   EXPECT_EQ(runDudozodi(p), 0);
   EXPECT_EQ(w.fileBytes("dmtess.LAV"), mark);
 
@@ -209,7 +210,9 @@ TEST_F(ArchiveListsTest, ReorderCopiesTheCardSourceOnlyTheFirstTimeInARun) {
   HookPrinter again([&] { w.writeFile("dmtess.LAV", mark); });
   platform::Platform p2{w.console, again,    w.files,   w.registry,
                         w.clock,   w.random, "DUDOZODI"};
-  w.typeKeys("N3\rS5\r1\rS0\r0\r4\rSN3\rS5\r0\r0\r0\r");
+  w.typeKeys(toOrdersMenu(true) + choose(5) + choose(1) + onPaper() +
+             leaveMenus(2) + choose(kRebuildArchive) + yes() +
+             toOrdersMenu(true) + choose(5) + leaveMenus(3));
   EXPECT_EQ(runDudozodi(p2), 0);
   EXPECT_EQ(w.fileBytes("dmtess.LAV"), mark);
 }
@@ -219,14 +222,15 @@ TEST_F(ArchiveListsTest, ReorderTakesTheSurnameCopyEveryTimeAndNoLeavesIt) {
   writeRecords("dmcono.db", members(2));
   const std::string mark = members(1)[0];
   writeRecords("dmcono.lav", {mark});
-  w.typeKeys("N3\rN2\r0\r0\r0\r");
+  w.typeKeys(toOrder(2) + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmcono.lav"), mark);
 
   HookPrinter printer([&] { w.writeFile("dmcono.lav", mark); });
   platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
-  w.typeKeys("N3\rS2\r1\rS0\r2\r0\r0\r0\r");
+  w.typeKeys(toOrdersMenu(true) + choose(2) + choose(1) + onPaper() +
+             leaveMenus(1) + choose(2) + leaveMenus(3));
   EXPECT_EQ(runDudozodi(p), 0);
   EXPECT_EQ(w.fileBytes("dmcono.lav"), w.fileBytes("dmcono.db"));
 }
@@ -246,7 +250,7 @@ TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
   FailingPrinter printer;
   platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
-  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
   EXPECT_EQ(runDudozodi(p), 0);
   // Four heading lines and three members, each tried, no message.
   EXPECT_EQ(printer.writes, 7);
@@ -256,7 +260,7 @@ TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
 TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   workCopy(members(5));
   writeRecords("dmelon.lav", {members(2)[1]});
-  w.typeKeys(toOrder(3) + "1\rV");
+  w.typeKeys(toOrder(3) + choose(1) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, members(2)[1]));
   EXPECT_EQ(platform::trim(row(5)), "");
@@ -270,11 +274,11 @@ TEST_F(ArchiveListsTest, TheWorkCopysListStopsAtItsEndMarker) {
   all.push_back(endMarker());
   for (const std::string& r : members(6)) all.push_back(r);
   writeRecords("dmgioc.lav", all);
-  w.typeKeys(toOrder(1) + "1\rV");
+  w.typeKeys(toOrder(1) + choose(1) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(6).substr(0, 77), listLine(3, all[2]));
   EXPECT_EQ(platform::trim(row(7)), "");
-  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 3);
@@ -310,7 +314,7 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   std::vector<std::string> m = members(12000);
   workCopy(m);
   writeRecords("dmctgn.lav", m);
-  w.typeKeys(toOrder(1) + "1\rS0\r0\r0\r");
+  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   const std::string line9999 = "  " + listLine(9999, m[9998]) + "\r\n";
@@ -340,7 +344,7 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
 
 TEST_F(ArchiveListsTest, AMissingOrderFileListsNothingAndIsNotCreated) {
   workCopy(members(2));
-  w.typeKeys(toOrder(5) + "1\rV");
+  w.typeKeys(toOrder(5) + choose(1) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(4)), "");
   w.typeKeys(toOrder(5) + "1\rV\r0\r0\r0\r");

@@ -64,16 +64,16 @@ void Dudozodi::restartProgram() {
 }
 
 void Dudozodi::handleDiskError(std::string_view failure) {
-  screen.errorText = "-";
+  std::string message;
   if (failure == platform::kDeviceError) {
-    screen.errorText = "* DISCO NON PRONTO !!! (controllare) *";
+    message = "* DISCO NON PRONTO !!! (controllare) *";
   } else if (failure == platform::kAccessRefused) {
-    screen.errorText = "* DISCO PROTETTO !!! (controllare) *";
+    message = "* DISCO PROTETTO !!! (controllare) *";
   } else if (failure == platform::kDiskFull) {
     // A record that could not be written is data the arbiter believes kept.
-    screen.errorText = std::string(platform::kDiskFull);
+    message = std::string(platform::kDiskFull);
   }
-  if (screen.errorText != "-") screen.showErrorLine();
+  if (!message.empty()) screen.prompts.showErrorLine(message);
 }
 
 void Dudozodi::closeAllFiles() {
@@ -88,9 +88,9 @@ void Dudozodi::runArchiveMain() {
   while (true) {
     screen.clearLines7To22();
     fillMainMenu();
-    screen.paintMenuAndChoose();
-    menuChoice = platform::intOf(screen.resultText);
-    if (screen.escFlag == -1) {
+    screen.menus.paintMenuAndChoose();
+    menuChoice = platform::intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1) {
       screen.clearLines7To22();
       break;
     }
@@ -158,11 +158,10 @@ void Dudozodi::askStartMode() {
   put(" PER MODIFICHE GIA INIZIATE", 14);
   put(" [N]", 15);
   platform.console.color(14);
-  screen.questionText = "";
-  screen.askYesNo();
+  screen.prompts.askYesNo("");
   const bool hadWorkCopy = platform.files.exists(archive_record::kWorkCopy);
   bool copied = false;
-  if (screen.yesAnswer == -1) {
+  if (screen.prompts.yesAnswer() == -1) {
     copied = takeMasterIntoWorkCopy();
     platform.console.cls();
     screen.showBanner();
@@ -259,10 +258,9 @@ bool Dudozodi::confirmStartOver(
                  "TESSERATI DIVERSI: " + countText(c.differing, 1) +
                      " - LA COPIA ATTUALE RESTERA' IN dmgioc.lbk",
                  14);
-  screen.questionText = origin ? "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE"
-                               : "dmgioc.lav DIVERSO: SOVRASCRIVERE";
-  screen.askYesNo();
-  return screen.yesAnswer == -1;
+  screen.prompts.askYesNo(origin ? "MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE"
+                                 : "dmgioc.lav DIVERSO: SOVRASCRIVERE");
+  return screen.prompts.yesAnswer() == -1;
 }
 
 bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
@@ -273,8 +271,8 @@ bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
     case archive_files::CopyOutcome::kCopied:
       return true;
     case archive_files::CopyOutcome::kSourceMissing:
-      screen.errorText = archive_files::missingSourceText(source, target);
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(
+          archive_files::missingSourceText(source, target));
       return false;
     case archive_files::CopyOutcome::kWriteFailed:
       // The old target stays whole; the arbiter must not take it as
@@ -286,19 +284,19 @@ bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
 }
 
 void Dudozodi::fillMainMenu() {
-  screen.menuTitle = "ARCHIVIO  NAZIONALE";
-  screen.menuSubtitle = "     DUDOZODI  ELO               ";
-  screen.clearMenuItems();
-  screen.menuItems[1] = "INSERIMENTO.NUOVI TESSERATI";
-  screen.menuItems[2] = "LETT/MOD. DATI TESSERATI";
-  screen.menuItems[3] = "STAMPE E ORDINAMENTI";
-  screen.menuItems[4] = "CREA ARCHIVIO DMGIOC.NAZ";
-  screen.menuItems[5] = "CARICA BORVENTA.EXE";
-  screen.menuItems[6] = "CARICA CALMIRET.EXE";
-  screen.menuItems[7] = "CARICA FENDOLIS.EXE";
-  screen.menuItems[8] = "AGGIORNA DA VORDANEX DB A NAZ";
-  screen.menuItems[0] = "FINE LAVORO.            ";
-  screen.menuItemCount = "8";
+  screen.menus.setTitle("ARCHIVIO  NAZIONALE");
+  screen.menus.setSubtitle("     DUDOZODI  ELO               ");
+  screen.menus.clearMenuItems();
+  screen.menus.setItem(1, "INSERIMENTO.NUOVI TESSERATI");
+  screen.menus.setItem(2, "LETT/MOD. DATI TESSERATI");
+  screen.menus.setItem(3, "STAMPE E ORDINAMENTI");
+  screen.menus.setItem(4, "CREA ARCHIVIO DMGIOC.NAZ");
+  screen.menus.setItem(5, "CARICA BORVENTA.EXE");
+  screen.menus.setItem(6, "CARICA CALMIRET.EXE");
+  screen.menus.setItem(7, "CARICA FENDOLIS.EXE");
+  screen.menus.setItem(8, "AGGIORNA DA VORDANEX DB A NAZ");
+  screen.menus.setItem(0, "FINE LAVORO.            ");
+  screen.menus.setItemCount("8");
 }
 
 // Every file is closed before the other program starts (closeOwnFiles); a
@@ -326,16 +324,15 @@ bool Dudozodi::writeArchiveRecord(int r, const std::string& record) {
 
 bool Dudozodi::writeMember(int r, const std::string& record) {
   if (writeArchiveRecord(r, record)) return true;
-  screen.errorText = "* dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *";
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(
+      "* dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *");
   return false;
 }
 
 bool Dudozodi::workCopyOpen(std::string_view consequence) {
   if (file10_) return true;
-  screen.errorText =
-      "* dmgioc.lav NON APERTO: " + std::string(consequence) + " *";
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(
+      "* dmgioc.lav NON APERTO: " + std::string(consequence) + " *");
   return false;
 }
 
@@ -346,7 +343,7 @@ void Dudozodi::reportCodeMismatch(const std::string& record) {
   screen.printAt(24, 1, "Prendere appunto !!: ");
   platform.console.print("Il tesserato n." + archive_files::cardText(record) +
                          " ha cod. e ctg NON CORRISPONDENTI");
-  screen.readTypedLine(false);
+  screen.prompts.readTypedLine(false);
   screen.printAt(24, 1, platform::spaces(79));
 }
 
@@ -380,9 +377,8 @@ bool Dudozodi::rebuildNationalArchive() {
   put(" N ", 13);
   put(" PER IL MENU'", 14);
   screen.printAt(7, 30, "PER RICREARE DMGIOC.NAZ", 10);
-  screen.questionText = "";
-  screen.askYesNo();
-  if (screen.yesAnswer != -1) return false;
+  screen.prompts.askYesNo("");
+  if (screen.prompts.yesAnswer() != -1) return false;
   if (!workCopyOpen("dmgioc.naz NON RICREATO")) return false;
   int workMembers = memberCount;
   trap([&] {
@@ -398,8 +394,8 @@ bool Dudozodi::rebuildNationalArchive() {
   if (result.backupFailed) {
     // Without the copy of the old master nothing is replaced.
     screen.showBanner();
-    screen.errorText = "* dmgioc.bak NON SCRITTO: dmgioc.naz NON RICREATO *";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(
+        "* dmgioc.bak NON SCRITTO: dmgioc.naz NON RICREATO *");
     return false;
   }
   memberCount = result.memberCount;
@@ -448,9 +444,8 @@ bool Dudozodi::confirmRebuildOver(const archive_files::WorkCopyComparison& c) {
   screen.printAt(row, 10, "LA COPIA ATTUALE DI dmgioc.naz RESTA IN dmgioc.bak",
                  10);
   platform.console.color(14);
-  screen.questionText = "SOSTITUIRE COMUNQUE dmgioc.naz";
-  screen.askYesNo();
-  return screen.yesAnswer == -1;
+  screen.prompts.askYesNo("SOSTITUIRE COMUNQUE dmgioc.naz");
+  return screen.prompts.yesAnswer() == -1;
 }
 
 void Dudozodi::updateNationalFromDb() {

@@ -39,8 +39,8 @@
 
 #include "archive_files/archive_files.h"
 #include "platform/platform.h"
+#include "program_frame/program_frame.h"
 #include "screen_input/field_form.h"
-#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 
 namespace archive {
@@ -72,7 +72,7 @@ inline constexpr std::string_view kAllMembers = "-";
 // with more digits keeps them all and takes the columns it needs.
 std::string countText(long value, int width);
 
-class Dudozodi : public screen_input::ProgramFrame {
+class Dudozodi : public program_frame::ProgramFrame {
  public:
   explicit Dudozodi(platform::Platform& platform);
   ~Dudozodi() override;

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "archive/dudozodi_test_fixture.h"
+#include "archive/testing/dudozodi_fixture.h"
 
 namespace archive {
 

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "archive/dudozodi.h"
-#include "archive/dudozodi_test_fixture.h"
+#include "archive/testing/dudozodi_fixture.h"
 #include "platform/file_system.h"
 
 namespace archive {

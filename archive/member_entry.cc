@@ -91,8 +91,8 @@ void Dudozodi::runForm() {
     // the arbiter came back with the arrows, asked to change the form, or
     // edits a member; the short code always follows the category code.
     std::string value = fieldDefinitions[k].defaultValue;
-    if (screen_input::answersNo(confirmAnswer) || screen.moveDirection != 0 ||
-        modifyMode || offerValuesInHand)
+    if (screen_input::answersNo(confirmAnswer) ||
+        screen.editor.moveDirection() != 0 || modifyMode || offerValuesInHand)
       value = formValues[k];
     if (k == 12) {
       int code = platform::intOf(formValues[11]);
@@ -117,10 +117,8 @@ bool Dudozodi::runConfirmedMemberForm(const std::function<void()>& show) {
 void Dudozodi::insertNewPlayers() {
   screen.clearLines7To22();
   platform.console.color(15);
-  screen.messageRow = 22;
-  screen.messageWait = 0;
-  screen.messageText = "Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE";
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(
+      "Ins. DATI GENERALI dei GIOCATORI :    [ESC] = FINE", 22);
   platform.console.color(7);
 
   // Without the work copy no member can be kept: the form is not offered
@@ -182,8 +180,8 @@ bool Dudozodi::acceptCard(int ownRecord, std::string_view action) {
   const int card = platform::intOf(editorValue(formValues[9]));
   if (card <= 0) {
     // A member without a card can never be found by it.
-    screen.errorText = "* N.TESSERA 0 NON AMMESSO !!! (correggere) *";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(
+        "* N.TESSERA 0 NON AMMESSO !!! (correggere) *");
     return false;
   }
   // Stored as every card reader reads it: a typed leading zero ("0120")
@@ -195,13 +193,13 @@ bool Dudozodi::acceptCard(int ownRecord, std::string_view action) {
   // arbiter sees whose card it is and decides.
   archive_files::ArchiveWorkFields f =
       archive_files::recordToWorkFields(readArchiveRecord(existing));
-  screen.questionText =
+  const std::string question =
       "TESSERA " + archive_files::cardText(readArchiveRecord(existing)) +
       " GIA' DI " + platform::trim(cleaned(f.surname)) + " " +
       platform::trim(cleaned(f.name)) + " - " + std::string(action);
   platform.console.color(14);
-  screen.askYesNo();
-  return screen.yesAnswer == -1;
+  screen.prompts.askYesNo(question);
+  return screen.prompts.yesAnswer() == -1;
 }
 
 bool Dudozodi::enterNewPlayer(int n) {
@@ -234,15 +232,15 @@ bool Dudozodi::searchPlayersOnce() {
   screen_input::editFieldWith(
       screen, {2125, -1, 6, "Sistema di ricerca: [0]=Al MENU ", "0", "0,2", 0});
   // The choice counts as typed, also when Esc left the field.
-  const int choice = platform::intOf(screen.resultText);
+  const int choice = platform::intOf(screen.editor.resultText());
   if (choice == 1) {
     while (true) {
       screen.clearLines7To22();
       screen_input::editFieldWith(
           screen, {803, -4, 6, "Numero di tessera ...: ", "", "0,9999", 0});
       screen.printAt(8, 2, blanks78);
-      const int card = platform::intOf(screen.resultText);
-      if (screen.escFlag == -1 || card == 0) break;
+      const int card = platform::intOf(screen.editor.resultText());
+      if (screen.editor.escFlag() == -1 || card == 0) break;
       findPlayerByCard(card);
     }
   } else if (choice == 2) {
@@ -251,8 +249,9 @@ bool Dudozodi::searchPlayersOnce() {
       screen_input::editFieldWith(
           screen, {803, 13, 7, "Cognome del tesserato__:", "", "", 0});
       screen.printAt(8, 2, blanks78);
-      if (screen.escFlag == -1 || screen.resultText.empty()) break;
-      findPlayerBySurname(platform::trimRight(screen.resultText));
+      if (screen.editor.escFlag() == -1 || screen.editor.resultText().empty())
+        break;
+      findPlayerBySurname(platform::trimRight(screen.editor.resultText()));
     }
   }
   return choice == 1 || choice == 2;
@@ -272,8 +271,7 @@ void Dudozodi::findPlayerByCard(int card) {
     editPlayerRecord(r);
     return;
   }
-  screen.errorText = " N.Tessera NON TROVATO !!!! ";
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(" N.Tessera NON TROVATO !!!! ");
 }
 
 void Dudozodi::editPlayerRecord(int r) {
@@ -304,10 +302,9 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
     });
     // Said as every missing copy is, not left to look like no match.
     if (!file8_ && !platform.files.exists(archive_record::kSurnameWorkCopy)) {
-      screen.errorText =
+      screen.prompts.showErrorLine(
           archive_files::missingFileText(archive_record::kSurnameWorkCopy,
-                                         "RICERCA PER COGNOME NON POSSIBILE");
-      screen.showErrorLine();
+                                         "RICERCA PER COGNOME NON POSSIBILE"));
     }
   }
   // The surname copy is searched to its end. Blanks typed alone begin
@@ -330,7 +327,7 @@ void Dudozodi::findPlayerBySurname(const std::string& surname) {
       screen_input::editFieldWith(
           screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
       screen.clearLines20To22();
-      answer = screen.escFlag == -1 ? "-" : screen.resultText;
+      answer = screen.editor.escFlag() == -1 ? "-" : screen.editor.resultText();
       if (answer != "N" && answer != "n") break;
       // Browsing stops at the end of the file.
       if (++r > records) {

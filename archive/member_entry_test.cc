@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "archive/dudozodi.h"
-#include "archive/dudozodi_test_fixture.h"
+#include "archive/testing/dudozodi_fixture.h"
 
 namespace archive {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "rounds/calmiret.h"
 
 namespace corrections {

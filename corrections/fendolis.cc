@@ -93,18 +93,14 @@ int runFendolis(platform::Platform& platform) {
   return 0;
 }
 
-std::string Fendolis::typedLine() { return screen.readTypedLine(); }
+std::string Fendolis::typedLine() { return screen.prompts.readTypedLine(); }
 
 void Fendolis::printBlankGap() { put(" ", 10, 8); }
 
-void Fendolis::showClockClearQuestion() {
-  screen.questionText.clear();
-  screen.showClock();
-}
+void Fendolis::showClockClearQuestion() { screen.showClock(); }
 
 void Fendolis::askChangeTarvenValue() {
-  screen.questionText = "Vuoi cambiare ELOTARVEN al giocatore";
-  screen.askYesNo();
+  screen.prompts.askYesNo("Vuoi cambiare ELOTARVEN al giocatore");
 }
 
 void Fendolis::clearWorkArea() {
@@ -303,11 +299,9 @@ bool Fendolis::enterChosenGroup() {
 }
 
 void Fendolis::announceChosenGroup() {
-  screen.messageText = "Categoria :" + groupName + " - Turno : " + currentDigit;
-  screen.messageRow = 21;
-  screen.messageWait = 0;
   screen.setColours(15, 0);
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(
+      "Categoria :" + groupName + " - Turno : " + currentDigit, 21);
   screen.setColours(7, 0);
 }
 
@@ -387,25 +381,25 @@ void Fendolis::clearCategoryMenuItems() {
   screen.clearLines7To22();
   putAt(5, 10, " FENDOLIS.EXE ", 10, 6);
   screen.setColours(10, 8);
-  for (int i = 1; i <= 10; ++i) screen.menuItems[i] = kStars;
+  for (int i = 1; i <= 10; ++i) screen.menus.setItem(i, kStars);
 }
 
 void Fendolis::fillCategoryMenu() {
   clearCategoryMenuItems();
-  for (int i = 0; i <= 10; ++i) screen.menuItems[i] = cp437(kGroupItems[i]);
-  screen.menuItemCount = "10";
+  for (int i = 0; i <= 10; ++i) screen.menus.setItem(i, cp437(kGroupItems[i]));
+  screen.menus.setItemCount("10");
 }
 
 void Fendolis::fillMainMenu() {
   clearCategoryMenuItems();
-  for (int i = 0; i <= 10; ++i) screen.menuItems[i] = cp437(kMainItems[i]);
-  screen.menuItemCount = "10";
+  for (int i = 0; i <= 10; ++i) screen.menus.setItem(i, cp437(kMainItems[i]));
+  screen.menus.setItemCount("10");
 }
 
 void Fendolis::fillMiscChangesMenu() {
   clearCategoryMenuItems();
-  for (int i = 0; i <= 6; ++i) screen.menuItems[i] = cp437(kMiscItems[i]);
-  screen.menuItemCount = "6";
+  for (int i = 0; i <= 6; ++i) screen.menus.setItem(i, cp437(kMiscItems[i]));
+  screen.menus.setItemCount("6");
 }
 
 int Fendolis::paintCategoryMenuAndChoose(int limit) {
@@ -424,12 +418,12 @@ int Fendolis::paintCategoryMenuAndChoose(int limit) {
   printBlankGap();
   put(" " + groupMenuNames[k], 14, 6);
   screen.setColours(10, 8);
-  screen.paintItems(kItemPlaces);
+  screen.menus.paintItems(kItemPlaces);
   showProgramLine(18);
   putAt(20, 8, platform::spaces(72), 10, 8);
   screen_input::readNumberedChoice(screen, 2032, limit, -2);
-  if (screen.escFlag != 0) return 0;
-  return intOf(screen.resultText);
+  if (screen.editor.escFlag() != 0) return 0;
+  return intOf(screen.editor.resultText());
 }
 
 void Fendolis::loadArchiveProgram() { handOver("dudozodi"); }
@@ -487,10 +481,7 @@ void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
 }
 
 void Fendolis::showNotice(const std::string& text) {
-  screen.messageText = text;
-  screen.messageRow = 24;
-  screen.messageWait = -1;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(text, 24, true);
 }
 
 void Fendolis::writePlayerSummary(int c, const std::string& summary) {
@@ -508,7 +499,7 @@ void Fendolis::writeSummaryRating(int c, int rating) {
 void Fendolis::waitForEnter() {
   do {
     screen.waitKey();
-  } while (screen.lastKey != "\r");
+  } while (screen.lastKey() != "\r");
 }
 
 }  // namespace corrections

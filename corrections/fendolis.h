@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/name_sort.h"
@@ -46,7 +46,7 @@ struct FullRestart {};
 
 // The platform, the screen, the tournament's and the group's files and the
 // helpers put, putAt, showError and handOver are the program frame's.
-class Fendolis : public screen_input::ProgramFrame {
+class Fendolis : public program_frame::ProgramFrame {
  public:
   explicit Fendolis(platform::Platform& platform);
   ~Fendolis();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "tournament_files/appoggio_format.h"

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "platform/file_system.h"
 
 namespace corrections {

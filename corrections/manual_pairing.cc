@@ -35,8 +35,8 @@ void Fendolis::manualPairing() {
     screen_input::editFieldWith(
         screen,
         {2057, -2, 6, "", "", "0," + rightStr("  " + numText(B), 3), 0});
-    const int board = intOf(screen.resultText);
-    if (screen.escFlag != 0 || board == 0) return;
+    const int board = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() != 0 || board == 0) return;
     editBoardPairing();
     const std::string refusal = pairingRefusal();
     if (refusal.empty()) break;
@@ -200,7 +200,7 @@ std::string Fendolis::inputBoardField(int x) {
     putAt(row, x, "  ", 12, 14);
     screen.setColours(10, 8);
     platform.console.locate(row, x);
-    const std::string line = screen.readTypedLine(false);
+    const std::string line = screen.prompts.readTypedLine(false);
     if (x == 64) {
       if (!line.empty() && std::string("1X2-").find(line) != std::string::npos)
         return line;
@@ -232,8 +232,8 @@ void Fendolis::editBoardPairing() {
     // This copy of the legend has always ended with a blank.
     showResultKeys("SE NON ASSEGNATO - ");
     screen.setColours(10, 8);
-    screen.askConfirm();
-    if (screen.yesAnswer != 0) {
+    screen.prompts.askConfirm();
+    if (screen.prompts.yesAnswer() != 0) {
       putAt(sheetRow, 38, "NUOVO ABBINAMENTO", 15, 9);
       screen.setColours(10, 8);
       putAt(sheetRow, 56, whiteIdText);
@@ -246,8 +246,8 @@ void Fendolis::editBoardPairing() {
       const int newBlack = intOf(inputBoardField(60));
       if (newBlack != 0) black = newBlack;
       const std::string result = inputBoardField(64);
-      screen.askConfirm();
-      if (screen.yesAnswer != 0) {
+      screen.prompts.askConfirm();
+      if (screen.prompts.yesAnswer() != 0) {
         pairingBoards[static_cast<size_t>(b - 1)] = tf::buildBoardRecord(
             white, black, result.empty() ? '-' : result[0]);
       }

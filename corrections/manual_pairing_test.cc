@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "platform/text.h"
 
 namespace corrections {

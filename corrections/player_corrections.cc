@@ -71,8 +71,8 @@ void Fendolis::editPlayerRows() {
     clearWorkArea();
     askPlayerCode(
         2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
-    const int c = intOf(screen.resultText);
-    if (screen.escFlag != 0 || c == 0) return;
+    const int c = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() != 0 || c == 0) return;
     playerCode = c;
     if (!splitRoundSlot(c)) return;
     keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
@@ -219,7 +219,7 @@ void Fendolis::withdrawPlayer() {
     putAt(20, 2, platform::spaces(78));
     putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):");
     askPlayerCode(2056, "", -tf::playerNumberWidth(n));
-    const int c = intOf(screen.resultText);
+    const int c = intOf(screen.editor.resultText());
     if (c == 0) return;
     if (!splitRoundSlot(c)) return;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
@@ -227,8 +227,8 @@ void Fendolis::withdrawPlayer() {
     putAt(20, 18, " GIOCATORE CHIAMATO ", 15, 12);
     put(e.surname + "   ", 14, 9);
     put(e.firstName, 11, 6);
-    screen.askConfirm();
-    if (screen.yesAnswer == 0) continue;
+    screen.prompts.askConfirm();
+    if (screen.prompts.yesAnswer() == 0) continue;
     group.t = T;
     // A player with no board in the round has no result to judge him by,
     // unless he rests there as a mixed group's first round rests him.

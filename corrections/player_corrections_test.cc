@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "platform/text.h"
 #include "tournament_files/dati_format.h"
 

@@ -10,6 +10,7 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
@@ -63,14 +64,13 @@ void Fendolis::checkPlayerList() {
   printBlankGap();
   put(" *  TUTTI", 12, 9);
   screen.setColours(10, 8);
-  screen.askVideoOrPrinter();
+  screen.prompts.askVideoOrPrinter();
   screen.clearLines20To22();
   putAt(22, 25, " [S] = IN ORDINE ALFABETICO TUTTI ? ", 15, 9);
   putAt(21, 30, " [N] = CATEGORIA " + groupMenuNames[k], 10, 12);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) {
     listPlayersAlphabetically();
     return;
   }
@@ -78,7 +78,7 @@ void Fendolis::checkPlayerList() {
   put(groupMenuNames[k], 10);
   tournament.readTournamentRecord();
   screen.setColours(14);
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printCategoryList();
   } else {
     showCategoryList();
@@ -89,13 +89,13 @@ void Fendolis::listPlayersAlphabetically() {
   screen.clearLines7To22();
   tournament.readTournamentRecord();
   const std::vector<tf::NameSortEntry> sorted = sortEntriesByName();
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printAlphabeticalList(sorted);
     screen.showBanner();
     return;
   }
   showAlphabeticalList(sorted);
-  screen.readTypedLine(false);
+  screen.prompts.readTypedLine(false);
   screen.showBanner();
 }
 
@@ -143,16 +143,16 @@ std::string Fendolis::alphabeticalLine(const tf::PlayerEntry& e, int line) {
 
 void Fendolis::printAlphabeticalList(
     const std::vector<tf::NameSortEntry>& sorted) {
-  screen_input::Screen& s = screen;
   platform::Printer& p = platform.printer;
   printListTournamentLines(false);
-  p.printLine("  " + s.printerWideOn +
-              "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff);
+  p.printLine(
+      "  " + screen_input::kPrinterWideOn +
+      "LISTA GIOCATORI IN ORDINE ALFABETICO :" + screen_input::kPrinterWideOff);
   p.printLine(std::string(79, '*'));
-  p.printLine(s.printerBoldOn +
+  p.printLine(screen_input::kPrinterBoldOn +
               "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
               "            CATEGORIA     ELO" +
-              s.printerBoldOff);
+              screen_input::kPrinterBoldOff);
   p.printLine(std::string(79, '='));
   const int lines = static_cast<int>(sorted.size());
   for (int i = 1; i <= lines; ++i) {
@@ -204,18 +204,19 @@ void Fendolis::showAlphabeticalList(
 }
 
 void Fendolis::printCategoryList() {
-  screen_input::Screen& s = screen;
   platform::Printer& p = platform.printer;
   const std::string lead(12, ' ');
-  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
-              padRight(tournament.tournamentName, 26) + s.printerWideOff +
-              s.printerBoldOff);
-  p.printLine(lead + s.printerBoldOn + s.printerWideOn +
-              padRight(tournament.tournamentCity, 26) + s.printerWideOff +
-              s.printerBoldOff);
-  p.printLine(s.printerBoldOn +
-              "  LISTA GIOCATORI CATEGORIA :" + s.printerWideOn + groupName +
-              s.printerWideOff + s.printerBoldOff);
+  p.printLine(lead + screen_input::kPrinterBoldOn +
+              screen_input::kPrinterWideOn +
+              padRight(tournament.tournamentName, 26) +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  p.printLine(lead + screen_input::kPrinterBoldOn +
+              screen_input::kPrinterWideOn +
+              padRight(tournament.tournamentCity, 26) +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  p.printLine(screen_input::kPrinterBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
+              screen_input::kPrinterWideOn + groupName +
+              screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
       "ELO NUOVO");

@@ -7,7 +7,9 @@
 
 #include "corrections/fendolis.h"
 #include "platform/text.h"
+#include "screen_input/common_text.h"
 #include "screen_input/field_form.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -34,17 +36,17 @@ std::string lastTwo(int value) { return rightStr(numText(value), 2); }
 
 void Fendolis::showPlayerSituation() {
   screen.setColours(14);
-  screen.askVideoOrPrinter();
+  screen.prompts.askVideoOrPrinter();
   putAt(5, 43, " SITUAZIONE GIOCATORE        ", 10);
   screen.setColours(7, 0);
   screen.clearLines7To22();
   bool all = false;
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     screen_input::editFieldWith(
         screen, {2010, 1, 2, "[Ss]=Situazione di tutti [Nn]=Uno alla volta ",
                  "", "", 0});
-    all = screen.escFlag == 0 &&
-          (screen.resultText == "S" || screen.resultText == "s");
+    all = screen.editor.escFlag() == 0 && (screen.editor.resultText() == "S" ||
+                                           screen.editor.resultText() == "s");
   }
   screen.clearLines7To22();
   if (all) {
@@ -61,14 +63,14 @@ void Fendolis::askPlayerForSituation() {
     screen.clearLines20To22();
     putAt(20, 20, "Digitare Codice Giocatore (0=ESCE):", 10);
     askPlayerCode(2057, "", -tf::playerNumberWidth(n));
-    const int p = intOf(screen.resultText);
-    if (screen.escFlag != 0 || p == 0) return;
+    const int p = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() != 0 || p == 0) return;
     printPlayerSituation(p, p);
   }
 }
 
 void Fendolis::printPlayerSituation(int from, int to) {
-  const bool paper = screen.printerFlag != 0;
+  const bool paper = screen.prompts.printerFlag() != 0;
   if (paper) printSituationHeading();
   for (int p = from; p <= to; ++p) {
     if (!loadPlayer(p)) continue;
@@ -89,9 +91,8 @@ void Fendolis::printPlayerSituation(int from, int to) {
     platform.printer.printLine("");
     screen.clearLines20To22();
     putAt(22, 30, " VUOI LE APERTURE  ?  S/N", 14);
-    screen.questionText = "*";
-    screen.askYesNo();
-    const bool yes = screen.yesAnswer != 0;
+    screen.prompts.askYesNo("*");
+    const bool yes = screen.prompts.yesAnswer() != 0;
     showClockClearQuestion();
     if (yes) printTurnOpenings();
   }
@@ -100,52 +101,52 @@ void Fendolis::printPlayerSituation(int from, int to) {
 // The printed heading: the tournament, its town and date, the group, the
 // round and the time.
 void Fendolis::printSituationHeading() {
-  screen_input::Screen& s = screen;
   platform::Printer& pr = platform.printer;
   tournament.readTournamentRecord();
   const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string date = padRight(tournament.tournamentDate, 8);
   const std::string city = platform::trimRight(tournament.tournamentCity) +
-                           " - " + date.substr(0, 2) + "/" + date.substr(2, 2) +
-                           "/" + date.substr(6, 2);
+                           " - " + tournament.tournamentDateText(false);
   auto lead = [](const std::string& text, int width) {
     return platform::spaces(std::max(0, width - static_cast<int>(text.size())));
   };
-  pr.printLine(lead(name, 40) + s.printerBoldOn + s.printerWideOn + name +
-               s.printerWideOff + s.printerBoldOff);
-  pr.printLine(lead(city, 40) + s.printerWideOn + city + s.printerWideOff);
-  pr.printLine(lead(groupName, 35) + "Categ.: " + s.printerWideOn + groupName +
-               s.printerWideOff);
+  pr.printLine(lead(name, 40) + screen_input::kPrinterBoldOn +
+               screen_input::kPrinterWideOn + name +
+               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
+  pr.printLine(lead(city, 40) + screen_input::kPrinterWideOn + city +
+               screen_input::kPrinterWideOff);
+  pr.printLine(lead(groupName, 35) + "Categ.: " + screen_input::kPrinterWideOn +
+               groupName + screen_input::kPrinterWideOff);
   pr.printLine("");
-  pr.printLine(s.printerBoldOn + s.printerWideOn + "TURNO n. " + numText(T) +
-               s.printerWideOff + " del " + platform.clock.shortDateText() +
-               " ore " + platform.clock.shortTimeText() + s.printerBoldOff);
+  pr.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
+               "TURNO n. " + numText(T) + screen_input::kPrinterWideOff +
+               " del " + platform.clock.shortDateText() + " ore " +
+               platform.clock.shortTimeText() + screen_input::kPrinterBoldOff);
   pr.printLine("");
-  pr.printLine(platform::spaces(16) + s.printerBoldOn + s.printerWideOn +
-               " SITUAZIONE  GIOCATORE " + s.printerWideOff + s.printerBoldOff);
+  pr.printLine(platform::spaces(16) + screen_input::kPrinterBoldOn +
+               screen_input::kPrinterWideOn + " SITUAZIONE  GIOCATORE " +
+               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
 }
 
 // The player's own line and the column titles, on paper or on the screen.
 void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
                                    const std::string& newRating, bool paper) {
-  screen_input::Screen& s = screen;
   platform::Printer& pr = platform.printer;
   const std::string surname = leftStr(padRight(me.surname, 13), 11);
   const std::string first = leftStr(padRight(me.firstName, 13), 10);
   const std::string club = leftStr(padRight(me.club, 25), 24);
   if (paper) {
-    pr.printLine(s.starRule80);
+    pr.printLine(screen_input::kStarRule80);
     // Player 100's number takes its third column from his surname, which
     // the line cuts anyway.
-    pr.printLine(tf::playerNumberText(p) + " " + s.printerBoldOn +
+    pr.printLine(tf::playerNumberText(p) + " " + screen_input::kPrinterBoldOn +
                  tf::narrowedForPlayerNumber(p, surname) + first + club + " T" +
                  me.cardNumber + " ELO " + me.rating + " E.NUOVO " + newRating +
-                 s.printerBoldOff);
-    pr.printLine(s.starRule80);
+                 screen_input::kPrinterBoldOff);
+    pr.printLine(screen_input::kStarRule80);
     pr.printLine(
         " N   COGNOME NOME                  CIRCOLO"
         "                COL.P.PAR. P.TOT.ELO");
-    pr.printLine(s.starRule80);
+    pr.printLine(screen_input::kStarRule80);
   } else {
     screen.clearLines7To22();
     putAt(7, 3, tf::playerNumberText(p) + " ", 15);

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "corrections/fendolis_test_fixture.h"
+#include "corrections/testing/fendolis_fixture.h"
 #include "platform/text.h"
 #include "tournament_files/dati_format.h"
 

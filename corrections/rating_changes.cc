@@ -57,8 +57,8 @@ void Fendolis::changePlayerRating() {
     clearWorkArea();
     askPlayerCode(
         2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
-    const int c = intOf(screen.resultText);
-    if (screen.escFlag != 0 || c == 0) break;
+    const int c = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
     if (!splitRoundSlot(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
@@ -66,7 +66,7 @@ void Fendolis::changePlayerRating() {
                              " " + e.firstName + " Elo = ";
     putAt(21, 10, line + currentPlayer.summary.rating, 14);
     askChangeTarvenValue();
-    if (screen.yesAnswer != 0) inputPlayerRating(line);
+    if (screen.prompts.yesAnswer() != 0) inputPlayerRating(line);
   }
   screen.showBanner();
 }
@@ -76,8 +76,8 @@ void Fendolis::inputPlayerRating(const std::string& line) {
   screen_input::editFieldWith(
       screen, {2110, -4, 6, line, blanksForNuls(currentPlayer.summary.rating),
                "0,9999", 0});
-  const int value = intOf(screen.resultText);
-  if (value == 0 || screen.escFlag != 0) return;
+  const int value = intOf(screen.editor.resultText());
+  if (value == 0 || screen.editor.escFlag() != 0) return;
   writeSummaryRating(c, value);
 }
 
@@ -163,8 +163,8 @@ void Fendolis::printPlayersByPosition() {
 void Fendolis::changeTarvenValues() {
   putAt(21, 25, " DUDOZODI ELOTARVEN GIOCATORE ", 15, 9);
   screen.setColours(10, 8);
-  screen.askVideoOrPrinter();
-  if (screen.printerFlag != 0) printPlayersByPosition();
+  screen.prompts.askVideoOrPrinter();
+  if (screen.prompts.printerFlag() != 0) printPlayersByPosition();
   showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
   screen.showBanner();
 }
@@ -173,8 +173,8 @@ void Fendolis::askChangeRatings() {
   putAt(23, 2, platform::spaces(73));
   putAt(23, 20, "DESIDERI DUDOZODIRE L'ELO ?  S/N ", 15, 9);
   screen.setColours(10, 8);
-  screen.askConfirm();
-  if (screen.yesAnswer == 0) throw FullRestart{};
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() == 0) throw FullRestart{};
   inputPlayerTarvenValue();
 }
 
@@ -202,7 +202,7 @@ void Fendolis::inputPlayerTarvenValue() {
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     showPlayerRating(c, e);
     askChangeTarvenValue();
-    if (screen.yesAnswer != 0) inputNewRating(c, e);
+    if (screen.prompts.yesAnswer() != 0) inputNewRating(c, e);
     // The whole list again from its first player, with its own questions;
     // a 0 typed inside it ends this loop too.
     showPlayersByPosition(kRatingPage, PageEnd::kRatingQuestion);
@@ -270,8 +270,8 @@ void Fendolis::changePlayerPositions() {
     putAt(19, 1, platform::spaces(64));
     putAt(21, 25, " DUDOZODI POSIZIONE GIOCATORI ", 15, 9);
     screen.setColours(10, 8);
-    screen.askVideoOrPrinter();
-    if (screen.printerFlag != 0) printPlayersByPosition();
+    screen.prompts.askVideoOrPrinter();
+    if (screen.prompts.printerFlag() != 0) printPlayersByPosition();
   }
   showPlayersByPosition(kPositionsPage, PageEnd::kPositionPrompt);
 }
@@ -284,8 +284,8 @@ void Fendolis::choosePlayerPosition() {
   putAt(23, 21, "DUDOZODI POSIZIONE GIOCATORE ", 14, 9);
   screen.setColours(10, 8);
   askPlayerCode(2254, "", -3);
-  const int c = intOf(screen.resultText);
-  if (screen.escFlag != 0 || c == 0) {
+  const int c = intOf(screen.editor.resultText());
+  if (screen.editor.escFlag() != 0 || c == 0) {
     playerCode = 0;
     listCounter = 0;
     screen.showBanner();
@@ -311,8 +311,8 @@ void Fendolis::choosePlayerPosition() {
   screen.setColours(10, 8);
   putAt(23, 70, groupName, 14, 9);
   screen.setColours(10, 8);
-  screen.askConfirm();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() != 0) {
     inputPlayerPosition();
   } else {
     playerCode = 0;
@@ -327,8 +327,8 @@ void Fendolis::inputPlayerPosition() {
   screen.setColours(10, 8);
   for (;;) {
     screen_input::editFieldWith(screen, {2254, -3, 6, "", "", "0,9999", 0});
-    const int value = intOf(screen.resultText);
-    if (value == 0 || screen.escFlag != 0) return;
+    const int value = intOf(screen.editor.resultText());
+    if (value == 0 || screen.editor.escFlag() != 0) return;
     if (value == currentPlayer.entryRecord) return;  // nothing changes
     // Every other program finds the position's player through this number:
     // it must name an entered player that no other position of the
@@ -341,10 +341,9 @@ void Fendolis::inputPlayerPosition() {
       continue;
     }
     if (change.exchangeWith != 0) {
-      screen.questionText =
-          "SCAMBIARE CON LA POSIZIONE " + std::to_string(change.exchangeWith);
-      screen.askYesNo();
-      if (screen.yesAnswer == 0) continue;
+      screen.prompts.askYesNo("SCAMBIARE CON LA POSIZIONE " +
+                              std::to_string(change.exchangeWith));
+      if (screen.prompts.yesAnswer() == 0) continue;
     }
     writePositionChange(c, value, change.exchangeWith);
     return;

@@ -108,9 +108,9 @@ void Fendolis::showCategoryOpenings() {
   screen.clearLines20To22();
   putAt(21, 25, "APERTURE CATEGORIA  ", 15);
   put(groupMenuNames[k], 10);
-  screen.askVideoOrPrinter();
+  screen.prompts.askVideoOrPrinter();
   showClockClearQuestion();
-  if (screen.printerFlag != 0) {
+  if (screen.prompts.printerFlag() != 0) {
     printTurnOpenings();
     return;
   }
@@ -257,14 +257,12 @@ void Fendolis::changeTurnToView() {
 void Fendolis::updateOpenings() {
   putAt(22, 27, " DESIDERI CAMBIARE IL TURNO ?", 15, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) changeTurnToView();
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) changeTurnToView();
   putAt(22, 27, " DESIDERI CAMBIARE L'APERTURA ?", 14, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer == 0) return;
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() == 0) return;
   if (!inputNewOpening()) {
     showNotice("* NESSUNA MODIFICA: APERTURA DEL TURNO " + std::to_string(T) +
                " INVARIATA *");
@@ -272,9 +270,8 @@ void Fendolis::updateOpenings() {
   screen.clearLines7To22();
   putAt(22, 27, " DESIDERI RICAMBIARE IL TURNO ?", 12, 9);
   screen.setColours(10, 8);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer != 0) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() != 0) {
     changeTurnToView();
     return;
   }

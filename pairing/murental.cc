@@ -35,7 +35,7 @@ int runMurental(platform::Platform& platform) {
 }
 
 Murental::Murental(platform::Platform& platform)
-    : screen_input::ProgramFrame(platform, screen_input::kMurentalStyle) {}
+    : program_frame::ProgramFrame(platform, screen_input::kMurentalStyle) {}
 
 int Murental::startFirstRoundProgram() {
   platform.console.cls();
@@ -54,10 +54,7 @@ void Murental::runMixedFirstRound() {
   if (!faultMessage_.empty()) {
     // The round program redraws its screen at once: the arbiter must have
     // read which file is short before it does.
-    screen.messageText = faultMessage_;
-    screen.messageRow = 24;
-    screen.messageWait = -1;
-    screen.showCentredMessage();
+    screen.prompts.showCentredMessage(faultMessage_, 24, true);
   }
 }
 

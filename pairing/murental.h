@@ -27,7 +27,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 
 namespace pairing {
 
@@ -37,7 +37,7 @@ int runMurental(platform::Platform& platform);
 // The program's state and routines, named as the program names them, in the
 // program frame (its screen in MURENTAL's style, the tournament's files and
 // the files of the group being prepared).
-class Murental : public screen_input::ProgramFrame {
+class Murental : public program_frame::ProgramFrame {
  public:
   explicit Murental(platform::Platform& platform);
 

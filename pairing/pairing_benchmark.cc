@@ -10,8 +10,8 @@
 #include <string>
 
 #include "pairing/grisalve.h"
-#include "pairing/random_tournament.h"
 #include "pairing/swiss_engine.h"
+#include "pairing/testing/random_tournament_fixture.h"
 #include "platform/testing/test_world.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "screen_input/common_text.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
@@ -36,7 +37,8 @@ constexpr int kBoardsPerPage = 20;
 
 PairingProgram::PairingProgram(platform::Platform& platform,
                                const PairingVariant& variant)
-    : screen_input::ProgramFrame(platform, *variant.style), variant_(variant) {}
+    : program_frame::ProgramFrame(platform, *variant.style),
+      variant_(variant) {}
 
 int PairingProgram::startPairingProgram() {
   platform.console.cls();
@@ -127,10 +129,7 @@ void PairingProgram::loadGroup() {
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
-  screen.messageText = std::string(message);
-  screen.messageRow = 24;
-  screen.messageWait = -1;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(std::string(message), 24, true);
   tournament.closeAll();
   group.closeCategoryFiles();
   return tournament_files::pairing_status::kNothingPaired;
@@ -163,11 +162,9 @@ void PairingProgram::setRoundState(char state) {
 
 // The group's current round becomes t in its record of "DATI".
 void PairingProgram::moveCurrentRound() {
-  const std::string old = tournament.dataFile->read(groupRecord_);
   const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
-  tournament.dataFile->write(
-      groupRecord_,
-      tf::setCategoryRounds(old, rounds, static_cast<char>('0' + t_ % 10)));
+  tournament.setGroupRounds(groupRecord_, rounds,
+                            static_cast<char>('0' + t_ % 10));
 }
 
 int PairingProgram::runPairing() {
@@ -200,15 +197,13 @@ int PairingProgram::runPairing() {
   writeNewRound(out);
   if (out.secondRest) {
     // Only when nobody who never rested could rest: the arbiter must know.
-    screen.messageText =
-        playerName(out.byePlayer, false) + " RIPOSA PER LA SECONDA VOLTA";
-    screen.messageRow = 24;
-    screen.messageWait = -1;
-    screen.showCentredMessage();
+    screen.prompts.showCentredMessage(
+        playerName(out.byePlayer, false) + " RIPOSA PER LA SECONDA VOLTA", 24,
+        true);
   }
   showRoundPairings();
-  screen.askYesNo();
-  return closeRound(screen.yesAnswer != 0);
+  screen.prompts.askYesNo();
+  return closeRound(screen.prompts.yesAnswer() != 0);
 }
 
 int PairingProgram::closeRound(bool yes) {
@@ -228,10 +223,7 @@ int PairingProgram::closeRound(bool yes) {
   // new round, as the round program expects after its child.
   tournament.openAppoggio();
   moveCurrentRound();
-  tournament.appoggio->write(
-      tf::kHandOffRecord,
-      tf::buildHandOffRecord(groupRecord_, t_,
-                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.writeHandOff(groupRecord_, t_);
   tournament.closeAppoggio();
   if (yes) {
     moveCurrentRound();
@@ -271,10 +263,10 @@ void PairingProgram::showRoundHeader() {
   put("   Ris.", 10, screen_input::kKeep);
   platform.console.locate(2, 1);
   if (variant_.separatorFg >= 0) {
-    put(screen.rule79, variant_.separatorFg, variant_.separatorBg);
+    put(screen_input::kRule79, variant_.separatorFg, variant_.separatorBg);
     screen.setColours(10, 8);
   } else {
-    platform.console.print(screen.rule79);
+    platform.console.print(screen_input::kRule79);
   }
   lineCounter_ = 1;
 }
@@ -285,7 +277,7 @@ void PairingProgram::showRoundPairings() {
     if (lineCounter_ > kBoardsPerPage) {
       do {
         screen.waitKey();
-      } while (screen.lastKey != "\r");
+      } while (screen.lastKey() != "\r");
       showRoundHeader();
     }
     platform.console.locate(lineCounter_ + 2, 1);

@@ -31,7 +31,7 @@
 
 #include "pairing/swiss_engine.h"
 #include "platform/platform.h"
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 #include "screen_input/style.h"
 #include "tournament_files/pairing_status.h"
 
@@ -50,7 +50,7 @@ struct PairingVariant {
 
 // The program in the program frame: the screen in the variant's style, the
 // tournament's files and the files of the group being paired.
-class PairingProgram : public screen_input::ProgramFrame {
+class PairingProgram : public program_frame::ProgramFrame {
  public:
   PairingProgram(platform::Platform& platform, const PairingVariant& variant);
 

@@ -11,7 +11,7 @@
 #include "pairing/grisalve.h"
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
-#include "pairing/random_tournament.h"
+#include "pairing/testing/random_tournament_fixture.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "tournament_files/appoggio_format.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pairing/random_tournament.h"
+#include "pairing/testing/random_tournament_fixture.h"
 #include "tournament_files/record_text.h"
 
 namespace pairing {
@@ -68,6 +68,78 @@ TEST(SwissEngineTest, WorkedExampleFourPlayersRoundTwo) {
   groups[1] = scoreGroupRecord("  4  3<");
   groups[2] = scoreGroupRecord("  1<");
   EXPECT_EQ(out.scoreGroups, groups);
+}
+
+// Colours worked by hand, one case for each of the five tests in turn: board
+// 1 of round 5 of six players as paired (`white`, `black`), the colours of
+// players 1 and 2 in rounds 1-4 ("B" white, "N" black), their summaries as
+// the round program wrote them after round 4 (white games, latest round not
+// played with white, 4, points), and the board after the colours.
+struct ColourCase {
+  const char* why;
+  int white, black;        // as paired
+  const char* colours[2];  // players 1 and 2, rounds 1-4
+  const char* summary[2];
+  int wantWhite, wantBlack;
+};
+const ColourCase kColourCases[] = {
+    // 1: three white games against one: the proposed white gets black.
+    {"more white games", 1, 2, {"BBNB", "NNBN"}, {"33404", "14404"}, 2, 1},
+    {"fewer white games", 1, 2, {"NNBN", "BBNB"}, {"14404", "33404"}, 1, 2},
+    // 2: two white games each; 1 last went without white in round 3, 2 in
+    // round 4: 1, whose round without white lies further back, gets black.
+    {"earlier latest round without white",
+     1,
+     2,
+     {"BNNB", "NBBN"},
+     {"23404", "24404"},
+     2,
+     1},
+    // 3: two white games each, both without white in round 4; round 3 is
+    // alike, round 2 differs: there 2 had white, so 2 gets black.
+    {"round 2 decides, 2 had white",
+     1,
+     2,
+     {"BNBN", "NBBN"},
+     {"24404", "24404"},
+     1,
+     2},
+    {"round 2 decides, 1 had white",
+     1,
+     2,
+     {"NBBN", "BNBN"},
+     {"24404", "24404"},
+     2,
+     1},
+    // 4: the same colours every round: the higher score (1, 6 points) gets
+    // black.
+    {"higher score", 1, 2, {"BNBN", "BNBN"}, {"24406", "24404"}, 2, 1},
+    {"lower score", 1, 2, {"BNBN", "BNBN"}, {"24404", "24406"}, 1, 2},
+    // 5: equal in all: the higher id, 2, gets white whichever way paired.
+    {"equal, paired 1 - 2", 1, 2, {"BNBN", "BNBN"}, {"24404", "24404"}, 2, 1},
+    {"equal, paired 2 - 1", 2, 1, {"BNBN", "BNBN"}, {"24404", "24404"}, 2, 1},
+};
+
+TEST(SwissEngineTest, ColoursByTheFirstOfTheFiveTestsThatTellsThePlayersApart) {
+  for (const ColourCase& c : kColourCases) {
+    SCOPED_TRACE(c.why);
+    PairingGroup g = newGroup(6, 9, false);
+    for (int id = 1; id <= 2; ++id) {
+      std::string& record = g.players[static_cast<size_t>(id - 1)];
+      for (int r = 1; r <= 4; ++r) {
+        // Opponents 3 to 6, one a round; the points do not count here.
+        testing::setSlot(
+            record, r,
+            "  " + std::to_string(2 + r) + c.colours[id - 1][r - 1] + "1");
+      }
+      tournament_files::putField(record, 48, c.summary[id - 1]);
+    }
+    g.t = 5;
+    // Round 5's header is record 5 + 4 * 3 = 17; its board 1 the next.
+    g.rounds[18 - 1] = boardRecord(c.white, c.black, '-');
+    allocateColours(g);
+    EXPECT_EQ(g.rounds[18 - 1], boardRecord(c.wantWhite, c.wantBlack, '-'));
+  }
 }
 
 TEST(SwissEngineTest, PlayersWhoseSlotsNameEachOtherOnOneSideOnlyAreNotPaired) {

@@ -108,7 +108,7 @@ void Calmiret::startRoundProgram() {
            record <= tf::kLastCategoryRecord; ++record) {
         // Only a built group is listed: a record never written (NULs) is no
         // group the arbiter could choose.
-        if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+        if (tournament.isGroupBuilt(record)) {
           list += categoryCodes[record - 1] + "; ";
         }
       }
@@ -255,7 +255,7 @@ bool Calmiret::copyRoundRobinSchedule() {
           cp437(" DOPPI TURNI SUBITO = S / SE DOPO = D * 0 PER USCIRE  "), 15,
           9);
     screen.setColours(10, 8);
-    std::string answer = screen.readTypedLine();
+    std::string answer = screen.prompts.readTypedLine();
     if (answer == "0") return false;
     returns = (answer == "D" || answer == "d") ? tf::ReturnGames::kAfterCycle
                                                : tf::ReturnGames::kAtOnce;
@@ -328,7 +328,7 @@ void Calmiret::mainMenuLoop() {
   while (mainMenuChoice == 0) {
     cardsMode = false;
     blankResultMark = "____ ";
-    screen.printerFlag = 0;
+    screen.prompts.setPrinterFlag(0);
     screen.setColours(7, 0);
     screen.showBanner();
     showMenuHeader();
@@ -468,8 +468,8 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   screen.setColours(7, 0);
 
   screen_input::readNumberedChoice(screen, 2030, highest, -digitsOf(highest));
-  if (screen.escFlag == -1) return -1;
-  return intOf(screen.resultText);
+  if (screen.editor.escFlag() == -1) return -1;
+  return intOf(screen.editor.resultText());
 }
 
 void Calmiret::loadCorrectionsProgram() { handOver("fendolis"); }

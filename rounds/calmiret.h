@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 #include "tournament_files/group_format.h"
 
 namespace rounds {
@@ -83,7 +83,7 @@ struct CardSide {
 
 // The platform, the screen, the tournament's and the group's files and the
 // helpers put, putAt, showError and handOver are the program frame's.
-class Calmiret : public screen_input::ProgramFrame {
+class Calmiret : public program_frame::ProgramFrame {
  public:
   explicit Calmiret(platform::Platform& platform);
   ~Calmiret();

@@ -13,7 +13,7 @@
 #include "pairing/murental.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "rounds/round_test_tournament.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace rounds {
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/standings_output.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
@@ -18,14 +19,19 @@ using platform::repeatChar;
 using platform::rightStr;
 using platform::spaces;
 
+using screen_input::kPrinterBoldOff;
+using screen_input::kPrinterBoldOn;
+using screen_input::kPrinterCondensedOff;
+using screen_input::kPrinterCondensedOn;
+using screen_input::kPrinterLineEnd;
+using screen_input::kPrinterWideOff;
+using screen_input::kPrinterWideOn;
+
 namespace {
 
-const std::string kCrLf = "\r\n";
-const std::string kCondensed = "\x0f";
-const std::string kNormal = "\x12";
 const std::string kBlackMark = "\xfe";  // "■"
 
-std::string line(const std::string& text) { return text + kCrLf; }
+std::string line(const std::string& text) { return text + kPrinterLineEnd; }
 std::string lastDigit(int v) {
   return std::string(1, std::to_string(v).back());
 }
@@ -42,12 +48,12 @@ bool markedAt(const std::string& text, int r, int i) {
 
 std::string tableHeading(const GroupRecords& g, const std::string& title) {
   std::string out;
-  out +=
-      line(boldOn() + "CATEG.: " + wideOn() + g.name + wideOff() + boldOff());
+  out += line(kPrinterBoldOn + "CATEG.: " + kPrinterWideOn + g.name +
+              kPrinterWideOff + kPrinterBoldOff);
   out += line(repeatChar('=', 79));
-  out += line(boldOn() + wideOn() + cp437("TURNO N° ") +
-              lastDigit(headingRound(g)) + wideOff() + spaces(26) + title +
-              boldOff() + "  T U R N I");
+  out += line(kPrinterBoldOn + kPrinterWideOn + cp437("TURNO N° ") +
+              lastDigit(headingRound(g)) + kPrinterWideOff + spaces(26) +
+              title + kPrinterBoldOff + "  T U R N I");
   out += line("TES.  CIRCOLO          COGNOME NOME      ");
   out += line(repeatChar('=', 79));
   return out;
@@ -135,28 +141,30 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
     out += line(repeatChar('*', 79));
     return out;
   }
-  out += line(boldOn() + " CATEG." + wideOn() + g.name + wideOff() +
-              cp437("   ABBINAMENTI TURNI N°") + lastDigit(g.t) +
-              cp437("    PUNTEGGI TURNI N° ") + lastDigit(headingRound(g)));
-  out += line(kCondensed +
+  out +=
+      line(kPrinterBoldOn + " CATEG." + kPrinterWideOn + g.name +
+           kPrinterWideOff + cp437("   ABBINAMENTI TURNI N°") + lastDigit(g.t) +
+           cp437("    PUNTEGGI TURNI N° ") + lastDigit(headingRound(g)));
+  out += line(kPrinterCondensedOn +
               "TES.  CIRCOLO         C O G N O M E   N O M E         " + "   " +
-              kNormal);
+              kPrinterCondensedOff);
   out += line(repeatChar('=', 79));
   const bool closed = isCurrentRoundClosed(g);
   for (int i = 1; i <= g.n; ++i) {
     const LastBoardIds ids = collectLastBoardPlayers(g);
-    std::string l = kCondensed + rightStr(g.card(i), 4) + " " +
-                    leftStr(g.club(i), 15) + " " + kNormal +
+    std::string l = kPrinterCondensedOn + rightStr(g.card(i), 4) + " " +
+                    leftStr(g.club(i), 15) + " " + kPrinterCondensedOff +
                     leftStr(g.surname(i), 10) +
                     narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
-                    kCondensed + playerNumberText(i) + "|" + pairingCells(g, i);
+                    kPrinterCondensedOn + playerNumberText(i) + "|" +
+                    pairingCells(g, i);
     if (l.size() < 80) l += spaces(80 - static_cast<int>(l.size()));
     l += narrowedForPlayerNumber(i, " \xb3 ") + playerNumberText(i) + "|";
     if (printerChoice)
       l += buildProgressiveCells(g, i, ids, closed, true, true);
-    out += line(l + kNormal);
+    out += line(l + kPrinterCondensedOff);
   }
-  out += line(kNormal + repeatChar('*', 79));
+  out += line(kPrinterCondensedOff + repeatChar('*', 79));
   return out;
 }
 
@@ -167,8 +175,8 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
   out += line(cp437("  N° GARA ") + o.competitionNumber + " " + level +
               "LOCALITA' " + o.place);
   out += line("");
-  out += line(boldOn() + "IL DIRETTORE DI GARA.. SIGNOR " + o.director +
-              boldOff());
+  out += line(kPrinterBoldOn + "IL DIRETTORE DI GARA.. SIGNOR " + o.director +
+              kPrinterBoldOff);
   out +=
       line(" ARBITRI.. SIGNOR " + o.arbiters[0] + " * SIGNOR " + o.arbiters[1]);
   out += line(" SIGNOR " + o.arbiters[2] + " * SIGNOR " + o.arbiters[3]);
@@ -184,15 +192,18 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
 
 namespace {
 
-bool compactSetting(const Calmiret& c) { return c.printSizeCode == kCondensed; }
-bool printerChoice(const Calmiret& c) { return c.screen.printerFlag == -1; }
+bool compactSetting(const Calmiret& c) {
+  return c.printSizeCode == kPrinterCondensedOn;
+}
+bool printerChoice(const Calmiret& c) {
+  return c.screen.prompts.printerFlag() == -1;
+}
 
 void printArbitersBlock(Calmiret& c) {
   c.screen.clearLines20To22();
   c.putAt(22, 30, " GLI ARBITRI ?  S/N", 14);
-  c.screen.questionText = "*";
-  c.screen.askYesNo();
-  if (c.screen.yesAnswer != -1) return;
+  c.screen.prompts.askYesNo("*");
+  if (c.screen.prompts.yesAnswer() != -1) return;
   c.readArbiters();
   Officials o{c.place, c.competitionNumber, c.director, c.arbiters};
   const char digit = c.currentRoundDigit.empty() ? ' ' : c.currentRoundDigit[0];
@@ -302,7 +313,7 @@ void printPairingsReport(Calmiret& c) {
   c.platform.printer.write(
       pairingsReportBytes(loadChosenGroup(c), compact, printerChoice(c)));
   if (compact) {
-    c.printSizeCode = kNormal;
+    c.printSizeCode = kPrinterCondensedOff;
     c.screen.clearLines20To22();
   }
   printArbitersBlock(c);
@@ -326,7 +337,7 @@ void printTablesMenu(Calmiret& c) {
   std::string key;
   for (;;) {
     c.screen.waitKey();
-    key = c.screen.lastKey;
+    key = c.screen.lastKey();
     if (key.size() == 1 && keys.find(key[0]) != std::string::npos) break;
   }
   c.putAt(22, 2, spaces(78));

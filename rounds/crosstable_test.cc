@@ -9,8 +9,8 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
-#include "rounds/round_test_tournament.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace rounds {
 namespace {
@@ -22,27 +22,13 @@ using testing::smallTournament;
 using testing::TestBoard;
 using testing::TestGroup;
 
-class PrintsTest : public ::testing::Test {
+class PrintsTest : public testing::GroupPrintsRun {
  protected:
-  PrintsTest() { w.registry.add("calmiret", runCalmiret); }
-  // Chooses group 1, opens item 6 and types `keys` there.
-  void runPrints(const std::string& keys) {
-    w.typeKeys("1\r6\r" + keys);
-    try {
-      w.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
-  }
-  std::string printed() { return w.printer.bytes(); }
-  TestWorld w{"CALMIRET"};
+  // Opens item 6 and types `keys` there.
+  void runPrints(const std::string& keys) { runGroup("6\r" + keys); }
 };
 
-const std::string kHeading =
-    "\x1b"
-    "E" +
-    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
-    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
-    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+const std::string& kHeading = testing::kPrintedHeading;
 
 // The printed officials' block of round 3 with the officials given (the
 // third and fourth arbiters empty).

@@ -16,8 +16,8 @@
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
-#include "rounds/round_test_tournament.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace rounds {
 namespace {

@@ -8,10 +8,10 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
-#include "rounds/round_test_tournament.h"
 #include "rounds/standings.h"
 #include "rounds/standings_output.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace rounds {
 namespace {

@@ -107,7 +107,7 @@ std::optional<RatingVariant> askRatingVariant(Calmiret& c) {
     c.put(" 0 ", 10, 12);
     c.put(" ", 10, 8);
     c.put(" TORNA AL MENU", 10, 12);
-    const std::string answer = c.screen.readTypedLine();
+    const std::string answer = c.screen.prompts.readTypedLine();
     c.screen.setColours(10, 8);
     if (answer == "0") return std::nullopt;
     if (answer == "N" || answer == "n") return RatingVariant::kNational;
@@ -135,7 +135,7 @@ void runRatingCalculation(Calmiret& c) {
   c.tournament.readTournamentRecord();
   c.screen.setColours(14);
   c.askVideoOrPrinterCompact();
-  const bool printer = c.screen.printerFlag == -1;
+  const bool printer = c.screen.prompts.printerFlag() == -1;
   if (printer) {
     printRatingListHeading(c);
   } else {
@@ -171,7 +171,7 @@ void runRatingMenu(Calmiret& c) {
   c.screen.clearLines20To22();
   c.putAt(22, 25, "VUOI REGISTRARE I RISULTATI SOLO ", 15, 9);
   c.screen.setColours(10, 8);
-  const std::string answer = c.screen.readTypedLine();
+  const std::string answer = c.screen.prompts.readTypedLine();
   if (answer == "N" || answer == "n") return;
   if (answer == "S" || answer == "s") {
     c.computeRoundRecords();
@@ -181,9 +181,8 @@ void runRatingMenu(Calmiret& c) {
   c.screen.clearLines20To22();
   c.putAt(22, 30, "VUOI L'ELOTARVEN ? ", 15, 6);
   c.screen.setColours(10, 8);
-  c.screen.questionText.clear();
-  c.screen.askYesNo();
-  if (c.screen.yesAnswer == -1) runRatingCalculation(c);
+  c.screen.prompts.askYesNo();
+  if (c.screen.prompts.yesAnswer() == -1) runRatingCalculation(c);
 }
 
 }  // namespace rounds

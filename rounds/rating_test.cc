@@ -8,7 +8,7 @@
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
 #include "rounds/standings.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
 #include "tournament_files/entry_format.h"
 
 namespace rounds {

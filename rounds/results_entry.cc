@@ -7,6 +7,7 @@
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
+#include "screen_input/common_text.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
 #include "tournament_files/board_results.h"
@@ -54,7 +55,7 @@ void Calmiret::showBoardListHeading() {
   put("Pos.", 11);
   put("    GIOCATORE  NERO  ", 12);
   put("    Ris. ", 11);
-  putAt(2, 2, screen.rule79, 15, 12);
+  putAt(2, 2, screen_input::kRule79, 15, 12);
   screen.setColours(7, 0);
 }
 
@@ -111,9 +112,8 @@ bool Calmiret::startResultsEntry() {
   listMissingResults();
   if (resultsCounter == B) {
     putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
-    screen.questionText.clear();
-    screen.askYesNo();
-    if (screen.yesAnswer != -1) return false;
+    screen.prompts.askYesNo();
+    if (screen.prompts.yesAnswer() != -1) return false;
     modifyFlag = true;
   }
   return true;
@@ -141,10 +141,10 @@ void Calmiret::confirmCalledPlayerBoard(bool same_player) {
   BoardLine line =
       formatBoardLine(readBoardLineSides(board, calledPlayer), shown);
   showBoardLine(line);
-  screen.askConfirm();
+  screen.prompts.askConfirm();
   // The next line of the list takes the place of this one.
   --listRow;
-  if (screen.yesAnswer == -1) {
+  if (screen.prompts.yesAnswer() == -1) {
     inputPlayerResult();
   } else {
     screen.clearLines20To22();
@@ -165,8 +165,9 @@ bool Calmiret::askCalledPlayer() {
                               {2056, n >= 100 ? -3 : -2, 6, "", "",
                                "0," + platform::trim(playerCountText), 0});
   pendingFlag = true;
-  if (screen.escFlag == -1 || intOf(screen.resultText) == 0) return false;
-  calledPlayer = intOf(screen.resultText);
+  if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
+    return false;
+  calledPlayer = intOf(screen.editor.resultText());
   return true;
 }
 
@@ -203,7 +204,8 @@ void Calmiret::inputPlayerResult() {
       put(tournament.entry.surname + tournament.entry.firstName, 15, 9);
       screen.setColours(7, 0);
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
-      if (screen.escFlag != -1) points = intOf(screen.resultText);
+      if (screen.editor.escFlag() != -1)
+        points = intOf(screen.editor.resultText());
     } else if (opponent > n) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.
       points = systemLetter == "S" ? 2 : 0;
@@ -211,8 +213,8 @@ void Calmiret::inputPlayerResult() {
     if (points >= 0 && points <= 2) {
       const BoardLineSides sides = readBoardLineSides(board, calledPlayer);
       showBoardLine(formatBoardLine(sides, '-', points));
-      screen.askConfirm();
-      if (screen.yesAnswer == -1) {
+      screen.prompts.askConfirm();
+      if (screen.prompts.yesAnswer() == -1) {
         savedResult = 0;
         storeBoardResult(board_record, sides.playerRead
                                            ? tf::resultFromPlayerPoints(
@@ -226,10 +228,10 @@ void Calmiret::inputPlayerResult() {
     return;
   }
   showError("RISULTATO GIA' ASSEGNATO !!");
-  screen.questionText = cp437("VUOI DUDOZODIRE IL RISULTATO DEL GIOCATORE N°") +
-                        platform::numText(calledPlayer) + " !!";
-  screen.askYesNo();
-  if (screen.yesAnswer != -1) return;
+  screen.prompts.askYesNo(
+      cp437("VUOI DUDOZODIRE IL RISULTATO DEL GIOCATORE N°") +
+      platform::numText(calledPlayer) + " !!");
+  if (screen.prompts.yesAnswer() != -1) return;
   savedResult = result;
   if (std::optional<tf::BoardRecord> cleared = group.readBoard(board_record)) {
     cleared->result = "-";
@@ -259,14 +261,14 @@ void Calmiret::correctPreviousRound() {
   put("0 ", 14);
   put("=MENU", 15);
   screen.setColours(7, 0);
-  if (screen.readTypedLine() == "0") return;
+  if (screen.prompts.readTypedLine() == "0") return;
 
   screen.clearLines7To22();
   putAt(21, 10, "I TURNI SONO " + totalRoundsDigit + " ", 14);
   put(" DISPUTATI " + currentRoundDigit + " ", 14);
   put(" CHE TURNO SI DEVE DUDOZODIRE", 15);
   screen.setColours(7, 0);
-  const std::string typed = screen.readTypedLine();
+  const std::string typed = screen.prompts.readTypedLine();
   const int current = intOf(currentRoundDigit);
   const int round = intOf(typed);
   if (round < 1 || round > current || round > tf::kMaxRounds) {
@@ -280,9 +282,8 @@ void Calmiret::correctPreviousRound() {
   screen.clearLines20To22();
   putAt(22, 30, "VUOI CONTROLLARE I PUNTEGGI ", 14);
   screen.setColours(7, 0);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer == -1) printRoundSheet();
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() == -1) printRoundSheet();
 
   enterResults();
   // The summaries the closings counted must keep agreeing with the slots

@@ -64,9 +64,8 @@ bool Calmiret::roundReadyToClose() {
     putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
     put(" ELABORARE di nuovo ? ", 15);
     screen.setColours(7, 0);
-    screen.questionText.clear();
-    screen.askYesNo();
-    if (screen.yesAnswer != -1) postingFlag = false;
+    screen.prompts.askYesNo();
+    if (screen.prompts.yesAnswer() != -1) postingFlag = false;
   }
   // Every board must hold a result: the counter alone can be wrong after a
   // board was changed by hand.
@@ -104,7 +103,7 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
   putAt(22, 15, "RIABBINARE IL TURNO " + next + " ? (risultati persi) S/N ",
         15);
   screen.setColours(10, 8);
-  const std::string answer = screen.readTypedLine();
+  const std::string answer = screen.prompts.readTypedLine();
   screen.clearLines20To22();
   return answer == "S" || answer == "s";
 }
@@ -124,10 +123,7 @@ void Calmiret::markHandOffRound() {
     screen.clearLines20To22();
     writeCurrentRound(t);
   }
-  tournament.appoggio->write(
-      tf::kHandOffRecord,
-      tf::buildHandOffRecord(categoryRecordNumber, t,
-                             tournament.appoggio->read(tf::kHandOffRecord)));
+  tournament.writeHandOff(categoryRecordNumber, t);
   tournament.closeAppoggio();
   currentRoundDigit = remembered;
 }
@@ -159,10 +155,7 @@ void Calmiret::writeCurrentRound(int round) {
   const char rounds_digit =
       totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
   const char current = static_cast<char>('0' + round % 10);
-  tournament.dataFile->write(
-      categoryRecordNumber,
-      tf::setCategoryRounds(tournament.dataFile->read(categoryRecordNumber),
-                            rounds_digit, current));
+  tournament.setGroupRounds(categoryRecordNumber, rounds_digit, current);
   currentRoundDigit = std::string(1, current);
 }
 
@@ -194,8 +187,8 @@ void Calmiret::nextItalianRound() {
     group.setBlackOpponent(b);
   }
   showRoundList();
-  screen.askConfirm();
-  if (screen.yesAnswer == -1) {
+  screen.prompts.askConfirm();
+  if (screen.prompts.yesAnswer() == -1) {
     writeCurrentRound(t);
   } else {
     tf::RoundHeaderRecord header =

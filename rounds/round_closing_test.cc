@@ -15,7 +15,7 @@
 #include "pairing/pelvitra.h"
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
-#include "rounds/round_test_tournament.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace rounds {
 namespace {

@@ -6,7 +6,9 @@
 
 #include "platform/text.h"
 #include "rounds/calmiret.h"
+#include "screen_input/common_text.h"
 #include "screen_input/field_form.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
@@ -36,17 +38,17 @@ void Calmiret::askVideoOrPrinterCompact() {
   std::string key;
   for (;;) {
     screen.waitKey();
-    key = screen.lastKey;
+    key = screen.lastKey();
     if (key == "V" || key == "v" || key == "S" || key == "s") break;
   }
-  screen.printerFlag = (key == "S" || key == "s") ? -1 : 0;
-  if (screen.printerFlag == -1) {
+  screen.prompts.setPrinterFlag((key == "S" || key == "s") ? -1 : 0);
+  if (screen.prompts.printerFlag() == -1) {
     screen.clearLines20To22();
     putAt(22, 32, "STAMPA COMPATTA S/N", 14);
-    screen.questionText.clear();
-    screen.askYesNo();
-    printSizeCode = screen.yesAnswer == -1 ? screen.printerCondensedOn
-                                           : screen.printerCondensedOff;
+    screen.prompts.askYesNo();
+    printSizeCode = screen.prompts.yesAnswer() == -1
+                        ? screen_input::kPrinterCondensedOn
+                        : screen_input::kPrinterCondensedOff;
   }
 }
 
@@ -75,7 +77,7 @@ void Calmiret::printRoundSheet() {
       }
     }
   }
-  if (screen.printerFlag == -1) {
+  if (screen.prompts.printerFlag() == -1) {
     printRoundSheetOnPrinter();
   } else {
     showRoundList();
@@ -172,7 +174,7 @@ void Calmiret::showRoundListHeading() {
   put("    P.", 11);
   put("  GIOCATORE CON IL NERO", 12);
   put("   Ris.", 10);
-  putAt(2, 1, screen.rule79, 14, 12);
+  putAt(2, 1, screen_input::kRule79, 14, 12);
 }
 
 void Calmiret::showRoundList() {
@@ -183,7 +185,7 @@ void Calmiret::showRoundList() {
     if (shown == 20) {
       do {
         screen.waitKey();
-      } while (screen.lastKey != "\r");
+      } while (screen.lastKey() != "\r");
       showRoundListHeading();
       row = 3;
       shown = 0;
@@ -276,10 +278,10 @@ void Calmiret::printPageHeader() {
   platform::Printer& printer = platform.printer;
   tournament.readTournamentRecord();
   tournament.formatTournamentDate();
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
   printer.printLine(bold_on);
   if (!cardsMode) {
     printer.printLine(spaces(std::max(0, tournament.headingNameOffset)) +
@@ -287,7 +289,7 @@ void Calmiret::printPageHeader() {
     printer.printLine(spaces(std::max(0, tournament.headingCityOffset)) +
                       wide_on + tournament.headingCity + wide_off);
   } else {
-    printer.printLine(screen.starRule80);
+    printer.printLine(screen_input::kStarRule80);
     printer.printLine(spaces(13) + tournament.headingName + " " +
                       tournament.headingCity);
   }
@@ -297,7 +299,7 @@ void Calmiret::printPageHeader() {
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
                     wide_off + bold_off);
-  printer.printLine(screen.rule79);
+  printer.printLine(screen_input::kRule79);
 }
 
 CardLine Calmiret::formatBoardLineCompact(int board) {
@@ -395,16 +397,16 @@ void Calmiret::printRoundSheetOnPrinter() {
   putAt(22, 15, " Posizionare il foglio e premere un tasto !! ");
   screen.waitKey();
   if (!cardsMode) blankResultMark = "____ ";
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
   if (!cardsMode) {
     printPageHeader();
     printer.printLine(bold_on +
                       "DAMI.PU.  PO.   COGNOME NOME      RIS.   RIS.   "
                       "PU.PO.  COGNOME NOME ");
-    printer.printLine(screen.rule79);
+    printer.printLine(screen_input::kRule79);
     printer.printLine(bold_off);
   }
   for (int k = 1; k <= B; ++k) {
@@ -413,7 +415,7 @@ void Calmiret::printRoundSheetOnPrinter() {
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
                 " ---> ( 1° TURNO )"));
-      printer.printLine(screen.rule79);
+      printer.printLine(screen_input::kRule79);
       for (int id = 1; id <= n; ++id) {
         if (!readEntryOfPlayer(id)) continue;
         const tf::PlayerEntry& e = tournament.entry;
@@ -454,9 +456,8 @@ void Calmiret::printScoreCards() {
   tournament.readTournamentRecord();
   putAt(22, 20, "[S] TUTTI I CARTELLINI", 10);
   put("[N] UNO A SCELTA", 15);
-  screen.questionText.clear();
-  screen.askYesNo();
-  if (screen.yesAnswer == -1) {
+  screen.prompts.askYesNo();
+  if (screen.prompts.yesAnswer() == -1) {
     printRoundSheetOnPrinter();
     return;
   }
@@ -467,8 +468,8 @@ void Calmiret::printScoreCards() {
     screen.setColours(7, 0);
     screen_input::editFieldWith(screen, {1048, B >= 100 ? -3 : -2, 6, "", "",
                                          "0," + std::to_string(B), 0});
-    const int board = intOf(screen.resultText);
-    if (screen.escFlag == -1 || board <= 0 || board > B) return;
+    const int board = intOf(screen.editor.resultText());
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > B) return;
     if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
@@ -479,10 +480,10 @@ void Calmiret::printScoreCards() {
 
 void Calmiret::printScoreCard(const CardLine& line) {
   platform::Printer& printer = platform.printer;
-  const std::string& bold_on = screen.printerBoldOn;
-  const std::string& bold_off = screen.printerBoldOff;
-  const std::string& wide_on = screen.printerWideOn;
-  const std::string& wide_off = screen.printerWideOff;
+  const std::string& bold_on = screen_input::kPrinterBoldOn;
+  const std::string& bold_off = screen_input::kPrinterBoldOff;
+  const std::string& wide_on = screen_input::kPrinterWideOn;
+  const std::string& wide_off = screen_input::kPrinterWideOff;
   const auto& c = line.column;
   printPageHeader();
   printer.printLine(bold_on + wide_on + spaces(12) + "DAMIERA  N." + c[1] +

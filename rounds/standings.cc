@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
@@ -20,17 +21,6 @@ using platform::intOf;
 using platform::leftStr;
 using platform::numText;
 using platform::padRight;
-
-std::string boldOn() {
-  return "\x1b"
-         "E";
-}
-std::string boldOff() {
-  return "\x1b"
-         "F";
-}
-std::string wideOn() { return "\x0e"; }
-std::string wideOff() { return "\x14"; }
 
 // ---- GroupRecords ----------------------------------------------------------
 
@@ -240,14 +230,11 @@ TieMessage message(std::vector<ScreenPiece> screen, std::string printed) {
   return m;
 }
 
+// A number set off in bold and wide print, and back.
 const std::string kBon =
-    "\x1b"
-    "E"
-    "\x0e";
+    screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn;
 const std::string kBoff =
-    "\x1b"
-    "F"
-    "\x14";
+    screen_input::kPrinterBoldOff + screen_input::kPrinterWideOff;
 
 TieMessage bpWonDirect(int a, int b) {
   return message(

@@ -200,12 +200,6 @@ using tournament_files::afterPlayerNumber;
 using tournament_files::narrowedForPlayerNumber;
 using tournament_files::playerNumberText;
 
-// Printer codes the printed forms carry.
-std::string boldOn();   // ESC "E"
-std::string boldOff();  // ESC "F"
-std::string wideOn();   // character 14
-std::string wideOff();  // character 20
-
 }  // namespace rounds
 
 #endif  // SORVENTI_ROUNDS_STANDINGS_H_

@@ -5,6 +5,7 @@
 #include "platform/text.h"
 #include "rounds/calmiret.h"
 #include "rounds/rating.h"
+#include "screen_input/printer_codes.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/tournament_files.h"
@@ -17,13 +18,16 @@ using platform::leftStr;
 using platform::repeatChar;
 using platform::spaces;
 
+using screen_input::kPrinterBoldOff;
+using screen_input::kPrinterBoldOn;
+using screen_input::kPrinterCondensedOff;
+using screen_input::kPrinterLineEnd;
+using screen_input::kPrinterWideOff;
+using screen_input::kPrinterWideOn;
+
 namespace {
 
-const std::string kCrLf = "\r\n";
-const std::string kEsc = "\x1b";
-const std::string kNormal = "\x12";
-
-std::string line(const std::string& text) { return text + kCrLf; }
+std::string line(const std::string& text) { return text + kPrinterLineEnd; }
 
 std::string lastDigit(int v) {
   return std::string(1, std::to_string(v).back());
@@ -34,10 +38,10 @@ std::string lastDigit(int v) {
 std::string tournamentHeadingBytes(const std::string& name,
                                    const std::string& city,
                                    const std::string& dateLine) {
-  std::string out = boldOn();
+  std::string out = kPrinterBoldOn;
   for (const std::string& text : {name, city, dateLine}) {
     const int gap = std::max(0, 40 - static_cast<int>(text.size()));
-    out += line(spaces(gap) + wideOn() + text + wideOff());
+    out += line(spaces(gap) + kPrinterWideOn + text + kPrinterWideOff);
   }
   return out;
 }
@@ -47,15 +51,17 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
   // Until the last round is closed the standings are those after the
   // last closed round, the round the points and the tie details count.
   const bool last = tournamentOver(g);
-  std::string category = boldOn() + "CATEG.: " + wideOn() + g.name;
+  std::string category = kPrinterBoldOn + "CATEG.: " + kPrinterWideOn + g.name;
   if (last) category += cp437("  TURNO N°") + platform::numText(g.currentRound);
-  category += wideOff() + boldOff();
+  category += kPrinterWideOff + kPrinterBoldOff;
   std::string title =
-      last ? wideOn() + boldOn() + "CLASSIFICA FINALE  " + wideOff() + boldOff()
-           : boldOn() + "CLASSIFICA dopo il " + wideOn() + cp437("TURNO N° ") +
-                 lastDigit(countedRounds(g)) + wideOff() + boldOff();
+      last ? kPrinterWideOn + kPrinterBoldOn + "CLASSIFICA FINALE  " +
+                 kPrinterWideOff + kPrinterBoldOff
+           : kPrinterBoldOn + "CLASSIFICA dopo il " + kPrinterWideOn +
+                 cp437("TURNO N° ") + lastDigit(countedRounds(g)) +
+                 kPrinterWideOff + kPrinterBoldOff;
   std::string out;
-  out += line(kNormal + category);
+  out += line(kPrinterCondensedOff + category);
   out +=
       line(spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
            title);
@@ -66,11 +72,11 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
     PlayerLineFields f =
         fillPlayerLineFields(g, k, LineEntry::kStandings, names, &st);
     out +=
-        line(kNormal + f.numberText + f.card + " " + f.club + f.rating +
-             f.newRating + f.categoryName + f.surname + f.firstName +
+        line(kPrinterCondensedOff + f.numberText + f.card + " " + f.club +
+             f.rating + f.newRating + f.categoryName + f.surname + f.firstName +
              playerNumberText(k) + afterPlayerNumber(k, "| ") + f.standingsKey);
   }
-  out += line(kNormal + repeatChar('*', 79));
+  out += line(kPrinterCondensedOff + repeatChar('*', 79));
   return out;
 }
 
@@ -79,10 +85,10 @@ namespace {
 std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
                         bool second) {
   std::string out;
-  out +=
-      line("CLASSIFICA " + playerNumberText(row) + " IMMISS." + r.numberText +
-           " " + "COGNOME " + boldOn() + wideOn() + g.surname(r.player) +
-           boldOff() + wideOff() + g.firstName(r.player));
+  out += line("CLASSIFICA " + playerNumberText(row) + " IMMISS." +
+              r.numberText + " " + "COGNOME " + kPrinterBoldOn +
+              kPrinterWideOn + g.surname(r.player) + kPrinterBoldOff +
+              kPrinterWideOff + g.firstName(r.player));
   out += line(std::string("COD.G.            ABBINAMENTI                 ScDir "
                           "N.Vit  VitStG  PiuAlCl ") +
               (second ? "    " : ""));
@@ -108,9 +114,9 @@ std::string tieDetailsBytes(const GroupRecords& g, const Standings& st) {
 std::string roundRobinTieMessagesBytes(const Standings& st) {
   std::string out;
   for (const RoundRobinTieMessage& m : st.roundRobinMessages) {
-    out += boldOn();
+    out += kPrinterBoldOn;
     for (const std::string& l : m.lines) out += line(l);
-    out += line(repeatChar('=', 79)) + boldOff();
+    out += line(repeatChar('=', 79)) + kPrinterBoldOff;
   }
   return out;
 }
@@ -269,9 +275,8 @@ void showStandings(Calmiret& c, const GroupRecords& g, const Standings& st,
   c.putAt(23, 6, spaces(71));
   c.putAt(22, 20, " VUOI VISIONARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
-  c.screen.questionText.clear();
-  c.screen.askYesNo();
-  if (c.screen.yesAnswer != -1) return;
+  c.screen.prompts.askYesNo();
+  if (c.screen.prompts.yesAnswer() != -1) return;
   if (roundRobin) {
     showRoundRobinTieMessages(c, g, st, messagesShown);
     return;
@@ -296,9 +301,8 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
   c.screen.clearLines20To22();
   c.putAt(22, 20, " VUOI STAMPARE TUTTI I RISULTATI PARI ?", 14, 9);
   c.screen.setColours(10, 8);
-  c.screen.questionText.clear();
-  c.screen.askYesNo();
-  const bool yes = c.screen.yesAnswer == -1;
+  c.screen.prompts.askYesNo();
+  const bool yes = c.screen.prompts.yesAnswer() == -1;
   if (!roundRobin) c.screen.showBanner();
   if (!yes) return;
   print(c,
@@ -317,7 +321,7 @@ void printTournamentHeading(Calmiret& c) {
 
 void computeStandings(Calmiret& c) {
   const GroupRecords g = loadChosenGroup(c);
-  const bool printer = c.screen.printerFlag == -1;
+  const bool printer = c.screen.prompts.printerFlag() == -1;
   Standings st;
   bool messagesShown = false;
   if (g.system == 'I') {

@@ -9,7 +9,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/calmiret.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
 
 namespace rounds {
 namespace {
@@ -21,28 +21,12 @@ using testing::smallTournament;
 using testing::TestBoard;
 using testing::TestGroup;
 
-class StandingsOutputTest : public ::testing::Test {
+class StandingsOutputTest : public testing::GroupPrintsRun {
  protected:
-  StandingsOutputTest() { w.registry.add("calmiret", runCalmiret); }
-  // Chooses group 1 and types `keys` at its main menu.
-  void run(const std::string& keys) {
-    w.typeKeys("1\r" + keys);
-    try {
-      w.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
-  }
-  std::string printed() { return w.printer.bytes(); }
-  std::string row(int r) { return platform::toUtf8(w.row(r)); }
-  TestWorld w{"CALMIRET"};
+  void run(const std::string& keys) { runGroup(keys); }
 };
 
-const std::string kHeading =
-    "\x1b"
-    "E" +
-    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
-    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
-    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+const std::string& kHeading = testing::kPrintedHeading;
 
 TEST_F(StandingsOutputTest, FinalStandingsPrintedByteForByte) {
   install(w, smallTournament());
@@ -169,14 +153,8 @@ TEST_F(StandingsOutputTest,
 // Four players on one key after one round (2 beat 1, 3 and 4 drew): the
 // printed tie details are the comparisons that made the printed order.
 TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
-  TestGroup tg(4, 'S');
+  TestGroup tg = testing::fourOnOneKey();
   tg.g.totalRounds = 3;
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  2N0");
-  tg.setSlotText(2, 1, "  1B2");
-  tg.setSlotText(3, 1, "  4B1");
-  tg.setSlotText(4, 1, "  3N1");
-  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
   install(w, tg);
   run("6\rCSNS");
   const std::string bytes = printed();
@@ -231,14 +209,8 @@ TEST_F(StandingsOutputTest, PrintedTieDetailsFollowThePrintedOrder) {
 }
 
 TEST_F(StandingsOutputTest, ScreenDetailPassShowsEachKeptComparison) {
-  TestGroup tg(4, 'S');
+  TestGroup tg = testing::fourOnOneKey();
   tg.g.totalRounds = 3;
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  2N0");
-  tg.setSlotText(2, 1, "  1B2");
-  tg.setSlotText(3, 1, "  4B1");
-  tg.setSlotText(4, 1, "  3N1");
-  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
   install(w, tg);
   // Screen; a key after the standings; yes to viewing the ties.
   run("6\rCV S");

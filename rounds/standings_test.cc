@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "rounds/standings_test_group.h"
+#include "rounds/testing/group_fixture.h"
 
 namespace rounds {
 namespace {
@@ -100,13 +100,7 @@ TEST(StandingsTest, KeySortIsTheExchangeSortOfTheRoundProgram) {
 
 // Four players with one key after one round: 2 beat 1, 3 and 4 drew.
 TEST(StandingsTest, TieChainStepsAndTheirMessages) {
-  TestGroup tg(4, 'S');
-  tg.setPlayedRounds(1);
-  tg.setSlotText(1, 1, "  2N0");
-  tg.setSlotText(2, 1, "  1B2");
-  tg.setSlotText(3, 1, "  4B1");
-  tg.setSlotText(4, 1, "  3N1");
-  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
+  TestGroup tg = testing::fourOnOneKey();
   Standings st = computeGroupStandings(tg.g);
   EXPECT_EQ(order(st), (std::vector<int>{2, 1, 3, 4}));
   ASSERT_EQ(st.comparisons.size(), 6u);

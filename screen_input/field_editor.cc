@@ -1,10 +1,11 @@
-// The field editor: one fixed-width field typed, checked and given back.
+#include "screen_input/field_editor.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "platform/text.h"
+#include "screen_input/common_text.h"
 #include "screen_input/key_codes.h"
-#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {
@@ -17,10 +18,18 @@ using platform::valOf;
 
 }  // namespace
 
-int Screen::promptColour() const {
-  switch (style_.promptColouring) {
+FieldEditor::FieldEditor(Frame& frame, Prompts& prompts)
+    : frame_(frame),
+      prompts_(prompts),
+      class5Keys_((frame.style().class5Blank ? kCapitalKeys
+                                             : kCapitalKeys.substr(0, 26)) +
+                  kLowerKeys),
+      class7Keys_(frame.style().hasClass7 ? kCapitalKeys : "") {}
+
+int FieldEditor::promptColour() const {
+  switch (frame_.style().promptColouring) {
     case PromptColouring::kArchive:
-      switch (fieldIndex) {
+      switch (fieldIndex_) {
         case 7:
           return 11;
         case 8:
@@ -36,7 +45,7 @@ int Screen::promptColour() const {
           return 15;
       }
     case PromptColouring::kSetup:
-      switch (fieldIndex) {
+      switch (fieldIndex_) {
         case 2:
         case 7:
           return 14;
@@ -57,17 +66,18 @@ int Screen::promptColour() const {
   return 15;
 }
 
-void Screen::chooseKeySet(std::string& keys, std::string& message) const {
-  const std::string class0 = numericKeys + capitalKeys + signKeys + lowerKeys;
+void FieldEditor::chooseKeySet(std::string& keys, std::string& message) const {
+  const std::string class0 =
+      kNumericKeys + kCapitalKeys + kSignKeys + kLowerKeys;
   keys = class0;
   // A class the program does not know takes the keys of class 0; the arbiter
   // still gets a plain message for a key it refuses.
   message = "Tasto non ammesso !!!";
-  switch (TIPO) {
+  switch (TIPO_) {
     case 0:
       break;
     case 1:
-      keys = digitKeys;
+      keys = kDigitKeys;
       message = "Ammessi solo NUMERI x la DATA!!";
       break;
     case 2:
@@ -75,136 +85,143 @@ void Screen::chooseKeySet(std::string& keys, std::string& message) const {
       message = "Ammessi solo [SsNn] !!";
       break;
     case 3:
-      keys = digitKeys + capitalKeys + signKeys;
+      keys = kDigitKeys + kCapitalKeys + kSignKeys;
       message = "Ammessi solo tasti maiuscoli+numeri+segni !!";
       break;
     case 4:
-      keys = capitalKeys + lowerKeys + accentedKeys + accentSignKeys;
+      keys = kCapitalKeys + kLowerKeys + kAccentedKeys + kAccentSignKeys;
       message = "Ammesse solo lettere Mm+segni !!";
       break;
     case 5:
-      keys = class5Keys;
+      keys = class5Keys_;
       message = "Ammesse solo lettere Mm !!";
       break;
     case 6:
-      keys = digitKeys;
+      keys = kDigitKeys;
       message = "Ammessi solo numeri !!";
       break;
     case 7:
-      if (style_.hasClass7) {
-        keys = class7Keys;
+      if (frame_.style().hasClass7) {
+        keys = class7Keys_;
         message = "Ammessi solo MAIUSCOLI e spazi !!";
       }
       break;
     default:
       break;
   }
-  if (NBY < 0 && TIPO != 6) {
-    keys = numericKeys;
+  if (NBY_ < 0 && TIPO_ != 6) {
+    keys = kNumericKeys;
     message = "Ammessi solo numeri e segni !!!";
   }
 }
 
-bool Screen::placeFieldCursor(int position) {
+bool FieldEditor::placeFieldCursor(int position) {
   ++placements_;
   int row = position / 100;
   int col = position % 100;
   cursor_row_ = row;
   cursor_col_ = col;
   bool refused = row == 19 || row == 23 || row < 8 || col < 3 || col > 76;
-  if (placements_ == 1 && static_cast<int>(promptText.size()) + col + NBY >
-                              style_.firstPlacementLimit) {
+  if (placements_ == 1 && static_cast<int>(promptText_.size()) + col + NBY_ >
+                              frame_.style().firstPlacementLimit) {
     refused = true;
   }
   locateFieldCursor();
   return !refused;
 }
 
-void Screen::locateFieldCursor() { console().locate(cursor_row_, cursor_col_); }
+void FieldEditor::locateFieldCursor() {
+  frame_.console().locate(cursor_row_, cursor_col_);
+}
 
-void Screen::editField() {
+void FieldEditor::editField(const FieldSpec& field) {
+  fieldPosition_ = field.position;
+  NBY_ = field.width;
+  TIPO_ = field.keyClass;
+  promptText_ = field.prompt;
+  defaultText_ = field.defaultValue;
+  rangeText_ = field.range;
+  fieldIndex_ = field.index;
   FieldEdit edit;
   if (!startField(edit)) return;
   bool done = false;
   while (!done) {
     placeFieldCursor(edit.cursor);
-    const std::string key = console().waitKey();
+    const std::string key = frame_.console().waitKey();
     if (!key.empty()) done = applyFieldKey(key, edit);
   }
   finishField(edit);
 }
 
-bool Screen::startField(FieldEdit& edit) {
-  platform::Console& con = console();
+bool FieldEditor::startField(FieldEdit& edit) {
+  platform::Console& con = frame_.console();
   // 1. Clock and prompt colour.
-  if (style_.entryClock) {
-    printAt(1, 31, platform_.clock.timeText(), style_.entryClockFg,
-            style_.entryClockBg);
+  if (frame_.style().entryClock) {
+    frame_.printAt(1, 31, frame_.platform().clock.timeText(),
+                   frame_.style().entryClockFg, frame_.style().entryClockBg);
   }
-  if (style_.afterClockFg != kKeep || style_.afterClockBg != kKeep) {
-    setColours(style_.afterClockFg, style_.afterClockBg);
+  if (frame_.style().afterClockFg != kKeep ||
+      frame_.style().afterClockBg != kKeep) {
+    frame_.setColours(frame_.style().afterClockFg, frame_.style().afterClockBg);
   }
   const int prompt_fg = promptColour();
 
   // 2. A field of no width is a fault of the calling form.
-  if (NBY == 0 && TIPO != 1 && TIPO != 2) {
-    errorText =
-        cp437("incompatibilità TIPO e NBY ") + numText(TIPO) + numText(NBY);
-    showErrorLine();
+  if (NBY_ == 0 && TIPO_ != 1 && TIPO_ != 2) {
+    prompts_.showErrorLine(cp437("incompatibilità TIPO e NBY ") +
+                           numText(TIPO_) + numText(NBY_));
     return false;
   }
 
   // 3. Key set and width.
-  if (TIPO == 1) NBY = 6;
-  if (TIPO == 2) NBY = 1;
+  if (TIPO_ == 1) NBY_ = 6;
+  if (TIPO_ == 2) NBY_ = 1;
   chooseKeySet(edit.keys, edit.message);
-  edit.numeric = NBY < 0;
-  edit.width = std::abs(NBY);
+  edit.numeric = NBY_ < 0;
+  edit.width = std::abs(NBY_);
 
   // 4. Placement.
-  escFlag = 0;
-  showCursor();
-  if (!placeFieldCursor(fieldPosition)) {
-    errorText = "posizionamento cursore" + numText(fieldPosition);
-    showErrorLine();
-    hideCursor();
+  escFlag_ = 0;
+  frame_.showCursor();
+  if (!placeFieldCursor(fieldPosition_)) {
+    prompts_.showErrorLine("posizionamento cursore" + numText(fieldPosition_));
+    frame_.hideCursor();
     return false;
   }
 
   // 5. Prompt.
-  setColours(prompt_fg);
+  frame_.setColours(prompt_fg);
   locateFieldCursor();
-  con.print(promptText);
-  fieldPosition += static_cast<int>(promptText.size());
-  edit.start = fieldPosition;
+  con.print(promptText_);
+  fieldPosition_ += static_cast<int>(promptText_.size());
+  edit.start = fieldPosition_;
   edit.cursor = edit.start;
 
   // 6. Field text.
-  std::string cut = defaultText.substr(0, static_cast<size_t>(edit.width));
+  std::string cut = defaultText_.substr(0, static_cast<size_t>(edit.width));
   field_text_ = (cut + repeatChar('_', edit.width)).substr(0, edit.width);
   edit.typed = static_cast<int>(cut.size());
-  setReverseColours();
-  printAt(edit.start / 100, edit.start % 100, field_text_);
+  frame_.setReverseColours();
+  frame_.printAt(edit.start / 100, edit.start % 100, field_text_);
   return true;
 }
 
 // 7. One key of the loop; 8. the end checks when it ends the field.
-bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
-  platform::Console& con = console();
+bool FieldEditor::applyFieldKey(const std::string& key, FieldEdit& edit) {
+  platform::Console& con = frame_.console();
   const bool extended = isExtended(key);
   const char ch = extended ? key[1] : key[0];
   const bool in_set = edit.keys.find(ch) != std::string::npos;
-  const size_t control = controlKeys.find(ch);
+  const size_t control = kControlKeys.find(ch);
   const int start = edit.start;
   int& cursor = edit.cursor;
   const int offset = cursor - start;
 
   if (!in_set && control == std::string::npos) {
     if (offset < edit.width) {
-      errorText = edit.message;
-      setNormalColours();
-      showErrorLine();
-      setReverseColours();
+      frame_.setNormalColours();
+      prompts_.showErrorLine(edit.message);
+      frame_.setReverseColours();
     }
     return false;
   }
@@ -212,7 +229,7 @@ bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
     if (offset >= edit.width) {
       con.beep();
     } else {
-      printAt(cursor / 100, cursor % 100, std::string(1, ch));
+      frame_.printAt(cursor / 100, cursor % 100, std::string(1, ch));
       if (field_text_[offset] == '_') ++edit.typed;
       field_text_[offset] = ch;
       ++cursor;
@@ -227,8 +244,8 @@ bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
   if (!acts) return false;
   bool done = applyControlKey(control, edit);
   if (done && !validateField()) {
-    setReverseColours();
-    printAt(start / 100, start % 100, field_text_);
+    frame_.setReverseColours();
+    frame_.printAt(start / 100, start % 100, field_text_);
     cursor = start;
     done = false;
   }
@@ -237,8 +254,8 @@ bool Screen::applyFieldKey(const std::string& key, FieldEdit& edit) {
 
 // Enter, Esc, the arrows, Home, End and Backspace, by their place in the
 // control keys: true when the key ends the field.
-bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
-  platform::Console& con = console();
+bool FieldEditor::applyControlKey(size_t control, FieldEdit& edit) {
+  platform::Console& con = frame_.console();
   const int start = edit.start;
   int& cursor = edit.cursor;
   const int offset = cursor - start;
@@ -246,11 +263,11 @@ bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
   switch (control + 1) {
     case 1:  // Enter
       done = true;
-      moveDirection = 0;
+      moveDirection_ = 0;
       break;
     case 2:  // Esc
       done = true;
-      escFlag = -1;
+      escFlag_ = -1;
       break;
     case 3:  // Right
       if (offset < edit.typed)
@@ -266,11 +283,11 @@ bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
       break;
     case 5:  // Down
       done = true;
-      moveDirection = 1;
+      moveDirection_ = 1;
       break;
     case 6:  // Up
       done = true;
-      moveDirection = -1;
+      moveDirection_ = -1;
       break;
     case 7:  // Home
       cursor = start;
@@ -282,8 +299,8 @@ bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
       if (offset == edit.typed && cursor > start) {
         --cursor;
         field_text_[edit.typed - 1] = '_';
-        printAt((start + edit.typed - 1) / 100, (start + edit.typed - 1) % 100,
-                "_");
+        frame_.printAt((start + edit.typed - 1) / 100,
+                       (start + edit.typed - 1) % 100, "_");
         --edit.typed;
       } else {
         con.beep();
@@ -296,55 +313,57 @@ bool Screen::applyControlKey(size_t control, FieldEdit& edit) {
 }
 
 // 9. Result.
-void Screen::finishField(const FieldEdit& edit) {
+void FieldEditor::finishField(const FieldEdit& edit) {
   const int start = edit.start;
   std::string result = field_text_.substr(0, field_text_.find('_'));
   if (edit.numeric) {
     if (result.empty()) result = "0";
-    if (TIPO == 6 && static_cast<int>(result.size()) < edit.width) {
+    if (TIPO_ == 6 && static_cast<int>(result.size()) < edit.width) {
       result = platform::padLeft(result, edit.width);
     }
   }
-  resultText = result;
-  defaultText.clear();
-  setNormalColours();
-  printAt(start / 100, start % 100, spaces(edit.width));
-  printAt(start / 100, start % 100, resultText);
-  promptText.clear();
-  hideCursor();
+  resultText_ = result;
+  defaultText_.clear();
+  frame_.setNormalColours();
+  frame_.printAt(start / 100, start % 100, spaces(edit.width));
+  frame_.printAt(start / 100, start % 100, resultText_);
+  promptText_.clear();
+  frame_.hideCursor();
 }
 
-bool Screen::validateField() {
+bool FieldEditor::validateField() {
   bool ok = true;
-  if (NBY < 0) {
-    ok = checkNumericField(field_text_);
-  } else if (TIPO == 2) {
-    if (escFlag == 0 &&
+  std::string message;
+  if (NBY_ < 0) {
+    ok = checkNumericField(field_text_, rangeText_, message);
+  } else if (TIPO_ == 2) {
+    if (escFlag_ == 0 &&
         (field_text_.empty() || std::string_view("SsNn").find(field_text_[0]) ==
                                     std::string_view::npos)) {
-      errorText = "Tasti ammessi [S/N/s/n] !!!";
+      message = "Tasti ammessi [S/N/s/n] !!!";
       ok = false;
     }
-  } else if (TIPO == 1) {
-    ok = checkDateField(field_text_);
+  } else if (TIPO_ == 1) {
+    ok = checkDateField(field_text_, message);
   }
   if (!ok) {
-    setNormalColours();
-    showErrorLine();
+    frame_.setNormalColours();
+    prompts_.showErrorLine(message);
   }
   return ok;
 }
 
-bool Screen::checkNumericField(std::string_view text) {
-  if (!rangeText.empty()) {
-    size_t sep = rangeText.find(',');
-    if (sep == std::string::npos) sep = rangeText.find('/');
-    std::string_view range = rangeText;
+bool FieldEditor::checkNumericField(std::string_view text,
+                                    std::string_view range,
+                                    std::string& message) const {
+  if (!range.empty()) {
+    size_t sep = range.find(',');
+    if (sep == std::string::npos) sep = range.find('/');
     double low = valOf(range.substr(0, sep));
     double high = sep == std::string::npos ? 0 : valOf(range.substr(sep + 1));
     double value = valOf(text);
     if (value < low || value > high) {
-      errorText = std::string(style_.rangeMessage) + rangeText;
+      message = std::string(frame_.style().rangeMessage) + std::string(range);
       return false;
     }
   }
@@ -357,14 +376,13 @@ bool Screen::checkNumericField(std::string_view text) {
   size_t sign = text.find_first_of("+-", 1);
   if (sign != std::string_view::npos) misplaced = true;
   if (misplaced) {
-    errorText =
-        "I segni + - . sono in posizione sbagliata " + std::string(text);
+    message = "I segni + - . sono in posizione sbagliata " + std::string(text);
     return false;
   }
   return true;
 }
 
-bool Screen::checkDateField(std::string_view text) {
+bool FieldEditor::checkDateField(std::string_view text, std::string& message) {
   std::string t(text);
   int day = platform::intOf(platform::midStr(t, 1, 2));
   int month = platform::intOf(platform::midStr(t, 3, 2));
@@ -376,39 +394,10 @@ bool Screen::checkDateField(std::string_view text) {
   if (month == 2 && day > 28 && year % 4 != 0) invalid = true;
   if (t.empty() || t.back() == '_') invalid = true;
   if (invalid) {
-    errorText = "DATA NON VALIDA !!! -->" + t;
+    message = "DATA NON VALIDA !!! -->" + t;
     return false;
   }
   return true;
 }
-
-void Screen::waitKeyWithClock() {
-  printAt(1, 31, platform_.clock.timeText(), 15);
-  lastKey = console().waitKey();
-}
-
-void Screen::waitKey() { lastKey = console().waitKey(); }
-
-void Screen::setFieldColours() { setColours(fieldForeground, fieldBackground); }
-
-void Screen::setHighlightColours() {
-  setColours(fieldForeground + 8, fieldBackground);
-}
-
-void Screen::setNormalColours() {
-  setColours(fieldForeground, fieldBackground);
-}
-
-void Screen::setReverseColours() {
-  setColours(fieldBackground, fieldForeground);
-}
-
-void Screen::setBlinkColours() {
-  setColours(fieldForeground + 16, fieldBackground);
-}
-
-void Screen::showCursor() { console().setCursorVisible(true); }
-
-void Screen::hideCursor() { console().setCursorVisible(false); }
 
 }  // namespace screen_input

@@ -3,7 +3,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
-#include "screen_input/screen_test_fixture.h"
+#include "screen_input/testing/screen_fixture.h"
 
 namespace screen_input::testing {
 namespace {
@@ -166,22 +166,17 @@ TEST_P(EditFieldTest, KeysGiveResultFlagsAndMessages) {
       keys(k);
     }
   }
-  s.fieldPosition = c.position;
-  s.NBY = c.width;
-  s.TIPO = c.keyClass;
-  s.defaultText = c.defaultValue;
-  s.rangeText = c.range;
-  s.resultText = "old";
-  s.moveDirection = 7;
+  FieldEditorPeer::setResults(s.editor, "old", 7);
   const std::string prior_range = c.range;
-  s.editField();
-  EXPECT_EQ(s.resultText, c.result);
-  EXPECT_EQ(s.escFlag, c.esc);
-  EXPECT_EQ(s.moveDirection, c.direction);
+  s.editor.editField(
+      {c.position, c.width, c.keyClass, "", c.defaultValue, c.range, 0});
+  EXPECT_EQ(s.editor.resultText(), c.result);
+  EXPECT_EQ(s.editor.escFlag(), c.esc);
+  EXPECT_EQ(s.editor.moveDirection(), c.direction);
   EXPECT_EQ(errors(), c.errors);
   EXPECT_EQ(console_.beeps(), c.beeps + static_cast<int>(c.errors.size()));
   EXPECT_EQ(console_.keysLeft(), 0u);
-  EXPECT_EQ(s.rangeText, prior_range);
+  EXPECT_EQ(FieldEditorPeer::rangeText(s.editor), prior_range);
   EXPECT_EQ(platform::trim(row(24)), "");
 }
 
@@ -190,12 +185,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditFieldTest, ::testing::ValuesIn(kEditCases));
 TEST_F(EditFieldTest, FieldIsShownReversedWithFillThenNormal) {
   Screen& s = use(kDudozodiStyle);
   keys("7\r");
-  s.fieldPosition = 2030;
-  s.promptText = "Scelta ";
-  s.NBY = -4;
-  s.TIPO = 6;
-  s.defaultText = "12";
-  s.editField();
+  s.editor.editField({2030, -4, 6, "Scelta ", "12", "", 0});
   // While the field waited for its first key: prompt, then "12__" in 0 on 7.
   ASSERT_FALSE(console_.seen.empty());
   const Grid& first = console_.seen.front();
@@ -205,13 +195,13 @@ TEST_F(EditFieldTest, FieldIsShownReversedWithFillThenNormal) {
   EXPECT_EQ(first[19][39].ch, '_');
   EXPECT_TRUE(console_.cursorSeen.front());
   // Typing over the default's first character keeps its second.
-  EXPECT_EQ(s.resultText, "  72");
+  EXPECT_EQ(s.editor.resultText(), "  72");
   EXPECT_EQ(row(20).substr(29, 11), "Scelta   72");
   EXPECT_EQ(cell(20, 40).fg, 7);
   EXPECT_EQ(cell(20, 40).bg, 0);
-  EXPECT_EQ(s.fieldPosition, 2037);  // the field's first character
-  EXPECT_EQ(s.promptText, "");
-  EXPECT_EQ(s.defaultText, "");
+  EXPECT_EQ(s.editor.fieldPosition(), 2037);  // the field's first character
+  EXPECT_EQ(FieldEditorPeer::promptText(s.editor), "");
+  EXPECT_EQ(FieldEditorPeer::defaultText(s.editor), "");
   EXPECT_FALSE(console_.cursorVisible());
 }
 
@@ -240,12 +230,7 @@ TEST_F(EditFieldTest, ClockAndPromptColourByProgram) {
     console_.cls();
     Screen& s = use(*c.style);
     keys("\r");
-    s.fieldPosition = 2010;
-    s.promptText = "P ";
-    s.NBY = 2;
-    s.TIPO = 0;
-    s.fieldIndex = c.fieldIndex;
-    s.editField();
+    s.editor.editField({2010, 2, 0, "P ", "", "", c.fieldIndex});
     if (c.clock) {
       EXPECT_EQ(row(1).substr(30, 8), "10:00:00");
       EXPECT_EQ(cell(1, 31).fg, c.clockFg);
@@ -262,13 +247,10 @@ TEST_F(EditFieldTest, ClockAndPromptColourByProgram) {
 TEST_F(EditFieldTest, OnlyTheFirstPlacementChecksTheWidth) {
   Screen& s = use(kDudozodiStyle);
   keys(" AB\r");
-  s.fieldPosition = 870;
-  s.NBY = 7;
-  s.TIPO = 0;
-  s.editField();  // refused: 70 + 7 > 76
-  s.fieldPosition = 870;
-  s.editField();  // the same field a second time is edited
-  EXPECT_EQ(s.resultText, "AB");
+  s.editor.editField({870, 7, 0, "", "", "", 0});  // refused: 70 + 7 > 76
+  // The same field a second time is edited.
+  s.editor.editField({870, 7, 0, "", "", "", 0});
+  EXPECT_EQ(s.editor.resultText(), "AB");
 }
 
 TEST_F(EditFieldTest, DateFieldFlow) {
@@ -276,19 +258,16 @@ TEST_F(EditFieldTest, DateFieldFlow) {
   keys("2902\r ");    // incomplete
   keys("290223\r ");  // not a leap year
   keys("290224\r");
-  s.fieldPosition = 2030;
-  s.NBY = 0;
-  s.TIPO = 1;
-  s.editField();
-  EXPECT_EQ(s.resultText, "290224");
-  EXPECT_EQ(s.NBY, 6);
+  s.editor.editField({2030, 0, 1, "", "", "", 0});
+  EXPECT_EQ(s.editor.resultText(), "290224");
+  EXPECT_EQ(FieldEditorPeer::width(s.editor), 6);
   EXPECT_EQ(errors(), (std::vector<std::string>{
                           "ERRORE : DATA NON VALIDA !!! -->2902__",
                           "ERRORE : DATA NON VALIDA !!! -->290223"}));
 }
 
 TEST_F(EditFieldTest, DateChecks) {
-  Screen& s = use(kDudozodiStyle);
+  use(kDudozodiStyle);
   const std::pair<const char*, bool> cases[] = {
       {"290224", true},  {"290223", false}, {"280223", true},
       {"300224", false}, {"310424", false}, {"300424", true},
@@ -297,27 +276,27 @@ TEST_F(EditFieldTest, DateChecks) {
       {"2902__", false}, {"______", false}, {"311299", true},
   };
   for (const auto& [text, valid] : cases) {
-    EXPECT_EQ(s.checkDateField(text), valid) << text;
+    std::string message;
+    EXPECT_EQ(FieldEditor::checkDateField(text, message), valid) << text;
   }
 }
 
 TEST_F(EditFieldTest, NumericChecks) {
   Screen& s = use(kDudozodiStyle);
-  s.rangeText = "";
+  std::string message;
   const std::pair<const char*, bool> cases[] = {
       {"12__", true},  {"+1__", true},  {"-1.5", true},
       {"1+__", false}, {"--1_", false}, {"1..2", false},
       {"++__", false}, {"1-__", false}, {"____", true},
   };
   for (const auto& [text, valid] : cases) {
-    EXPECT_EQ(s.checkNumericField(text), valid) << text;
+    EXPECT_EQ(s.editor.checkNumericField(text, "", message), valid) << text;
   }
-  s.rangeText = "-5,5";
-  EXPECT_TRUE(s.checkNumericField("-5__"));
-  EXPECT_FALSE(s.checkNumericField("-6__"));
-  EXPECT_EQ(s.errorText, "dare un valore compreso tra -5,5");
-  EXPECT_TRUE(s.checkNumericField("5.0_"));
-  EXPECT_FALSE(s.checkNumericField("5.1_"));
+  EXPECT_TRUE(s.editor.checkNumericField("-5__", "-5,5", message));
+  EXPECT_FALSE(s.editor.checkNumericField("-6__", "-5,5", message));
+  EXPECT_EQ(message, "dare un valore compreso tra -5,5");
+  EXPECT_TRUE(s.editor.checkNumericField("5.0_", "-5,5", message));
+  EXPECT_FALSE(s.editor.checkNumericField("5.1_", "-5,5", message));
 }
 
 }  // namespace

@@ -5,14 +5,7 @@
 namespace screen_input {
 
 void editFieldWith(Screen& screen, const FieldSpec& field) {
-  screen.fieldPosition = field.position;
-  screen.NBY = field.width;
-  screen.TIPO = field.keyClass;
-  screen.promptText = field.prompt;
-  screen.defaultText = field.defaultValue;
-  screen.rangeText = field.range;
-  screen.fieldIndex = field.index;
-  screen.editField();
+  screen.editor.editField(field);
 }
 
 void loadFormLines(std::span<const FormLine> lines,
@@ -44,15 +37,15 @@ void walkForm(Screen& screen, std::span<const FormField> table, int first,
     const std::string offered = defaultFor(k);
     editFieldWith(screen, {line.position, line.width, line.keyClass,
                            line.prompt, offered, line.range, k});
-    if (screen.escFlag == -1) {
-      screen.fieldIndex = last + 2;
+    if (screen.editor.escFlag() == -1) {
+      screen.editor.setFieldIndex(last + 2);
       return;
     }
-    values[static_cast<size_t>(k)] = screen.resultText;
-    if (screen.moveDirection == -1) {
+    values[static_cast<size_t>(k)] = screen.editor.resultText();
+    if (screen.editor.moveDirection() == -1) {
       --k;
     } else if (++k > last) {
-      screen.fieldIndex = k;
+      screen.editor.setFieldIndex(k);
       return;
     }
   }
@@ -61,11 +54,11 @@ void walkForm(Screen& screen, std::span<const FormField> table, int first,
 bool askConfirmationField(Screen& screen, std::string_view prompt, int position,
                           std::string& answer) {
   editFieldWith(screen, {position, 1, 2, prompt, "S", "", 0});
-  if (screen.escFlag == -1) {
+  if (screen.editor.escFlag() == -1) {
     answer = "-";
     return false;
   }
-  answer = screen.resultText;
+  answer = screen.editor.resultText();
   return true;
 }
 
@@ -79,7 +72,7 @@ bool runConfirmedForm(Screen& screen, std::string_view prompt, int position,
   answer = "-";
   do {
     walkOnce();
-    if (screen.escFlag == -1) {
+    if (screen.editor.escFlag() == -1) {
       answer = "-";
       return false;
     }

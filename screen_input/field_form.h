@@ -1,14 +1,13 @@
-// Fields and forms on top of the field editor: one call that sets a field's
-// shared values and runs editField(), the walk over a table of form fields
-// with Enter and the arrows, the yes/no confirmation field asked after a form,
-// the confirmation loop around a form, and the numbered choice field of the
+// Fields and forms on top of the field editor: one call that runs the editor
+// on a field (editFieldWith), the walk over a table of form fields with Enter
+// and the arrows, the yes/no confirmation field asked after a form, the
+// confirmation loop around a form, and the numbered choice field of the
 // programs' own menu painters.
 //
-// Every routine here only sets the Screen's shared values and calls its
-// editor, as the programs did by hand: the outputs (`resultText`, `escFlag`,
-// `moveDirection`, `fieldIndex`) are left in the Screen exactly as editField()
-// and the hand-written sequence left them. Texts are code page 437; nothing
-// here touches a file.
+// Every routine here only runs the Screen's editor, as the programs did by
+// hand: the outputs (`resultText`, `escFlag`, `moveDirection`, `fieldIndex`)
+// are left in the editor exactly as editField() and the hand-written
+// sequence left them. Texts are code page 437; nothing here touches a file.
 #ifndef SORVENTI_SCREEN_INPUT_FIELD_FORM_H_
 #define SORVENTI_SCREEN_INPUT_FIELD_FORM_H_
 
@@ -21,19 +20,7 @@
 
 namespace screen_input {
 
-// One field as the editor takes it. The views need only live for the call.
-struct FieldSpec {
-  int position = 0;  // fieldPosition: the prompt's position, row * 100 + col
-  int width = 0;     // NBY; negative for a right-aligned numeric field
-  int keyClass = 0;  // TIPO, 0-8
-  std::string_view prompt;
-  std::string_view defaultValue;
-  std::string_view range;  // "min,max" or "min/max"; "" for none
-  int index = 0;           // fieldIndex: chooses the prompt colour
-};
-
-// Sets fieldPosition, NBY, TIPO, promptText, defaultText, rangeText and
-// fieldIndex from `field`, then runs the editor.
+// Runs the screen's editor on `field` (screen.editor.editField).
 void editFieldWith(Screen& screen, const FieldSpec& field);
 
 // One line of a form table: where the prompt goes, the editor's width and key

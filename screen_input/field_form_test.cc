@@ -9,7 +9,7 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "screen_input/screen_test_fixture.h"
+#include "screen_input/testing/screen_fixture.h"
 
 namespace screen_input::testing {
 namespace {
@@ -26,12 +26,7 @@ using FieldFormTest = ScreenTest;
 TEST_F(FieldFormTest, EditFieldWithSetsEveryInputOfTheEditor) {
   Screen& s = use(kBorventaStyle);
   // Values a field before left behind must not leak into this one.
-  s.NBY = 13;
-  s.TIPO = 2;
-  s.rangeText = "0,6";
-  s.fieldIndex = 9;
-  s.promptText = "old ";
-  s.defaultText = "old";
+  FieldEditorPeer::leaveBehind(s.editor, 13, 2, "0,6", 9, "old ", "old");
   // The default 5 typed over with 0 is outside the range: refused, then 7.
   keys("0\r");
   keys(" ");
@@ -45,15 +40,15 @@ TEST_F(FieldFormTest, EditFieldWithSetsEveryInputOfTheEditor) {
                     .index = 3});
   EXPECT_EQ(errors(), std::vector<std::string>{
                           "ERRORE : DARE UN VALORE COMPRESO TRA 1,9"});
-  EXPECT_EQ(s.resultText, " 7");
-  EXPECT_EQ(s.escFlag, 0);
+  EXPECT_EQ(s.editor.resultText(), " 7");
+  EXPECT_EQ(s.editor.escFlag(), 0);
   EXPECT_EQ(row(20).substr(29, 7), "Giri  7");
   // Field index 3 of the set-up program has its prompt in colour 13.
   EXPECT_EQ(cell(20, 30).fg, 13);
-  EXPECT_EQ(s.fieldIndex, 3);
-  EXPECT_EQ(s.rangeText, "1,9");
-  EXPECT_EQ(s.promptText, "");
-  EXPECT_EQ(s.defaultText, "");
+  EXPECT_EQ(s.editor.fieldIndex(), 3);
+  EXPECT_EQ(FieldEditorPeer::rangeText(s.editor), "1,9");
+  EXPECT_EQ(FieldEditorPeer::promptText(s.editor), "");
+  EXPECT_EQ(FieldEditorPeer::defaultText(s.editor), "");
   EXPECT_EQ(console_.keysLeft(), 0u);
 }
 
@@ -70,10 +65,10 @@ TEST_F(FieldFormTest, WalkGoesBothWaysAndOffersEachDefaultAsItArrives) {
   std::array<std::string, 4> values;
   std::vector<std::pair<int, int>> asked;  // field, moveDirection
   auto defaultFor = [&](int k) {
-    asked.emplace_back(k, s.moveDirection);
+    asked.emplace_back(k, s.editor.moveDirection());
     // The value typed before comes back when the arbiter moved with the
     // arrows, as the forms offer it.
-    return s.moveDirection != 0 ? values[k] : std::string();
+    return s.editor.moveDirection() != 0 ? values[k] : std::string();
   };
   key(up());  // Up on the first field: a beep, the first field again
   keys("AB");
@@ -83,14 +78,14 @@ TEST_F(FieldFormTest, WalkGoesBothWaysAndOffersEachDefaultAsItArrives) {
   keys("\r");  // field 1 keeps AB
   keys("7\r");
   keys("Z\r");
-  s.moveDirection = 0;
+  FieldEditorPeer::setResults(s.editor, "", 0);
   walkForm(s, kForm, 1, 3, defaultFor, values);
   EXPECT_EQ(values, (std::array<std::string, 4>{"", "AB", " 7", "Z"}));
   EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{
                        {1, 0}, {1, -1}, {2, 1}, {1, -1}, {2, 0}, {3, 0}}));
   EXPECT_EQ(console_.beeps(), 1);
-  EXPECT_EQ(s.escFlag, 0);
-  EXPECT_EQ(s.fieldIndex, 4);
+  EXPECT_EQ(s.editor.escFlag(), 0);
+  EXPECT_EQ(s.editor.fieldIndex(), 4);
   // Each field's prompt where its line puts it.
   EXPECT_EQ(row(8).substr(2, 4), "A:AB");
   EXPECT_EQ(row(9).substr(2, 4), "B: 7");
@@ -107,8 +102,8 @@ TEST_F(FieldFormTest, EscLeavesTheWalkWithTheFieldAsItWas) {
   keys(kEsc);
   walkForm(s, kForm, 1, 3, defaultFor, values);
   EXPECT_EQ(values, (std::array<std::string, 4>{"", "CD", "12", "Z"}));
-  EXPECT_EQ(s.escFlag, -1);
-  EXPECT_EQ(s.fieldIndex, 5);
+  EXPECT_EQ(s.editor.escFlag(), -1);
+  EXPECT_EQ(s.editor.fieldIndex(), 5);
   EXPECT_EQ(console_.keysLeft(), 0u);
 }
 
@@ -174,12 +169,12 @@ TEST_F(FieldFormTest, NumberedChoiceAsksWithinTheMenuItems) {
   ASSERT_EQ(errors().size(), 1u);
   EXPECT_NE(errors()[0].find(" 0,10"), std::string::npos);
   EXPECT_EQ(row(20).substr(31, 19), "Scegli ( 0 - 10)  7");
-  EXPECT_EQ(s.resultText, " 7");
-  EXPECT_EQ(s.escFlag, 0);
+  EXPECT_EQ(s.editor.resultText(), " 7");
+  EXPECT_EQ(s.editor.escFlag(), 0);
 
   keys(kEsc);
   readNumberedChoice(s, 2030, 4, -1);
-  EXPECT_EQ(s.escFlag, -1);
+  EXPECT_EQ(s.editor.escFlag(), -1);
   EXPECT_EQ(row(20).substr(29, 16), "Scegli ( 0 - 4) ");
   EXPECT_EQ(console_.keysLeft(), 0u);
 }

@@ -1,8 +1,8 @@
-// The banner frame and the clearing of the screen's areas.
+#include "screen_input/frame.h"
+
 #include <algorithm>
 
 #include "platform/text.h"
-#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {
@@ -25,9 +25,14 @@ constexpr char kDoubleTeeRight = '\xB9';  // ╣
 
 }  // namespace
 
-// Rows 1 and 2 of the frame: the border with the time and the date, and
-// the titles.
-void Screen::paintBannerTop(const BannerStyle& b) {
+int centredOffset(int width, int length) {
+  return platform::roundHalfEven((width - length) / 2.0);
+}
+
+Frame::Frame(platform::Platform& platform, const ProgramStyle& style)
+    : platform_(platform), style_(style) {}
+
+void Frame::paintBannerTop(const BannerStyle& b) {
   platform::Console& con = console();
   // Row 1: the border with the time and the date.
   setColours(b.frameFg);
@@ -61,7 +66,7 @@ void Screen::paintBannerTop(const BannerStyle& b) {
   con.print(std::string(1, kDoubleV));
 }
 
-void Screen::showBanner() {
+void Frame::showBanner() {
   platform::Console& con = console();
   con.cls();
   const BannerStyle& b = style_.banner;
@@ -96,20 +101,77 @@ void Screen::showBanner() {
   if (b.endFg != kKeep || b.endBg != kKeep) setColours(b.endFg, b.endBg);
 }
 
-void Screen::clearLines8To18Sub() {
+void Frame::clearLines8To18Sub() {
   for (int row = style_.clearUpperFirstRow; row <= 18; ++row)
     printAt(row, 2, spaces(style_.clearUpperWidth));
 }
 
-void Screen::clearLines20To22() {
+void Frame::clearLines20To22() {
   if (style_.clearPromptSetsColours) setColours(10, 8);
   for (int row = 20; row <= 22; ++row) printAt(row, 2, spaces(78));
 }
 
-void Screen::clearLines7To22() {
+void Frame::clearLines7To22() {
   for (int row = 7; row <= 22; ++row) {
     if (row != 19) printAt(row, 2, spaces(78));
   }
 }
+
+void Frame::endScreen() {
+  console().cls();
+  if (style_.endTime)
+    printAt(10, 38, platform_.clock.timeText(), style_.endTimeFg);
+  printAt(11, 35, "FINE PROGRAMMA", style_.endTextFg);
+}
+
+void Frame::showClock() { printAt(1, 31, platform_.clock.timeText(), 15); }
+
+void Frame::setColours(int fg, int bg) {
+  if (fg != kKeep || bg != kKeep) console().color(fg, bg);
+}
+
+void Frame::printAt(int row, int col, std::string_view text, int fg, int bg) {
+  setColours(fg, bg);
+  console().locate(row, col);
+  console().print(text);
+}
+
+void Frame::printCentred(int row, int col, int width, std::string_view text,
+                         int fg, int bg) {
+  printAt(row, col, spaces(width));
+  int offset = centredOffset(width, static_cast<int>(text.size()));
+  printAt(row, std::max(1, col + offset), text, fg, bg);
+}
+
+void Frame::setFieldColours() {
+  setColours(style_.fieldForeground, style_.fieldBackground);
+}
+
+void Frame::setHighlightColours() {
+  setColours(style_.fieldForeground + 8, style_.fieldBackground);
+}
+
+void Frame::setNormalColours() {
+  setColours(style_.fieldForeground, style_.fieldBackground);
+}
+
+void Frame::setReverseColours() {
+  setColours(style_.fieldBackground, style_.fieldForeground);
+}
+
+void Frame::setBlinkColours() {
+  setColours(style_.fieldForeground + 16, style_.fieldBackground);
+}
+
+void Frame::showCursor() { console().setCursorVisible(true); }
+
+void Frame::hideCursor() { console().setCursorVisible(false); }
+
+void Frame::waitKeyWithClock() {
+  printAt(1, 31, platform_.clock.timeText(), 15);
+  lastKey_ = console().waitKey();
+}
+
+void Frame::waitKey() { lastKey_ = console().waitKey(); }
 
 }  // namespace screen_input

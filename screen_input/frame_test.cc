@@ -6,7 +6,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "screen_input/screen.h"
-#include "screen_input/screen_test_fixture.h"
+#include "screen_input/testing/screen_fixture.h"
 
 namespace screen_input::testing {
 namespace {
@@ -157,13 +157,13 @@ TEST_F(FrameTest, PairingProgramsDrawNoFrame) {
 class MenuTest : public FrameTest {
  protected:
   void fillMenu(Screen& s) {
-    s.menuTitle = "TITOLO";
-    s.menuSubtitle = "SOTTOTITOLO";
-    s.clearMenuItems();
-    s.menuItems[1] = "PRIMA";
-    s.menuItems[7] = "SETTIMA";
-    s.menuItems[0] = "FINE LAVORO.";
-    s.menuItemCount = "7";
+    s.menus.setTitle("TITOLO");
+    s.menus.setSubtitle("SOTTOTITOLO");
+    s.menus.clearMenuItems();
+    s.menus.setItem(1, "PRIMA");
+    s.menus.setItem(7, "SETTIMA");
+    s.menus.setItem(0, "FINE LAVORO.");
+    s.menus.setItemCount("7");
   }
 };
 
@@ -174,11 +174,11 @@ TEST_F(MenuTest, ChoiceOutsideTheCountIsRefusedAndAnEmptyChoiceIsZero) {
   keys("8\r ");
   key(right());
   keys("\b\r");
-  s.paintMenuAndChoose();
+  s.menus.paintMenuAndChoose();
   EXPECT_EQ(errors(), std::vector<std::string>{
                           "ERRORE : dare un valore compreso tra 0,7"});
-  EXPECT_EQ(s.resultText, "0");
-  EXPECT_EQ(s.escFlag, 0);
+  EXPECT_EQ(s.editor.resultText(), "0");
+  EXPECT_EQ(s.editor.escFlag(), 0);
   EXPECT_EQ(row(5).substr(12, 6), "TITOLO");
   EXPECT_EQ(row(5).substr(42, 11), "SOTTOTITOLO");
   EXPECT_EQ(row(9).substr(5, 10), " 1 - PRIMA");
@@ -197,16 +197,16 @@ TEST_F(MenuTest, EscLeavesWithTheFlag) {
   Screen& s = use(kDudozodiStyle);
   fillMenu(s);
   keys("3\x1b");
-  s.paintMenuAndChoose();
-  EXPECT_EQ(s.escFlag, -1);
+  s.menus.paintMenuAndChoose();
+  EXPECT_EQ(s.editor.escFlag(), -1);
 }
 
 TEST_F(MenuTest, SetUpProgramsLayout) {
   Screen& s = use(kBorventaStyle);
   fillMenu(s);
   keys("7\r");
-  s.paintMenuAndChoose();  // the frame is drawn by the painter itself
-  EXPECT_EQ(s.resultText, "7");
+  s.menus.paintMenuAndChoose();  // the frame is drawn by the painter itself
+  EXPECT_EQ(s.editor.resultText(), "7");
   EXPECT_EQ(platform::toUtf8(row(1).substr(0, 1)), "╔");
   EXPECT_EQ(row(5).substr(4, 6), "TITOLO");
   EXPECT_EQ(cell(5, 5).bg, 1);
@@ -221,14 +221,14 @@ TEST_F(MenuTest, SetUpProgramsLayout) {
 
 TEST_F(MenuTest, ClearingTheItemsShowsTheClockInTheSetUpOnly) {
   Screen& d = use(kDudozodiStyle);
-  d.clearMenuItems();
-  EXPECT_EQ(d.menuItems[9], std::string(24, '*'));
+  d.menus.clearMenuItems();
+  EXPECT_EQ(d.menus.item(9), std::string(24, '*'));
   EXPECT_EQ(platform::trim(row(1)), "");
   Screen& b = use(kBorventaStyle);
-  b.menuItems[0] = "FINE";
-  b.clearMenuItems();
-  EXPECT_EQ(b.menuItems[1], std::string(27, '*'));
-  EXPECT_EQ(b.menuItems[0], "FINE");
+  b.menus.setItem(0, "FINE");
+  b.menus.clearMenuItems();
+  EXPECT_EQ(b.menus.item(1), std::string(27, '*'));
+  EXPECT_EQ(b.menus.item(0), "FINE");
   EXPECT_EQ(row(1).substr(30, 8), "10:00:00");
 }
 
@@ -236,23 +236,23 @@ TEST_F(MenuTest, ClearingTheItemsShowsTheClockInTheSetUpOnly) {
 // items and a two-digit choice with a blank default.
 TEST_F(MenuTest, OwnPainterFromThePieces) {
   Screen& s = use(kCalmiretStyle);
-  s.clearMenuItems();
-  s.menuItems[10] = "DIECI";
-  s.menuItems[11] = "- UNDICI";
+  s.menus.clearMenuItems();
+  s.menus.setItem(10, "DIECI");
+  s.menus.setItem(11, "- UNDICI");
   const MenuItemPlace places[] = {{10, 15, 44, 12, kKeep, " 10 - "},
                                   {11, 17, 44, 14, kKeep, " 11 "}};
-  s.paintItems(places);
+  s.menus.paintItems(places);
   EXPECT_EQ(row(15).substr(43, 11), " 10 - DIECI");
   EXPECT_EQ(row(17).substr(43, 12), " 11 - UNDICI");
   EXPECT_EQ(cell(17, 45).fg, 14);
   keys("\r");
-  s.readMenuChoice(2030, "Scegli ( 0 - 11) ", "  ", -2, " 0,11");
-  EXPECT_EQ(s.resultText, "  ");  // an empty answer, read as 0
+  s.menus.readMenuChoice(2030, "Scegli ( 0 - 11) ", "  ", -2, " 0,11");
+  EXPECT_EQ(s.editor.resultText(), "  ");  // an empty answer, read as 0
   keys("12\r ");
   key(right());
   keys("\b1\r");
-  s.readMenuChoice(2030, "Scegli ( 0 - 11) ", "  ", -2, " 0,11");
-  EXPECT_EQ(s.resultText, "11");
+  s.menus.readMenuChoice(2030, "Scegli ( 0 - 11) ", "  ", -2, " 0,11");
+  EXPECT_EQ(s.editor.resultText(), "11");
   EXPECT_EQ(errors(), std::vector<std::string>{
                           "ERRORE : dare un valore compreso tra  0,11"});
 }

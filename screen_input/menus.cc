@@ -1,8 +1,8 @@
-// The common menu painter and the menu choice.
+#include "screen_input/menus.h"
+
 #include <iterator>
 
 #include "platform/text.h"
-#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {
@@ -30,14 +30,23 @@ constexpr std::string_view kItemLabels[] = {" 0 - ", " 1 - ", " 2 - ", " 3 - ",
 
 }  // namespace
 
-void Screen::paintMenuAndChoose() {
-  const MenuStyle& m = style_.menu;
-  if (m.redrawFrame) showBanner();
-  printAt(m.titleRow, m.titleCol, menuTitle, m.titleFg, m.titleBg);
-  printAt(m.subtitleRow, m.subtitleCol, menuSubtitle, m.subtitleFg,
-          m.subtitleBg);
+void Menus::setItem(int k, std::string_view text) {
+  if (k >= 0 && k < kItems) menuItems_[static_cast<size_t>(k)] = text;
+}
+
+const std::string& Menus::item(int k) const {
+  static const std::string kNone;
+  return k >= 0 && k < kItems ? menuItems_[static_cast<size_t>(k)] : kNone;
+}
+
+void Menus::paintMenuAndChoose() {
+  const MenuStyle& m = frame_.style().menu;
+  if (m.redrawFrame) frame_.showBanner();
+  frame_.printAt(m.titleRow, m.titleCol, menuTitle_, m.titleFg, m.titleBg);
+  frame_.printAt(m.subtitleRow, m.subtitleCol, menuSubtitle_, m.subtitleFg,
+                 m.subtitleBg);
   if (m.itemsFg != kKeep || m.itemsBg != kKeep)
-    setColours(m.itemsFg, m.itemsBg);
+    frame_.setColours(m.itemsFg, m.itemsBg);
   MenuItemPlace places[std::size(kMenuLayout)];
   for (size_t i = 0; i < std::size(kMenuLayout); ++i) {
     const ItemLayout& l = kMenuLayout[i];
@@ -45,36 +54,29 @@ void Screen::paintMenuAndChoose() {
                               l.fg,   kKeep, kItemLabels[l.item]};
   }
   paintItems(places);
-  printAt(20, 6, spaces(72));
-  readMenuChoice(2030, "Scegli (0 - " + menuItemCount + ") ", "0", -1,
-                 "0," + menuItemCount);
+  frame_.printAt(20, 6, spaces(72));
+  readMenuChoice(2030, "Scegli (0 - " + menuItemCount_ + ") ", "0", -1,
+                 "0," + menuItemCount_);
 }
 
-void Screen::clearMenuItems() {
-  if (style_.menu.clearShowsClock) showClock();
-  for (int i = 1; i <= 9; ++i)
-    menuItems[i] = repeatChar('*', style_.menu.starCount);
+void Menus::clearMenuItems() {
+  const MenuStyle& m = frame_.style().menu;
+  if (m.clearShowsClock) frame_.showClock();
+  for (int i = 1; i <= 9; ++i) menuItems_[i] = repeatChar('*', m.starCount);
 }
 
-void Screen::paintItems(std::span<const MenuItemPlace> places) {
+void Menus::paintItems(std::span<const MenuItemPlace> places) {
   for (const MenuItemPlace& p : places) {
-    std::string text(p.label);
-    if (p.item >= 0 && p.item < static_cast<int>(menuItems.size()))
-      text += menuItems[p.item];
-    printAt(p.row, p.col, text, p.fg, p.bg);
+    frame_.printAt(p.row, p.col, std::string(p.label) + item(p.item), p.fg,
+                   p.bg);
   }
 }
 
-void Screen::readMenuChoice(int position, std::string_view prompt,
-                            std::string_view defaultValue, int width,
-                            std::string_view range) {
-  fieldPosition = position;
-  promptText = prompt;
-  defaultText = defaultValue;
-  NBY = width;
-  TIPO = 6;
-  rangeText = range;
-  editField();
+void Menus::readMenuChoice(int position, std::string_view prompt,
+                           std::string_view defaultValue, int width,
+                           std::string_view range) {
+  editor_.editField(
+      {position, width, 6, prompt, defaultValue, range, editor_.fieldIndex()});
 }
 
 }  // namespace screen_input

@@ -1,9 +1,9 @@
-// Questions, messages, the error line and the typed-line answers.
+#include "screen_input/prompts.h"
+
 #include <algorithm>
 
 #include "platform/text.h"
 #include "screen_input/key_codes.h"
-#include "screen_input/screen.h"
 
 namespace screen_input {
 namespace {
@@ -12,105 +12,99 @@ using platform::spaces;
 
 }  // namespace
 
-void Screen::showErrorLine() {
-  console().beep();
-  errorText = "ERRORE : " + errorText;
+void Prompts::showErrorLine(std::string_view text) {
+  const ProgramStyle& style = frame_.style();
+  frame_.console().beep();
+  std::string line = "ERRORE : " + std::string(text);
   int offset = 0;
-  if (errorText.size() < 76) {
-    offset = centredOffset(76, static_cast<int>(errorText.size()));
+  if (line.size() < 76) {
+    offset = centredOffset(76, static_cast<int>(line.size()));
   } else {
-    errorText.resize(76);
+    line.resize(76);
   }
-  printAt(24, 2, spaces(76));
-  setColours(style_.errorFg, style_.errorBg);
-  printAt(24, 2 + offset, errorText);
-  if (style_.errorWaitClock) {
-    waitKeyWithClock();
+  frame_.printAt(24, 2, spaces(76));
+  frame_.setColours(style.errorFg, style.errorBg);
+  frame_.printAt(24, 2 + offset, line);
+  if (style.errorWaitClock) {
+    frame_.waitKeyWithClock();
   } else {
-    waitKey();
+    frame_.waitKey();
   }
-  if (style_.errorRestore) setNormalColours();
-  printAt(24, 2, spaces(76));
+  if (style.errorRestore) frame_.setNormalColours();
+  frame_.printAt(24, 2, spaces(76));
 }
 
-void Screen::askYesNo() {
-  if (!style_.questionPreset.empty()) questionText = style_.questionPreset;
-  questionText += " ? (Ss/nN) ";
-  printCentred(24, style_.questionCol, style_.questionWidth, questionText,
-               style_.questionFg, style_.questionBg);
-  setColours(style_.waitFg, style_.waitBg);
-  yesAnswer = 0;
+bool Prompts::askYesNo(std::string_view question) {
+  const ProgramStyle& style = frame_.style();
+  std::string text(style.questionPreset.empty() ? question
+                                                : style.questionPreset);
+  text += " ? (Ss/nN) ";
+  frame_.printCentred(24, style.questionCol, style.questionWidth, text,
+                      style.questionFg, style.questionBg);
+  frame_.setColours(style.waitFg, style.waitBg);
+  yesAnswer_ = 0;
   do {
-    waitKey();
-  } while (!plainKeyIn(lastKey, "SsNn"));
-  yesAnswer = plainKeyIn(lastKey, "Ss") ? -1 : 0;
-  printAt(24, style_.questionCol, spaces(style_.questionWidth));
-  questionText.clear();
+    frame_.waitKey();
+  } while (!plainKeyIn(frame_.lastKey(), "SsNn"));
+  yesAnswer_ = plainKeyIn(frame_.lastKey(), "Ss") ? -1 : 0;
+  frame_.printAt(24, style.questionCol, spaces(style.questionWidth));
+  return yesAnswer_ == -1;
 }
 
-void Screen::askConfirm() {
-  questionText = "Confermi";
-  askYesNo();
-}
+bool Prompts::askConfirm() { return askYesNo("Confermi"); }
 
-void Screen::askReorder() {
-  questionText = "ESEGUIRE Riordino Archivi";
-  askYesNo();
-}
+bool Prompts::askReorder() { return askYesNo("ESEGUIRE Riordino Archivi"); }
 
-void Screen::showCentredMessage() {
-  if (style_.messageBlankFirst) {
-    printCentred(messageRow, style_.messageCol, style_.messageWidth,
-                 messageText, style_.messageFg, style_.messageBg);
+void Prompts::showCentredMessage(std::string_view text, int row, bool wait) {
+  const ProgramStyle& style = frame_.style();
+  if (style.messageBlankFirst) {
+    frame_.printCentred(row, style.messageCol, style.messageWidth, text,
+                        style.messageFg, style.messageBg);
   } else {
-    setColours(style_.messageFg, style_.messageBg);
-    int offset = centredOffset(style_.messageWidth,
-                               static_cast<int>(messageText.size()));
-    printAt(messageRow, std::max(1, style_.messageCol + offset), messageText);
+    frame_.setColours(style.messageFg, style.messageBg);
+    int offset =
+        centredOffset(style.messageWidth, static_cast<int>(text.size()));
+    frame_.printAt(row, std::max(1, style.messageCol + offset), text);
   }
-  setColours(style_.messageAfterFg, style_.messageAfterBg);
-  if (messageWait != 0) {
-    waitKey();
-    messageWait = 0;
-  }
+  frame_.setColours(style.messageAfterFg, style.messageAfterBg);
+  if (wait) frame_.waitKey();
 }
 
-void Screen::askPaperReady() {
-  messageText = "Posizionare la carta e premere un tasto";
-  showCentredMessage();
+void Prompts::askPaperReady(int row, bool wait) {
+  showCentredMessage("Posizionare la carta e premere un tasto", row, wait);
 }
 
-void Screen::showWaitEnd() {
-  messageText = "Attendere FINE ELABORAZIONE .....";
-  showCentredMessage();
+void Prompts::showWaitEnd(int row, bool wait) {
+  showCentredMessage("Attendere FINE ELABORAZIONE .....", row, wait);
 }
 
-void Screen::askVideoOrPrinter() {
-  statusText = "[V]ideo - [S]tampante ? (Vv/Ss) ";
-  int offset =
-      centredOffset(style_.statusWidth, static_cast<int>(statusText.size()));
-  if (style_.videoBlankFirst)
-    printAt(22, style_.statusCol, spaces(style_.statusWidth));
-  printAt(22, std::max(1, style_.statusCol + offset), statusText);
+void Prompts::askVideoOrPrinter() {
+  const ProgramStyle& style = frame_.style();
+  const std::string_view text = "[V]ideo - [S]tampante ? (Vv/Ss) ";
+  int offset = centredOffset(style.statusWidth, static_cast<int>(text.size()));
+  if (style.videoBlankFirst)
+    frame_.printAt(22, style.statusCol, spaces(style.statusWidth));
+  frame_.printAt(22, std::max(1, style.statusCol + offset), text);
   do {
-    waitKey();
-  } while (!plainKeyIn(lastKey, "VvSs"));
-  printerFlag = plainKeyIn(lastKey, "Ss") ? -1 : 0;
+    frame_.waitKey();
+  } while (!plainKeyIn(frame_.lastKey(), "VvSs"));
+  printerFlag_ = plainKeyIn(frame_.lastKey(), "Ss") ? -1 : 0;
 }
 
-void Screen::showStatusLine() {
-  printCentred(22, style_.statusCol, style_.statusWidth, statusText);
+void Prompts::showStatusLine(std::string_view text) {
+  const ProgramStyle& style = frame_.style();
+  frame_.printCentred(22, style.statusCol, style.statusWidth, text);
 }
 
-std::string Screen::readTypedLine(bool questionMark) {
-  platform::Console& con = console();
+std::string Prompts::readTypedLine(bool questionMark) {
+  platform::Console& con = frame_.console();
   if (questionMark) con.print("? ");
   const int row = con.cursorRow();
   const int col = con.cursorCol();
   // The echo stays on its row: the line ends at column 79.
   const size_t room = col < 80 ? static_cast<size_t>(80 - col) : 0;
   std::string line;
-  showCursor();
+  frame_.showCursor();
   while (true) {
     std::string key = con.waitKey();
     if (key.size() != 1) continue;  // extended keys, foreign keys
@@ -133,7 +127,7 @@ std::string Screen::readTypedLine(bool questionMark) {
       line += ch;
     }
   }
-  hideCursor();
+  frame_.hideCursor();
   return line;
 }
 

@@ -7,8 +7,8 @@
 // placement, the range message, the error line's colours and wait, the
 // banner, the area clears, where questions are centred, the pairing
 // programs' own yes/no question and the end screen. A ProgramStyle holds all
-// of those differences as data; the routines in screen.h are written once and
-// read the style of the program that owns the Screen.
+// of those differences as data; the screen's parts (screen.h) are written once
+// and read the style of the program that owns the Screen.
 //
 // Colours are foreground 0-31 (16 adds blinking) and background 0-15 (8-15
 // show as the value less 8); kKeep (-1) leaves that part as it is.

@@ -71,15 +71,13 @@ void Borventa::clearLowerArea() {
 }
 
 void Borventa::askAutomaticDraw() {
-  screen.questionText = "Vuoi SORTEGGIO Automatico";
-  screen.askYesNo();
+  screen.prompts.askYesNo("Vuoi SORTEGGIO Automatico");
 }
 
 bool Borventa::requireOpenTournament() {
   if (tournamentOpen) return true;
   screen.showBanner();
-  screen.errorText = kNotOpenMessage;
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(kNotOpenMessage);
   return false;
 }
 
@@ -103,7 +101,7 @@ void Borventa::runSetupMain() {
   tournament.TournamentCode = tournament_files::currentTournamentCode(record25);
 
   askTournamentExtension();
-  if (screen.escFlag == -1) {
+  if (screen.editor.escFlag() == -1) {
     showEndScreen();
     return;
   }
@@ -115,12 +113,12 @@ void Borventa::runSetupMain() {
     fillMainMenu();
     screen.clearLines7To22();
     paintMenuAndChoose();
-    if (screen.escFlag == -1) break;
+    if (screen.editor.escFlag() == -1) break;
     if (menuChoice == 0) {
       platform.console.cls();
       break;
     }
-    screen.clearMenuItems();
+    screen.menus.clearMenuItems();
     screen.clearLines7To22();
     runMainMenuItem(menuChoice);
     if (restartRequested) {
@@ -200,20 +198,19 @@ void Borventa::askTournamentExtension() {
     if (tournament_files::isValidTournamentCode(tournament.TournamentCode))
       offered = platform::trimRight(tournament.TournamentCode.substr(1));
     screen_input::editFieldWith(screen, {969, 3, 3, "", offered, "", 0});
-    if (screen.escFlag == -1) return;
+    if (screen.editor.escFlag() == -1) return;
 
-    std::string typed = platform::trimRight(screen.resultText);
+    std::string typed = platform::trimRight(screen.editor.resultText());
     if (typed.size() < 2) {
-      screen.errorText = "* Digitare almeno 2 caratteri !!!! *";
-      screen.showErrorLine();
+      screen.prompts.showErrorLine("* Digitare almeno 2 caratteri !!!! *");
       continue;
     }
     std::string code = "." + platform::upper(typed);
     // The code becomes part of every file name of the tournament: only
     // capitals and digits are taken.
     if (!tournament_files::isValidTournamentCode(code)) {
-      screen.errorText = "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *";
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(
+          "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *");
       continue;
     }
     tournament.TournamentCode = code;
@@ -256,12 +253,9 @@ void Borventa::openTournamentFiles() {
     putField(header, tournament_files::kDataField5Offset, " \r\n");
     tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
                                header);
-    for (int k = 1; k <= tournament_files::kGroupSlots; ++k) {
-      std::string slot = platform::padRight("-" + categoryCodes[k], 26) +
-                         platform::padRight(categoryNames[k], 26) + spaces(8) +
-                         "00" + " \r\n";
-      tournament.dataFile->write(k + 1, slot);
-    }
+    for (int k = 1; k <= tournament_files::kGroupSlots; ++k)
+      tournament.dataFile->write(k + 1,
+                                 tournament_files::newCategorySlotRecord(k));
   }
   tournamentOpen = true;
 }
@@ -270,53 +264,53 @@ void Borventa::openTournamentFiles() {
 // Menus
 
 void Borventa::fillMainMenu() {
-  screen.menuTitle = "INSERIMENTO GIOCATORI";
-  screen.menuSubtitle = " MENU' di INIZIO      ";
-  screen.menuItems[0] = "FINE LAVORO. ";
-  screen.menuItems[1] = "GESTIONE DATI           ";
-  screen.menuItems[2] = "ELABORAZIONE CATEGORIE  ";
-  screen.menuItems[3] = "ELABORAZIONE GRUPPI ELO ";
-  screen.menuItems[4] = "CARICA CALMIRET.EXE     ";
-  screen.menuItems[5] = "CHIUSURA TORNEO      ";
-  screen.menuItems[6] = "APERTURA NUOVO TORNEO   ";
-  screen.menuItems[7] = "REGISTRA ELO DOPO TORNEO";
-  screen.menuItems[8] = "ARBITRI DEL TORNEO      ";
-  screen.menuItems[9] = "CREA FILE PER LETTURA COGNOME";
-  screen.menuItemCount = "9";
+  screen.menus.setTitle("INSERIMENTO GIOCATORI");
+  screen.menus.setSubtitle(" MENU' di INIZIO      ");
+  screen.menus.setItem(0, "FINE LAVORO. ");
+  screen.menus.setItem(1, "GESTIONE DATI           ");
+  screen.menus.setItem(2, "ELABORAZIONE CATEGORIE  ");
+  screen.menus.setItem(3, "ELABORAZIONE GRUPPI ELO ");
+  screen.menus.setItem(4, "CARICA CALMIRET.EXE     ");
+  screen.menus.setItem(5, "CHIUSURA TORNEO      ");
+  screen.menus.setItem(6, "APERTURA NUOVO TORNEO   ");
+  screen.menus.setItem(7, "REGISTRA ELO DOPO TORNEO");
+  screen.menus.setItem(8, "ARBITRI DEL TORNEO      ");
+  screen.menus.setItem(9, "CREA FILE PER LETTURA COGNOME");
+  screen.menus.setItemCount("9");
 }
 
 void Borventa::fillDataMenu() {
-  screen.menuTitle = "TORNEI DAMA " + tournament.TournamentCode;
-  screen.menuSubtitle = " GESTIONE DATI   ";
-  screen.menuItems[1] = "INSERIMENTO DATI TORNEO ";
-  screen.menuItems[2] = "INSERIM. DATI GIOCATORI ";
-  screen.menuItems[3] = "DUDOZODI DATI TORNEO    ";
-  screen.menuItems[4] = "DUDOZODI DATI GIOCATORI ";
-  screen.menuItems[5] = "VIDEO E STAMPA GIOCATORI";
-  screen.menuItems[6] = "VIDEO STAMPA IN OR.ALFABET.";
-  screen.menuItems[7] = "CARICA DUDOZODI.EXE     ";
-  screen.menuItems[8] = "CARICA FENDOLIS.EXE     ";
-  screen.menuItems[9] = "CANCELLA GIOCATORE      ";
-  screen.menuItemCount = "9";
+  screen.menus.setTitle("TORNEI DAMA " + tournament.TournamentCode);
+  screen.menus.setSubtitle(" GESTIONE DATI   ");
+  screen.menus.setItem(1, "INSERIMENTO DATI TORNEO ");
+  screen.menus.setItem(2, "INSERIM. DATI GIOCATORI ");
+  screen.menus.setItem(3, "DUDOZODI DATI TORNEO    ");
+  screen.menus.setItem(4, "DUDOZODI DATI GIOCATORI ");
+  screen.menus.setItem(5, "VIDEO E STAMPA GIOCATORI");
+  screen.menus.setItem(6, "VIDEO STAMPA IN OR.ALFABET.");
+  screen.menus.setItem(7, "CARICA DUDOZODI.EXE     ");
+  screen.menus.setItem(8, "CARICA FENDOLIS.EXE     ");
+  screen.menus.setItem(9, "CANCELLA GIOCATORE      ");
+  screen.menus.setItemCount("9");
 }
 
 void Borventa::fillCategoryProcessingMenu() {
-  screen.clearMenuItems();
-  screen.menuSubtitle = "ELABORAZIONE CATEGORIE";
-  screen.menuItems[1] = "ORDINAMENTO  CATEGORIE";
-  screen.menuItems[2] = "COMPOSIZIONE CATEGORIE";
-  screen.menuItems[3] = "VIDEO E STAMPA CATEGORIE";
-  screen.menuItems[4] = "COPIA DEL TORNEO IN CORSO";
-  screen.menuItemCount = "4";
+  screen.menus.clearMenuItems();
+  screen.menus.setSubtitle("ELABORAZIONE CATEGORIE");
+  screen.menus.setItem(1, "ORDINAMENTO  CATEGORIE");
+  screen.menus.setItem(2, "COMPOSIZIONE CATEGORIE");
+  screen.menus.setItem(3, "VIDEO E STAMPA CATEGORIE");
+  screen.menus.setItem(4, "COPIA DEL TORNEO IN CORSO");
+  screen.menus.setItemCount("4");
 }
 
 void Borventa::fillEloGroupMenu() {
-  screen.clearMenuItems();
-  screen.menuSubtitle = "ELAB. GRUPPI CON ELO  ";
-  screen.menuItems[1] = "ORDINAMENTO  GRUPPI ELO ";
-  screen.menuItems[2] = "COMPOSIZIONE GRUPPI ELO ";
-  screen.menuItems[3] = "VIDEO E STAMPA PER ELO ";
-  screen.menuItemCount = "3";
+  screen.menus.clearMenuItems();
+  screen.menus.setSubtitle("ELAB. GRUPPI CON ELO  ");
+  screen.menus.setItem(1, "ORDINAMENTO  GRUPPI ELO ");
+  screen.menus.setItem(2, "COMPOSIZIONE GRUPPI ELO ");
+  screen.menus.setItem(3, "VIDEO E STAMPA PER ELO ");
+  screen.menus.setItemCount("3");
 }
 
 void Borventa::paintMenuAndChoose() {
@@ -333,15 +327,16 @@ void Borventa::paintMenuAndChoose() {
       {0, 17, 42, 10, screen_input::kKeep, " 0 - "},
   };
   screen.showBanner();
-  screen.printAt(5, 5, screen.menuTitle, 14, 9);
-  screen.printAt(5, 41, screen.menuSubtitle, 11, 6);
+  screen.printAt(5, 5, screen.menus.title(), 14, 9);
+  screen.printAt(5, 41, screen.menus.subtitle(), 11, 6);
   screen.setColours(10, 8);
-  screen.paintItems(kPlaces);
+  screen.menus.paintItems(kPlaces);
   screen.printAt(20, 6, spaces(72));
-  screen.fieldIndex = 0;
-  screen.readMenuChoice(2030, "Scegli (0 - " + screen.menuItemCount + ") ", "0",
-                        -1, "0," + screen.menuItemCount);
-  menuChoice = intOf(screen.resultText);
+  screen.editor.setFieldIndex(0);
+  screen.menus.readMenuChoice(2030,
+                              "Scegli (0 - " + screen.menus.itemCount() + ") ",
+                              "0", -1, "0," + screen.menus.itemCount());
+  menuChoice = intOf(screen.editor.resultText());
 }
 
 // ---------------------------------------------------------------------------
@@ -365,7 +360,7 @@ void Borventa::openNewTournament() {
   while (true) {
     askTournamentExtension();
     // Esc keeps the code as it was: that tournament is opened again.
-    if (screen.escFlag == -1) {
+    if (screen.editor.escFlag() == -1) {
       tournament.TournamentCode = before;
       break;
     }
@@ -420,9 +415,8 @@ void Borventa::createSurnameFile() {
                                      archive_record::kSurnameSource,
                                      archive_record::kSurnameArchive) ==
       archive_files::CopyOutcome::kSourceMissing) {
-    screen.errorText = archive_files::missingSourceText(
-        archive_record::kSurnameSource, archive_record::kSurnameArchive);
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(archive_files::missingSourceText(
+        archive_record::kSurnameSource, archive_record::kSurnameArchive));
   }
 }
 

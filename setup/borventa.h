@@ -37,8 +37,8 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "program_frame/program_frame.h"
 #include "screen_input/field_form.h"
-#include "screen_input/program_frame.h"
 #include "screen_input/screen.h"
 #include "tournament_files/group_rebuild.h"
 #include "tournament_files/tournament_files.h"
@@ -66,12 +66,6 @@ struct GroupPlayer {
   int position = 0;
 };
 
-// A board of round 1: white id and black id.
-struct BoardPair {
-  int white = 0;
-  int black = 0;
-};
-
 // Player file records and the form's field numbers.
 inline constexpr int kMaxPlayers = 200;
 inline constexpr int kFormFields = 18;  // formValues 1..18
@@ -80,7 +74,7 @@ inline constexpr int kMaxPairedGroup = 100;
 
 // The program's parts (platform, screen, tournament; the group's files are
 // not used here) and the hand-over are the program frame's.
-class Borventa : public screen_input::ProgramFrame {
+class Borventa : public program_frame::ProgramFrame {
  public:
   explicit Borventa(platform::Platform& platform);
   ~Borventa();
@@ -124,8 +118,6 @@ class Borventa : public screen_input::ProgramFrame {
   std::string eloRoundsChoice;  // "3".."8", or empty
   // Rows 1..n (row 0 unused), sized to the group by loadGroupSlice.
   std::vector<GroupPlayer> groupPlayers;
-  // Indexed by the round-file record of the board (rows 2..B+1 used).
-  std::vector<BoardPair> firstRoundBoards;
   std::string currentRoundText;  // one digit
   // The new group made by createTournamentFiles, in memory until
   // askRoundsAndSystem puts it in place with its slot record.
@@ -146,7 +138,7 @@ class Borventa : public screen_input::ProgramFrame {
   // Runs main menu item `item` (1-9); item 4 hands over to the rounds.
   void runMainMenuItem(int item);
   void initCategoryTables();
-  // The start prompt; result in TournamentCode, or screen.escFlag set.
+  // The start prompt; result in TournamentCode, or screen.editor.escFlag() set.
   void askTournamentExtension();
   // Opens "NOMI" and "DATI" + TournamentCode, writing their contents when
   // new; sets tournamentOpen. Nothing is opened for a code that is not valid.
@@ -158,7 +150,7 @@ class Borventa : public screen_input::ProgramFrame {
   void fillCategoryProcessingMenu();
   void fillEloGroupMenu();
   // The program's menu layout: the frame, the titles, the items, the choice.
-  // The number is left in menuChoice; screen.escFlag is -1 after Esc.
+  // The number is left in menuChoice; screen.editor.escFlag() is -1 after Esc.
   void paintMenuAndChoose();
   void closeTournament();
   void openNewTournament();
@@ -168,7 +160,8 @@ class Borventa : public screen_input::ProgramFrame {
   bool confirmExistingTournament();
   [[noreturn]] void loadRoundProgram();
   void createSurnameFile();
-  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in screen.yesAnswer.
+  // "Vuoi SORTEGGIO Automatico" ? (Ss/nN); answer in
+  // screen.prompts.yesAnswer().
   void askAutomaticDraw();
   void showClock();
   void clearLowerArea();
@@ -282,18 +275,6 @@ class Borventa : public screen_input::ProgramFrame {
   bool askDoubleRound();
 
  private:
-  // One player record of the group: slots and summary prepared, written as
-  // record `id` of the group's player file.
-  void writePairingRecord(platform::RecordFile& players, int id,
-                          const std::string& slot, const std::string& summary);
-  // The steps of createTournamentFiles over the group's new files: each
-  // position's entry number, round 1's boards (firstRoundBoards), and
-  // round 1 posted into both players' records with their ratings.
-  void writePlayingOrder(platform::RecordFile& players);
-  void writeFirstRoundBoards(platform::RecordFile& rounds, int boards);
-  void postFirstRound(platform::RecordFile& players, int boards);
-  // The rating in the entry of the group's player `id`, NULs as blanks.
-  std::string entryRatingOf(platform::RecordFile& players, int id);
   int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
   void initFormDefinitions();
@@ -305,7 +286,9 @@ class Borventa : public screen_input::ProgramFrame {
   void putPlayerFormFields(std::string& record) const;
   std::string formDefault(int k, bool prefilled);
   void walkForm(bool prefilled);
-  void askOverwrite(const std::string& message);
+  // The message on the error line; the key that answered it (S or s lets
+  // the record be written over).
+  std::string askOverwrite(const std::string& message);
   void searchByCard();
   void searchBySurname();
   void takeArchiveFields(const std::string& record);

@@ -58,7 +58,8 @@ class CategoryTournaments {
 
   void runCategoryProcessing();
   void composeCategories();
-  void enterCompositeTournaments();
+  // False after Esc, with nothing written.
+  bool enterCompositeTournaments();
   void applyCompositeTournaments();
   void processCategories();
   void listPlayersByCategory();
@@ -91,15 +92,14 @@ class CategoryTournaments {
 void CategoryTournaments::runCategoryProcessing() {
   b_.modifyMode = false;
   if (!b_.tournamentOpen) {
-    s_.errorText = kGroupMenusNotOpenMessage;
-    s_.showErrorLine();
+    s_.prompts.showErrorLine(kGroupMenusNotOpenMessage);
     return;
   }
   while (true) {
     b_.fillCategoryProcessingMenu();
     s_.clearLines7To22();
     b_.paintMenuAndChoose();
-    if (s_.escFlag == -1 || b_.menuChoice == 0) return;
+    if (s_.editor.escFlag() == -1 || b_.menuChoice == 0) return;
     switch (b_.menuChoice) {
       case 1:
         sortByCategory(b_);
@@ -148,11 +148,9 @@ void CategoryTournaments::composeCategories() {
                "Naz.; ecc...",
                15);
     s_.setColours(11);
-    s_.questionText = "Formazione TORNEI COMPOSTI";
-    s_.askYesNo();
-    if (s_.yesAnswer != 0) {
-      enterCompositeTournaments();
-      if (s_.escFlag != -1) applyCompositeTournaments();
+    s_.prompts.askYesNo("Formazione TORNEI COMPOSTI");
+    if (s_.prompts.yesAnswer() != 0) {
+      if (enterCompositeTournaments()) applyCompositeTournaments();
       showComposedTournaments();
     }
     s_.printAt(20, 3, spaces(77));
@@ -160,8 +158,10 @@ void CategoryTournaments::composeCategories() {
     s_.setColours(10, 8);
     screen_input::editFieldWith(
         s_, {2030, 1, 2, "Confermi (S/N) [ESC] = USCITA ", "S", "", 0});
-    b_.confirmAnswer = s_.escFlag == -1 ? "-" : platform::upper(s_.resultText);
-  } while (b_.confirmAnswer != "S" && s_.escFlag != -1);
+    b_.confirmAnswer = s_.editor.escFlag() == -1
+                           ? "-"
+                           : platform::upper(s_.editor.resultText());
+  } while (b_.confirmAnswer != "S" && s_.editor.escFlag() != -1);
 
   if (b_.confirmAnswer == "S") {
     for (int k = 1; k <= kCategoryTournaments; ++k)
@@ -174,15 +174,11 @@ void CategoryTournaments::composeCategories() {
 
 void CategoryTournaments::showComposedTournaments() {
   s_.clearLines7To22();
-  s_.messageRow = 8;
-  s_.messageWait = 0;
   s_.setColours(14);
-  s_.messageText = cp437("TORNEI già formati e n. GIOCATORI");
-  s_.showCentredMessage();
-  s_.messageRow = 9;
+  s_.prompts.showCentredMessage(cp437("TORNEI già formati e n. GIOCATORI"), 8);
   s_.setColours(15);
-  s_.messageText = "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)";
-  s_.showCentredMessage();
+  s_.prompts.showCentredMessage(
+      "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)", 9);
   for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
     const int row = slot <= 3 ? 10 : 12;
     const int col = 12 + 20 * ((slot - 1) % 3);
@@ -193,32 +189,26 @@ void CategoryTournaments::showComposedTournaments() {
   }
 }
 
-void CategoryTournaments::enterCompositeTournaments() {
+bool CategoryTournaments::enterCompositeTournaments() {
   for (int r = 7; r <= 18; ++r) s_.printAt(r, 2, spaces(78));
   b_.showRecordToEnter();
   b_.firstField = kFirstCompositeField;
   b_.lastField = kFirstCompositeField + kCompositeEntries - 1;
-  s_.messageWait = 0;
-  s_.messageRow = 8;
   s_.setColours(10);
-  s_.messageText = "TORNEI da formare e n. GIOCATORI";
-  s_.showCentredMessage();
-  s_.messageRow = 9;
+  s_.prompts.showCentredMessage("TORNEI da formare e n. GIOCATORI", 8);
   s_.setColours(14);
-  s_.messageText = "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)";
-  s_.showCentredMessage();
-  s_.messageRow = 22;
+  s_.prompts.showCentredMessage(
+      "(N.B.: Sono VALIDI i TORNEI con giocatori > 0)", 9);
   s_.setColours(10);
-  s_.messageText = "Inserimento Composizione dei TORNEI Txxxx" +
-                   platform::trimRight(b_.tournament.TournamentCode);
-  s_.showCentredMessage();
+  s_.prompts.showCentredMessage(
+      "Inserimento Composizione dei TORNEI Txxxx" +
+          platform::trimRight(b_.tournament.TournamentCode),
+      22);
 
   b_.runConfirmationLoop("Confermi (S/N) ", false, Borventa::FormEngine::kPlain,
                          1830);
-  if (b_.confirmAnswer == "-") {
-    s_.escFlag = -1;  // nothing written, the counts stay as they were
-    return;
-  }
+  // Nothing written after Esc: the counts stay as they were.
+  if (b_.confirmAnswer == "-") return false;
   for (int j = 1; j <= kCategoryTournaments; ++j)
     sortFile_->write(n_ + kCategoryTournaments + j, blankCategorySortRecord());
   for (int j = 1; j <= kCompositeEntries; ++j) {
@@ -229,6 +219,7 @@ void CategoryTournaments::enterCompositeTournaments() {
         platform::padRight(entry, 3) +
             (entry.empty() ? std::string(" ") : entry.substr(0, 1)) + "\r\n");
   }
+  return s_.editor.escFlag() != -1;
 }
 
 void CategoryTournaments::applyCompositeTournaments() {
@@ -269,7 +260,6 @@ void CategoryTournaments::showSlotHeader(int slot) {
 
 void CategoryTournaments::processCategories() {
   s_.setColours(10, 8);
-  s_.messageRow = 22;
   for (int slot = 1; slot <= kCategoryTournaments; ++slot) {
     const std::string answer = askProcessSlot(slot);
     if (answer == "M" || answer == "m") return;
@@ -294,7 +284,7 @@ std::string CategoryTournaments::askProcessSlot(int slot) {
     b_.put(" M = MENU' ", 14, 10);
     b_.put(" ", 10, 8);
     s_.setColours(10, 9);
-    const std::string answer = s_.readTypedLine(true);
+    const std::string answer = s_.prompts.readTypedLine(true);
     s_.setColours(10, 8);
     s_.showBanner();
     if (answer == "M" || answer == "m" || answer == "S" || answer == "s" ||
@@ -312,9 +302,8 @@ void CategoryTournaments::askSlotDraw(int slot) {
   s_.printAt(22, 55, b_.categoryNames[slot], 14, 6);
   s_.setColours(10, 8);
   b_.showClock();
-  s_.questionText.clear();
-  s_.askYesNo();
-  b_.drawRequested = s_.yesAnswer != 0;
+  s_.prompts.askYesNo();
+  b_.drawRequested = s_.prompts.yesAnswer() != 0;
 }
 
 void CategoryTournaments::buildSlotGroup(int slot, bool build) {
@@ -350,24 +339,22 @@ void CategoryTournaments::listPlayersByCategory() {
         intOf(fieldAt(sortFile_->read(n_ + k), kCategorySortNumberOffset,
                       kCategorySortNumberWidth));
   s_.setColours(10, 14);
-  s_.askVideoOrPrinter();
+  s_.prompts.askVideoOrPrinter();
   s_.setColours(10, 8);
   s_.clearLines7To22();
   b_.tournament.readTournamentRecord();
   s_.setColours(15);
-  s_.messageRow = 20;
-  s_.messageWait = 0;
-  s_.messageText = "Lista GIOCATORI - Torneo -->" +
-                   platform::trimRight(b_.tournament.TournamentCode) +
-                   " PER CATEGORIA";
-  s_.showCentredMessage();
+  s_.prompts.showCentredMessage(
+      "Lista GIOCATORI - Torneo -->" +
+          platform::trimRight(b_.tournament.TournamentCode) + " PER CATEGORIA",
+      20);
   s_.setColours(10, 8);
   b_.playerCount = n_;
   auto select = [this](int line) {
     return intOf(fieldAt(sortFile_->read(line), kCategorySortNumberOffset,
                          kCategorySortNumberWidth));
   };
-  if (s_.printerFlag != 0) {
+  if (s_.prompts.printerFlag() != 0) {
     printPlayerListOf(b_, n_, select);
   } else {
     showPlayerListOf(b_, n_, select);
@@ -397,10 +384,8 @@ void CategoryTournaments::backUpTournamentFiles() {
     s_.printAt(10 + static_cast<int>(i / 3), 6 + 24 * static_cast<int>(i % 3),
                backUpFileName(copied[i]), 15);
   s_.setColours(10, 8);
-  s_.messageRow = 22;
-  s_.messageWait = 1;
-  s_.messageText = "COPIA ESEGUITA - UN TASTO PER CONTINUARE";
-  s_.showCentredMessage();
+  s_.prompts.showCentredMessage("COPIA ESEGUITA - UN TASTO PER CONTINUARE", 22,
+                                true);
 }
 
 }  // namespace

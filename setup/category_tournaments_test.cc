@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 
@@ -41,14 +41,6 @@ class CategoryTest : public BorventaTest {
                           k, k == 1 ? intField(n, 3) : "   "));
   }
   std::string sortRecord(int k) { return w.record("sortctg.AB", 6, k); }
-  // The "NOMI" record numbers of a group's players, in id order.
-  std::vector<int> groupEntries(const std::string& prefix, int n) {
-    std::vector<int> out;
-    for (int k = 1; k <= n; ++k)
-      out.push_back(
-          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
-    return out;
-  }
   std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
   std::string freeSlot(int s) {
     return padRight("-" + std::string(tournament_files::kCategoryCodes[s]),

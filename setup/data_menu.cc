@@ -67,15 +67,14 @@ bool Borventa::anyGroupBuilt() {
   if (!tournament.dataFile) return false;
   for (int k = tournament_files::kFirstCategoryRecord;
        k <= tournament_files::kLastCategoryRecord; ++k) {
-    if (tournament_files::isBuiltCategory(tournament.dataFile->read(k)))
-      return true;
+    if (tournament.isGroupBuilt(k)) return true;
   }
   return false;
 }
 
 void Borventa::runDataMenu() {
   menuChoice = 0;
-  screen.menuItemCount = "";
+  screen.menus.setItemCount("");
   modifyMode = false;
   if (!requireOpenTournament()) return;
   sortByCategory(*this);
@@ -84,7 +83,7 @@ void Borventa::runDataMenu() {
     fillDataMenu();
     screen.clearLines7To22();
     paintMenuAndChoose();
-    if (screen.escFlag == -1 || menuChoice == 0) return;
+    if (screen.editor.escFlag() == -1 || menuChoice == 0) return;
     switch (menuChoice) {
       case 1:
         enterTournamentData();
@@ -119,9 +118,9 @@ void Borventa::runDataMenu() {
   }
 }
 
-void Borventa::askOverwrite(const std::string& message) {
-  screen.errorText = message;
-  screen.showErrorLine();
+std::string Borventa::askOverwrite(const std::string& message) {
+  screen.prompts.showErrorLine(message);
+  return screen.lastKey();
 }
 
 void Borventa::enterTournamentData() {
@@ -130,17 +129,17 @@ void Borventa::enterTournamentData() {
   initFormValues();
   runConfirmationLoop("    Confermi (S/N) ", false);
   formValues[4] = "00";
-  if (screen.escFlag == -1) return;
+  if (screen.editor.escFlag() == -1) return;
 
   std::string header =
       tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
-  screen.lastKey = ";";
+  std::string answer = ";";
   if (header[tournament_files::kHeaderEnteredOffset] ==
       tournament_files::kHeaderEnteredMark) {
-    askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
-                       " già presenti - sovrappongo S/N !!!"));
+    answer = askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
+                                " già presenti - sovrappongo S/N !!!"));
   }
-  if (!overwriteAllowed(screen.lastKey)) return;
+  if (!overwriteAllowed(answer)) return;
   std::string record = recordValue(formValues[1], 26) +
                        recordValue(formValues[2], 26) +
                        recordValue(formValues[3], 8) + "00" + "W" + "\r\n";
@@ -159,23 +158,21 @@ void Borventa::modifyTournamentData() {
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   screen.setColours(14);
-  screen.messageText =
-      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode;
-  screen.messageRow = 22;
-  screen.messageWait = 0;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(
+      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode, 22);
 
   runConfirmationLoop("Confermi (S/N) ", false);
-  if (screen.escFlag != -1) {
+  if (screen.editor.escFlag() != -1) {
     std::string header =
         tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
-    screen.lastKey = ";";
+    std::string answer = ";";
     if (header[tournament_files::kHeaderEnteredOffset] ==
         tournament_files::kHeaderEnteredMark) {
-      askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
-                         " già presenti - sovrappongo S/N !!!"));
+      answer =
+          askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
+                             " già presenti - sovrappongo S/N !!!"));
     }
-    if (overwriteAllowed(screen.lastKey)) {
+    if (overwriteAllowed(answer)) {
       putField(header, tournament_files::kHeaderNameOffset,
                recordValue(formValues[1], 26));
       putField(header, tournament_files::kHeaderCityOffset,
@@ -200,9 +197,8 @@ void Borventa::modifyOrDeletePlayer() {
   // A built group's player file refers to the players by their entry
   // number, which a deletion changes for every later player.
   if (deleteMode && anyGroupBuilt()) {
-    screen.errorText =
-        "* GRUPPI GIA' COSTRUITI: CANCELLAZIONE GIOCATORE NON AMMESSA !!! *";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(
+        "* GRUPPI GIA' COSTRUITI: CANCELLAZIONE GIOCATORE NON AMMESSA !!! *");
     modifyMode = false;
     deleteMode = false;
     return;
@@ -210,13 +206,12 @@ void Borventa::modifyOrDeletePlayer() {
   readFormHeader(6);
   showRecordToEnter();
   screen.setColours(10);
-  screen.messageText = std::string(deleteMode ? "CANCELLA un GIOCATORE : "
-                                              : "DUDOZODI DATI GENERALI dei "
-                                                "GIOCATORI : ") +
-                       tournament.TournamentCode + " [ESC] = FINE";
-  screen.messageRow = 22;
-  screen.messageWait = 0;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(
+      std::string(deleteMode ? "CANCELLA un GIOCATORE : "
+                             : "DUDOZODI DATI GENERALI dei "
+                               "GIOCATORI : ") +
+          tournament.TournamentCode + " [ESC] = FINE",
+      22);
 
   while (true) {
     std::string range = "0," + platform::numText(playerCount);
@@ -224,7 +219,9 @@ void Borventa::modifyOrDeletePlayer() {
                                (deleteMode ? "CANCELLARE!(" : "modificare (") +
                                range + "): ";
     screen_input::editFieldWith(screen, {1810, -3, 6, prompt, "", range, 0});
-    int n = screen.escFlag == -1 ? 0 : platform::intOf(screen.resultText);
+    int n = screen.editor.escFlag() == -1
+                ? 0
+                : platform::intOf(screen.editor.resultText());
     if (n <= 0 || n > playerCount) break;
     modifyPlayer(n);
   }
@@ -249,7 +246,7 @@ void Borventa::modifyPlayer(int n) {
     showPlayerForm();
     if (!deleteMode) {
       runForm();
-      if (screen.escFlag == -1) {
+      if (screen.editor.escFlag() == -1) {
         cancelled = true;
         break;
       }
@@ -273,12 +270,12 @@ void Borventa::modifyPlayer(int n) {
     return;
   }
 
-  screen.lastKey = ";";
+  std::string answer = ";";
   if (record[0] != tournament_files::kFreeEntryMark) {
-    askOverwrite(cp437("DATI del giocatore " + formValues[6] +
-                       " già presenti - sovrappongo S/N !!!"));
+    answer = askOverwrite(cp437("DATI del giocatore " + formValues[6] +
+                                " già presenti - sovrappongo S/N !!!"));
   }
-  if (!overwriteAllowed(screen.lastKey)) return;
+  if (!overwriteAllowed(answer)) return;
   putPlayerFormFields(record);
   putField(record, tournament_files::kEntryNumberOffset,
            recordValue(formValues[13], 3));
@@ -295,12 +292,10 @@ void Borventa::carryRatingIntoGroups(int entry, const std::string& rating) {
       platform.files, *tournament.dataFile, tournament.TournamentCode);
   for (const tournament_files::EntryPlace& place : positions.placesOf(entry)) {
     tournament_files::setRatingAtEntry(platform.files, place, rating);
-    screen.messageText = "ELO DI INGRESSO " + rating + " ANCHE NEL GRUPPO " +
-                         place.groupName + " POSIZIONE " +
-                         std::to_string(place.position);
-    screen.messageRow = 24;
-    screen.messageWait = -1;
-    screen.showCentredMessage();
+    screen.prompts.showCentredMessage(
+        "ELO DI INGRESSO " + rating + " ANCHE NEL GRUPPO " + place.groupName +
+            " POSIZIONE " + std::to_string(place.position),
+        24, true);
   }
 }
 

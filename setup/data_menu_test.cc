@@ -6,7 +6,7 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 

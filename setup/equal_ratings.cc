@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "tournament_files/entry_format.h"
 #include "tournament_files/record_text.h"
 
@@ -63,7 +64,7 @@ void EqualRatings::askEqualEloList() {
   do {
     s_.printAt(22, 20, " VUOI STAMPARE GIOCATORI CON ELO UGUALE ?:", 14, 9);
     s_.setColours(10, 8);
-    tieListAnswer = s_.readTypedLine(true);
+    tieListAnswer = s_.prompts.readTypedLine(true);
   } while (tieListAnswer != "S" && tieListAnswer != "s" &&
            tieListAnswer != "N" && tieListAnswer != "n");
   resolveEqualEloBorders();
@@ -158,9 +159,8 @@ bool EqualRatings::drawEqualEloManually() {
   s_.printAt(7, 17, "     Lista giocatori ora sorteggiati :", 14);
   s_.printAt(8, 17, std::string(42, '='), 10);
   showTiedPlayers(false);
-  s_.questionText = "Confermi ";
-  s_.askYesNo();
-  return s_.yesAnswer != 0;
+  s_.prompts.askYesNo("Confermi ");
+  return s_.prompts.yesAnswer() != 0;
 }
 
 void EqualRatings::showTieHeading() {
@@ -189,7 +189,7 @@ int EqualRatings::askDrawnPlayer(int p, int count) {
                15, 9);
     b_.put(numText(p), 13);
     b_.put(" *", 10, 4);
-    const std::string typed = platform::trim(s_.readTypedLine(true));
+    const std::string typed = platform::trim(s_.prompts.readTypedLine(true));
     s_.setColours(10, 8);
     // Only a whole number is taken, as the old number input did.
     const bool numeric = !typed.empty() && typed.size() <= 4 &&
@@ -204,7 +204,7 @@ int EqualRatings::askDrawnPlayer(int p, int count) {
 
 void EqualRatings::printTieHeading() {
   platform::Printer& p = b_.platform.printer;
-  p.printLine(s_.printerBoldOn + s_.printerWideOn +
+  p.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
               "        GIOCATORI CON ELO PARI");
   p.printLine("           Numero -" + numText(tie_.above) +
               "- giocatori per Gruppo superiore !!!  " +
@@ -213,7 +213,7 @@ void EqualRatings::printTieHeading() {
               "- giocatori per Gruppo inferore..!!!  " +
               b_.categoryNames[border_.upperSlot + 1]);
   p.printLine("           Lista  giocatori  interessati  al  sorteggio :" +
-              s_.printerBoldOff + s_.printerWideOff);
+              screen_input::kPrinterBoldOff + screen_input::kPrinterWideOff);
   p.printLine(spaces(9) + std::string(59, '='));
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/group_size_format.h"
 
 namespace setup {
@@ -78,35 +78,10 @@ TEST(EqualRatingsTest, BordersExamined) {
 
 class EqualRatingsDrawTest : public BorventaTest {
  protected:
-  void enterPlayers(const std::vector<int>& ratings) {
-    makeTournament(0);
-    const int n = static_cast<int>(ratings.size());
-    for (int k = 1; k <= n; ++k)
-      w.writeRecord("NOMI.AB", 80, k,
-                    entry("P" + std::to_string(k), "N" + std::to_string(k),
-                          "CLUB", std::to_string(100 + k),
-                          std::to_string(ratings[static_cast<size_t>(k - 1)]),
-                          "4", "REGG", k, k == 1 ? intField(n, 3) : "   "));
-  }
-  // A group-size table in the working directory whose row for `m` players
-  // proposes `sizes` for 5 rounds.
-  void tableRow(int m, const std::string& sizes) {
-    std::string row(46, ' ');
-    row.replace(static_cast<size_t>(tournament_files::sliceStart(5) - 1),
-                sizes.size(), sizes);
-    w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
-  }
-  std::vector<int> groupEntries(const std::string& prefix, int n) {
-    std::vector<int> out;
-    for (int k = 1; k <= n; ++k)
-      out.push_back(
-          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
-    return out;
-  }
   // Five players 1900, 1850, 1800, 1800, 1700 in groups of 3 and 2 (5 rounds).
   void fivePlayers() {
     enterPlayers({1900, 1850, 1800, 1800, 1700});
-    tableRow(5, "03 02 00");
+    tableRow(5, 5, "03 02 00");
   }
   // Keys up to the print question: 5 rounds, the proposed sizes accepted.
   std::string toPrintQuestion() {
@@ -192,7 +167,7 @@ TEST_F(EqualRatingsDrawTest, WrongPlaceAskedAgainAndDrawNotConfirmed) {
 // their list shown ten lines a page.
 TEST_F(EqualRatingsDrawTest, MoreThanTenTiedPlayersArePaged) {
   enterPlayers(std::vector<int>(12, 1500));
-  tableRow(12, "06 06 00");
+  tableRow(12, 5, "06 06 00");
   std::string keys = toPrintQuestion() + "N\r" + "k" + " ";
   keys += "12\rk";
   for (int p = 2; p <= 11; ++p) keys += std::to_string(p) + "\rk";
@@ -212,7 +187,7 @@ TEST_F(EqualRatingsDrawTest, MoreThanTenTiedPlayersArePaged) {
 // No tie at any border: only the print question is asked.
 TEST_F(EqualRatingsDrawTest, NoTieOnlyThePrintQuestion) {
   enterPlayers({1900, 1850, 1800, 1750, 1700});
-  tableRow(5, "03 02 00");
+  tableRow(5, 5, "03 02 00");
   w.typeKeys(toPrintQuestion() + "S\r" + buildBoth());
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(groupEntries("TASSO", 3), (std::vector<int>{1, 2, 3}));

@@ -12,9 +12,9 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/borventa.h"
-#include "setup/borventa_test_util.h"
 #include "setup/ratings_and_arbiters.h"
 #include "setup/setup_menus.h"
+#include "setup/testing/borventa_fixture.h"
 
 namespace setup {
 namespace {

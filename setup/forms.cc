@@ -105,8 +105,8 @@ std::string Borventa::formDefault(int k, bool prefilled) {
               platform::padLeft(std::to_string(now.year), 4, '0');
     }
     if (k == 13) value = std::to_string(nextEntryRecord);
-    if (screen_input::answersNo(confirmAnswer) || screen.moveDirection != 0 ||
-        modifyMode)
+    if (screen_input::answersNo(confirmAnswer) ||
+        screen.editor.moveDirection() != 0 || modifyMode)
       value = formValues[k];
     if (k == 12) value = codeOfField11();
   } else {

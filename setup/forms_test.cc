@@ -37,11 +37,11 @@ TEST_F(FormsTest, FreshTournamentFormProposesTodaysDate) {
   EXPECT_EQ(b.formValues[3], "________");
   w.typeKeys("COPPA\rROMA\r\r");
   b.runForm();
-  EXPECT_EQ(b.screen.escFlag, 0);
+  EXPECT_EQ(b.screen.editor.escFlag(), 0);
   EXPECT_EQ(b.formValues[1], "COPPA");
   EXPECT_EQ(b.formValues[2], "ROMA");
   EXPECT_EQ(b.formValues[3], "01011996");
-  EXPECT_EQ(b.screen.fieldIndex, 4);
+  EXPECT_EQ(b.screen.editor.fieldIndex(), 4);
 }
 
 TEST_F(FormsTest, UpOnTheFirstFieldBeepsAndDownOnTheLastEndsTheForm) {
@@ -55,18 +55,18 @@ TEST_F(FormsTest, UpOnTheFirstFieldBeepsAndDownOnTheLastEndsTheForm) {
   EXPECT_EQ(b.formValues[1], "NOME");
   EXPECT_EQ(b.formValues[2], "CITTA");
   EXPECT_EQ(b.formValues[3], "311295");
-  EXPECT_EQ(b.screen.escFlag, 0);
+  EXPECT_EQ(b.screen.editor.escFlag(), 0);
 }
 
 TEST_F(FormsTest, EscLeavesTheFieldAndTheFollowingOnesAsTheyWere) {
   tournamentForm();
   w.typeKeys("COPPA\rRO\033");
   b.runForm();
-  EXPECT_EQ(b.screen.escFlag, -1);
+  EXPECT_EQ(b.screen.editor.escFlag(), -1);
   EXPECT_EQ(b.formValues[1], "COPPA");
   EXPECT_EQ(b.formValues[2], std::string(26, '_'));
   EXPECT_EQ(b.formValues[3], std::string(8, '_'));
-  EXPECT_EQ(b.screen.fieldIndex, 5);
+  EXPECT_EQ(b.screen.editor.fieldIndex(), 5);
 }
 
 TEST_F(FormsTest, PlayerFormProposesTheShortCodeAndTheEntryNumber) {
@@ -111,7 +111,7 @@ TEST_F(FormsTest, EscAtTheConfirmationEndsTheLoop) {
   tournamentForm();
   w.typeKeys("COPPA\rROMA\r\r\033");
   b.runConfirmationLoop("Confermi (S/N) ", false);
-  EXPECT_EQ(b.screen.escFlag, -1);
+  EXPECT_EQ(b.screen.editor.escFlag(), -1);
   EXPECT_EQ(b.confirmAnswer, "-");
 }
 

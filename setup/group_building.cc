@@ -25,8 +25,7 @@ using tournament_files::putField;
 
 bool Borventa::checkGroupInputs() {
   auto refuse = [&](std::string_view message) {
-    screen.errorText = message;
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(message);
     return false;
   };
   if (!tournamentOpen || !tournament.entryFile || !tournament.dataFile)
@@ -127,18 +126,14 @@ bool Borventa::askDefaultNo(std::string_view question, std::string_view note,
                             std::string_view prompt) {
   screen.clearLines20To22();
   screen.setColours(14);
-  screen.messageRow = 20;
-  screen.messageWait = 0;
-  screen.messageText = question;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(question, 20);
   screen.setColours(15);
-  screen.messageRow = 21;
-  screen.messageText = note;
-  screen.showCentredMessage();
+  screen.prompts.showCentredMessage(note, 21);
   screen.setColours(10, 8);
   screen_input::editFieldWith(screen, {2230, 1, 2, prompt, "N", "", 0});
-  const bool yes = screen.escFlag != -1 &&
-                   (screen.resultText == "S" || screen.resultText == "s");
+  const bool yes =
+      screen.editor.escFlag() != -1 &&
+      (screen.editor.resultText() == "S" || screen.editor.resultText() == "s");
   screen.clearLines20To22();
   return yes;
 }
@@ -202,117 +197,35 @@ void Borventa::createTournamentFiles() {
       !tournament_files::isValidTournamentCode(tournament.TournamentCode))
     return;
   const int n = groupSize;
-  const char odd = n % 2 == 1 ? '1' : '0';
-  const int boards = tournament_files::boardsPerRound(n, odd == '1');
-
   tournament.readTournamentRecord();
   const int t0 = 1 + platform::intOf(tournament.headerRoundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
-  // The group's two files are made in memory: the old group stays whole on
-  // the disk until askRoundsAndSystem puts the new one in its place with
-  // its slot record, all together.
-  platform::WorkDir work(std::make_shared<platform::MemoryFileSystem>(), "",
-                         "");
-  const std::string code =
-      tournament_files::storedTournamentCode(tournament.TournamentCode);
-  const std::string playerName =
-      tournament_files::playerFileName(CategoryPrefix, code);
-  const std::string roundName =
-      tournament_files::roundFileName(CategoryPrefix, code);
-  {
-    std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
-        work, playerName, tournament_files::kPlayerRecordLength);
-    std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
-        work, roundName, tournament_files::kRoundRecordLength);
-
-    players->write(1, spaces(57) + intField(n, 3) + odd + " " + "\r\n");
-    for (int k = 2; k <= n; ++k) players->write(k, spaces(62) + "\r\n");
-    const int roundRecords = tournament_files::roundFileRecords(boards);
-    for (int k = 1; k <= roundRecords; ++k)
-      rounds->write(k, tournament_files::newRoundRecord());
-
-    writePlayingOrder(*players);
-    writeFirstRoundBoards(*rounds, boards);
-    postFirstRound(*players, boards);
-  }
-  preparedGroup.slot = groupSlot;
-  preparedGroup.playerFile = work.readFile(playerName).value_or("");
-  preparedGroup.roundFile = work.readFile(roundName).value_or("");
-}
-
-void Borventa::writePlayingOrder(platform::RecordFile& players) {
-  const int n = groupSize;
-  // The playing order: position i holds the player drawn (or sorted) i-th.
+  // The group's two files are made whole in memory: the old group stays
+  // whole on the disk until askRoundsAndSystem puts the new one in its place
+  // with its slot record, all together. Position i holds the player drawn
+  // (or sorted) i-th.
   std::vector<int> entryOf(static_cast<size_t>(n) + 1, 0);
   for (int j = 1; j <= n; ++j) {
-    int pos = groupPlayers[static_cast<size_t>(j)].position;
+    const int pos = groupPlayers[static_cast<size_t>(j)].position;
     if (pos >= 1 && pos <= n)
       entryOf[static_cast<size_t>(pos)] =
           groupPlayers[static_cast<size_t>(j)].record;
   }
+  std::vector<std::string> ratingOf(static_cast<size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    std::string rec = players.read(i);
-    putField(rec, tournament_files::kPlayerEntryOffset,
-             intField(entryOf[static_cast<size_t>(i)], 3));
-    players.write(i, rec);
+    std::string rating = fieldAt(readEntry(entryOf[static_cast<size_t>(i)]),
+                                 tournament_files::kEntryRatingOffset,
+                                 tournament_files::kEntryRatingWidth);
+    for (char& c : rating)
+      if (c == '\0') c = ' ';
+    ratingOf[static_cast<size_t>(i)] = rating;
   }
-}
-
-void Borventa::writeFirstRoundBoards(platform::RecordFile& rounds, int boards) {
-  const int n = groupSize;
-  const int half = n / 2;
-  // Round 1: 1 against 2, 3 against 4, ...; the last player of an odd group
-  // rests against the bye n + 1.
-  firstRoundBoards.assign(static_cast<size_t>(boards) + 2, BoardPair{});
-  for (int b = 1; b <= half; ++b)
-    firstRoundBoards[static_cast<size_t>(b) + 1] = {2 * b - 1, 2 * b};
-  if (n % 2 == 1)
-    firstRoundBoards[static_cast<size_t>(boards) + 1] = {n, n + 1};
-  for (int r = 2; r <= boards + 1; ++r) {
-    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    rounds.write(r,
-                 tournament_files::buildBoardRecord(bp.white, bp.black, '-'));
-  }
-}
-
-std::string Borventa::entryRatingOf(platform::RecordFile& players, int id) {
-  std::string rec = players.read(id);
-  int entry = platform::intOf(fieldAt(rec, tournament_files::kPlayerEntryOffset,
-                                      tournament_files::kPlayerEntryWidth));
-  std::string e = readEntry(entry);
-  std::string rating = fieldAt(e, tournament_files::kEntryRatingOffset,
-                               tournament_files::kEntryRatingWidth);
-  for (char& c : rating)
-    if (c == '\0') c = ' ';
-  return rating;
-}
-
-void Borventa::postFirstRound(platform::RecordFile& players, int boards) {
-  const int n = groupSize;
-  for (int r = 2; r <= boards + 1; ++r) {
-    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    writePairingRecord(players, bp.white, intField(bp.black, 3) + "B-",
-                       "10100" + entryRatingOf(players, bp.white));
-  }
-  for (int r = 2; r <= boards + 1; ++r) {
-    const BoardPair& bp = firstRoundBoards[static_cast<size_t>(r)];
-    if (bp.black == n + 1) continue;
-    writePairingRecord(players, bp.black, intField(bp.white, 3) + "N-",
-                       "01100" + entryRatingOf(players, bp.black));
-  }
-}
-
-void Borventa::writePairingRecord(platform::RecordFile& players, int id,
-                                  const std::string& slot,
-                                  const std::string& summary) {
-  if (id < 1 || id > groupSize) return;
-  std::string rec = players.read(id);
-  putField(rec, tournament_files::kPlayerSlotsOffset,
-           slot + std::string(40, '0'));
-  putField(rec, tournament_files::kPlayerSummaryOffset, summary);
-  putField(rec, tournament_files::kPlayerRecordLength - 2, "\r\n");
-  players.write(id, rec);
+  tournament_files::NewGroupFiles files =
+      tournament_files::newGroupFiles(entryOf, ratingOf);
+  preparedGroup.slot = groupSlot;
+  preparedGroup.playerFile = std::move(files.playerFile);
+  preparedGroup.roundFile = std::move(files.roundFile);
 }
 
 std::string Borventa::askSystemLetter() {
@@ -330,8 +243,8 @@ std::string Borventa::askSystemLetter() {
   screen.setColours(15);
   while (true) {
     screen.waitKey();
-    if (screen.lastKey.size() != 1) continue;
-    std::string key = platform::upper(screen.lastKey);
+    if (screen.lastKey().size() != 1) continue;
+    std::string key = platform::upper(screen.lastKey());
     if (key == "I" || key == "S" || key == "M") return key;
   }
 }
@@ -347,13 +260,10 @@ void Borventa::askRoundsAndSystem() {
     std::string category = tournament.dataFile->read(groupSlot + 1);
     const std::string roundsText = askGroupRounds();
     const int rounds = platform::intOf(roundsText);
-    screen.errorText = " ";
-
     const bool doubleRound = n < 5 && askDoubleRound();
     if (!doubleRound && rounds > n) {
-      screen.errorText =
-          "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!";
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(
+          "* HAI DATO I TURNI SUPERIORE AI GIOCATORI DEL GIRONE !!!");
       continue;
     }
 
@@ -363,8 +273,7 @@ void Borventa::askRoundsAndSystem() {
     const std::string error =
         roundsAndSystemError(n, rounds, system[0], doubleRound);
     if (!error.empty()) {
-      screen.errorText = error;
-      screen.showErrorLine();
+      screen.prompts.showErrorLine(error);
       continue;
     }
 
@@ -391,7 +300,7 @@ std::string Borventa::askGroupRounds() {
       {1246, -1, 5, "",
        eloRoundsChoice.empty() ? "9" : std::string_view(eloRoundsChoice), "3,9",
        0});
-  return platform::leftStr(screen.resultText, 1);
+  return platform::leftStr(screen.editor.resultText(), 1);
 }
 
 bool Borventa::askDoubleRound() {
@@ -399,7 +308,7 @@ bool Borventa::askDoubleRound() {
   screen.setColours(14, 12);
   platform.console.print(" D PER DOPPIO O ALTRO TASTO ");
   screen.setColours(10, 8);
-  const std::string answer = screen.readTypedLine(true);
+  const std::string answer = screen.prompts.readTypedLine(true);
   return answer == "D" || answer == "d";
 }
 

@@ -9,7 +9,7 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 
 namespace setup {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/tournament_files.h"
 
 namespace setup {

@@ -150,10 +150,10 @@ void Borventa::enterPlayers() {
     if (confirmAnswer == "-") enterPlayerManually();
 
     std::string record = readEntry(nextEntryRecord);
-    if (screen.escFlag != -1 && isYes(confirmAnswer)) {
+    if (screen.editor.escFlag() != -1 && isYes(confirmAnswer)) {
       storeEnteredPlayer(record);
       ++nextEntryRecord;
-    } else if (screen.escFlag == -1) {
+    } else if (screen.editor.escFlag() == -1) {
       nextEntryRecord = kMaxPlayers + 2;
       break;
     }
@@ -177,18 +177,17 @@ std::string Borventa::askEntryChoice() {
   screen.setColours(11);
   platform.console.print(" * (2) = PER COGNOME. * ");
   screen_input::editFieldWith(screen, {2250, -1, 0, "", "1", "0,2", 0});
-  return screen.resultText;
+  return screen.editor.resultText();
 }
 
 void Borventa::storeEnteredPlayer(std::string record) {
-  screen.lastKey = ";";
+  std::string answer = ";";
   if (record[0] != tournament_files::kFreeEntryMark) {
-    screen.errorText =
-        cp437("DATI del giocatore su " + tournament.TournamentCode +
-              " già presenti - sovrappongo S/N !!!");
-    screen.showErrorLine();
+    answer = askOverwrite(cp437("DATI del giocatore su " +
+                                tournament.TournamentCode +
+                                " già presenti - sovrappongo S/N !!!"));
   }
-  if (screen.lastKey == "S" || screen.lastKey == "s" || screen.lastKey == ";") {
+  if (answer == "S" || answer == "s" || answer == ";") {
     int code = platform::intOf(formValues[11]);
     if (code < 0 || code >= static_cast<int>(categoryCounts.size())) code = 0;
     categoryCounts[code] += 1;
@@ -233,8 +232,8 @@ void Borventa::searchByCard() {
   screen_input::editFieldWith(
       screen, {803, -4, 6, "NUMERO DI TESSERA : ", "", "0,9999", 0});
   screen.printAt(8, 3, platform::spaces(76), 10);
-  if (screen.escFlag == -1) return;
-  int card = platform::intOf(screen.resultText);
+  if (screen.editor.escFlag() == -1) return;
+  int card = platform::intOf(screen.editor.resultText());
   if (card == 0) return;
   findPlayerByCard(card);
 }
@@ -246,9 +245,8 @@ std::unique_ptr<platform::RecordFile> Borventa::openSearchedArchive(
   std::unique_ptr<platform::RecordFile> file =
       archive_files::openArchiveToSearch(platform.files, name);
   if (!file) {
-    screen.errorText =
-        "* ARCHIVIO " + std::string(name) + " MANCANTE - CONTROLLARE !! *";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine("* ARCHIVIO " + std::string(name) +
+                                 " MANCANTE - CONTROLLARE !! *");
     confirmAnswer = "-";
   }
   return file;
@@ -260,8 +258,7 @@ void Borventa::findPlayerByCard(int card) {
   if (!file) return;
   int r = archive_files::findByCard(*file, card);
   if (r == 0) {
-    screen.errorText = " N.Tessera NON TROVATO !!!! ";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(" N.Tessera NON TROVATO !!!! ");
     confirmAnswer = "-";
     return;
   }
@@ -285,8 +282,8 @@ void Borventa::searchBySurname() {
   screen_input::editFieldWith(
       screen, {803, 13, 3, "Cognome del giocatore__:", "", "", 0});
   screen.printAt(8, 3, platform::spaces(76), 14);
-  if (screen.escFlag == -1) return;
-  std::string searched = platform::trimRight(screen.resultText);
+  if (screen.editor.escFlag() == -1) return;
+  std::string searched = platform::trimRight(screen.editor.resultText());
   if (searched.empty()) return;
   findPlayerBySurname(searched);
 }
@@ -297,15 +294,20 @@ void Borventa::takeArchiveFields(const std::string& record) {
       if (c == '\0') c = ' ';
     return s;
   };
-  formValues[6] = text(fieldAt(record, 0, 13));
-  formValues[7] = text(fieldAt(record, 14, 13));
-  formValues[8] = text(fieldAt(record, 28, 26));
+  formValues[6] = text(fieldAt(record, archive_record::kSurnameOffset,
+                               archive_record::kWorkSurnameWidth));
+  formValues[7] = text(fieldAt(record, archive_record::kFirstNameOffset,
+                               archive_record::kWorkNameWidth));
+  formValues[8] = text(fieldAt(record, archive_record::kClubOffset,
+                               archive_record::kWorkClubWidth));
   // The card as every program reads it (bytes 56-59), in its 4 columns.
   formValues[9] = platform::padLeft(archive_files::cardText(record), 4);
-  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset, 4));
-  formValues[11] =
-      text(fieldAt(record, archive_record::kCategoryCodeOffset, 1));
-  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset, 4));
+  formValues[10] = text(fieldAt(record, archive_record::kRatingOffset,
+                                archive_record::kRatingWidth));
+  formValues[11] = text(fieldAt(record, archive_record::kCategoryCodeOffset,
+                                archive_record::kCategoryCodeWidth));
+  formValues[12] = text(fieldAt(record, archive_record::kShortCodeOffset,
+                                archive_record::kShortCodeWidth));
 }
 
 void Borventa::findPlayerBySurname(const std::string& searched) {
@@ -325,7 +327,8 @@ void Borventa::findPlayerBySurname(const std::string& searched) {
     showSurnameMatch();
     screen_input::editFieldWith(
         screen, {1120, 1, 2, "[S] CONFERMA [N] SCORRE ", "N", "", 0});
-    confirmAnswer = screen.escFlag == -1 ? "-" : screen.resultText;
+    confirmAnswer =
+        screen.editor.escFlag() == -1 ? "-" : screen.editor.resultText();
     screen.clearLines20To22();
     if (!answersNo(confirmAnswer)) break;
     ++r;
@@ -403,18 +406,18 @@ void Borventa::askArchiveChoice() {
   confirmAnswer = "-";
   while (true) {
     screen.waitKey();
-    if (screen.lastKey.size() == 1 &&
-        std::string_view("SsNnAa").find(screen.lastKey[0]) !=
+    if (screen.lastKey().size() == 1 &&
+        std::string_view("SsNnAa").find(screen.lastKey()[0]) !=
             std::string_view::npos)
       break;
   }
-  confirmAnswer = screen.lastKey;
+  confirmAnswer = screen.lastKey();
   screen.setColours(10, 8);
   // A category code outside 0 to 6 cannot go into the tournament as it
   // stands: the data are corrected first.
   if (isYes(confirmAnswer) && !validArchiveCode(formValues[11])) {
-    screen.errorText = "* CODICE CATEGORIA NON VALIDO: CORREGGERE I DATI !!! *";
-    screen.showErrorLine();
+    screen.prompts.showErrorLine(
+        "* CODICE CATEGORIA NON VALIDO: CORREGGERE I DATI !!! *");
     if (formValues[11].empty() || formValues[11][0] < '0' ||
         formValues[11][0] > '9')
       formValues[11] = "";
@@ -429,7 +432,7 @@ void Borventa::correctPlayerForm() {
     showPlayersEnteredCount();
     showPlayerForm();
     runFormPrefilled();
-    if (screen.escFlag == -1) {
+    if (screen.editor.escFlag() == -1) {
       confirmAnswer = "-";
       break;
     }

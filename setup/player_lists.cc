@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 #include "setup/borventa.h"
 #include "setup/setup_menus.h"
 #include "tournament_files/name_sort.h"
@@ -135,30 +136,29 @@ void showList(Borventa& b, int lineCount, const ListRecordSelector& select,
     ++shown;
   }
   b.screen.console().locate(std::min(kFirstListRow + shown, 24), 2);
-  b.screen.readTypedLine(false);
+  b.screen.prompts.readTypedLine(false);
   b.screen.showBanner();
 }
 
 // The heading of both printed lists, from the tournament record.
 void printListHeading(Borventa& b, bool alphabetical) {
-  screen_input::Screen& s = b.screen;
   platform::Printer& p = b.platform.printer;
   b.tournament.readTournamentRecord();
   b.printListTournamentLines(true);
-  p.printLine(
-      alphabetical
-          ? "  " + s.printerWideOn +
-                "LISTA GIOCATORI IN ORDINE ALFABETICO :" + s.printerWideOff
-          : "    " + s.printerWideOn +
-                "LISTA GIOCATORI INSERITI NEL TORNEO: " + s.printerWideOff);
+  p.printLine(alphabetical ? "  " + screen_input::kPrinterWideOn +
+                                 "LISTA GIOCATORI IN ORDINE ALFABETICO :" +
+                                 screen_input::kPrinterWideOff
+                           : "    " + screen_input::kPrinterWideOn +
+                                 "LISTA GIOCATORI INSERITI NEL TORNEO: " +
+                                 screen_input::kPrinterWideOff);
   p.printLine(std::string(79, '*'));
-  p.printLine(s.printerBoldOn +
+  p.printLine(screen_input::kPrinterBoldOn +
               (alphabetical
                    ? "IMM  NU. TESS.  COGNOME       NOME        CIRCOLO"
                      "            CATEGORIA     ELO"
                    : "NU. TESS.  COGNOME       NOME        CIRCOLO"
                      "               CATEGORIA    ELO") +
-              s.printerBoldOff);
+              screen_input::kPrinterBoldOff);
   p.printLine(std::string(79, '='));
 }
 
@@ -167,7 +167,7 @@ void printListHeading(Borventa& b, bool alphabetical) {
 void askListDestination(Borventa& b) {
   screen_input::Screen& s = b.screen;
   s.setColours(10, 14);
-  s.askVideoOrPrinter();
+  s.prompts.askVideoOrPrinter();
   s.setColours(10, 8);
   s.clearLines7To22();
   b.tournament.readTournamentRecord();
@@ -198,16 +198,15 @@ void listAlphabetically(Borventa& b) {
   screen_input::Screen& s = b.screen;
   askListDestination(b);
   s.printAt(22, 30, " PER COGNOME O PER CIRCOLO ?");
-  s.questionText.clear();
-  s.askYesNo();
+  s.prompts.askYesNo();
   std::vector<NameSortEntry> sorted =
-      s.yesAnswer != 0 ? sortPlayersByName(b) : sortPlayersByClub(b);
+      s.prompts.yesAnswer() != 0 ? sortPlayersByName(b) : sortPlayersByClub(b);
   readCount(b);
   // Only the sorted players are listed: a record left out of the sort has
   // no line of its own.
   const int lines = static_cast<int>(sorted.size());
   auto select = [&](int i) { return sorted[i - 1].record; };
-  if (s.printerFlag != 0) {
+  if (s.prompts.printerFlag() != 0) {
     printListHeading(b, true);
     for (int i = 1; i <= lines; ++i) {
       b.platform.printer.printLine(
@@ -258,9 +257,7 @@ void printPlayerListOf(Borventa& b, int lineCount,
                        const ListRecordSelector& select) {
   screen_input::Screen& s = b.screen;
   s.setColours(10, 14);
-  s.messageRow = 22;
-  s.messageWait = -1;
-  s.askPaperReady();
+  s.prompts.askPaperReady(22, true);
   s.setColours(10, 8);
   printListHeading(b, false);
   for (int i = 1; i <= lineCount; ++i) {
@@ -275,7 +272,7 @@ void showPlayerList(Borventa& b) {
   askListDestination(b);
   const int count = readCount(b);
   auto inEntryOrder = [](int i) { return i; };
-  if (s.printerFlag != 0) {
+  if (s.prompts.printerFlag() != 0) {
     printPlayerListOf(b, count, inEntryOrder);
   } else {
     showPlayerListOf(b, count, inEntryOrder);

@@ -107,15 +107,14 @@ void EloGroups::runEloGroupMenu() {
   b_.modifyMode = false;
   ratedListCount = 0;
   if (!b_.tournamentOpen) {
-    s_.errorText = kGroupMenusNotOpenMessage;
-    s_.showErrorLine();
+    s_.prompts.showErrorLine(kGroupMenusNotOpenMessage);
     return;
   }
   while (true) {
     b_.fillEloGroupMenu();
     s_.clearLines7To22();
     b_.paintMenuAndChoose();
-    if (s_.escFlag == -1 || b_.menuChoice == 0) return;
+    if (s_.editor.escFlag() == -1 || b_.menuChoice == 0) return;
     switch (b_.menuChoice) {
       case 1:
         sortByElo();
@@ -203,8 +202,7 @@ void EloGroups::composeEloGroups() {
   sortByElo();
   const int m = ratedCount;
   if (m == 0) {
-    s_.errorText = kNoRatedPlayersMessage;
-    s_.showErrorLine();
+    s_.prompts.showErrorLine(kNoRatedPlayersMessage);
     return;
   }
   platform::Console& con = b_.platform.console;
@@ -217,9 +215,8 @@ void EloGroups::composeEloGroups() {
     s_.printAt(22, 27, " VUOI TORNARE AL MENU ? S/N", 14, 9);
     s_.setColours(10, 8);
     con.pollKey();  // a key typed ahead is not taken as the answer
-    s_.questionText.clear();
-    s_.askYesNo();
-    if (s_.yesAnswer != 0) {
+    s_.prompts.askYesNo();
+    if (s_.prompts.yesAnswer() != 0) {
       restart();
       return;
     }
@@ -230,7 +227,7 @@ void EloGroups::composeEloGroups() {
     s_.waitKey();
     s_.setColours(10, 8);
     s_.printAt(22, 2, spaces(78));
-    if (s_.lastKey != "S" && s_.lastKey != "s") continue;
+    if (s_.lastKey() != "S" && s_.lastKey() != "s") continue;
 
     openSortElo();
     if (sortFile_) askEqualEloList(b_, *sortFile_, m, groupSizes);
@@ -281,8 +278,8 @@ bool EloGroups::askGroupSizes(int m) {
         s_, {f.position, -sizeWidth(), 6, "",
              intField(groupSizes[static_cast<size_t>(k)], sizeWidth()),
              "0," + numText(m - placedBefore), 0});
-    lastEsc = s_.escFlag == -1;
-    groupSizes[static_cast<size_t>(k)] = intOf(s_.resultText);
+    lastEsc = s_.editor.escFlag() == -1;
+    groupSizes[static_cast<size_t>(k)] = intOf(s_.editor.resultText());
     const int unplaced = m - placedBefore - groupSizes[static_cast<size_t>(k)];
     s_.printAt(20, 30, " RIMANENZA GIOCATORI ", 15, k == 0 ? 10 : 12);
     s_.setColours(15, 12);
@@ -296,10 +293,9 @@ bool EloGroups::askGroupSizes(int m) {
 bool EloGroups::groupSizesAddUp(int m) {
   const int total = std::accumulate(groupSizes.begin(), groupSizes.end(), 0);
   if (total == m) return true;
-  s_.errorText =
+  s_.prompts.showErrorLine(
       "* Totali non corrispondono!! - (Gr1 +Gr2 +Gr3 +GR4 +Gr5 +Gr6 # " +
-      numText(m) + ")";
-  s_.showErrorLine();
+      numText(m) + ")");
   return false;
 }
 
@@ -340,13 +336,13 @@ void EloGroups::chooseEloRounds() {
   while (true) {
     s_.printAt(22, 30, "QUANTI TURNI ", 12);
     s_.waitKey();
-    if (s_.lastKey.size() == 1 && s_.lastKey[0] >= '3' &&
-        s_.lastKey[0] <= '8') {
-      rounds = s_.lastKey[0] - '0';
+    if (s_.lastKey().size() == 1 && s_.lastKey()[0] >= '3' &&
+        s_.lastKey()[0] <= '8') {
+      rounds = s_.lastKey()[0] - '0';
       break;
     }
   }
-  b_.eloRoundsChoice = s_.lastKey;
+  b_.eloRoundsChoice = s_.lastKey();
   if (rounds <= 4) s_.clearLines20To22();
   s_.printAt(22, 10, spaces(43), 12);
   b_.showClock();
@@ -385,7 +381,7 @@ void EloGroups::processEloGroups() {
     con.print(b_.categoryNames[slot]);
     s_.setColours(15, 8);
     b_.askAutomaticDraw();
-    b_.drawRequested = s_.yesAnswer != 0;
+    b_.drawRequested = s_.prompts.yesAnswer() != 0;
     s_.setColours(10, 8);
     b_.showClock();
     if (n == 0) continue;
@@ -410,10 +406,10 @@ void EloGroups::processEloGroups() {
       con.print(" " + b_.categoryCodes[slot] + numText(n) + " ");
       s_.waitKey();
       s_.setColours(10, 8);
-      const std::string& key = s_.lastKey;
+      const std::string& key = s_.lastKey();
       if (key == "S" || key == "s" || key == "N" || key == "n") break;
     }
-    if (s_.lastKey == "S" || s_.lastKey == "s") b_.buildGroup();
+    if (s_.lastKey() == "S" || s_.lastKey() == "s") b_.buildGroup();
   }
 }
 
@@ -423,21 +419,20 @@ void EloGroups::listPlayersByElo() {
   const int lines = ratedListCount;
   eloListFlag = true;
   s_.setColours(10, 14);
-  s_.askVideoOrPrinter();
+  s_.prompts.askVideoOrPrinter();
   s_.setColours(10, 8);
   s_.clearLines7To22();
   b_.tournament.readTournamentRecord();
-  s_.messageRow = 20;
-  s_.messageWait = 0;
-  s_.messageText = "Lista GIOCATORI - Torneo -->" +
-                   platform::trimRight(b_.tournament.TournamentCode);
-  s_.showCentredMessage();
+  s_.prompts.showCentredMessage(
+      "Lista GIOCATORI - Torneo -->" +
+          platform::trimRight(b_.tournament.TournamentCode),
+      20);
   b_.playerCount = lines;
   auto select = [this](int line) {
     return intOf(fieldAt(sortFile_->read(line), kEloSortRecordOffset,
                          kEloSortRecordWidth));
   };
-  if (s_.printerFlag != 0) {
+  if (s_.prompts.printerFlag() != 0) {
     printPlayerListOf(b_, lines, select);
   } else {
     showPlayerListOf(b_, lines, select);

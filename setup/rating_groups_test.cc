@@ -10,7 +10,7 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "setup/borventa_test_util.h"
+#include "setup/testing/borventa_fixture.h"
 #include "tournament_files/group_size_format.h"
 
 namespace setup {
@@ -35,33 +35,7 @@ const std::string kSizesAccepted = std::string("x") + "N" + "S";
 
 class RatingGroupsTest : public BorventaTest {
  protected:
-  // Tournament .AB with one player per rating (records 1..n).
-  void enterPlayers(const std::vector<int>& ratings) {
-    makeTournament(0);
-    const int n = static_cast<int>(ratings.size());
-    for (int k = 1; k <= n; ++k)
-      w.writeRecord("NOMI.AB", 80, k,
-                    entry("P" + std::to_string(k), "N" + std::to_string(k),
-                          "CLUB", std::to_string(100 + k),
-                          std::to_string(ratings[static_cast<size_t>(k - 1)]),
-                          "4", "REGG", k, k == 1 ? intField(n, 3) : "   "));
-  }
-  // A group-size table in the working directory with one row: the sizes of
-  // `rounds` for `m` players.
-  void tableRow(int m, int rounds, const std::string& sizes) {
-    std::string row(46, ' ');
-    row.replace(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
-                sizes.size(), sizes);
-    w.writeRecord("DOVEZAR.ELO", 51, m, intField(m, 3) + row + "\r\n");
-  }
   std::string sortRecord(int k) { return w.record("sortelo.AB", 9, k); }
-  std::vector<int> groupEntries(const std::string& prefix, int n) {
-    std::vector<int> out;
-    for (int k = 1; k <= n; ++k)
-      out.push_back(
-          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
-    return out;
-  }
   std::string slot(int s) { return w.record("DATI.AB", 65, s + 1); }
   std::vector<int> range(int from, int to) {
     std::vector<int> out;

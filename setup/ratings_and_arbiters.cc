@@ -39,10 +39,9 @@ std::string typeItem(Borventa& b, int row, int col) {
     s.console().locate(row, col);
     s.console().print(platform::spaces(std::max(0, 80 - col)));
     s.console().locate(row, col);
-    std::string item = s.readTypedLine();
+    std::string item = s.prompts.readTypedLine();
     if (item.find(',') == std::string::npos) return item;
-    s.errorText = cp437("* La virgola non è ammessa !!! *");
-    s.showErrorLine();
+    s.prompts.showErrorLine(cp437("* La virgola non è ammessa !!! *"));
   }
 }
 
@@ -102,7 +101,7 @@ int chooseItem(Borventa& b) {
     const int col = s.console().cursorCol();
     s.console().print(platform::spaces(std::max(0, 80 - col)));
     s.console().locate(22, col);
-    const std::string typed = platform::trim(s.readTypedLine());
+    const std::string typed = platform::trim(s.prompts.readTypedLine());
     if (typed.find_first_not_of("0123456789") != std::string::npos) continue;
     const int choice = typed.empty() ? 0 : platform::intOf(typed);
     if (choice >= 0 && choice <= 6) return choice;
@@ -178,9 +177,8 @@ void editArbiters(Borventa& b) {
   s.console().color(12, 15);
   s.console().print(" [N] ");
   s.setColours(10, 8);
-  s.questionText.clear();
-  s.askYesNo();
-  if (s.yesAnswer != 0) {
+  s.prompts.askYesNo();
+  if (s.prompts.yesAnswer() != 0) {
     enterAllArbiters(b);
   } else {
     correctArbiters(b);
@@ -191,9 +189,8 @@ int findArchiveElo(Borventa& b, const archive_files::ArchiveImage& image,
                    std::string_view cardText) {
   const int r = archive_files::findByCard(image, platform::intOf(cardText));
   if (r == 0) {
-    b.screen.errorText =
-        "numero di tessera >" + std::string(cardText) + "<non trovato!";
-    b.screen.showErrorLine();
+    b.screen.prompts.showErrorLine("numero di tessera >" +
+                                   std::string(cardText) + "<non trovato!");
   }
   return r;
 }
@@ -273,10 +270,9 @@ bool confirmRatingsReturn(Borventa& b,
     }
   }
   s.printAt(20, 4, "GLI ELO NUOVI DEI GIOCATORI VANNO IN dmgioc.naz", 10);
-  s.questionText = unfinished.empty() ? "REGISTRARE GLI ELO IN dmgioc.naz"
-                                      : "REGISTRARE COMUNQUE GLI ELO";
-  s.askYesNo();
-  return s.yesAnswer == -1;
+  s.prompts.askYesNo(unfinished.empty() ? "REGISTRARE GLI ELO IN dmgioc.naz"
+                                        : "REGISTRARE COMUNQUE GLI ELO");
+  return s.prompts.yesAnswer() == -1;
 }
 
 }  // namespace
@@ -330,10 +326,7 @@ void registerEloAfterTournament(Borventa& b) {
               "ELO REGISTRATI ANCHE IN dmgioc.lav (MODIFICHE IN CORSO): " +
                   std::to_string(inWorkCopy),
               10);
-  s.messageRow = 22;
-  s.messageWait = 1;
-  s.messageText = "PREMERE UN TASTO";
-  s.showCentredMessage();
+  s.prompts.showCentredMessage("PREMERE UN TASTO", 22, true);
 }
 
 // Main-menu item 7 "REGISTRA ELO DOPO TORNEO".

@@ -70,6 +70,31 @@ TEST(GroupFormatTest, SlotsAndSummaries) {
   EXPECT_EQ(packPlayerSummary(s), "223031850");
 }
 
+// Three players at positions 1-3 from entries 7, 5 and 9: round 1 pairs 1
+// with 2 and rests 3 against the bye 4, posted in their records.
+TEST(GroupFormatTest, NewGroupFilesHoldTheOrderAndRoundOne) {
+  const NewGroupFiles files =
+      newGroupFiles({0, 7, 5, 9}, {"", "1500", "1400", "1300"});
+  // Entry, round 1's slot and the slots after it, summary, and the count
+  // and odd flag of record 1.
+  auto player = [](std::string_view entry, std::string_view slot,
+                   std::string_view summary, std::string_view tail) {
+    return std::string(entry) + std::string(slot) + std::string(40, '0') +
+           std::string(summary) + std::string(tail) + "\r\n";
+  };
+  EXPECT_EQ(files.playerFile, player("  7", "  2B-", "101001500", "  31 ") +
+                                  player("  5", "  1N-", "011001400", "     ") +
+                                  player("  9", "  4B-", "101001300", "     "));
+  std::string rounds =
+      "      -\r\n"
+      "  1  2-\r\n"
+      "  3  4-\r\n";
+  for (int k = 4; k <= 27; ++k) rounds += "      -\r\n";
+  EXPECT_EQ(files.roundFile, rounds);
+  // Entries and ratings that do not match make nothing.
+  EXPECT_EQ(newGroupFiles({0, 7}, {""}).playerFile, "");
+}
+
 TEST(GroupFormatTest, NewFilesAndBoards) {
   EXPECT_EQ(newPlayerRecord(1, 9, '1'), std::string(57, ' ') + "  91 \r\n");
   EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");

@@ -121,6 +121,48 @@ std::string newPlayerRecord(int k, int n, char odd_flag) {
   return wholeRecord(r, kPlayerRecordLength);
 }
 
+NewGroupFiles newGroupFiles(const std::vector<int>& entries,
+                            const std::vector<std::string>& ratings) {
+  const int n = static_cast<int>(entries.size()) - 1;
+  NewGroupFiles files;
+  if (n < 1 || ratings.size() != entries.size()) return files;
+  const bool odd = n % 2 == 1;
+  std::vector<std::string> players;
+  for (int k = 1; k <= n; ++k) {
+    std::string r = newPlayerRecord(k, n, odd ? '1' : '0');
+    putField(
+        r, kPlayerEntryOffset,
+        platform::intField(entries[static_cast<size_t>(k)], kPlayerEntryWidth));
+    players.push_back(r);
+  }
+  // Round 1's slot of a player, the rest of his slots "0", and his summary:
+  // one white game or none, the round without white, one round counted,
+  // no points, then the rating at entry.
+  auto post = [&](int id, int opponent, char colour, std::string_view summary) {
+    if (id < 1 || id > n) return;  // the bye
+    std::string& r = players[static_cast<size_t>(id - 1)];
+    std::string slot = platform::intField(opponent, kSlotOpponentWidth);
+    slot += colour;
+    slot += '-';
+    slot.resize(static_cast<size_t>(kPlayerSlotsWidth), '0');
+    putField(r, kPlayerSlotsOffset, slot);
+    putField(r, kPlayerSummaryOffset,
+             std::string(summary) + ratings[static_cast<size_t>(id)]);
+  };
+  const int boards = boardsPerRound(n, odd);
+  std::vector<std::string> rounds(static_cast<size_t>(roundFileRecords(boards)),
+                                  newRoundRecord());
+  for (int b = 1; b <= boards; ++b) {
+    const int white = 2 * b - 1, black = 2 * b;  // black n + 1: the bye
+    rounds[static_cast<size_t>(b)] = buildBoardRecord(white, black, '-');
+    post(white, black, kWhite, "10100");
+    post(black, white, kBlack, "01100");
+  }
+  for (const std::string& r : players) files.playerFile += r;
+  for (const std::string& r : rounds) files.roundFile += r;
+  return files;
+}
+
 BoardRecord splitBoardRecord(std::string_view r) {
   return {fieldAt(r, kBoardWhiteOffset, kBoardIdWidth),
           fieldAt(r, kBoardBlackOffset, kBoardIdWidth),

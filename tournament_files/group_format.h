@@ -67,6 +67,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tournament_files {
 
@@ -211,6 +212,20 @@ std::string replaceSlotOfRound(std::string_view slots, int r,
 // A new player file's records: record 1 with n and the odd flag in 58-61,
 // the others blank; both with blank entry, slots and summary.
 std::string newPlayerRecord(int k, int n, char odd_flag);
+
+// The two files of a group built new, whole, as the set-up makes them:
+// position i (1..n) holds the player of "NOMI" record entries[i], whose
+// rating at entry is ratings[i] (4 characters, as stored); round 1 pairs
+// position 1 with 2, 3 with 4, ..., the last player of an odd group against
+// the bye n + 1, and stands posted in the players' records (white "B" with
+// summary "101", black "N" with "011", no points yet). Index 0 of both
+// vectors is unused; n is their size less one, and both are that long.
+struct NewGroupFiles {
+  std::string playerFile;  // n records
+  std::string roundFile;   // roundFileRecords(boardsPerRound(n, odd)) records
+};
+NewGroupFiles newGroupFiles(const std::vector<int>& entries,
+                            const std::vector<std::string>& ratings);
 
 BoardRecord splitBoardRecord(std::string_view record);
 std::string buildBoardRecord(const BoardRecord& board);  // 9 bytes, CR LF

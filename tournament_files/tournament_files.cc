@@ -66,16 +66,37 @@ bool TournamentFiles::readTournamentRecord() {
   return true;
 }
 
+std::string TournamentFiles::tournamentDateText(bool fourDigitYear) const {
+  const std::string date = platform::padRight(tournamentDate, 8);
+  return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
+         (fourDigitYear ? date.substr(4, 4) : date.substr(6, 2));
+}
+
 void TournamentFiles::formatTournamentDate(bool two_digit_year) {
-  std::string date = platform::padRight(tournamentDate, 8);
-  std::string year = two_digit_year ? date.substr(6, 2) : date.substr(4, 4);
   headingName = platform::trimRight(tournamentName);
   headingCity = platform::trimRight(tournamentCity);
-  headingDate = "*DATA G/M/A " + date.substr(0, 2) + "/" + date.substr(2, 2) +
-                "/" + year + "*";
+  headingDate = "*DATA G/M/A " + tournamentDateText(!two_digit_year) + "*";
   headingNameOffset = 40 - static_cast<int>(headingName.size());
   headingCityOffset = 40 - static_cast<int>(headingCity.size());
   headingDateOffset = 40 - static_cast<int>(headingDate.size());
+}
+
+bool TournamentFiles::isGroupBuilt(int record) const {
+  return dataFile && isBuiltCategory(dataFile->read(record));
+}
+
+void TournamentFiles::setGroupRounds(int record, char totalRounds,
+                                     char current) {
+  if (!dataFile) return;
+  dataFile->write(
+      record, setCategoryRounds(dataFile->read(record), totalRounds, current));
+}
+
+void TournamentFiles::writeHandOff(int record, int round) {
+  if (!appoggio) return;
+  appoggio->write(
+      kHandOffRecord,
+      buildHandOffRecord(record, round, appoggio->read(kHandOffRecord)));
 }
 
 bool TournamentFiles::readCategoryChoice(int k) {

@@ -63,6 +63,9 @@ class TournamentFiles {
   // `two_digit_year`, as the corrections program shows it, "dd/mm/yy"), and
   // for each 40 minus its length (the blanks in front of it in a heading).
   void formatTournamentDate(bool two_digit_year = false);
+  // The tournament's date of readTournamentRecord, stored DDMMYYYY, as
+  // "dd/mm/yyyy", or "dd/mm/yy" when `fourDigitYear` is false.
+  std::string tournamentDateText(bool fourDigitYear) const;
 
   // The group of menu choice k (1..11): categoryRecordNumber := k + 1,
   // groupNotOpen cleared, then readCategoryRecord(). False (groupNotOpen
@@ -79,6 +82,20 @@ class TournamentFiles {
   // the entry values. False, values untouched, outside 1..200 or when
   // "NOMI" is not open.
   bool readPlayerEntry();
+
+  // Whether record `record` of "DATI" (a group's slot record,
+  // kFirstCategoryRecord..kLastCategoryRecord) holds a built group; false
+  // while "DATI" is not open.
+  bool isGroupBuilt(int record) const;
+  // The group of slot record `record` moves to round `current` of
+  // `totalRounds` (the rounds and pairing programs move a group's current
+  // round so). Nothing while "DATI" is not open.
+  void setGroupRounds(int record, char totalRounds, char current);
+  // The hand-off of "APPOGGIO" names the group of slot record `record` and
+  // round `round`, as the round program and its pairing child tell each
+  // other; its other positions are kept. Nothing while "APPOGGIO" is not
+  // open.
+  void writeHandOff(int record, int round);
 
   // systemNameText := the name of systemLetter ("MISTO", "ITALIANO",
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.

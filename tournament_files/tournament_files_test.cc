@@ -208,6 +208,40 @@ TEST_F(TournamentFilesTest, CategoryChoices) {
   EXPECT_TRUE(tf.groupNotOpen);
 }
 
+// The group slots and the hand-off as the programs change them: through the
+// files library, each change one record, the rest of it kept.
+TEST_F(TournamentFilesTest, GroupSlotsAndHandOff) {
+  // Nothing is open yet: no group, and no change anywhere.
+  const std::string before = world.record("DATI.AB", 65, 2);
+  EXPECT_FALSE(tf.isGroupBuilt(2));
+  tf.setGroupRounds(2, '7', '3');
+  tf.writeHandOff(2, 3);
+  EXPECT_EQ(world.record("DATI.AB", 65, 2), before);
+  EXPECT_EQ(world.fileBytes("APPOGGIO").substr(0, 92), std::string(92, '\0'));
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
+  EXPECT_TRUE(tf.isGroupBuilt(2));
+  EXPECT_FALSE(tf.isGroupBuilt(3));
+  EXPECT_TRUE(tf.isGroupBuilt(5));
+
+  tf.setGroupRounds(2, '5', '4');
+  std::string after = before;
+  after[60] = '5';
+  after[61] = '4';
+  EXPECT_EQ(world.record("DATI.AB", 65, 2), after);
+
+  const std::string old = buildHandOffRecord(5, 2);
+  std::string kept = old;
+  kept[90] = 'A';  // positions 91-92 are kept
+  kept[91] = 'B';
+  world.writeRecord("APPOGGIO", 92, 1, kept);
+  tf.openAppoggio();
+  tf.writeHandOff(2, 3);
+  const std::string handOff = world.record("APPOGGIO", 92, 1);
+  EXPECT_EQ(handOff, buildHandOffRecord(2, 3, kept));
+  EXPECT_EQ(handOff.substr(90, 2), "AB");
+}
+
 TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
   EXPECT_EQ(tf.systemName(), "");
   struct Case {

@@ -1,28 +1,13 @@
 """What the arbiter feels of a program while it waits: its screen comes at
 once, and it uses no processor time until a key arrives."""
 
-import os
 import time
+
+from tmux_driver import children
 
 FIRST_SCREEN_SECONDS = 2.0   # "at once", with room for a loaded machine
 IDLE_SECONDS = 3.0           # the wait over which the processor time is taken
 IDLE_CPU_LIMIT = 0.15        # seconds of processor time in that wait (5 %)
-
-
-def children(pid):
-    """Process ids of the direct children of `pid`."""
-    out = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry) as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid:
-            out.append(int(entry))
-    return out
 
 
 def command_name(pid):

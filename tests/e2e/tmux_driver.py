@@ -36,6 +36,29 @@ import unittest
 
 SKIP = 77  # ctest's SKIP_RETURN_CODE for these tests
 
+
+def stat_fields(pid):
+    """The fields of /proc/<pid>/stat after the command name (field 1 is
+    the parent's id, 11 and 12 the user and system time); None once the
+    process is gone."""
+    try:
+        with open("/proc/%s/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()
+    except OSError:
+        return None
+
+
+def children(pid):
+    """Process ids of the direct children of `pid`."""
+    out = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        fields = stat_fields(entry)
+        if fields is not None and int(fields[1]) == pid:
+            out.append(int(entry))
+    return out
+
 # Names accepted by send_key, as tmux spells them.
 KEYS = {
     "Enter": "Enter", "Esc": "Escape", "Escape": "Escape",
@@ -107,16 +130,9 @@ class Terminal:
         """The program's process id: the shell's child."""
         deadline = time.monotonic() + timeout
         while time.monotonic() < deadline:
-            for entry in os.listdir("/proc"):
-                if not entry.isdigit():
-                    continue
-                try:
-                    with open("/proc/%s/stat" % entry) as f:
-                        fields = f.read().rsplit(")", 1)[1].split()
-                except OSError:
-                    continue
-                if int(fields[1]) == parent:
-                    return int(entry)
+            found = children(parent)
+            if found:
+                return found[0]
             if os.path.exists(self._status_file):
                 return None  # it has ended already
             time.sleep(0.01)
@@ -222,8 +238,9 @@ class Terminal:
         """User plus system CPU time used so far by the process."""
         if not (pid or self.pid):
             raise AssertionError("the program is not running")
-        with open("/proc/%d/stat" % (pid or self.pid)) as f:
-            fields = f.read().rsplit(")", 1)[1].split()
+        fields = stat_fields(pid or self.pid)
+        if fields is None:
+            raise AssertionError("process %d has ended" % (pid or self.pid))
         ticks = int(fields[11]) + int(fields[12])  # utime, stime
         return ticks / os.sysconf("SC_CLK_TCK")
 

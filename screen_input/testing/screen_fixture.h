@@ -1,18 +1,54 @@
 // The world of the screen routines' tests: a Screen of a chosen program on a
 // test console that remembers what the arbiter saw each time the program
 // waited for a key (the error line is blanked again once a key is pressed).
-#ifndef SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
-#define SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
+#ifndef SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_
+#define SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
 #include "platform/testing/test_world.h"
 #include "screen_input/screen.h"
+
+namespace screen_input {
+
+// The tests' view of the field editor's values: what a field before left
+// behind, and what the field's end leaves of its prompt, default, width
+// and range. The programs see only the editor's results.
+class FieldEditorPeer {
+ public:
+  static void leaveBehind(FieldEditor& e, int width, int keyClass,
+                          std::string range, int index, std::string prompt,
+                          std::string defaultText) {
+    e.NBY_ = width;
+    e.TIPO_ = keyClass;
+    e.rangeText_ = std::move(range);
+    e.fieldIndex_ = index;
+    e.promptText_ = std::move(prompt);
+    e.defaultText_ = std::move(defaultText);
+  }
+  static void setResults(FieldEditor& e, std::string result, int direction) {
+    e.resultText_ = std::move(result);
+    e.moveDirection_ = direction;
+  }
+  static int width(const FieldEditor& e) { return e.NBY_; }
+  static const std::string& rangeText(const FieldEditor& e) {
+    return e.rangeText_;
+  }
+  static const std::string& promptText(const FieldEditor& e) {
+    return e.promptText_;
+  }
+  static const std::string& defaultText(const FieldEditor& e) {
+    return e.defaultText_;
+  }
+};
+
+}  // namespace screen_input
 
 namespace screen_input::testing {
 
@@ -70,4 +106,4 @@ class ScreenTest : public ::testing::Test {
 
 }  // namespace screen_input::testing
 
-#endif  // SORVENTI_SCREEN_INPUT_SCREEN_TEST_FIXTURE_H_
+#endif  // SORVENTI_SCREEN_INPUT_TESTING_SCREEN_FIXTURE_H_

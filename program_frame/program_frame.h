@@ -1,4 +1,5 @@
-// The frame every interactive program of the suite stands in: the platform it
+// The program frame: above the screen routines and the tournament files, the
+// frame every interactive program of the suite stands in: the platform it
 // runs on, its screen in the program's style, the tournament's files and the
 // chosen group's files, the two printing helpers of the old screens, the
 // error line, and the hand-over to another program of the suite.
@@ -12,8 +13,8 @@
 // when it dies. The hand-over closes them first, the program's own files
 // (closeOwnFiles) before the frame's: the next program opens them afresh and
 // sees every record written.
-#ifndef SORVENTI_SCREEN_INPUT_PROGRAM_FRAME_H_
-#define SORVENTI_SCREEN_INPUT_PROGRAM_FRAME_H_
+#ifndef SORVENTI_PROGRAM_FRAME_PROGRAM_FRAME_H_
+#define SORVENTI_PROGRAM_FRAME_PROGRAM_FRAME_H_
 
 #include <memory>
 #include <string_view>
@@ -24,23 +25,24 @@
 #include "tournament_files/group_files.h"
 #include "tournament_files/tournament_files.h"
 
-namespace screen_input {
+namespace program_frame {
 
 class ProgramFrame {
   // The owned parts come first so that they exist before the public
   // references to them are bound.
-  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<screen_input::Screen> screen_;
   std::unique_ptr<tournament_files::TournamentFiles> tournament_;
   std::unique_ptr<tournament_files::GroupFiles> group_;
 
  public:
-  ProgramFrame(platform::Platform& platform, const ProgramStyle& style);
+  ProgramFrame(platform::Platform& platform,
+               const screen_input::ProgramStyle& style);
   virtual ~ProgramFrame();
   ProgramFrame(const ProgramFrame&) = delete;
   ProgramFrame& operator=(const ProgramFrame&) = delete;
 
   platform::Platform& platform;
-  Screen& screen;
+  screen_input::Screen& screen;
   tournament_files::TournamentFiles& tournament;
   tournament_files::GroupFiles& group;
 
@@ -72,6 +74,6 @@ class ProgramFrame {
   virtual void closeOwnFiles() {}
 };
 
-}  // namespace screen_input
+}  // namespace program_frame
 
-#endif  // SORVENTI_SCREEN_INPUT_PROGRAM_FRAME_H_
+#endif  // SORVENTI_PROGRAM_FRAME_PROGRAM_FRAME_H_

@@ -1,16 +1,18 @@
 // The world of the set-up program's tests: a TestWorld with the program
 // registered, and the verbs the tests share.
-#ifndef SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
-#define SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+#ifndef SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_
+#define SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/borventa.h"
+#include "tournament_files/group_size_format.h"
 
 namespace setup {
 
@@ -73,9 +75,39 @@ class BorventaTest : public ::testing::Test {
     }
   }
 
+  // Tournament .AB with one player per rating (records 1..n).
+  void enterPlayers(const std::vector<int>& ratings) {
+    makeTournament(0);
+    const int n = static_cast<int>(ratings.size());
+    for (int k = 1; k <= n; ++k)
+      w.writeRecord(
+          "NOMI.AB", 80, k,
+          entry("P" + std::to_string(k), "N" + std::to_string(k), "CLUB",
+                std::to_string(100 + k),
+                std::to_string(ratings[static_cast<size_t>(k - 1)]), "4",
+                "REGG", k, k == 1 ? platform::intField(n, 3) : "   "));
+  }
+  // A group-size table in the working directory whose row for `m` players
+  // proposes `sizes` for `rounds` rounds.
+  void tableRow(int m, int rounds, const std::string& sizes) {
+    std::string row(46, ' ');
+    row.replace(static_cast<size_t>(tournament_files::sliceStart(rounds) - 1),
+                sizes.size(), sizes);
+    w.writeRecord("DOVEZAR.ELO", 51, m,
+                  platform::intField(m, 3) + row + "\r\n");
+  }
+  // The "NOMI" record numbers of a group's players, in id order.
+  std::vector<int> groupEntries(const std::string& prefix, int n) {
+    std::vector<int> out;
+    for (int k = 1; k <= n; ++k)
+      out.push_back(
+          platform::intOf(w.record(prefix + ".AB", 64, k).substr(0, 3)));
+    return out;
+  }
+
   platform::testing::TestWorld w{"BORVENTA"};
 };
 
 }  // namespace setup
 
-#endif  // SORVENTI_SETUP_BORVENTA_TEST_UTIL_H_
+#endif  // SORVENTI_SETUP_TESTING_BORVENTA_FIXTURE_H_

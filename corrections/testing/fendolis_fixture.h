@@ -2,8 +2,8 @@
 // program's test tournament, ".T1"), FENDOLIS and stand-ins for the programs
 // it hands over to, and helper verbs to choose a group and run to the end
 // of the key script.
-#ifndef SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_
-#define SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_
+#ifndef SORVENTI_CORRECTIONS_TESTING_FENDOLIS_FIXTURE_H_
+#define SORVENTI_CORRECTIONS_TESTING_FENDOLIS_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "corrections/fendolis.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "rounds/round_test_tournament.h"
+#include "rounds/testing/tournament_fixture.h"
 
 namespace corrections::testing {
 
@@ -86,4 +86,4 @@ class FendolisTest : public ::testing::Test {
 
 }  // namespace corrections::testing
 
-#endif  // SORVENTI_CORRECTIONS_FENDOLIS_TEST_FIXTURE_H_
+#endif  // SORVENTI_CORRECTIONS_TESTING_FENDOLIS_FIXTURE_H_

@@ -1,13 +1,15 @@
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 
 #include <algorithm>
 
 #include "platform/text.h"
+#include "screen_input/printer_codes.h"
 
-namespace screen_input {
+namespace program_frame {
 
-ProgramFrame::ProgramFrame(platform::Platform& p, const ProgramStyle& style)
-    : screen_(std::make_unique<Screen>(p, style)),
+ProgramFrame::ProgramFrame(platform::Platform& p,
+                           const screen_input::ProgramStyle& style)
+    : screen_(std::make_unique<screen_input::Screen>(p, style)),
       tournament_(std::make_unique<tournament_files::TournamentFiles>(p.files)),
       group_(std::make_unique<tournament_files::GroupFiles>(p.files)),
       platform(p),
@@ -26,16 +28,16 @@ void ProgramFrame::printListTournamentLines(bool fourDigitYear) {
   platform::Printer& p = platform.printer;
   const std::string name = platform::trimRight(tournament.tournamentName);
   const std::string city = platform::trimRight(tournament.tournamentCity);
-  const std::string date = platform::padRight(tournament.tournamentDate, 8);
   const std::string dateText =
-      " - " + date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
-      (fourDigitYear ? date.substr(4, 4) : date.substr(6, 2));
+      " - " + tournament.tournamentDateText(fourDigitYear);
   auto lead = [](const std::string& text) {
     return platform::spaces(std::max(0, 40 - static_cast<int>(text.size())));
   };
-  p.printLine(lead(name) + screen.printerBoldOn + screen.printerWideOn + name +
-              screen.printerWideOff);
-  p.printLine(lead(city) + screen.printerWideOn + city + screen.printerWideOff);
+  p.printLine(lead(name) + screen_input::kPrinterBoldOn +
+              screen_input::kPrinterWideOn + name +
+              screen_input::kPrinterWideOff);
+  p.printLine(lead(city) + screen_input::kPrinterWideOn + city +
+              screen_input::kPrinterWideOff);
   p.printLine(lead(dateText) +
               (fourDigitYear ? "DATA GG/MM/AAAA" : "DATA GG/MM/AA") + dateText);
 }
@@ -46,8 +48,7 @@ void ProgramFrame::putAt(int row, int col, std::string_view text, int fg,
 }
 
 void ProgramFrame::showError(std::string_view utf8_text) {
-  screen.errorText = platform::cp437(utf8_text);
-  screen.showErrorLine();
+  screen.prompts.showErrorLine(platform::cp437(utf8_text));
 }
 
 void ProgramFrame::handOver(std::string_view program) {
@@ -57,4 +58,4 @@ void ProgramFrame::handOver(std::string_view program) {
   platform.replaceWith(program);
 }
 
-}  // namespace screen_input
+}  // namespace program_frame

@@ -1,11 +1,11 @@
-#include "screen_input/program_frame.h"
+#include "program_frame/program_frame.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
 
-namespace screen_input {
+namespace program_frame {
 namespace {
 
 using platform::testing::TestWorld;
@@ -26,7 +26,7 @@ struct HandOverTest : ::testing::Test {
   }
 
   TestWorld w;
-  ProgramFrame frame{w.platform, kCalmiretStyle};
+  ProgramFrame frame{w.platform, screen_input::kCalmiretStyle};
   tournament_files::TournamentFiles& tournament = frame.tournament;
   tournament_files::GroupFiles& group = frame.group;
 };
@@ -53,7 +53,7 @@ TEST_F(HandOverTest, AMissingProgramFailsWithTheFilesClosed) {
 class ProgramWithOwnFile : public ProgramFrame {
  public:
   explicit ProgramWithOwnFile(platform::Platform& p)
-      : ProgramFrame(p, kDudozodiStyle),
+      : ProgramFrame(p, screen_input::kDudozodiStyle),
         own(platform::RecordFile::open(p.files, "dmgioc.lav", 71)) {}
 
   std::unique_ptr<platform::RecordFile> own;
@@ -91,4 +91,4 @@ TEST(HandOverOwnFilesTest, TheProgramsOwnFilesCloseFirstEvenWhenNoneComes) {
 }
 
 }  // namespace
-}  // namespace screen_input
+}  // namespace program_frame

@@ -1,8 +1,8 @@
 // The world of the archive program's tests: a temporary working directory,
 // the key script, the printer capture, and DUDOZODI with the three programs
 // it hands over to standing by as stubs.
-#ifndef SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
-#define SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+#ifndef SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_
+#define SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -95,10 +95,34 @@ class DudozodiTest : public ::testing::Test {
     return out;
   }
 
+  // The arbiter's keys, by what they answer. A menu item, an order or a
+  // list chosen:
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+  // `count` menus left one after the other with item 0.
+  static std::string leaveMenus(int count) {
+    std::string keys;
+    for (int i = 0; i < count; ++i) keys += choose(0);
+    return keys;
+  }
+  // A yes/no question, and the screen-or-printer question, answered.
+  static std::string yes() { return "S"; }
+  static std::string no() { return "N"; }
+  static std::string onPaper() { return "S"; }
+  static std::string onScreen() { return "V"; }
+  // The main menu's items for the prints and orders and for the rebuild of
+  // the national archive.
+  static constexpr int kPrintsAndOrders = 3;
+  static constexpr int kRebuildArchive = 4;
+  // From the start (the changes begun before: no fresh work copy) to the
+  // orders menu, the question on reordering the archives answered.
+  static std::string toOrdersMenu(bool reorder) {
+    return no() + choose(kPrintsAndOrders) + (reorder ? yes() : no());
+  }
+
   platform::testing::TestWorld w{"DUDOZODI"};
   int status_ = -1;
 };
 
 }  // namespace archive
 
-#endif  // SORVENTI_ARCHIVE_DUDOZODI_TEST_FIXTURE_H_
+#endif  // SORVENTI_ARCHIVE_TESTING_DUDOZODI_FIXTURE_H_

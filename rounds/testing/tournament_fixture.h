@@ -3,8 +3,8 @@
 // officials' files, and groups built as the set-up builds them (round 1
 // paired 1-2, 3-4, ..., the last player of an odd group resting against the
 // bye id).
-#ifndef SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
-#define SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
+#ifndef SORVENTI_ROUNDS_TESTING_TOURNAMENT_FIXTURE_H_
+#define SORVENTI_ROUNDS_TESTING_TOURNAMENT_FIXTURE_H_
 
 #include <gtest/gtest.h>
 
@@ -151,4 +151,4 @@ class CalmiretRun : public ::testing::Test {
 
 }  // namespace rounds::testing
 
-#endif  // SORVENTI_ROUNDS_ROUND_TEST_TOURNAMENT_H_
+#endif  // SORVENTI_ROUNDS_TESTING_TOURNAMENT_FIXTURE_H_

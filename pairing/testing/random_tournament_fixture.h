@@ -7,8 +7,8 @@
 // header "E").
 //
 // Header only: it is test support, kept out of the pairing engine's library.
-#ifndef SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_
-#define SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_
+#ifndef SORVENTI_PAIRING_TESTING_RANDOM_TOURNAMENT_FIXTURE_H_
+#define SORVENTI_PAIRING_TESTING_RANDOM_TOURNAMENT_FIXTURE_H_
 
 #include <random>
 #include <string>
@@ -269,4 +269,4 @@ inline PairingGroup fivePlayersWhomOnlyASecondRestPairs() {
 
 }  // namespace pairing::testing
 
-#endif  // SORVENTI_PAIRING_RANDOM_TOURNAMENT_H_
+#endif  // SORVENTI_PAIRING_TESTING_RANDOM_TOURNAMENT_FIXTURE_H_

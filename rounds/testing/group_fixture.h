@@ -1,7 +1,7 @@
 // Test helper: builds a group's records in memory round by round, as the
 // round program leaves them after posting and closing each round.
-#ifndef SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
-#define SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+#ifndef SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
+#define SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
 
 #include <string>
 #include <utility>
@@ -9,8 +9,8 @@
 
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
-#include "rounds/round_test_tournament.h"
 #include "rounds/standings.h"
+#include "rounds/testing/tournament_fixture.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 
@@ -149,9 +149,6 @@ class TestGroup {
   }
 };
 
-// The tournament ".T1" of round_test_tournament.h with `tg` as its group in
-// slot 1 ("TMAES"): the category record at the group's rounds, the player
-// and round files as `tg` holds them.
 // Five players of a Swiss group in slot 1 ("TMAES"), three rounds, the
 // last one closed or still open.
 inline TestGroup smallTournament(bool lastRoundOpen = false) {
@@ -169,6 +166,22 @@ inline TestGroup smallTournament(bool lastRoundOpen = false) {
   return tg;
 }
 
+// Four players of a Swiss group on one key after one round: 2 beat 1, 3 and
+// 4 drew; every comparison of the tie chain is made.
+inline TestGroup fourOnOneKey() {
+  TestGroup tg(4, 'S');
+  tg.setPlayedRounds(1);
+  tg.setSlotText(1, 1, "  2N0");
+  tg.setSlotText(2, 1, "  1B2");
+  tg.setSlotText(3, 1, "  4B1");
+  tg.setSlotText(4, 1, "  3N1");
+  for (int i = 1; i <= 4; ++i) tg.setPoints(i, 2);
+  return tg;
+}
+
+// The tournament ".T1" of tournament_fixture.h with `tg` as its group in
+// slot 1 ("TMAES"): the category record at the group's rounds, the player
+// and round files as `tg` holds them.
 inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
   openTournament(w);
   const GroupRecords& g = tg.g;
@@ -186,6 +199,28 @@ inline void install(platform::testing::TestWorld& w, const TestGroup& tg) {
   }
 }
 
+// The tournament's heading as the prints give it: its name, its town and
+// its date, centred and wide, bold from here on.
+inline const std::string kPrintedHeading =
+    "\x1b"
+    "E" +
+    std::string(25, ' ') + "\x0eTORNEO DI PROVA\x14\r\n" +
+    std::string(36, ' ') + "\x0eROMA\x14\r\n" + std::string(17, ' ') +
+    "\x0e*DATA G/M/A 01/02/1996*\x14\r\n";
+
+// CALMIRET on group 1 of the tournament a test installs: the keys typed at
+// its main menu, what it printed, the screen's rows.
+class GroupPrintsRun : public CalmiretRun {
+ protected:
+  // Chooses group 1 and types `keys` at its main menu.
+  void runGroup(const std::string& keys) {
+    w.typeKeys("1\r" + keys);
+    runUntilKeysEnd();
+  }
+  std::string printed() { return w.printer.bytes(); }
+  std::string row(int r) { return platform::toUtf8(w.row(r)); }
+};
+
 }  // namespace rounds::testing
 
-#endif  // SORVENTI_ROUNDS_STANDINGS_TEST_GROUP_H_
+#endif  // SORVENTI_ROUNDS_TESTING_GROUP_FIXTURE_H_
