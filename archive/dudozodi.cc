@@ -214,7 +214,8 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
             platform.files, archive_record::kWorkCopyBackups,
             archive_files::readArchiveBytes(platform.files,
                                             archive_record::kWorkCopy)
-                .value_or(""));
+                .value_or(""),
+            archive_record::kWorkCopy);
       });
       if (!kept) {
         handleDiskError(platform::failureText(platform.files.lastError()));

@@ -134,6 +134,45 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
 }
 
+// Every copy the archive program makes from a source of 0600 (the members'
+// names, cards and ratings) is as private as it: the work copies, the
+// master's backup, the work copy kept aside, the archive refreshed from its
+// source.
+TEST_F(ArchiveFileFaults, EachCopyIsAsPrivateAsItsSource) {
+  struct Case {
+    const char* keys;
+    const char* source;
+    const char* copy;
+    bool changed;  // the work copy holds changes never rebuilt
+  };
+  const Case cases[] = {
+      {"S", "dmgioc.naz", "dmgioc.lav", false},
+      {"SS", "dmgioc.lav", "dmgioc.lbk", true},
+      {"N4\rSS", "dmgioc.naz", "dmgioc.bak", true},
+      {"N3\rS2\r", "dmcono.db", "dmcono.lav", false},
+      {"N8\r", "dmgioc.db", "dmgioc.naz", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.copy);
+    platform::testing::TestWorld world{"DUDOZODI"};
+    world.registry.add("dudozodi", runDudozodi);
+    std::vector<std::string> work = members(3);
+    if (c.changed) work[0][20] = 'W';
+    work.push_back(endMarker());
+    if (std::string_view(c.copy) != "dmgioc.lav")
+      world.writeFile("dmgioc.lav", records(work));
+    if (std::string_view(c.copy) != "dmgioc.naz")
+      world.writeFile("dmgioc.naz", records(members(5)));
+    world.writeFile("dmgioc.db", records(members(4)));
+    world.writeFile("dmcono.db", records(members(4)));
+    world.setFileMode(c.source, 0600);
+    world.typeKeys(c.keys);
+    EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
+    ASSERT_TRUE(world.fileExists(c.copy)) << world.screen();
+    EXPECT_EQ(world.fileMode(c.copy), 0600u);
+  }
+}
+
 TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
   const std::vector<std::string> old = members(5);
   std::vector<std::string> work = members(8);

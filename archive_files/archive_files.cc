@@ -219,9 +219,9 @@ std::string ArchiveImage::tail() const {
   return bytes_.substr(static_cast<size_t>(recordCount()) * kRecordLength);
 }
 
-bool ArchiveImage::save(const platform::WorkDir& dir,
-                        std::string_view name) const {
-  return dir.writeFileAtomic(name, bytes_);
+bool ArchiveImage::save(const platform::WorkDir& dir, std::string_view name,
+                        std::string_view copyOf) const {
+  return dir.writeFileAtomic(name, bytes_, copyOf);
 }
 
 // --- Searches -------------------------------------------------------------
@@ -257,8 +257,7 @@ std::unique_ptr<platform::RecordFile> openArchiveFile(
 
 std::unique_ptr<platform::RecordFile> openArchiveToSearch(
     const platform::WorkDir& dir, std::string_view name) {
-  if (!dir.exists(name)) return nullptr;
-  return openArchiveFile(dir, name);
+  return platform::RecordFile::openToRead(dir, name, kRecordLength);
 }
 
 int scanMembers(const platform::RecordFile& workCopy,
@@ -415,7 +414,7 @@ WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
 bool keepBackup(
     const platform::WorkDir& dir,
     const tournament_files::archive_record::BackupGenerations& names,
-    std::string_view bytes) {
+    std::string_view bytes, std::string_view copyOf) {
   // The first free name takes the move; with none free the oldest goes.
   size_t free = names.size() - 1;
   for (size_t i = 0; i < names.size(); ++i) {
@@ -427,7 +426,7 @@ bool keepBackup(
   for (size_t i = free; i > 0; --i) {
     if (!dir.rename(names[i - 1], names[i])) return false;
   }
-  return dir.writeFileAtomic(names[0], bytes);
+  return dir.writeFileAtomic(names[0], bytes, copyOf);
 }
 
 namespace {
@@ -444,7 +443,8 @@ std::string_view memberBytes(const ArchiveImage& image) {
 CopyOutcome takeMasterIntoWorkCopy(const platform::WorkDir& dir) {
   std::optional<std::string> bytes = readArchiveBytes(dir, kMasterArchive);
   if (!bytes) return CopyOutcome::kSourceMissing;
-  if (!dir.writeFileAtomic(kWorkCopy, *bytes)) return CopyOutcome::kWriteFailed;
+  if (!dir.writeFileAtomic(kWorkCopy, *bytes, kMasterArchive))
+    return CopyOutcome::kWriteFailed;
   const ArchiveImage master(std::move(*bytes));
   // The work copy's members are the master's: the two are in step. Written
   // after the work copy, so an interruption never says so of another one.
@@ -478,7 +478,8 @@ RebuildResult rebuildNationalArchive(const platform::WorkDir& dir,
   } else {
     // The master as it was stays at hand: a rebuild from the wrong work
     // copy can be undone.
-    if (masterExists && !keepBackup(dir, kMasterBackups, master.bytes())) {
+    if (masterExists &&
+        !keepBackup(dir, kMasterBackups, master.bytes(), kMasterArchive)) {
       result.backupFailed = true;
       result.error = dir.lastError();
       return result;
@@ -575,19 +576,20 @@ CopyOutcome openCopyPair(
     return changed;
   };
   if (existed && !apply(false)) return CopyOutcome::kCopied;
-  if (existed && backups && !keepBackup(dir, *backups, to.bytes()))
+  if (existed && backups && !keepBackup(dir, *backups, to.bytes(), target))
     return CopyOutcome::kWriteFailed;
   apply(true);
-  return to.save(dir, target) ? CopyOutcome::kCopied
-                              : CopyOutcome::kWriteFailed;
+  return to.save(dir, target, source) ? CopyOutcome::kCopied
+                                      : CopyOutcome::kWriteFailed;
 }
 
 CopyOutcome copyArchiveFile(const platform::WorkDir& dir,
                             std::string_view source, std::string_view target) {
   std::optional<std::string> bytes = readArchiveBytes(dir, source);
   if (!bytes) return CopyOutcome::kSourceMissing;
-  return dir.writeFileAtomic(target, *bytes) ? CopyOutcome::kCopied
-                                             : CopyOutcome::kWriteFailed;
+  return dir.writeFileAtomic(target, *bytes, source)
+             ? CopyOutcome::kCopied
+             : CopyOutcome::kWriteFailed;
 }
 
 std::string missingFileText(std::string_view name,

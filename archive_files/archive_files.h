@@ -139,7 +139,10 @@ class ArchiveImage {
 
   // Writes the image over `name` through a temporary file renamed over the
   // old one. False when it could not be written (the old file stays whole).
-  bool save(const platform::WorkDir& dir, std::string_view name) const;
+  // `copyOf` names the file the image copies, whose permission bits then
+  // bound the saved file's.
+  bool save(const platform::WorkDir& dir, std::string_view name,
+            std::string_view copyOf = {}) const;
 
  private:
   std::string bytes_;
@@ -262,10 +265,12 @@ ArchiveSignature memberSignature(const platform::RecordFile& workCopy,
 // first name through a temporary file. False when it could not be done
 // (the working directory's last error says why); the file to be replaced
 // must then be left as it is.
+// `copyOf` names the file the bytes are a copy of: the backup is then no
+// more open than it.
 bool keepBackup(
     const platform::WorkDir& dir,
     const tournament_files::archive_record::BackupGenerations& names,
-    std::string_view bytes);
+    std::string_view bytes, std::string_view copyOf = {});
 
 // The start of a new series of changes: "dmgioc.naz" replaces the work copy
 // whole (through a temporary file), and the work copy's origin is set to

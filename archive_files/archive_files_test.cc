@@ -134,6 +134,8 @@ class ArchiveFilesTest : public ::testing::Test {
   std::vector<std::string> workDirFiles() const {
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(w.dir)) {
+      // The mark of a replacement begun stays until the next start.
+      if (e.path().filename() == platform::kTemporaryMark) continue;
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());

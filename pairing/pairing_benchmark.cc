@@ -13,6 +13,7 @@
 #include "pairing/swiss_engine.h"
 #include "pairing/testing/random_tournament_fixture.h"
 #include "platform/testing/test_world.h"
+#include "rounds/calmiret.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
@@ -184,31 +185,57 @@ BENCHMARK(BM_EngineDecidesRoundsWithContradictorySlots)
     ->Arg(100)
     ->Unit(benchmark::kMicrosecond);
 
-// GRISALVE from its start to its end: hand-off, files read, round 9 paired
-// and written with every slot and the score groups, three pages shown, the
-// round confirmed.
-void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
-  platform::testing::TestWorld w("GRISALVE");
-  w.registry.add("grisalve", runGrisalve);
-  const PairingGroup g = groupBeforeRoundNine(1996);
+void rewriteGroup(platform::testing::TestWorld& w, const PairingGroup& g,
+                  bool closing);
+
+// The files of a 100-player group before round 9, as the round program
+// hands it to GRISALVE; `closing` leaves round 8 with its results entered
+// and its sheet printed, not yet closed, for the round program to close.
+void writeGroupBeforeRoundNine(platform::testing::TestWorld& w,
+                               const PairingGroup& g, bool closing) {
   w.writeRecord("APPOGGIO", 92, 25, tf::buildCurrentTournamentRecord(".AB1"));
   w.writeRecord("DATI.AB1", 65, 1, tf::newTournamentHeaderRecord());
-  const std::string category = tf::buildCategoryRecord(
-      tf::newCategorySlotRecord(1), "TMAES", g.n, '0', 'S', '9', '8');
+  w.writeRecord("ARBITRI.AB1", 29, 1, "ROMA,1,DIRETTORE,ARBITRO,,,\r\n");
   for (int k = 1; k <= g.n; ++k) {
     tf::PlayerEntry e;
     e.surname = "GIOCATORE" + std::to_string(k);
     e.firstName = "NOME" + std::to_string(k);
     w.writeRecord("NOMI.AB1", 80, k, tf::buildPlayerEntry(e));
-    w.writeRecord("TMAES.AB1", 64, k, g.players[k - 1]);
   }
-  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r) {
-    w.writeRecord("TMAESSCA.AB1", 9, r, g.rounds[r - 1]);
-  }
+  rewriteGroup(w, g, closing);
+}
+
+void rewriteGroup(platform::testing::TestWorld& w, const PairingGroup& g,
+                  bool closing) {
+  w.writeRecord("APPOGGIO", 92, 1, tf::buildHandOffRecord(2, 8));
+  w.writeRecord("DATI.AB1", 65, 2,
+                tf::buildCategoryRecord(tf::newCategorySlotRecord(1), "TMAES",
+                                        g.n, '0', 'S', '9', '8'));
+  // Record by record, as the programs write them: no file is replaced, so
+  // no start has a directory to look through.
+  auto players = platform::RecordFile::open(w.files, "TMAES.AB1", 64);
+  for (int k = 1; k <= g.n; ++k) players->write(k, g.players[k - 1]);
+  auto rounds = platform::RecordFile::open(w.files, "TMAESSCA.AB1", 9);
+  const int header = testing::headerOf(g, false, 8);
+  for (int r = 1; r <= static_cast<int>(g.rounds.size()); ++r)
+    rounds->write(r, closing && r == header ? std::string("100 50-\r\n")
+                                            : g.rounds[r - 1]);
+}
+
+// GRISALVE from its start to its end: hand-off, files read, round 9 paired
+// and written with every slot and the score groups, three pages shown, the
+// round confirmed; in a working directory that holds the group's files
+// alone, or 10,000 other files besides.
+void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
+  platform::testing::TestWorld w("GRISALVE");
+  w.registry.add("grisalve", runGrisalve);
+  const PairingGroup g = groupBeforeRoundNine(1996);
+  writeGroupBeforeRoundNine(w, g, false);
+  for (int k = 1; k <= state.range(0); ++k)
+    w.writeRecord("ALTRO" + std::to_string(k) + ".TXT", 1, 1, "");
   for (auto _ : state) {
     state.PauseTiming();
-    w.writeRecord("APPOGGIO", 92, 1, tf::buildHandOffRecord(2, 8));
-    w.writeRecord("DATI.AB1", 65, 2, category);
+    rewriteGroup(w, g, false);
     w.typeKeys("\r\rS");
     state.ResumeTiming();
     const int status = w.run("grisalve");
@@ -216,6 +243,28 @@ void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GrisalvePairsAOneHundredPlayerGroup)
+    ->Arg(0)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond);
+
+// The round program closing round 8 of the same group to GRISALVE's pages
+// and back: results posted, totals recounted, the hand-off written,
+// GRISALVE run as its child, the program menu left.
+void BM_CalmiretClosesARoundThroughGrisalve(benchmark::State& state) {
+  platform::testing::TestWorld w("CALMIRET");
+  w.registry.add("calmiret", rounds::runCalmiret);
+  w.registry.add("grisalve", runGrisalve);
+  const PairingGroup g = groupBeforeRoundNine(1996);
+  writeGroupBeforeRoundNine(w, g, true);
+  for (auto _ : state) {
+    state.PauseTiming();
+    rewriteGroup(w, g, true);
+    w.typeKeys("1\r5\rS\r\rS10\r0\r");
+    state.ResumeTiming();
+    if (w.run("calmiret") != 0) state.SkipWithError("CALMIRET did not end");
+  }
+}
+BENCHMARK(BM_CalmiretClosesARoundThroughGrisalve)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/console.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -94,6 +95,8 @@ std::string ScriptedConsole::pollKey() {
   if (keys_.empty()) return "";
   std::string k = std::move(keys_.front());
   keys_.pop_front();
+  // While the arbiter typed, another program may have written the files.
+  noteFilesMayHaveChanged();
   return k;
 }
 

@@ -1,11 +1,14 @@
 #include "platform/file_system.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 #include "platform/failure.h"
@@ -38,6 +41,69 @@ void failWith(FileError error) {
 
 bool isTemporaryName(std::string_view name) {
   return name.substr(0, kTemporaryPrefix.size()) == kTemporaryPrefix;
+}
+
+std::string ownTemporaryPrefix() {
+  return std::string(kTemporaryPrefix) + std::to_string(::getpid()) + "-";
+}
+
+bool temporaryWriterGone(std::string_view name) {
+  if (!isTemporaryName(name)) return false;
+  name.remove_prefix(kTemporaryPrefix.size());
+  long pid = 0;
+  auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
+  // A name without its writer's number comes from no writer at work.
+  if (ec != std::errc() || end == name.data() || *end != '-' || pid <= 0)
+    return true;
+  if (pid == static_cast<long>(::getpid())) return true;
+  // A process of another user still runs: it may not be signalled.
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+unsigned copyMode(unsigned base, unsigned source) {
+  return base & (source | 0700u);
+}
+
+std::vector<std::string> FileSystem::leftTemporaries() {
+  std::vector<std::string> names = list();
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& n) {
+                               return !isTemporaryName(n) ||
+                                      n == kTemporaryMark;
+                             }),
+              names.end());
+  return names;
+}
+
+namespace {
+
+bool sameNameAnyCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
+    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Keeps `entry` in `found` when it matches `name` and comes before the match
+// found so far.
+void takeMatch(std::string_view entry, std::string_view name,
+               std::optional<std::string>& found) {
+  if (sameNameAnyCase(entry, name) && !isTemporaryName(entry) &&
+      (!found || entry < *found))
+    found = std::string(entry);
+}
+
+}  // namespace
+
+std::optional<std::string> FileSystem::findAnyCase(
+    std::string_view name) const {
+  if (isFile(name)) return std::string(name);
+  std::optional<std::string> found;
+  for (const std::string& entry : list()) takeMatch(entry, name, found);
+  return found;
 }
 
 // ---------------------------------------------------------------------------
@@ -110,6 +176,18 @@ class DiskFile : public OpenFile {
     return FileError::kNone;
   }
 
+  // The system writes a file a page at a time, and a page's bytes go in
+  // whole or not at all: only a write across a page boundary can stop part
+  // way.
+  bool canWritePart(int64_t offset, size_t n) const override {
+    static const int64_t page = [] {
+      long size = ::sysconf(_SC_PAGESIZE);
+      return static_cast<int64_t>(size > 0 ? size : 4096);
+    }();
+    return n > 1 &&
+           offset / page != (offset + static_cast<int64_t>(n) - 1) / page;
+  }
+
  private:
   int fd_;
   bool readOnly_;
@@ -128,9 +206,33 @@ FileError writeAllTo(int fd, std::string_view bytes) {
 
 mode_t creationMode() {
   // The mode a new file gets from open(..., 0644) under the process's umask.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  return 0644 & ~mask;
+  static const mode_t mode = [] {
+    mode_t mask = ::umask(0);
+    ::umask(mask);
+    return static_cast<mode_t>(0644 & ~mask);
+  }();
+  return mode;
+}
+
+// Reads the directory `dir` entry by entry, plainly (no path built, nothing
+// looked up for an entry the test leaves out), and calls `take` with the
+// name of each regular file that `wanted` keeps.
+template <typename Wanted, typename Take>
+void readDirectory(const fs::path& dir, Wanted wanted, Take take) {
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) return;
+  const int fd = ::dirfd(d);
+  while (const dirent* e = ::readdir(d)) {
+    std::string_view name = e->d_name;
+    if (!wanted(name)) continue;
+    bool regular = e->d_type == DT_REG;
+    if (e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) {
+      struct stat st;
+      regular = ::fstatat(fd, e->d_name, &st, 0) == 0 && S_ISREG(st.st_mode);
+    }
+    if (regular) take(name);
+  }
+  ::closedir(d);
 }
 
 }  // namespace
@@ -139,19 +241,60 @@ DiskFileSystem::DiskFileSystem(fs::path dir) : dir_(std::move(dir)) {}
 
 std::vector<std::string> DiskFileSystem::list() const {
   std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir_, ec), end; !ec && it != end;
-       it.increment(ec)) {
-    std::error_code ec2;
-    if (it->is_regular_file(ec2))
-      names.push_back(it->path().filename().string());
-  }
+  readDirectory(
+      dir_, [](std::string_view) { return true; },
+      [&](std::string_view name) { names.emplace_back(name); });
   return names;
 }
 
+std::vector<std::string> DiskFileSystem::leftTemporaries() {
+  std::vector<std::string> names;
+  // No mark: no replacement was begun since the last look.
+  if (::rmdir((dir_ / std::string(kTemporaryMark)).c_str()) != 0) return names;
+  readDirectory(
+      dir_,
+      [](std::string_view name) {
+        return isTemporaryName(name) && name != kTemporaryMark;
+      },
+      [&](std::string_view name) { names.emplace_back(name); });
+  return names;
+}
+
+void DiskFileSystem::markTemporaries() {
+  // An empty directory: made and taken away in one step each, and no file
+  // that a listing of the working directory's files could meet.
+  ::mkdir((dir_ / std::string(kTemporaryMark)).c_str(), 0755);
+}
+
+std::optional<std::string> DiskFileSystem::findAnyCase(
+    std::string_view name) const {
+  if (isFile(name)) return std::string(name);
+  std::optional<std::string> found;
+  readDirectory(
+      dir_,
+      [&](std::string_view entry) {
+        return sameNameAnyCase(entry, name) && !isTemporaryName(entry);
+      },
+      [&](std::string_view entry) { takeMatch(entry, name, found); });
+  return found;
+}
+
 bool DiskFileSystem::isFile(std::string_view name) const {
-  std::error_code ec;
-  return fs::is_regular_file(dir_ / std::string(name), ec);
+  struct stat st;
+  return ::stat((dir_ / std::string(name)).c_str(), &st) == 0 &&
+         S_ISREG(st.st_mode);
+}
+
+unsigned DiskFileSystem::mode(std::string_view name) const {
+  struct stat st;
+  if (::stat((dir_ / std::string(name)).c_str(), &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+FileError DiskFileSystem::setMode(std::string_view name, unsigned mode) {
+  if (::chmod((dir_ / std::string(name)).c_str(), mode) != 0)
+    return errorOf(errno);
+  return FileError::kNone;
 }
 
 std::optional<std::string> DiskFileSystem::read(std::string_view name,
@@ -180,40 +323,51 @@ std::optional<std::string> DiskFileSystem::read(std::string_view name,
 }
 
 std::unique_ptr<OpenFile> DiskFileSystem::open(std::string_view name,
+                                               Access access,
                                                FileError& error) {
   error = FileError::kNone;
   const fs::path p = dir_ / std::string(name);
+  if (access == Access::kRead) {
+    int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      error = errorOf(errno);
+      return nullptr;
+    }
+    return std::make_unique<DiskFile>(fd, true);
+  }
   int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd >= 0) {
-    // A file whose owner may not write it is only read, also by a process
-    // that could write it anyway.
-    struct stat st;
-    bool readOnly = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                    (st.st_mode & S_IWUSR) == 0;
-    return std::make_unique<DiskFile>(fd, readOnly);
+  if (fd < 0) {
+    error = errorOf(errno);
+    return nullptr;
   }
-  int err = errno;
-  if (errorOf(err) == FileError::kAccessRefused) {
-    // A file that may only be read can still be searched.
-    fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) return std::make_unique<DiskFile>(fd, true);
+  // A file whose owner may not write it is refused at once, also to a
+  // process that could write it anyway: said when it is opened, not at a
+  // write many screens later.
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      (st.st_mode & S_IWUSR) == 0) {
+    ::close(fd);
+    error = FileError::kAccessRefused;
+    return nullptr;
   }
-  error = errorOf(err);
-  return nullptr;
+  return std::make_unique<DiskFile>(fd, false);
 }
 
-FileError DiskFileSystem::replace(std::string_view name,
-                                  std::string_view bytes) {
+FileError DiskFileSystem::replace(std::string_view name, std::string_view bytes,
+                                  std::optional<unsigned> copied) {
   const fs::path target = dir_ / std::string(name);
   struct stat st;
   bool existed = ::stat(target.c_str(), &st) == 0;
   if (existed && (st.st_mode & S_IWUSR) == 0) return FileError::kAccessRefused;
-  const mode_t mode = existed ? (st.st_mode & 07777) : creationMode();
+  mode_t mode = existed ? (st.st_mode & 07777) : creationMode();
+  if (copied) mode = static_cast<mode_t>(copyMode(mode, *copied));
 
-  std::string temp =
-      (dir_ / (std::string(kTemporaryPrefix) + "XXXXXX")).string();
+  std::string temp = (dir_ / (ownTemporaryPrefix() + "XXXXXX")).string();
+  // Marked before and after: a start's look in between sees the file.
+  markTemporaries();
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return errorOf(errno);
+  markTemporaries();
   FileError error = writeAllTo(fd, bytes);
   // The owner first: a change of owner clears the set-id bits that the mode
   // then puts back.
@@ -296,6 +450,8 @@ class MemoryFile : public OpenFile {
     return FileError::kNone;
   }
 
+  bool canWritePart(int64_t, size_t) const override { return false; }
+
  private:
   std::shared_ptr<std::string> bytes_;
   bool readOnly_;
@@ -325,21 +481,32 @@ std::optional<std::string> MemoryFileSystem::read(std::string_view name,
 }
 
 std::unique_ptr<OpenFile> MemoryFileSystem::open(std::string_view name,
+                                                 Access access,
                                                  FileError& error) {
   error = FileError::kNone;
   auto it = files_.find(name);
   if (it == files_.end()) {
+    if (access == Access::kRead) {
+      error = FileError::kNotFound;
+      return nullptr;
+    }
     it = files_
              .emplace(std::string(name),
                       Node{std::make_shared<std::string>(), 0644})
              .first;
   }
-  return std::make_unique<MemoryFile>(it->second.bytes,
-                                      (it->second.mode & 0200) == 0);
+  if (access == Access::kRead)
+    return std::make_unique<MemoryFile>(it->second.bytes, true);
+  if ((it->second.mode & 0200) == 0) {
+    error = FileError::kAccessRefused;
+    return nullptr;
+  }
+  return std::make_unique<MemoryFile>(it->second.bytes, false);
 }
 
 FileError MemoryFileSystem::replace(std::string_view name,
-                                    std::string_view bytes) {
+                                    std::string_view bytes,
+                                    std::optional<unsigned> copied) {
   auto it = files_.find(name);
   unsigned mode = 0644;
   if (it != files_.end()) {
@@ -347,6 +514,7 @@ FileError MemoryFileSystem::replace(std::string_view name,
     mode = it->second.mode;
     files_.erase(it);
   }
+  if (copied) mode = copyMode(mode, *copied);
   files_.emplace(std::string(name),
                  Node{std::make_shared<std::string>(bytes), mode});
   return FileError::kNone;
@@ -373,27 +541,15 @@ unsigned MemoryFileSystem::mode(std::string_view name) const {
   return it == files_.end() ? 0 : it->second.mode;
 }
 
-void MemoryFileSystem::setMode(std::string_view name, unsigned mode) {
+FileError MemoryFileSystem::setMode(std::string_view name, unsigned mode) {
   auto it = files_.find(name);
-  if (it != files_.end()) it->second.mode = mode;
+  if (it == files_.end()) return FileError::kNotFound;
+  it->second.mode = mode;
+  return FileError::kNone;
 }
 
 // ---------------------------------------------------------------------------
 // Faults.
-
-namespace {
-
-bool sameNameAnyCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] + 32) : a[i];
-    char y = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] + 32) : b[i];
-    if (x != y) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 class FaultyFileSystem::Faulty : public OpenFile {
  public:
@@ -408,8 +564,12 @@ class FaultyFileSystem::Faulty : public OpenFile {
   FileError writeAt(int64_t offset, std::string_view bytes,
                     size_t& written) override {
     written = 0;
+    // The room a write takes counts only while the disk is to fill up.
+    // A file lengthened by a cut takes no room for its new length until it
+    // is written there.
     const int64_t end = offset + static_cast<int64_t>(bytes.size());
-    const int64_t growth = std::max<int64_t>(0, end - inner_->size());
+    const int64_t growth =
+        owner_.room_ ? std::max<int64_t>(0, end - filledEnd()) : 0;
     Verdict v = owner_.nextWrite(name_, growth, bytes.size());
     if (v.cut) {
       size_t part = 0;
@@ -419,19 +579,37 @@ class FaultyFileSystem::Faulty : public OpenFile {
     }
     if (v.error != FileError::kNone) return v.error;
     FileError error = inner_->writeAt(offset, bytes, written);
+    if (hole_ && offset <= *hole_) hole_ = std::max(*hole_, end);
     if (v.kill) throw ProgramKilled{owner_.writes_};
     return error;
   }
 
   int64_t size() override { return inner_->size(); }
   FileError truncate(int64_t length) override {
-    return inner_->truncate(length);
+    const int64_t before = inner_->size();
+    FileError error = inner_->truncate(length);
+    if (error == FileError::kNone) {
+      if (length > before) hole_ = std::min(hole_.value_or(before), before);
+      if (hole_ && *hole_ >= length) hole_.reset();
+    }
+    return error;
+  }
+  // An armed short write or a disk that fills may cut any write.
+  bool canWritePart(int64_t offset, size_t n) const override {
+    return owner_.shortWriteAt_ != 0 || owner_.room_ ||
+           inner_->canWritePart(offset, n);
   }
 
  private:
+  int64_t filledEnd() {
+    const int64_t size = inner_->size();
+    return hole_ ? std::min(*hole_, size) : size;
+  }
+
   FaultyFileSystem& owner_;
   std::unique_ptr<OpenFile> inner_;
   std::string name_;
+  std::optional<int64_t> hole_;  // where the bytes a cut added begin
 };
 
 void FaultyFileSystem::restartCount() {
@@ -522,6 +700,7 @@ FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(std::string_view name,
 }
 
 std::unique_ptr<OpenFile> FaultyFileSystem::open(std::string_view name,
+                                                 Access access,
                                                  FileError& error) {
   ++opens_;
   if (opens_ == failOpenAt_) {
@@ -532,16 +711,17 @@ std::unique_ptr<OpenFile> FaultyFileSystem::open(std::string_view name,
     error = unopenedError_;
     return nullptr;
   }
-  std::unique_ptr<OpenFile> file = inner_.open(name, error);
+  std::unique_ptr<OpenFile> file = inner_.open(name, access, error);
   if (!file) return nullptr;
   return std::make_unique<Faulty>(*this, std::move(file), std::string(name));
 }
 
 FileError FaultyFileSystem::replace(std::string_view name,
-                                    std::string_view bytes) {
+                                    std::string_view bytes,
+                                    std::optional<unsigned> copied) {
   FileError unused;
   const int64_t old =
-      inner_.isFile(name)
+      room_ && inner_.isFile(name)
           ? static_cast<int64_t>(inner_.read(name, unused).value_or("").size())
           : 0;
   // The temporary file holds the whole new copy until the rename frees the
@@ -551,15 +731,17 @@ FileError FaultyFileSystem::replace(std::string_view name,
   if (v.kill) {
     // Stopped between writing the temporary file and renaming it.
     FileError e;
-    if (auto temp = inner_.open(std::string(kTemporaryPrefix) + "killed", e)) {
+    if (auto temp = inner_.open(ownTemporaryPrefix() + "killed",
+                                Access::kReadWrite, e)) {
       size_t written = 0;
       temp->writeAt(0, bytes, written);
     }
+    inner_.markTemporaries();
     throw ProgramKilled{writes_};
   }
   // Once renamed, the old file's room is free again.
   if (room_) *room_ += old;
-  return inner_.replace(name, bytes);
+  return inner_.replace(name, bytes, copied);
 }
 
 FileError FaultyFileSystem::remove(std::string_view name) {

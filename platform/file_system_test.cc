@@ -1,6 +1,9 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -110,22 +113,92 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(info.param.name);
     });
 
-// A file that may only be read (its owner has no write permission) is still
-// searched; writing it is the access-refused failure, whoever runs the
-// program.
-TEST(DiskFileSystemTest, AReadOnlyRecordFileReadsAndRefusesWrites) {
+// A copy is never more open than its source: a 0600 master gives 0600
+// copies, made anew or over an older copy, in place or by a replacement; a
+// more open source does not open up a private target; and a source its
+// owner may not write still gives a copy its owner may write.
+TEST_P(FileSystemContract, ACopyIsAsPrivateAsItsSource) {
+  auto setMode = [&](const char* name, unsigned mode) {
+    ASSERT_EQ(fs->setMode(name, mode), FileError::kNone) << name;
+  };
+  // A file made anew has the mode of the umask.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  const unsigned anew =
+      dynamic_cast<MemoryFileSystem*>(fs.get()) ? 0644u : (0644u & ~mask);
+  const unsigned private_ = anew & 0600u;
+  ASSERT_TRUE(files.writeFileAtomic("dmgioc.naz", "members"));
+  setMode("dmgioc.naz", 0600);
+  ASSERT_TRUE(files.writeFileAtomic("dmgioc.bak", "old copy"));
+  auto held = RecordFile::open(files, "TMAESSCA.AB1", 7);
+  ASSERT_TRUE(files.writeFileAtomic("DAMAAI6.TAB", "shared"));
+  ASSERT_TRUE(files.writeFileAtomic("abbit.6", "shared"));
+  setMode("abbit.6", 0444);
+  ASSERT_TRUE(files.writeFileAtomic("private.sic", "mine"));
+  setMode("private.sic", 0600);
+  struct Case {
+    const char* copy;
+    const char* target;
+    std::function<bool()> make;
+    unsigned mode;
+  } cases[] = {
+      {"made anew", "dmgioc.lav",
+       [&] { return files.copy("dmgioc.naz", "dmgioc.lav"); }, private_},
+      {"over a 0644 copy", "dmgioc.bak",
+       [&] {
+         return files.writeFileAtomic("dmgioc.bak", "members", "dmgioc.naz");
+       },
+       private_},
+      {"by xcopy", "dmgioc.sic",
+       [&] { return files.xcopy("dmgioc.naz", "*.sic"); }, private_},
+      {"into a held file", "TMAESSCA.AB1",
+       [&] { return files.copy("dmgioc.naz", "tmaessca.ab1"); }, private_},
+      {"over a private target", "private.sic",
+       [&] { return files.copy("DAMAAI6.TAB", "private.sic"); }, private_},
+      {"from a read-only source", "new.6",
+       [&] { return files.copy("abbit.6", "new.6"); }, anew},
+      {"a file written anew", "anew",
+       [&] { return files.writeFileAtomic("anew", "x"); }, anew},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(c.make()) << c.copy;
+    EXPECT_EQ(fs->mode(c.target), c.mode) << c.copy;
+  }
+  EXPECT_EQ(held->read(1), "members");
+}
+
+// A file that may only be read (its owner has no write permission) is
+// refused at once to a program that opens it to write, whoever runs the
+// program; opened to be read it is still searched, and its writes are
+// refused.
+TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
   TestWorld w;
   w.writeFile("dmgioc.naz", "ROSSI");
   w.setFileMode("dmgioc.naz", 0444);
   DiskFileSystem disk(w.dir);
   FileError error;
-  auto file = disk.open("dmgioc.naz", error);
+  EXPECT_FALSE(disk.open("dmgioc.naz", Access::kReadWrite, error));
+  EXPECT_EQ(error, FileError::kAccessRefused);
+  try {
+    RecordFile::open(w.files, "DMGIOC.NAZ", 5);
+    ADD_FAILURE() << "opened to be written";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.text, kAccessRefused);
+  }
+
+  auto file = disk.open("dmgioc.naz", Access::kRead, error);
   ASSERT_TRUE(file);
   char out[5];
   EXPECT_EQ(file->readAt(0, out, 5), 5u);
   size_t written = 1;
   EXPECT_EQ(file->writeAt(0, "BIANC", written), FileError::kAccessRefused);
   EXPECT_EQ(written, 0u);
+  auto searched = RecordFile::openToRead(w.files, "dmgioc.naz", 5);
+  ASSERT_TRUE(searched);
+  EXPECT_EQ(searched->read(1), "ROSSI");
+  // A file only searched is never created.
+  EXPECT_FALSE(RecordFile::openToRead(w.files, "dmcono.naz", 5));
+  EXPECT_FALSE(w.fileExists("dmcono.naz"));
 }
 
 TEST(FailureTextTest, EachFileErrorHasTheTextTheSystemGave) {
@@ -239,6 +312,105 @@ TEST(TemporaryFilesTest, AKilledReplacementLeavesNothingTheNextStartKeeps) {
   EXPECT_EQ(w.run("calmiret"), 0);
   for (const std::string& name : w.faults.list())
     EXPECT_FALSE(isTemporaryName(name)) << name;
+}
+
+// Another program started in the same directory (a second terminal on the
+// same tournament) while this one replaces a file keeps that file's
+// temporary file: only those of writers that no longer run are removed.
+TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
+  TestWorld w;
+  w.registry.add("borventa", [](Platform&) { return 0; });
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t writer = ::fork();
+  ASSERT_GE(writer, 0);
+  if (writer == 0) {
+    // The other program, in the middle of its replacement.
+    DiskFileSystem disk(w.dir);
+    FileError error;
+    auto temp =
+        disk.open(ownTemporaryPrefix() + "AbC123", Access::kReadWrite, error);
+    disk.markTemporaries();
+    char c = temp ? 'y' : 'n';
+    (void)!::write(ready[1], &c, 1);
+    (void)!::read(release[0], &c, 1);
+    ::_exit(0);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  // A temporary file whose writer is gone, and one of an older form.
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string live =
+      std::string(kTemporaryPrefix) + std::to_string(writer) + "-AbC123";
+  const std::string dead =
+      std::string(kTemporaryPrefix) + std::to_string(gone) + "-XyZ789";
+  const std::string older = std::string(kTemporaryPrefix) + "Qw3rty";
+  for (const std::string& name : {dead, older}) {
+    FileError error;
+    ASSERT_TRUE(w.faults.open(name, Access::kReadWrite, error));
+  }
+  w.faults.markTemporaries();
+
+  EXPECT_EQ(w.run("borventa"), 0);
+  EXPECT_EQ(w.faults.list(), std::vector<std::string>{live});
+
+  // Once its writer has ended, the next start removes it.
+  (void)!::write(release[1], &c, 1);
+  ::waitpid(writer, nullptr, 0);
+  EXPECT_EQ(w.run("borventa"), 0);
+  EXPECT_TRUE(w.faults.list().empty());
+  for (int fd : {ready[0], ready[1], release[0], release[1]}) ::close(fd);
+}
+
+// A start reads the directory for temporary files only where a replacement
+// was begun since the last start (its mark), so it costs the same however
+// many other files the directory holds; the mark is taken away by the look.
+TEST(TemporaryFilesTest, AStartLooksOnlyWhereAReplacementWasBegun) {
+  TestWorld w;
+  w.registry.add("fendolis", [](Platform&) { return 0; });
+  for (int k = 0; k < 200; ++k) w.writeFile("ALTRO" + std::to_string(k), "");
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir / kTemporaryMark));
+  // A leftover that no replacement of this directory announced is not
+  // looked for...
+  const std::string left = std::string(kTemporaryPrefix) + "Qw3rty";
+  FileError error;
+  ASSERT_TRUE(w.faults.open(left, Access::kReadWrite, error));
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_TRUE(std::filesystem::exists(w.dir / left));
+  // ... until a replacement is begun there.
+  w.writeFile("dmgioc.naz", "members");
+  EXPECT_TRUE(std::filesystem::is_directory(w.dir / kTemporaryMark));
+  EXPECT_EQ(w.run("fendolis"), 0);
+  EXPECT_FALSE(std::filesystem::exists(w.dir / left));
+  EXPECT_FALSE(std::filesystem::exists(w.dir / kTemporaryMark));
+}
+
+// A shorter copy over a file a program holds, stopped at each of its
+// writes: the file holds the old bytes or the new ones, followed only by NULs
+// (records never written), never new bytes followed by old ones.
+TEST(TemporaryFilesTest, ACopyOverAHeldFileStoppedLeavesNoMixedFile) {
+  const std::string schedule(162, 'S');
+  std::string old;
+  for (int k = 1; k <= 27; ++k) old += "  1  2-\r\n";
+  for (int k = 1; k <= 2; ++k) {
+    SCOPED_TRACE(k);
+    TestWorld w;
+    w.writeFile("TMAESSCA.AB1", old);
+    auto held = RecordFile::open(w.files, "TMAESSCA.AB1", 9);
+    w.writeFile("DAMAAI6.TAB", schedule);
+    w.faults.killAt(k);
+    EXPECT_THROW(w.files.copy("DAMAAI6.TAB", "TMAESSCA.AB1"), ProgramKilled);
+    const std::string bytes = w.fileBytes("TMAESSCA.AB1");
+    const std::string head = bytes.substr(0, schedule.size());
+    EXPECT_TRUE(head == schedule || head == old.substr(0, schedule.size()));
+    EXPECT_EQ(bytes.substr(schedule.size()),
+              std::string(bytes.size() - schedule.size(), '\0'));
+  }
 }
 
 // A record write that the program is stopped after is in the file whole.

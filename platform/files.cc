@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "platform/failure.h"
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
+
+// Counts the moments after which any file may differ from what was read: a
+// file command of this program, a child's run, a wait for a key. (A record
+// written is counted for its own file alone: OpenNames.)
+uint64_t gFilesEpoch = 1;
+
+// How much a scan reads ahead with one system call.
+constexpr int64_t kReadAheadBytes = 16 * 1024;
 
 char lowerAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -33,15 +42,25 @@ std::string_view withoutTrailingBlanks(std::string_view name) {
 
 class OpenNames {
  public:
-  void add(const std::string& name) { ++count_[name]; }
+  void add(const std::string& name) { ++files_[name].holders; }
   void drop(const std::string& name) {
-    auto it = count_.find(name);
-    if (it != count_.end() && --it->second == 0) count_.erase(it);
+    auto it = files_.find(name);
+    if (it != files_.end() && --it->second.holders == 0) files_.erase(it);
   }
-  bool held(const std::string& name) const { return count_.count(name) != 0; }
+  bool held(const std::string& name) const { return files_.count(name) != 0; }
+  // Counts the records written to a held file, through any of its holders.
+  uint64_t writes(const std::string& name) const {
+    auto it = files_.find(name);
+    return it == files_.end() ? 0 : it->second.writes;
+  }
+  void noteWrite(const std::string& name) { ++files_[name].writes; }
 
  private:
-  std::map<std::string, int> count_;
+  struct Held {
+    int holders = 0;
+    uint64_t writes = 0;
+  };
+  std::map<std::string, Held> files_;
 };
 
 namespace {
@@ -50,14 +69,7 @@ namespace {
 // wins over the others, then the first in order.
 std::optional<std::string> findIn(const FileSystem& files,
                                   std::string_view name) {
-  if (files.isFile(name)) return std::string(name);
-  std::optional<std::string> found;
-  for (const std::string& entry : files.list()) {
-    if (sameName(entry, name) && !isTemporaryName(entry)) {
-      if (!found || entry < *found) found = entry;
-    }
-  }
-  return found;
+  return files.findAnyCase(name);
 }
 
 // Splits a name at its last dot into base and extension (no dot: no
@@ -122,6 +134,8 @@ std::string applyPart(std::string_view name, std::string_view pattern) {
 }
 
 }  // namespace
+
+void noteFilesMayHaveChanged() { ++gFilesEpoch; }
 
 WorkDir::WorkDir(fs::path dir, fs::path data_dir)
     : WorkDir(std::make_shared<DiskFileSystem>(dir), dir, std::move(data_dir)) {
@@ -213,49 +227,83 @@ std::optional<std::string> WorkDir::readTable(std::string_view name) const {
   return std::nullopt;
 }
 
-bool WorkDir::writeFileAtomic(std::string_view name,
-                              std::string_view bytes) const {
+bool WorkDir::writeFileAtomic(std::string_view name, std::string_view bytes,
+                              std::string_view copyOf) const {
   auto actual = actualName(name);
-  lastError_ = actual ? files_->replace(*actual, bytes) : FileError::kBadName;
+  if (!actual) {
+    lastError_ = FileError::kBadName;
+    return false;
+  }
+  noteFilesMayHaveChanged();
+  std::optional<unsigned> copied;
+  if (auto source = copyOf.empty() ? std::nullopt : actualName(copyOf))
+    copied = files_->mode(*source);
+  lastError_ = files_->replace(*actual, bytes, copied);
   return lastError_ == FileError::kNone;
 }
 
-FileError WorkDir::copyBytes(const std::string& target,
-                             std::string_view bytes) const {
-  if (!open_->held(target)) return files_->replace(target, bytes);
+FileError WorkDir::copyBytes(const std::string& target, std::string_view bytes,
+                             unsigned sourceMode) const {
+  noteFilesMayHaveChanged();
+  if (!open_->held(target)) return files_->replace(target, bytes, sourceMode);
   // A file a program holds open is written in place, so the holder sees the
-  // copy: over the old bytes first, then cut to the new length; a failure
-  // puts the old bytes and length back.
+  // copy. Where the copy is shorter, the old bytes past its end are first
+  // blanked out with NULs (records never written), then the copy is written
+  // over the start and the file cut to its length: a run stopped at any
+  // moment leaves old or new bytes followed only by NULs, never new bytes
+  // followed by old ones. A failure puts the old bytes and length back.
   FileError error;
-  std::unique_ptr<OpenFile> file = files_->open(target, error);
+  std::unique_ptr<OpenFile> file =
+      files_->open(target, Access::kReadWrite, error);
   if (!file) return error;
   const int64_t oldSize = file->size();
   std::string old(static_cast<size_t>(oldSize), '\0');
   old.resize(file->readAt(0, old.data(), old.size()));
-  size_t written = 0;
-  error = file->writeAt(0, bytes, written);
-  if (error == FileError::kNone && written != bytes.size())
-    error = FileError::kNoSpace;
-  if (error == FileError::kNone)
-    error = file->truncate(static_cast<int64_t>(bytes.size()));
+  const size_t newSize = bytes.size();
+  auto writeAll = [&](int64_t at, std::string_view what) {
+    size_t written = 0;
+    FileError e = file->writeAt(at, what, written);
+    if (e == FileError::kNone && written != what.size())
+      e = FileError::kNoSpace;
+    return e;
+  };
+  if (old.size() > newSize)
+    error = writeAll(static_cast<int64_t>(newSize),
+                     std::string(old.size() - newSize, '\0'));
+  if (error == FileError::kNone) error = writeAll(0, bytes);
+  if (error == FileError::kNone && old.size() > newSize)
+    error = file->truncate(static_cast<int64_t>(newSize));
   if (error != FileError::kNone) {
     file->truncate(oldSize);
     size_t back = 0;
     file->writeAt(0, old, back);
+    return error;
   }
-  return error;
+  const unsigned mode = files_->mode(target);
+  if (copyMode(mode, sourceMode) != mode)
+    files_->setMode(target, copyMode(mode, sourceMode));
+  return FileError::kNone;
 }
 
 bool WorkDir::copy(std::string_view source, std::string_view target) const {
-  auto bytes = readTable(source);
   auto to = actualName(target);
   if (!isSafeName(source) || !to) {
     lastError_ = FileError::kBadName;
-  } else if (!bytes) {
-    lastError_ = FileError::kNotFound;
-  } else {
-    lastError_ = copyBytes(*to, *bytes);
+    return false;
   }
+  // The source is looked for as a table is: here, then the data directory.
+  source = withoutTrailingBlanks(source);
+  const FileSystem* from = files_.get();
+  std::optional<std::string> found = findIn(*files_, source);
+  if (!found && data_) {
+    from = data_.get();
+    found = findIn(*data_, source);
+  }
+  FileError error = FileError::kNotFound;
+  std::optional<std::string> bytes;
+  if (found) bytes = from->read(*found, error);
+  lastError_ =
+      bytes ? copyBytes(*to, *bytes, from->mode(*found)) : FileError::kNotFound;
   return lastError_ == FileError::kNone;
 }
 
@@ -267,12 +315,14 @@ bool WorkDir::rename(std::string_view from, std::string_view to) const {
   } else if (!files_->isFile(*source)) {
     lastError_ = FileError::kNotFound;
   } else {
+    noteFilesMayHaveChanged();
     lastError_ = files_->rename(*source, *target);
   }
   return lastError_ == FileError::kNone;
 }
 
 bool WorkDir::del(std::string_view pattern) const {
+  noteFilesMayHaveChanged();
   lastError_ = FileError::kNone;
   for (const std::string& name : match(pattern)) {
     FileError error = files_->remove(name);
@@ -297,7 +347,7 @@ bool WorkDir::xcopy(std::string_view source_pattern,
     FileError error = FileError::kBadName;
     if (to) {
       auto bytes = files_->read(name, error);
-      if (bytes) error = copyBytes(*to, *bytes);
+      if (bytes) error = copyBytes(*to, *bytes, files_->mode(name));
     }
     if (error != FileError::kNone) lastError_ = error;
   }
@@ -305,8 +355,16 @@ bool WorkDir::xcopy(std::string_view source_pattern,
 }
 
 void WorkDir::removeTemporaries() const {
-  for (const std::string& name : files_->list())
-    if (isTemporaryName(name)) files_->remove(name);
+  bool kept = false;
+  for (const std::string& name : files_->leftTemporaries()) {
+    if (temporaryWriterGone(name)) {
+      files_->remove(name);
+    } else {
+      kept = true;
+    }
+  }
+  // Another program's file at work is looked at again by the next start.
+  if (kept) files_->markTemporaries();
 }
 
 std::string WorkDir::applyPattern(std::string_view name,
@@ -325,10 +383,25 @@ std::string WorkDir::applyPattern(std::string_view name,
 std::unique_ptr<RecordFile> RecordFile::open(const WorkDir& dir,
                                              std::string_view name,
                                              int record_length) {
+  return openFor(dir, name, record_length, Access::kReadWrite);
+}
+
+std::unique_ptr<RecordFile> RecordFile::openToRead(const WorkDir& dir,
+                                                   std::string_view name,
+                                                   int record_length) {
+  return openFor(dir, name, record_length, Access::kRead);
+}
+
+std::unique_ptr<RecordFile> RecordFile::openFor(const WorkDir& dir,
+                                                std::string_view name,
+                                                int record_length,
+                                                Access access) {
   auto actual = dir.actualName(name);
   if (!actual) fail(kBadFileName);
   FileError error;
-  std::unique_ptr<OpenFile> file = dir.files_->open(*actual, error);
+  std::unique_ptr<OpenFile> file = dir.files_->open(*actual, access, error);
+  if (!file && access == Access::kRead && error == FileError::kNotFound)
+    return nullptr;
   if (!file) failWith(error);
   return std::unique_ptr<RecordFile>(
       new RecordFile(std::move(file), dir.open_, *actual,
@@ -347,11 +420,36 @@ RecordFile::RecordFile(std::unique_ptr<OpenFile> file,
 
 RecordFile::~RecordFile() { open_->drop(name_); }
 
+bool RecordFile::aheadValid() const {
+  return aheadFirst_ != 0 && aheadEpoch_ == gFilesEpoch &&
+         aheadWrites_ == open_->writes(name_);
+}
+
 std::string RecordFile::read(int k) const {
   std::string out(static_cast<size_t>(length_), '\0');
   if (k < 1) return out;
-  // Past the end the rest stays NUL.
-  file_->readAt(static_cast<int64_t>(k - 1) * length_, out.data(), out.size());
+  // The second record read right after the one before begins a scan.
+  const bool scanning = lastRead_ >= 1 && k == lastRead_ + 1;
+  lastRead_ = k;
+  if (aheadValid() && k >= aheadFirst_ && k < aheadFirst_ + aheadRecords_) {
+    // Past the end of what was there the rest stays NUL.
+    const size_t from = static_cast<size_t>(k - aheadFirst_) * out.size();
+    if (from < ahead_.size()) ahead_.copy(out.data(), out.size(), from);
+    return out;
+  }
+  const int64_t offset = static_cast<int64_t>(k - 1) * length_;
+  if (!scanning) {
+    file_->readAt(offset, out.data(), out.size());
+    return out;
+  }
+  aheadRecords_ =
+      static_cast<int>(std::max<int64_t>(1, kReadAheadBytes / length_));
+  ahead_.resize(static_cast<size_t>(aheadRecords_) * out.size());
+  ahead_.resize(file_->readAt(offset, ahead_.data(), ahead_.size()));
+  aheadFirst_ = k;
+  aheadEpoch_ = gFilesEpoch;
+  aheadWrites_ = open_->writes(name_);
+  ahead_.copy(out.data(), std::min(out.size(), ahead_.size()), 0);
   return out;
 }
 
@@ -365,27 +463,52 @@ std::string RecordFile::readRecords(int first, int count) const {
 
 void RecordFile::write(int k, std::string_view data) {
   if (k < 1) return;
+  // Every other holder of the file reads it again; this one keeps what it
+  // read ahead, with this record put in.
+  const int keptFirst = aheadValid() ? aheadFirst_ : 0;
+  open_->noteWrite(name_);
+  aheadFirst_ = 0;
   std::string record(data.substr(0, static_cast<size_t>(length_)));
   record.resize(static_cast<size_t>(length_), ' ');
   const int64_t offset = static_cast<int64_t>(k - 1) * length_;
-  const int64_t oldSize = file_->size();
-  // What the record held before, to put back when the write fails.
+  // What the record held before, and where the file ended, to put back when
+  // the write stops part way; read only for a write that can (most are
+  // whole or nothing, and cost their one positional write alone).
+  const bool canStopPartWay = file_->canWritePart(offset, record.size());
   std::string old;
-  if (offset < oldSize) {
-    old.resize(
-        static_cast<size_t>(std::min<int64_t>(length_, oldSize - offset)));
+  std::optional<int64_t> oldSize;  // known only where the write may grow it
+  if (canStopPartWay) {
+    old.resize(record.size());
     old.resize(file_->readAt(offset, old.data(), old.size()));
+    if (old.size() < record.size())
+      oldSize = old.empty() ? std::min(file_->size(), offset)
+                            : offset + static_cast<int64_t>(old.size());
   }
   size_t written = 0;
   FileError error = file_->writeAt(offset, record, written);
-  if (error == FileError::kNone && written == record.size()) return;
+  if (error == FileError::kNone && written == record.size()) {
+    if (keptFirst != 0) putAhead(keptFirst, k, record);
+    return;
+  }
   if (error == FileError::kNone) error = FileError::kNoSpace;
-  if (written > 0 || file_->size() != oldSize) {
-    if (file_->size() > oldSize) file_->truncate(oldSize);
+  if (written > 0 && canStopPartWay) {
+    if (oldSize) file_->truncate(*oldSize);
     size_t back = 0;
     if (!old.empty()) file_->writeAt(offset, old, back);
   }
   failWith(error);
+}
+
+void RecordFile::putAhead(int first, int k, std::string_view record) {
+  aheadFirst_ = first;
+  if (k >= aheadFirst_ && k < aheadFirst_ + aheadRecords_) {
+    // A record past the end read as NULs, as would the records between.
+    const size_t from = static_cast<size_t>(k - aheadFirst_) * record.size();
+    if (ahead_.size() < from + record.size())
+      ahead_.resize(from + record.size(), '\0');
+    ahead_.replace(from, record.size(), record);
+  }
+  aheadWrites_ = open_->writes(name_);
 }
 
 int RecordFile::recordCount() const {

@@ -15,6 +15,7 @@
 #ifndef SORVENTI_PLATFORM_FILES_H_
 #define SORVENTI_PLATFORM_FILES_H_
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -66,17 +67,22 @@ class WorkDir {
   std::optional<std::string> readTable(std::string_view name) const;
   // Replaces the file whole (FileSystem::replace: a temporary file renamed
   // over it, its mode and owner kept, a file its owner may not write
-  // refused), so an interruption never leaves a half-written file. False on
-  // failure, with lastError() telling why.
-  bool writeFileAtomic(std::string_view name, std::string_view bytes) const;
+  // refused), so an interruption never leaves a half-written file. Bytes
+  // that copy the file `copyOf` of the working directory make a file no
+  // more open than it (copyMode). False on failure, with lastError() telling
+  // why.
+  bool writeFileAtomic(std::string_view name, std::string_view bytes,
+                       std::string_view copyOf = {}) const;
 
   // The file commands the programs issue, done in-process. Each says whether
   // it succeeded (lastError() tells why not) and never goes through a shell.
   // copy: the source is looked for like a table (working directory, then the
   // data directory). A target that a program of this run holds open is
-  // written in place, so the holder sees the new contents (a failure puts
-  // its old bytes back); any other target is replaced whole. A missing
-  // source leaves the target as it was.
+  // written in place, so the holder sees the new contents (a stop at any
+  // moment leaves no new bytes followed by old ones; a failure puts its old
+  // bytes back); any other target is replaced whole.
+  // A missing source leaves the target as it was. Every copy, xcopy's too,
+  // is no more open than its source (copyMode).
   bool copy(std::string_view source, std::string_view target) const;
   // del: removes every file matching the pattern; true when at least one
   // matched and all were removed, or when none matched (as DOS did not care).
@@ -98,7 +104,9 @@ class WorkDir {
   // after one that succeeded).
   FileError lastError() const { return lastError_; }
   // Removes the temporary files that a run killed in the middle of a
-  // replacement left behind; every program does it when it starts.
+  // replacement left behind (their writer no longer runs); every program
+  // does it when it starts, reading the directory only where a replacement
+  // was begun since the last start (FileSystem::leftTemporaries).
   void removeTemporaries() const;
 
  private:
@@ -109,7 +117,8 @@ class WorkDir {
   std::optional<std::string> actualName(std::string_view name) const;
   // The directory's file names, temporary files left out.
   std::vector<std::string> names() const;
-  FileError copyBytes(const std::string& target, std::string_view bytes) const;
+  FileError copyBytes(const std::string& target, std::string_view bytes,
+                      unsigned sourceMode) const;
 
   std::shared_ptr<FileSystem> files_;
   std::unique_ptr<FileSystem> data_;  // the data directory; null when none
@@ -119,6 +128,11 @@ class WorkDir {
   mutable FileError lastError_ = FileError::kNone;
 };
 
+// Says that the files may have changed outside this program's own writes:
+// a child program ran, or the arbiter was waited for (another program may
+// have written meanwhile). Records read ahead are then read again.
+void noteFilesMayHaveChanged();
+
 // A file of fixed-length records numbered from 1.
 //
 // Opening a missing file creates it empty. A record never written reads as
@@ -126,16 +140,30 @@ class WorkDir {
 // child program or a crash sees exactly what was written. A write is whole or
 // not at all: one that fails or stops short puts the file back as it was
 // before it (its old bytes, its old length) and then raises the run-time
-// failure ("Disco pieno", or the access-refused failure for a file that may
-// only be read). A RecordFile must not outlive its WorkDir.
+// failure ("Disco pieno", or the access-refused failure for a file opened
+// only to be read). The old bytes are read first only for a write that the
+// file system may cut part way (OpenFile::canWritePart).
+//
+// Records read one after another (a scan) are read ahead, a block of them
+// with one system call; what was read ahead is read again after a write to
+// the file through another holder, a file command, a child's run or a wait
+// for a key, so a scan sees everything written before each of its reads
+// (its own writes it keeps in what it read ahead). A RecordFile must not
+// outlive its WorkDir.
 class RecordFile {
  public:
-  // Opens or creates `name`; raises a run-time failure when the name is
-  // unsafe or the file cannot be opened. A file that may only be read is
-  // opened for reading.
+  // Opens or creates `name` to read and write it; raises a run-time failure
+  // when the name is unsafe or the file cannot be opened, and the
+  // access-refused failure at once for a file that may only be read.
   static std::unique_ptr<RecordFile> open(const WorkDir& dir,
                                           std::string_view name,
                                           int record_length);
+  // Opens `name` only to read (search or list) it, even when it may only be
+  // read; null when there is no such file (nothing is created). Raises a
+  // run-time failure when the name is unsafe or the file cannot be read.
+  static std::unique_ptr<RecordFile> openToRead(const WorkDir& dir,
+                                                std::string_view name,
+                                                int record_length);
   ~RecordFile();
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -156,12 +184,28 @@ class RecordFile {
   int recordCount() const;
 
  private:
+  static std::unique_ptr<RecordFile> openFor(const WorkDir& dir,
+                                             std::string_view name,
+                                             int record_length, Access access);
+  // Whether the records read ahead are still what the file holds.
+  bool aheadValid() const;
+  // Keeps what was read ahead from record `first` on, record k written.
+  void putAhead(int first, int k, std::string_view record);
   RecordFile(std::unique_ptr<OpenFile> file, std::shared_ptr<OpenNames> open,
              std::string name, int length);
   std::unique_ptr<OpenFile> file_;
   std::shared_ptr<OpenNames> open_;
   std::string name_;
   int length_;
+  // The records read ahead: bytes from record aheadFirst_ on (0: none), as
+  // they were at the moment aheadEpoch_ counts, after aheadWrites_ records
+  // were written to the file.
+  mutable std::string ahead_;
+  mutable int aheadFirst_ = 0;
+  mutable int aheadRecords_ = 0;
+  mutable uint64_t aheadEpoch_ = 0;
+  mutable uint64_t aheadWrites_ = 0;
+  mutable int lastRead_ = 0;
 };
 
 }  // namespace platform

@@ -195,6 +195,45 @@ TEST(RecordFileTest, UnwrittenRecordsReadAsNuls) {
   EXPECT_EQ(w.record("DATI.AB1", 65, 3), f->read(3));
 }
 
+// A scan reads its records ahead, and still sees every write this program
+// made before each read, through any holder of the file, and what another
+// program wrote before the last wait for a key or child's run.
+TEST(RecordFileTest, AScanSeesWhatWasWrittenBeforeEachRead) {
+  TestWorld w;
+  auto writer = RecordFile::open(w.files, "dmgioc.lav", 8);
+  for (int k = 1; k <= 20000; ++k)
+    writer->write(k, "R" + std::to_string(k) + "\r\n");
+  auto scan = RecordFile::open(w.files, "dmgioc.lav", 8);
+  EXPECT_EQ(scan->read(1), "R1\r\n    ");
+  EXPECT_EQ(scan->read(2), "R2\r\n    ");
+  writer->write(3, "THIRD");
+  EXPECT_EQ(scan->read(3), "THIRD   ");
+  // Another program writes record 5 behind this one's back: seen once the
+  // arbiter was waited for.
+  {
+    DiskFileSystem other(w.dir);
+    FileError error;
+    size_t written = 0;
+    other.open("dmgioc.lav", Access::kReadWrite, error)
+        ->writeAt(32, "FIFTH   ", written);
+  }
+  EXPECT_EQ(scan->read(4), "R4\r\n    ");
+  noteFilesMayHaveChanged();
+  EXPECT_EQ(scan->read(5), "FIFTH   ");
+  // Its own writes it reads back at once.
+  EXPECT_EQ(scan->read(6), "R6\r\n    ");
+  scan->write(7, "SEVENTH");
+  EXPECT_EQ(scan->read(7), "SEVENTH ");
+  // To the end and past it, as read one by one.
+  for (int k = 8; k <= 20000; ++k)
+    ASSERT_EQ(scan->read(k), "R" + std::to_string(k) + "\r\n" +
+                                 std::string(5 - std::to_string(k).size(), ' '))
+        << k;
+  EXPECT_EQ(scan->read(20001), std::string(8, '\0'));
+  writer->write(20001, "LAST");
+  EXPECT_EQ(scan->read(20001), "LAST    ");
+}
+
 TEST(RecordFileTest, WritesAreCutOrFilledToTheRecordLength) {
   TestWorld w;
   auto f = RecordFile::open(w.files, "x", 4);

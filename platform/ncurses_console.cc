@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/failure.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -183,6 +184,8 @@ void NcursesConsole::showTooSmall() {
   werase(stdscr);
   wattrset(stdscr, A_NORMAL);
   mvwaddnstr(stdscr, 0, 0, line.c_str(), COLS);
+  if (LINES > 1)
+    mvwaddnstr(stdscr, 1, 0, "I tasti premuti ora non contano", COLS);
   curs_set(0);
   wrefresh(stdscr);
   // Everything is drawn again once the size comes back.
@@ -310,12 +313,6 @@ std::string NcursesConsole::readKey(bool wait) {
   draw();
   nodelay(stdscr, wait ? FALSE : TRUE);
   for (;;) {
-    // Keys typed while the terminal was too small wait for its size.
-    if (!pending_.empty() && !tooSmall()) {
-      std::string key = std::move(pending_.front());
-      pending_.pop_front();
-      return key;
-    }
     wint_t wch = 0;
     int r = wget_wch(stdscr, &wch);
     if (r == ERR) {
@@ -329,15 +326,19 @@ std::string NcursesConsole::readKey(bool wait) {
       redraw_all_ = true;
       clearok(curscr, TRUE);
       draw();
-      if (!wait && (pending_.empty() || tooSmall())) return "";
+      if (!wait) return "";
       continue;
     }
+    // A key typed while the terminal is too small is dropped: acted on
+    // later, it would pass through screens the arbiter never saw.
+    if (tooSmall()) continue;
     std::string key = keyFrom(r == KEY_CODE_YES, static_cast<unsigned>(wch));
-    if (!key.empty() && tooSmall()) {
-      pending_.push_back(std::move(key));
-      key.clear();
+    if (!key.empty()) {
+      // While the arbiter typed, another program may have written the
+      // files.
+      noteFilesMayHaveChanged();
+      return key;
     }
-    if (!key.empty()) return key;
     if (!wait) return "";
   }
 }

@@ -6,15 +6,14 @@
 // UTF-8 characters arrive as their code page 437 byte, or as kForeignKey
 // when they have none. Waiting for a key blocks in the terminal driver.
 //
-// A terminal shrunk below 80x25 while the program runs shows one line that
-// says so instead of the screen; keys typed meanwhile wait and are handed
-// on, in order, once the size is back. A hang-up, quit or termination
+// A terminal shrunk below 80x25 while the program runs shows a line that
+// says so instead of the screen, and a line that says that keys typed
+// meanwhile do not count: they are dropped. A hang-up, quit or termination
 // signal gives the terminal back before the program ends.
 #ifndef SORVENTI_PLATFORM_NCURSES_CONSOLE_H_
 #define SORVENTI_PLATFORM_NCURSES_CONSOLE_H_
 
 #include <chrono>
-#include <deque>
 #include <memory>
 #include <string>
 
@@ -64,7 +63,6 @@ class NcursesConsole : public CellConsole {
   bool suspended_ = false;
   int colours_ = 8;
   std::chrono::steady_clock::time_point last_draw_;
-  std::deque<std::string> pending_;  // keys typed while too small
 };
 
 }  // namespace platform

@@ -24,6 +24,10 @@ int Platform::runChild(std::string_view name) {
   if (!programs.exists(name)) fail(kFileNotFound);  // the screen stays
   console.suspend();
   Resume resume{console};
+  // The child writes the files this program holds open.
+  struct Changed {
+    ~Changed() { noteFilesMayHaveChanged(); }
+  } changed;
   return programs.runChild(*this, name);
 }
 

@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,14 +24,27 @@ void FilePrinter::write(std::string_view bytes) {
   int fd =
       ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) fail(kPaperOut);
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+  struct stat st;
+  const bool file = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  std::string_view left = bytes;
+  while (!left.empty()) {
+    ssize_t n = ::write(fd, left.data(), left.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
+      // A printer file that took part of the write ends on the last whole
+      // line that reached it, not on half a line.
+      const size_t done = bytes.size() - left.size();
+      if (file && done > 0) {
+        const size_t lineEnd = bytes.substr(0, done).rfind('\n');
+        const size_t kept = lineEnd == std::string_view::npos ? 0 : lineEnd + 1;
+        ssize_t ignored =
+            ::ftruncate(fd, st.st_size + static_cast<off_t>(kept));
+        (void)ignored;
+      }
       ::close(fd);
       fail(kPaperOut);
     }
-    bytes.remove_prefix(static_cast<size_t>(n));
+    left.remove_prefix(static_cast<size_t>(n));
   }
   if (::close(fd) != 0) fail(kPaperOut);
 }

@@ -1,7 +1,9 @@
 #include "platform/printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include "platform/failure.h"
 #include "platform/testing/test_world.h"
@@ -40,6 +42,30 @@ TEST(PrinterTest, FilePrinterAppendsAndNamesItsFile) {
       EXPECT_EQ(f.text, kPaperOut);
     }
   }
+}
+
+// A printer file that takes only part of a write and then fails (a full
+// disk) ends on the last whole line printed, never on half a line.
+TEST(PrinterTest, AWriteStoppedPartWayLeavesWholeLines) {
+  testing::TestWorld w;
+  FilePrinter p(w.dir / "LPT1.PRN");
+  p.printLine("PRIMA RIGA");
+  struct rlimit old;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit room = old;
+  room.rlim_cur = 12 + 30;  // the first line, and part of what follows
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &room), 0);
+  std::string failure;
+  try {
+    p.write("SECONDA RIGA\r\nTERZA RIGA, CHE NON ENTRA TUTTA\r\n");
+  } catch (const RuntimeFailure& f) {
+    failure = f.text;
+  }
+  ::setrlimit(RLIMIT_FSIZE, &old);
+  ::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(failure, kPaperOut);
+  EXPECT_EQ(w.fileBytes("LPT1.PRN"), "PRIMA RIGA\r\nSECONDA RIGA\r\n");
 }
 
 }  // namespace

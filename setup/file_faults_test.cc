@@ -60,6 +60,25 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
   }
 }
 
+// A tournament file that may not be written is said at once, when the
+// program opens it, not at a write many screens later: the failure line
+// ends the program and the file stays as it was.
+TEST_F(SetupFileFaults, AFileThatMayNotBeWrittenIsRefusedWhenOpened) {
+  for (const char* file : {"NOMI.AB", "DATI.AB", "APPOGGIO"}) {
+    SCOPED_TRACE(file);
+    platform::testing::TestWorld world{"BORVENTA"};
+    makeTournamentIn(world, 2);
+    const std::string before = world.fileBytes(file);
+    world.setFileMode(file, 0444);
+    world.typeKeys("AB\r");
+    EXPECT_EQ(world.run("borventa"), platform::kRuntimeFailureStatus)
+        << world.screen();
+    EXPECT_EQ(world.registry.lastFailure(),
+              "Errore di accesso al percorso/file in BORVENTA");
+    EXPECT_EQ(world.fileBytes(file), before);
+  }
+}
+
 // The writers called with the tournament open in a Borventa.
 class SetupWriterFaults : public ::testing::Test {
  protected:

@@ -305,7 +305,8 @@ void registerEloAfterTournament(Borventa& b) {
                              image.record(r);
   if (changes) {
     if (!archive_files::keepBackup(dir, archive_record::kMasterBackups,
-                                   image.bytes()))
+                                   image.bytes(),
+                                   archive_record::kMasterArchive))
       platform::failWith(dir.lastError());
     for (const auto& [r, rating] : found)
       image.setRecord(r, archive_files::withRating(image.record(r), rating));

@@ -118,34 +118,41 @@ class ConsoleOnATerminalTest(td.E2ETestCase):
     def test_screen_survives_a_resized_terminal(self):
         t = self.start_probe(self.make_workdir())
         first = t.wait_for("PRONTO")
-        # Below 80x25 one line says so; a key typed meanwhile waits, and the
-        # program waits without using the processor.
+        # Below 80x25 one line says so, and another that keys typed
+        # meanwhile do not count; the program waits without using the
+        # processor.
         t.resize(60, 20)
         small = t.wait_for("Terminale troppo piccolo (60x20): almeno 80x25")
+        self.assertIn("I tasti premuti ora non contano", small)
         self.assertNotIn("PRONTO", small)
         t.send_text("a")
         self.assertLess(t.cpu_over(1.0), 0.2)
         self.assertNotIn("TASTO", t.screen())
         t.resize(80, 25)
-        t.wait_for("TASTO 1: 97.")
+        t.wait_for("PRONTO")
+        # The key typed while it was too small was dropped: the next one is
+        # the first the program takes.
         t.send_text("b")
-        t.wait_for("TASTO 2: 98.")
+        t.wait_for("TASTO 1: 98.")
         screen = t.wait_for("YZ")  # the last row, drawn again
         # Everything is back once the terminal has its size again.
         def rows(text):
             return [r.rstrip() for r in text.split("\n")[:25]]
         after = rows(screen)
-        self.assertEqual(after[9], "TASTO 2: 98.")
+        self.assertEqual(after[9], "TASTO 1: 98.")
         after[9] = ""
         self.assertEqual(after, rows(first))
         # A key that ends the program is not taken while the terminal is
-        # too small either.
+        # too small either, nor later.
         t.resize(80, 24)
         t.wait_for("Terminale troppo piccolo (80x24)")
         t.send_text("q")
         self.assertLess(t.cpu_over(1.0), 0.2)
         self.assertIsNone(t.exit_status())
         t.resize(80, 25)
+        t.wait_for("TASTO 1: 98.")
+        self.assertIsNone(t.exit_status())
+        t.send_text("q")
         self.assertEqual(t.wait_exit(), 0)
 
     def test_refuses_a_small_terminal(self):
