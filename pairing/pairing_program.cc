@@ -95,19 +95,16 @@ std::string PairingProgram::openGroup() {
       platform.files, {tf::playerFileName(tournament.CategoryPrefix, code),
                        tf::roundFileName(tournament.CategoryPrefix, code)});
   if (!missing.empty()) return missing;
-  n_ = intOf(tournament.playerCountText);
   // Mixed groups always have their bye board.
-  odd_ = variant_.mixed || tournament.oddFlag == "1";
+  const bool odd = variant_.mixed || tournament.oddFlag == "1";
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
                                tournament.TournamentCode) ||
-      !group.setGroupSize(n_, odd_)) {
+      !group.setGroupSize(intOf(tournament.playerCountText), odd)) {
     return std::string(kNoGroupMessage);
   }
-  byeId_ = n_ + 1;
-  B_ = group.B;
   roundsDigit_ = tournament.totalRoundsText;
   t_ = intOf(tournament.currentRoundText) + 1;
-  H_ = t_ + (t_ - 1) * B_;
+  H_ = t_ + (t_ - 1) * group.B;
   tournament.systemName();
   return "";
 }
@@ -116,14 +113,15 @@ std::string PairingProgram::openGroup() {
 // file up to round t's last board (past the file's end: never written).
 void PairingProgram::loadGroup() {
   pairingGroup_ = PairingGroup{};
-  pairingGroup_.n = n_;
-  pairingGroup_.odd = odd_;
+  pairingGroup_.n = group.n;
+  pairingGroup_.odd = group.odd;
   pairingGroup_.roundsDigit = intOf(roundsDigit_);
   pairingGroup_.t = t_;
-  if (n_ > kMaxPairingPlayers || n_ < 1) return;  // the engine refuses it
-  for (int k = 1; k <= n_; ++k)
+  if (group.n > kMaxPairingPlayers || group.n < 1)
+    return;  // the engine refuses it
+  for (int k = 1; k <= group.n; ++k)
     pairingGroup_.players.push_back(group.playerFile->read(k));
-  const int last = std::min(H_ + B_, tf::roundFileRecords(B_));
+  const int last = std::min(H_ + group.B, tf::roundFileRecords(group.B));
   for (int r = 1; r <= last; ++r)
     pairingGroup_.rounds.push_back(group.roundFile->read(r));
 }
@@ -141,13 +139,13 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
     tournament.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
   }
   tournament.closeAppoggio();
-  for (int r = H_; r <= H_ + B_; ++r) {
+  for (int r = H_; r <= H_ + group.B; ++r) {
     group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
   }
   group.t = t_;
   group.computeRoundRecords();
   // The bye id has no record: its side of the bye board writes nothing.
-  for (int b = 1; b <= B_; ++b) {
+  for (int b = 1; b <= group.B; ++b) {
     group.setWhiteOpponent(b);
     group.setBlackOpponent(b);
   }
@@ -174,9 +172,9 @@ int PairingProgram::runPairing() {
   if (!unusable.empty()) return nothingToPair(unusable);
   // A group the engine pairs at all must have every player's record, sound,
   // and every record up to the new round's last board.
-  if (n_ >= 1 && n_ <= kMaxPairingPlayers) {
-    const std::string fault =
-        tournament_files::untrustedGroupFileMessage(group, n_, H_ + B_);
+  if (group.n >= 1 && group.n <= kMaxPairingPlayers) {
+    const std::string fault = tournament_files::untrustedGroupFileMessage(
+        group, group.n, H_ + group.B);
     if (!fault.empty()) return nothingToPair(fault);
   }
   loadGroup();
@@ -187,7 +185,7 @@ int PairingProgram::runPairing() {
   if (out.status == PairingStatus::kRefused) return nothingToPair(cannot);
   if (out.status == PairingStatus::kImpossible) {
     // Round t stays cleared; nothing else is written.
-    for (int r = H_; r <= H_ + B_; ++r) {
+    for (int r = H_; r <= H_ + group.B; ++r) {
       group.roundFile->write(r,
                              pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
     }
@@ -273,7 +271,7 @@ void PairingProgram::showRoundHeader() {
 
 void PairingProgram::showRoundPairings() {
   showRoundHeader();
-  for (int b = 1; b <= B_; ++b) {
+  for (int b = 1; b <= group.B; ++b) {
     if (lineCounter_ > kBoardsPerPage) {
       do {
         screen.waitKey();
@@ -308,7 +306,7 @@ void PairingProgram::formatPairingLine(int b) {
       pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
   const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
   const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
-  const int player = black == byeId_ ? white : black;
+  const int player = black == group.byeId ? white : black;
   std::optional<tf::PlayerAtRound> own = group.readPlayerRecord(player);
   if (!own) return;
   const std::string colour = own->slot.colour;
@@ -320,7 +318,7 @@ void PairingProgram::formatPairingLine(int b) {
   };
   const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
-  if (opponent >= 1 && opponent <= n_) {
+  if (opponent >= 1 && opponent <= group.n) {
     if (std::optional<tf::PlayerAtRound> other =
             group.readPlayerRecord(opponent))
       other_points = points(other->slot.points);
@@ -328,7 +326,7 @@ void PairingProgram::formatPairingLine(int b) {
   std::string pos = intField(player, 3);
   std::string name = playerName(player);
   std::string other_pos = tf::fitted(opponent_text, 3);
-  std::string other_name = opponent > n_
+  std::string other_name = opponent > group.n
                                ? platform::padRight(kRestingName, kNameWidth)
                                : playerName(opponent);
   // The white player always stands on the left.

@@ -85,15 +85,13 @@ class PairingProgram : public program_frame::ProgramFrame {
 
   const PairingVariant& variant_;
 
-  // Values of the group being paired.
+  // The round being paired (the group's size, odd flag, boards and bye id
+  // are the group files' own: `group.n`, `group.odd`, `group.B`,
+  // `group.byeId`).
   std::string handOffText_;  // "APPOGGIO" record 1 as the round program left it
   int groupRecord_ = 0;
-  int n_ = 0;
-  bool odd_ = false;
-  int byeId_ = 0;
-  int B_ = 0;
-  int t_ = 0;
-  int H_ = 0;
+  int t_ = 0;  // the round being paired, the group's current round + 1
+  int H_ = 0;  // its header record
   std::string roundsDigit_;
   PairingGroup pairingGroup_;
   int lineCounter_ = 1;

@@ -158,34 +158,25 @@ void Calmiret::takeGroupValues() {
 }
 
 bool Calmiret::computeGroupValues() {
-  n = intOf(playerCountText);
-  odd = intOf(oddFlagText) == 1 ? -1 : 0;
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(n, odd != 0)) return false;
-  byeId = n + 1;
-  B = n / 2 + (odd != 0 ? 1 : 0);
+  if (!group.setGroupSize(intOf(playerCountText), intOf(oddFlagText) == 1))
+    return false;
   R = intOf(totalRoundsDigit);
-  t = intOf(currentRoundDigit);
-  whiteIds.assign(static_cast<size_t>(B + 1), 0);
-  blackIds.assign(static_cast<size_t>(B + 1), 0);
+  group.t = intOf(currentRoundDigit);
+  whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
+  blackIds.assign(static_cast<size_t>(group.B + 1), 0);
   computeRoundRecords();
   return true;
 }
 
 void Calmiret::computeRoundRecords() {
-  tMinus1 = t - 1;
-  tPlus1 = t + 1;
-  group.t = t;
   if (!group.computeRoundRecords()) {
     // A round outside 1..9 has no records: nothing is read or written.
     group.headerRecord = 0;
     group.firstBoardRecord = 0;
-    group.roundText = platform::numText(t);
+    group.roundText = platform::numText(group.t);
   }
-  headerRecord = group.headerRecord;
-  firstBoardRecord = group.firstBoardRecord;
-  roundText = group.roundText;
 }
 
 void Calmiret::setUpCategory() {
@@ -207,10 +198,10 @@ void Calmiret::setUpCategory() {
   put(categoryName, 14, 12);
   put(" ");
   put(systemLetter, 10, 15);
-  put(cp437("TURNO : N°") + roundText, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ", 10, 8);
 
-  if (t == 1) {
+  if (group.t == 1) {
     const char state = roundState(1);
     if (systemLetter == "I" && state != tf::kRoundClosed &&
         state != tf::kScheduleCopied) {
@@ -242,7 +233,7 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = tf::roundRobinSize(n, odd != 0);
+  const int m = tf::roundRobinSize(group.n, group.odd);
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
@@ -267,9 +258,10 @@ bool Calmiret::copyRoundRobinSchedule() {
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
   auto bytes = platform.files.readTable(table);
-  const size_t needed = static_cast<size_t>(R) * static_cast<size_t>(B + 1) *
+  const size_t needed = static_cast<size_t>(R) *
+                        static_cast<size_t>(group.B + 1) *
                         tf::kRoundRecordLength;
-  if (!bytes || n < 2 || R < 1 || bytes->size() < needed) {
+  if (!bytes || group.n < 2 || R < 1 || bytes->size() < needed) {
     screen.clearLines20To22();
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
@@ -283,7 +275,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   putAt(22, 2, cp437("│"));
   group.openCategoryFiles(CategoryPrefix, TournamentCode);
-  group.setGroupSize(n, odd != 0);
+  group.setGroupSize(group.n, group.odd);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);
   header.resize(tf::kRoundRecordLength, ' ');
@@ -294,14 +286,14 @@ bool Calmiret::copyRoundRobinSchedule() {
 }
 
 void Calmiret::loadRoundPairings() {
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(firstBoardRecord + k - 1);
+        group.readBoard(group.firstBoardRecord + k - 1);
     if (!board) continue;
     whiteIds[static_cast<size_t>(k)] = intOf(board->white);
     blackIds[static_cast<size_t>(k)] = intOf(board->black);
   }
-  for (int k = 1; k <= B; ++k) {
+  for (int k = 1; k <= group.B; ++k) {
     // Each side's own id names its record; the bye id has none.
     group.setWhiteEntry(k);
     group.setBlackEntry(k);

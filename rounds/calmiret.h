@@ -111,17 +111,7 @@ class Calmiret : public program_frame::ProgramFrame {
   std::string oddFlagText;        // "0" / "1"
   std::string totalRoundsDigit;   // R as text, "3" to "9"
   std::string currentRoundDigit;  // the current round as text
-  int n = 0;                      // players
-  int odd = 0;                    // -1 when the count is odd, else 0
-  int byeId = 0;                  // n + 1
-  int B = 0;                      // boards per round
   int R = 0;                      // total rounds as a number
-  int t = 0;                      // the round worked on
-  int tMinus1 = 0;
-  int tPlus1 = 0;
-  int headerRecord = 0;      // t + (t - 1) * B
-  int firstBoardRecord = 0;  // headerRecord + 1
-  std::string roundText;     // t with its leading blank (" 3")
   // White and black ids of the boards of one round, sized by the group.
   std::vector<int> whiteIds, blackIds;
 

@@ -27,11 +27,11 @@ namespace tf = tournament_files;
 void Calmiret::listMissingResults() {
   resultsCounter = readResultsCounter();
   std::string line;
-  if (resultsCounter != B) {
+  if (resultsCounter != group.B) {
     line = "GIOC.:";
-    for (int b = 1; b <= B; ++b) {
+    for (int b = 1; b <= group.B; ++b) {
       std::optional<tf::BoardRecord> board =
-          group.readBoard(firstBoardRecord + b - 1);
+          group.readBoard(group.firstBoardRecord + b - 1);
       if (board && board->result == "-") {
         line += platform::padRight(board->white, 3) +
                 platform::padRight(board->black, 3) + cp437("■");
@@ -83,7 +83,7 @@ void Calmiret::enterResults() {
   if (!startResultsEntry()) return;
   for (;;) {
     listMissingResults();
-    if (resultsCounter == B && !modifyFlag) return;
+    if (resultsCounter == group.B && !modifyFlag) return;
     const bool same_player = modifyFlag && pendingFlag;
     if (same_player) {
       pendingFlag = false;
@@ -97,7 +97,7 @@ void Calmiret::enterResults() {
 
 bool Calmiret::startResultsEntry() {
   const tf::RoundHeaderRecord header =
-      group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{});
+      group.readHeader(group.headerRecord).value_or(tf::RoundHeaderRecord{});
   resultsCounter = intOf(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");
@@ -110,7 +110,7 @@ bool Calmiret::startResultsEntry() {
   platform.console.cls();
   showBoardListHeading();
   listMissingResults();
-  if (resultsCounter == B) {
+  if (resultsCounter == group.B) {
     putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
     screen.prompts.askYesNo();
     if (screen.prompts.yesAnswer() != -1) return false;
@@ -162,7 +162,7 @@ bool Calmiret::askCalledPlayer() {
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
   screen_input::editFieldWith(screen,
-                              {2056, n >= 100 ? -3 : -2, 6, "", "",
+                              {2056, group.n >= 100 ? -3 : -2, 6, "", "",
                                "0," + platform::trim(playerCountText), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
@@ -206,7 +206,7 @@ void Calmiret::inputPlayerResult() {
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.editor.escFlag() != -1)
         points = intOf(screen.editor.resultText());
-    } else if (opponent > n) {
+    } else if (opponent > group.n) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.
       points = systemLetter == "S" ? 2 : 0;
     }
@@ -276,7 +276,7 @@ void Calmiret::correctPreviousRound() {
               " NON VALIDO: DA 1 A " + std::to_string(current) + " !! *");
     return;
   }
-  t = round;
+  group.t = round;
   computeRoundRecords();
 
   screen.clearLines20To22();
@@ -293,7 +293,7 @@ void Calmiret::correctPreviousRound() {
   group.recountCorrectedSummaries(before);
 
   // Back to the group's current round for every other item.
-  t = current;
+  group.t = current;
   computeRoundRecords();
 }
 

@@ -125,8 +125,8 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
   return loadGroupRecords(
-      c.group, c.tournament, c.t, platform::intOf(c.currentRoundDigit), c.R,
-      c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
+      c.group, c.tournament, c.group.t, platform::intOf(c.currentRoundDigit),
+      c.R, c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
 }
 
 namespace {
