@@ -169,6 +169,11 @@ class DiskFile : public OpenFile {
     return static_cast<int64_t>(st.st_size);
   }
 
+  FileError flush() override {
+    if (::fsync(fd_) != 0) return errorOf(errno);
+    return FileError::kNone;
+  }
+
   FileError truncate(int64_t length) override {
     if (readOnly_) return FileError::kAccessRefused;
     if (::ftruncate(fd_, static_cast<off_t>(length)) != 0)
@@ -585,6 +590,7 @@ class FaultyFileSystem::Faulty : public OpenFile {
   }
 
   int64_t size() override { return inner_->size(); }
+  FileError flush() override { return inner_->flush(); }
   FileError truncate(int64_t length) override {
     const int64_t before = inner_->size();
     FileError error = inner_->truncate(length);

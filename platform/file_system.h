@@ -85,6 +85,9 @@ class OpenFile {
   // True when a write of `n` bytes at `offset` may reach the file only in
   // part before it fails; otherwise it is whole or nothing.
   virtual bool canWritePart(int64_t offset, size_t n) const = 0;
+  // Waits until what was written has reached the disk itself, so that it
+  // outlasts a power cut; nothing to wait for where there is no disk.
+  virtual FileError flush() { return FileError::kNone; }
 };
 
 class FileSystem {

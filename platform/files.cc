@@ -499,6 +499,11 @@ void RecordFile::write(int k, std::string_view data) {
   failWith(error);
 }
 
+void RecordFile::flush() {
+  const FileError error = file_->flush();
+  if (error != FileError::kNone) failWith(error);
+}
+
 void RecordFile::putAhead(int first, int k, std::string_view record) {
   aheadFirst_ = first;
   if (k >= aheadFirst_ && k < aheadFirst_ + aheadRecords_) {

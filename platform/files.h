@@ -180,6 +180,9 @@ class RecordFile {
   // Writes record k (k >= 1): `data` cut or filled with blanks to the
   // record length. k < 1 is ignored.
   void write(int k, std::string_view data);
+  // Waits until the records written have reached the disk (a power cut
+  // keeps them); raises the run-time failure when the disk says it cannot.
+  void flush();
   // Whole records in the file.
   int recordCount() const;
 

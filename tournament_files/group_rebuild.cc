@@ -40,6 +40,10 @@ void putInPlace(const platform::WorkDir& dir, platform::RecordFile& data,
   require(dir,
           dir.writeFileAtomic(roundFileName(prefix, code), image.roundFile));
   data.write(image.slot + 1, image.categoryRecord);
+  // The slot record must be on the disk before the rebuild file goes: after
+  // a power cut the rebuild file is what puts the new group in place, so
+  // the group's files and its record never disagree.
+  data.flush();
   require(dir, dir.del(groupRebuildFileName(code)));
 }
 
