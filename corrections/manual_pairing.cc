@@ -11,6 +11,7 @@
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/player_numbers.h"
 #include "tournament_files/tournament_files.h"
 
 namespace corrections {
@@ -21,16 +22,6 @@ using platform::padLeft;
 using platform::rightStr;
 
 namespace tf = tournament_files;
-
-namespace {
-
-// An id as the sheet shows it: the last two characters of its text, or all
-// its digits in a group of a hundred players or more.
-std::string idText(int id) {
-  return id >= 100 ? std::to_string(id) : rightStr(numText(id), 2);
-}
-
-}  // namespace
 
 void Fendolis::manualPairing() {
   // The walk works on a copy of the round's boards: the file keeps the
@@ -140,8 +131,8 @@ void Fendolis::readBoardForSheet(int b) {
   } else {
     resultText = resultCode;
   }
-  whiteIdText = idText(sheetWhiteId) + " ";
-  blackIdText = idText(sheetBlackId) + " ";
+  whiteIdText = tf::playerNumberText(sheetWhiteId) + " ";
+  blackIdText = tf::playerNumberText(sheetBlackId) + " ";
   auto names = [&](int id, std::string& surname, std::string& name) {
     if (id == byeId) {
       surname = " R I P O S A  ";
@@ -189,10 +180,15 @@ void Fendolis::showBoardSheet() {
     putAt(row, 1, platform::cp437("║"), 15);
     put(boardText, 14);
     put(whiteIdText, 12);
-    put(whiteSurname + whiteName + "    ", 15);
+    // An id of three digits (player 100, the bye of a group of 99) takes
+    // its third column from the blanks after the white names, or from the
+    // blank after the black surname.
+    put(whiteSurname + whiteName + tf::afterPlayerNumber(sheetWhiteId, "    "),
+        15);
     put(rightStr(platform::spaces(6) + resultText, 6) + " ", 11);
     put(blackIdText, 12);
-    put(blackSurname + blackName, 10);
+    put(tf::narrowedForPlayerNumber(sheetBlackId, blackSurname) + blackName,
+        10);
     put(resultCode, 11);
     ++sheetRow;
   }
@@ -228,8 +224,9 @@ void Fendolis::editBoardPairing() {
     readBoardForSheet(b);
     boardText = rightStr(numText(b), 2) + ") ";
     putAt(sheetRow, 3,
-          boardText + "B. " + whiteIdText + "  N. " + blackIdText + " R. " +
-              resultCode);
+          boardText + "B. " + whiteIdText +
+              tf::afterPlayerNumber(sheetWhiteId, "  N. ") + blackIdText +
+              tf::afterPlayerNumber(sheetBlackId, " R. ") + resultCode);
     showProgramLine(21);
     screen.setColours(10, 8);
     // This copy of the legend has always ended with a blank.

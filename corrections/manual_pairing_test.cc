@@ -80,9 +80,10 @@ TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
   EXPECT_EQ(slot(6), "  5N-");
   EXPECT_EQ(slot(8), "  7N-");
   // The summaries of the players whose slots changed are counted again over
-  // the round they count, as the closing counts them: player 4 now white,
-  // player 7 black with his win; player 1's stays.
-  EXPECT_EQ(playerRecord(4).substr(48, 9), "111001540");
+  // the round they count, as the closing counts them: player 4 now white
+  // (no round without white left), player 7 black with his win; player 1's
+  // stays.
+  EXPECT_EQ(playerRecord(4).substr(48, 9), "101001540");
   EXPECT_EQ(playerRecord(7).substr(48, 9), "011021570");
   EXPECT_EQ(playerRecord(1).substr(48, 9), "101001510");
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
@@ -141,7 +142,7 @@ TEST_F(ManualPairingTest, PlayerTwiceAndOneMissingRefusedThenMended) {
        {std::pair{1, "  7B-"}, {7, "  1N-"}, {2, "  8B-"}, {8, "  2N-"}}) {
     expectedPlayers.replace(static_cast<size_t>(k - 1) * 64 + 3, 5, slotText);
   }
-  expectedPlayers.replace(1 * 64 + 48, 3, "111");
+  expectedPlayers.replace(1 * 64 + 48, 3, "101");
   expectedPlayers.replace(6 * 64 + 48, 3, "011");
   EXPECT_EQ(w.fileBytes("TMAES.T1"), expectedPlayers);
 }

@@ -9,6 +9,7 @@
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/player_numbers.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -68,7 +69,8 @@ void Fendolis::editPlayerRows() {
     writeRoundsDigits(roundsDigit, currentDigit);
     screen.showBanner();
     clearWorkArea();
-    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):", -2);
+    askPlayerCode(
+        2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) return;
     playerCode = c;
@@ -216,7 +218,7 @@ void Fendolis::withdrawPlayer() {
   for (;;) {
     putAt(20, 2, platform::spaces(78));
     putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):");
-    askPlayerCode(2056, "", -2);
+    askPlayerCode(2056, "", -tf::playerNumberWidth(n));
     const int c = intOf(screen.editor.resultText());
     if (c == 0) return;
     if (!splitRoundSlot(c)) return;

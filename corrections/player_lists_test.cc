@@ -74,12 +74,6 @@ TEST_F(PlayerListsTest, GroupListOnPaperByteForByte) {
   w.writeRecord("TMAES.T1", 64, 2, p2);
   w.typeKeys(choose(1) + "3\rSN");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string bold =
-                        "\x1b"
-                        "E",
-                    unbold =
-                        "\x1b"
-                        "F";
   const std::string wide = "\x0e", narrow = "\x14";
   const std::string lead(12, ' ');
   EXPECT_EQ(w.printer.bytes(),
@@ -115,10 +109,7 @@ TEST_F(PlayerListsTest, AlphabeticalListOnPaperOpensWithTheTournament) {
   groupOf(4);
   w.typeKeys(choose(1) + "3\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string bold =
-                        "\x1b"
-                        "E",
-                    wide = "\x0e", narrow = "\x14";
+  const std::string wide = "\x0e", narrow = "\x14";
   const std::string heading =
       std::string(25, ' ') + bold + wide + "TORNEO DI PROVA" + narrow + "\r\n" +
       std::string(36, ' ') + wide + "ROMA" + narrow + "\r\n" +

@@ -13,6 +13,7 @@
 #include "screen_input/screen.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/player_numbers.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -28,6 +29,7 @@ namespace tf = tournament_files;
 
 namespace {
 
+// The running total, in its two columns.
 std::string lastTwo(int value) { return rightStr(numText(value), 2); }
 
 }  // namespace
@@ -60,7 +62,7 @@ void Fendolis::askPlayerForSituation() {
   for (;;) {
     screen.clearLines20To22();
     putAt(20, 20, "Digitare Codice Giocatore (0=ESCE):", 10);
-    askPlayerCode(2057, "", -2);
+    askPlayerCode(2057, "", -tf::playerNumberWidth(n));
     const int p = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || p == 0) return;
     printPlayerSituation(p, p);
@@ -134,9 +136,12 @@ void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
   const std::string club = leftStr(padRight(me.club, 25), 24);
   if (paper) {
     pr.printLine(screen_input::kStarRule80);
-    pr.printLine(lastTwo(p) + " " + screen_input::kPrinterBoldOn + surname +
-                 first + club + " T" + me.cardNumber + " ELO " + me.rating +
-                 " E.NUOVO " + newRating + screen_input::kPrinterBoldOff);
+    // Player 100's number takes its third column from his surname, which
+    // the line cuts anyway.
+    pr.printLine(tf::playerNumberText(p) + " " + screen_input::kPrinterBoldOn +
+                 tf::narrowedForPlayerNumber(p, surname) + first + club + " T" +
+                 me.cardNumber + " ELO " + me.rating + " E.NUOVO " + newRating +
+                 screen_input::kPrinterBoldOff);
     pr.printLine(screen_input::kStarRule80);
     pr.printLine(
         " N   COGNOME NOME                  CIRCOLO"
@@ -144,8 +149,8 @@ void Fendolis::showSituationPlayer(int p, const tf::PlayerEntry& me,
     pr.printLine(screen_input::kStarRule80);
   } else {
     screen.clearLines7To22();
-    putAt(7, 3, lastTwo(p) + " ", 15);
-    put(surname + first, 14);
+    putAt(7, 3, tf::playerNumberText(p) + " ", 15);
+    put(tf::narrowedForPlayerNumber(p, surname) + first, 14);
     put(club, 15);
     put(" T" + me.cardNumber, 12);
     put(" ELO " + me.rating, 10);
@@ -198,14 +203,18 @@ void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
   }
   const std::string totalText = lastTwo(total);
   if (paper) {
-    pr.printLine(lastTwo(opponent) + " " + padRight(oSurname, 13) + " " +
-                 padRight(oName, 13) + " " + padRight(oClub, 25) + "    " +
-                 padRight(slot.colour, 1) + "    " + points + "    " +
+    // An opponent of 100 (the bye of a group of 99) takes the third column
+    // of his number from the surname's 13.
+    pr.printLine(tf::playerNumberText(opponent) + " " +
+                 tf::narrowedForPlayerNumber(opponent, padRight(oSurname, 13)) +
+                 " " + padRight(oName, 13) + " " + padRight(oClub, 25) +
+                 "    " + padRight(slot.colour, 1) + "    " + points + "    " +
                  totalText + "   " + padRight(oRating, 4));
   } else {
-    putAt(10 + r, 3, lastTwo(opponent) + " ", 10);
-    put(leftStr(padRight(oSurname, 13), 12) + " " +
-            leftStr(padRight(oName, 13), 12) + "   ",
+    putAt(10 + r, 3, tf::playerNumberText(opponent) + " ", 10);
+    put(tf::narrowedForPlayerNumber(opponent,
+                                    leftStr(padRight(oSurname, 13), 12)) +
+            " " + leftStr(padRight(oName, 13), 12) + "   ",
         14);
     put(padRight(oClub, 25) + "   " + padRight(slot.colour, 1) + "   " +
             points + "   " + totalText + "  " + padRight(oRating, 4),

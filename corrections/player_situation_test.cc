@@ -79,12 +79,6 @@ TEST_F(PlayerSituationTest, OnePlayerOnPaperByteForByte) {
   tournamentWithGroup(1, 'S', 4, 3);
   w.typeKeys(choose(1) + "2\rSN\r1\rN0\r");
   EXPECT_FALSE(runUntilKeysEnd());
-  const std::string bold =
-                        "\x1b"
-                        "E",
-                    unbold =
-                        "\x1b"
-                        "F";
   const std::string wide = "\x0e", narrow = "\x14";
   const std::string stars(80, '*');
   const std::string expected =

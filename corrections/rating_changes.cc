@@ -16,6 +16,7 @@
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/group_positions.h"
+#include "tournament_files/player_numbers.h"
 #include "tournament_files/record_text.h"
 #include "tournament_files/tournament_files.h"
 
@@ -54,7 +55,8 @@ int wholeNumber(const std::string& line, int digits) {
 void Fendolis::changePlayerRating() {
   for (;;) {
     clearWorkArea();
-    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):", -2);
+    askPlayerCode(
+        2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
@@ -130,7 +132,9 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int row = counter + 2;
     putAt(row, 1, blanksForNuls(currentPlayerBody().substr(0, 62)), 14);
-    putAt(row, 59, rightStr(numText(i), 2), 15);
+    // Player 100's number runs one column on: his surname, covered by the
+    // first name, shows one letter less.
+    putAt(row, 59, tf::playerNumberText(i), 15);
     put(" ", 10);
     put(padRight(e.surname, 13), 10);
     putAt(row, 73, leftStr(padRight(e.firstName, 13), 8), 12);
@@ -148,10 +152,11 @@ void Fendolis::printPlayersByPosition() {
   for (int i = 1; i <= n; ++i) {
     if (!splitRoundSlot(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
-    p.printLine(blanksForNuls(currentPlayerBody().substr(0, 59)) +
-                rightStr(numText(i), 2) + " " +
-                leftStr(padRight(e.surname, 13), 8) + " " +
-                leftStr(padRight(e.firstName, 13), 8));
+    p.printLine(
+        blanksForNuls(currentPlayerBody().substr(0, 59)) +
+        tf::playerNumberText(i) + " " +
+        tf::narrowedForPlayerNumber(i, leftStr(padRight(e.surname, 13), 8)) +
+        " " + leftStr(padRight(e.firstName, 13), 8));
   }
 }
 

@@ -238,6 +238,32 @@ TEST_F(PairingProgramTest, GrisalveShowsTwentyBoardsAPageAndWaitsForEnter) {
   EXPECT_EQ(w.console.keyWaits(), 4);
 }
 
+TEST_F(PairingProgramTest, GrisalveShowsPlayerHundredWholeOnHisBoard) {
+  // A group of 100 after its first round: his board, on whichever of the
+  // three pages it stands, in the columns of every other board.
+  PairingGroup g = newGroup(100, 5, false);
+  closeRound(g, false, 1, std::string(50, '1'));
+  int found = 0;
+  for (int page = 0; page < 3 && found == 0; ++page) {
+    writeTournament(g, 'S', 1);
+    w.typeKeys(std::string(static_cast<size_t>(page), '\r'));
+    EXPECT_THROW(w.run("grisalve"), platform::KeyScriptExhausted);
+    for (int r = 3; r <= 22; ++r) {
+      const std::string text = row(r);
+      if (text.find("GIOCATORE100") == std::string::npos) continue;
+      found = r;
+      const std::string white = text.substr(4, 3), black = text.substr(43, 3);
+      EXPECT_TRUE(white == "100" || black == "100") << text;
+      EXPECT_EQ(text,
+                platform::padRight(line(platform::intOf(text.substr(0, 2)),
+                                        white, name23(platform::intOf(white)),
+                                        black, name23(platform::intOf(black))),
+                                   80));
+    }
+  }
+  EXPECT_NE(found, 0) << w.screen();
+}
+
 TEST_F(PairingProgramTest, NothingToPairWritesNothingAndSaysSo) {
   struct Case {
     const char* what;

@@ -51,15 +51,6 @@ class PlayerHundredTest : public ::testing::Test {
     } catch (const KeyScriptExhausted&) {
     }
   }
-  // The printed line that holds `text`, without its line end.
-  std::string printedLine(const std::string& text) {
-    const std::string& bytes = w.printer.bytes();
-    const size_t at = bytes.find(text);
-    if (at == std::string::npos) return "(none: " + text + ")";
-    const size_t begin = bytes.rfind("\r\n", at);
-    const size_t start = begin == std::string::npos ? 0 : begin + 2;
-    return bytes.substr(start, bytes.find("\r\n", at) - start);
-  }
   // Screen row r as UTF-8.
   std::string screenRow(int r) { return platform::toUtf8(w.row(r)); }
 
@@ -70,11 +61,11 @@ class PlayerHundredTest : public ::testing::Test {
 // and his rank, on paper and on the screen's last page.
 TEST_F(PlayerHundredTest, StandingsShowHisNumberAndRankWhole) {
   run("6\rCSNN");
-  EXPECT_EQ(printedLine(" 0100 CIRCOLO"),
+  EXPECT_EQ(w.printedLine(" 0100 CIRCOLO"),
             "\x12"
             "100 0100 CIRCOLO DAMA RO 1500      MAESTRI   NERI       "
             "PAOLO    100| 0   7");
-  EXPECT_EQ(printedLine(" 0099 CIRCOLO"),
+  EXPECT_EQ(w.printedLine(" 0099 CIRCOLO"),
             "\x12"
             "99 0099 CIRCOLO DAMA ROM 1500      MAESTRI   VERDI      "
             "ANNA     50|  3   1");
@@ -91,9 +82,9 @@ TEST_F(PlayerHundredTest, StandingsShowHisNumberAndRankWhole) {
 // an opponent, whole; his first name gives way.
 TEST_F(PlayerHundredTest, ScoresAndCrosstableShowHisNumberWhole) {
   run("6\rPSN");
-  EXPECT_EQ(printedLine("10100 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("10100 CIRCOLO"),
             "10100 CIRCOLO DAMA  NERI       PAOLO   100|  0\xfe  0 ");
-  EXPECT_EQ(printedLine("10099 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("10099 CIRCOLO"),
             "10099 CIRCOLO DAMA  VERDI      ANNA     99|  2   3\xfe");
   run("6\rPV    ");
   EXPECT_EQ(screenRow(18),
@@ -114,12 +105,12 @@ TEST_F(PlayerHundredTest, ScoresAndCrosstableShowHisNumberWhole) {
 // The pairings report, normal and compact.
 TEST_F(PlayerHundredTest, PairingsReportShowsHisNumberWhole) {
   run("6\rTSNN");
-  EXPECT_EQ(printedLine("0100 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("0100 CIRCOLO"),
             "0100 CIRCOLO DAMA RO NERI      PAOLO    100|99   1  ");
-  EXPECT_EQ(printedLine("0099 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("0099 CIRCOLO"),
             "0099 CIRCOLO DAMA RO VERDI     ANNA      99|100\xfe"
             "98  ");
-  EXPECT_EQ(printedLine("0001 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("0001 CIRCOLO"),
             "0001 CIRCOLO DAMA RO ROSSI     MARIO      1| 2\xfe 100\xfe");
   run("6\rTSSN");
   auto compact = [](const std::string& left, const std::string& right) {
@@ -127,13 +118,13 @@ TEST_F(PlayerHundredTest, PairingsReportShowsHisNumberWhole) {
     line += std::string(80 - line.size(), ' ');
     return line + " \xb3" + right + "\x12";
   };
-  EXPECT_EQ(printedLine("0100 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("0100 CIRCOLO"),
             compact("\x0f"
                     "0100 CIRCOLO DAMA RO \x12NERI      PAOLO   "
                     "\x0f"
                     "100|99   1  ",
                     "100|  0\xfe  0 "));
-  EXPECT_EQ(printedLine("0099 CIRCOLO"),
+  EXPECT_EQ(w.printedLine("0099 CIRCOLO"),
             compact("\x0f"
                     "0099 CIRCOLO DAMA RO \x12VERDI     ANNA     "
                     "\x0f"
@@ -146,10 +137,10 @@ TEST_F(PlayerHundredTest, PairingsReportShowsHisNumberWhole) {
 // screen, whose columns stand at fixed places, the blank after his card.
 TEST_F(PlayerHundredTest, RatingListShowsHisPositionWhole) {
   run("8\rX\rSN\rSN");
-  EXPECT_EQ(printedLine(" 0100 CIRCOLO"),
+  EXPECT_EQ(w.printedLine(" 0100 CIRCOLO"),
             "100| 0100 CIRCOLO DAMA ROMA        MAESTRI   NERI       PAOLO"
             "       1500 1020");
-  EXPECT_EQ(printedLine(" 0099 CIRCOLO"),
+  EXPECT_EQ(w.printedLine(" 0099 CIRCOLO"),
             "99| 0099 CIRCOLO DAMA ROMA         MAESTRI   VERDI      ANNA "
             "       1500 1740");
   run("8\rX\rSN\rV    ");

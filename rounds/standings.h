@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tournament_files/player_numbers.h"
+
 namespace tournament_files {
 class GroupFiles;
 class TournamentFiles;
@@ -193,20 +195,10 @@ int findMeetingPoints(const GroupRecords& g, int R, int p, int q);
 // order. All-play-all groups get one adjacent pass (see orderRoundRobin).
 Standings computeGroupStandings(const GroupRecords& g);
 
-// A player number, or a rank, as the lists show it: right-justified in
-// the 2 columns that hold 1 to 99; 100 (and the bye 101) keep every digit.
-std::string playerNumberText(int i);
-// A player number wider than its 2 columns (100, the bye 101) takes the
-// room it needs from a text of its own line, so that the line keeps the
-// columns of every other line:
-//   - afterPlayerNumber: from the separator after it, its first blanks
-//     ("| " becomes "|");
-//   - narrowedForPlayerNumber: from a text column of the line that is cut
-//     to its width anyway (a club, a first name, the blank before the
-//     number), its last characters.
-// Numbers of 2 digits leave both texts as they are.
-std::string afterPlayerNumber(int i, std::string_view after);
-std::string narrowedForPlayerNumber(int i, std::string_view text);
+// Player numbers as the lists show them (player 100 whole).
+using tournament_files::afterPlayerNumber;
+using tournament_files::narrowedForPlayerNumber;
+using tournament_files::playerNumberText;
 
 }  // namespace rounds
 

@@ -34,7 +34,10 @@ PostedSlots postedSlots(const BoardRecord& board) {
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
   const PlayerSummary old = splitPlayerSummary(player.summary);
-  std::string last_non_white = old.lastNonWhite;
+  // Counted from the slots alone, as the rest: a colour exchanged after the
+  // round was posted would otherwise leave a round without white that the
+  // slots no longer show, and the pairing would give colours from it.
+  std::string last_non_white = "0";
   int whites = 0;
   int points = 0;
   for (int r = 1; r <= last; ++r) {

@@ -35,10 +35,10 @@ struct PostedSlots {
 PostedSlots postedSlots(const BoardRecord& board);
 
 // A player's PlayerSummary counted again from his slots of rounds 1 to
-// `last`: the rounds with white, the latest round without white (the old
-// value when every round had white), `last`, the points (the digits of the
-// slots' points, "-" counting nothing), zero-padded to 2; the rating at
-// entry as stored.
+// `last`: the rounds with white, the latest round without white ("0" when
+// every round had white), `last`, the points (the digits of the slots'
+// points, "-" counting nothing), zero-padded to 2; the rating at entry as
+// stored.
 std::string recountedSummary(const TournamentPlayerRecord& player, int last);
 
 }  // namespace tournament_files

@@ -56,12 +56,21 @@ TEST(BoardResultsTest, RecountedSummary) {
     const char* recounted;
   } cases[] = {{"000001500", 1, "101021500"}, {"000001500", 2, "122031500"},
                {"000001500", 3, "223031500"}, {"000001500", 4, "244031500"},
-               {"070001500", 0, "070001500"}, {"000991500", 9, "299031500"}};
+               {"070001500", 0, "000001500"}, {"000991500", 9, "299031500"}};
   for (const Case& c : cases) {
     EXPECT_EQ(recountedSummary({" 11", slots, c.summary, "     "}, c.last),
               c.recounted)
         << c.last;
   }
+}
+
+// Round 1 was black when it was posted, then its colours were exchanged
+// (the white win stays): the recount knows no round without white, whatever
+// the summary said before.
+TEST(BoardResultsTest, RecountedSummaryAfterTheColoursWereExchanged) {
+  const std::string slots = "  2B2" + std::string(40, '0');
+  EXPECT_EQ(recountedSummary({" 11", slots, "011001500", "     "}, 1),
+            "101021500");
 }
 
 }  // namespace

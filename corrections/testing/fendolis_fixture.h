@@ -77,6 +77,10 @@ class FendolisTest : public ::testing::Test {
   std::string roundRecord(int k) { return w.record("TMAESSCA.T1", 9, k); }
   std::string dataRecord(int k) { return w.record("DATI.T1", 65, k); }
 
+  // The printer's bold on and off, as the printed forms carry them.
+  const std::string bold = std::string("\x1b") + "E";
+  const std::string unbold = std::string("\x1b") + "F";
+
   platform::testing::TestWorld w{"FENDOLIS"};
 };
 

@@ -84,6 +84,15 @@ std::string TestWorld::fileBytes(std::string_view name) const {
   return files.readFile(name).value_or("");
 }
 
+std::string TestWorld::printedLine(std::string_view text) const {
+  const std::string& bytes = printer.bytes();
+  const size_t at = bytes.find(text);
+  if (at == std::string::npos) return "(none: " + std::string(text) + ")";
+  const size_t begin = bytes.rfind("\r\n", at);
+  const size_t start = begin == std::string::npos ? 0 : begin + 2;
+  return bytes.substr(start, bytes.find("\r\n", at) - start);
+}
+
 void TestWorld::writeFile(std::string_view name, std::string_view bytes) {
   if (!files.writeFileAtomic(name, bytes))
     ADD_FAILURE() << "cannot write " << name;

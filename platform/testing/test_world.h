@@ -62,6 +62,9 @@ class TestWorld {
   // The screen as text, row by row (UTF-8), and one row's cp437 bytes.
   std::string screen() const { return console.screenText(); }
   std::string row(int r) const { return console.rowText(r); }
+  // The printed line that holds `text`, without its line end; a note
+  // naming `text` when nothing printed holds it.
+  std::string printedLine(std::string_view text) const;
 };
 
 // Extended keys for key scripts: std::string("\0H", 2) and so on.
