@@ -132,10 +132,9 @@ void Fendolis::writeRoundsDigits(const std::string& rounds,
       groupRecord > tf::kLastCategoryRecord) {
     return;
   }
-  const std::string old = tournament.dataFile->read(groupRecord);
   const char r = rounds.empty() ? ' ' : rounds[0];
   const char c = current.empty() ? ' ' : current[0];
-  tournament.dataFile->write(groupRecord, tf::setCategoryRounds(old, r, c));
+  tournament.setGroupRounds(groupRecord, r, c);
 }
 
 void Fendolis::startCorrectionsProgram() {
@@ -180,7 +179,7 @@ bool Fendolis::openTournamentToCorrect() {
   tournament.openDataFile();
   bool anyBuilt = false;
   for (int record = 2; record <= 11; ++record) {
-    if (tf::isBuiltCategory(tournament.dataFile->read(record))) {
+    if (tournament.isGroupBuilt(record)) {
       anyBuilt = true;
     }
   }
