@@ -288,16 +288,12 @@ void Dudozodi::fillMainMenu() {
   screen.menus.setTitle("ARCHIVIO  NAZIONALE");
   screen.menus.setSubtitle("     DUDOZODI  ELO               ");
   screen.menus.clearMenuItems();
-  screen.menus.setItem(1, "INSERIMENTO.NUOVI TESSERATI");
-  screen.menus.setItem(2, "LETT/MOD. DATI TESSERATI");
-  screen.menus.setItem(3, "STAMPE E ORDINAMENTI");
-  screen.menus.setItem(4, "CREA ARCHIVIO DMGIOC.NAZ");
-  screen.menus.setItem(5, "CARICA BORVENTA.EXE");
-  screen.menus.setItem(6, "CARICA CALMIRET.EXE");
-  screen.menus.setItem(7, "CARICA FENDOLIS.EXE");
-  screen.menus.setItem(8, "AGGIORNA DA VORDANEX DB A NAZ");
   screen.menus.setItem(0, "FINE LAVORO.            ");
-  screen.menus.setItemCount("8");
+  screen.menus.setItems({"INSERIMENTO.NUOVI TESSERATI",
+                         "LETT/MOD. DATI TESSERATI", "STAMPE E ORDINAMENTI",
+                         "CREA ARCHIVIO DMGIOC.NAZ", "CARICA BORVENTA.EXE",
+                         "CARICA CALMIRET.EXE", "CARICA FENDOLIS.EXE",
+                         "AGGIORNA DA VORDANEX DB A NAZ"});
 }
 
 // Every file is closed before the other program starts (closeOwnFiles); a

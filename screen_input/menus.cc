@@ -34,6 +34,12 @@ void Menus::setItem(int k, std::string_view text) {
   if (k >= 0 && k < kItems) menuItems_[static_cast<size_t>(k)] = text;
 }
 
+void Menus::setItems(std::initializer_list<std::string_view> texts) {
+  int k = 0;
+  for (std::string_view text : texts) setItem(++k, text);
+  menuItemCount_ = std::to_string(k);
+}
+
 const std::string& Menus::item(int k) const {
   static const std::string kNone;
   return k >= 0 && k < kItems ? menuItems_[static_cast<size_t>(k)] : kNone;

@@ -10,6 +10,7 @@
 #define SORVENTI_SCREEN_INPUT_MENUS_H_
 
 #include <array>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,6 +44,8 @@ class Menus {
   // Item k (0-11); any other k is ignored (and reads as empty).
   void setItem(int k, std::string_view text);
   const std::string& item(int k) const;
+  // Items 1 to n in their order, and n the highest item number.
+  void setItems(std::initializer_list<std::string_view> texts);
   // The highest item number as text, "8".
   void setItemCount(std::string_view text) { menuItemCount_ = text; }
   const std::string& itemCount() const { return menuItemCount_; }

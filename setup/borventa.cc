@@ -267,50 +267,37 @@ void Borventa::fillMainMenu() {
   screen.menus.setTitle("INSERIMENTO GIOCATORI");
   screen.menus.setSubtitle(" MENU' di INIZIO      ");
   screen.menus.setItem(0, "FINE LAVORO. ");
-  screen.menus.setItem(1, "GESTIONE DATI           ");
-  screen.menus.setItem(2, "ELABORAZIONE CATEGORIE  ");
-  screen.menus.setItem(3, "ELABORAZIONE GRUPPI ELO ");
-  screen.menus.setItem(4, "CARICA CALMIRET.EXE     ");
-  screen.menus.setItem(5, "CHIUSURA TORNEO      ");
-  screen.menus.setItem(6, "APERTURA NUOVO TORNEO   ");
-  screen.menus.setItem(7, "REGISTRA ELO DOPO TORNEO");
-  screen.menus.setItem(8, "ARBITRI DEL TORNEO      ");
-  screen.menus.setItem(9, "CREA FILE PER LETTURA COGNOME");
-  screen.menus.setItemCount("9");
+  screen.menus.setItems({"GESTIONE DATI           ", "ELABORAZIONE CATEGORIE  ",
+                         "ELABORAZIONE GRUPPI ELO ", "CARICA CALMIRET.EXE     ",
+                         "CHIUSURA TORNEO      ", "APERTURA NUOVO TORNEO   ",
+                         "REGISTRA ELO DOPO TORNEO", "ARBITRI DEL TORNEO      ",
+                         "CREA FILE PER LETTURA COGNOME"});
 }
 
 void Borventa::fillDataMenu() {
   screen.menus.setTitle("TORNEI DAMA " + tournament.TournamentCode);
   screen.menus.setSubtitle(" GESTIONE DATI   ");
-  screen.menus.setItem(1, "INSERIMENTO DATI TORNEO ");
-  screen.menus.setItem(2, "INSERIM. DATI GIOCATORI ");
-  screen.menus.setItem(3, "DUDOZODI DATI TORNEO    ");
-  screen.menus.setItem(4, "DUDOZODI DATI GIOCATORI ");
-  screen.menus.setItem(5, "VIDEO E STAMPA GIOCATORI");
-  screen.menus.setItem(6, "VIDEO STAMPA IN OR.ALFABET.");
-  screen.menus.setItem(7, "CARICA DUDOZODI.EXE     ");
-  screen.menus.setItem(8, "CARICA FENDOLIS.EXE     ");
-  screen.menus.setItem(9, "CANCELLA GIOCATORE      ");
-  screen.menus.setItemCount("9");
+  screen.menus.setItems({"INSERIMENTO DATI TORNEO ", "INSERIM. DATI GIOCATORI ",
+                         "DUDOZODI DATI TORNEO    ", "DUDOZODI DATI GIOCATORI ",
+                         "VIDEO E STAMPA GIOCATORI",
+                         "VIDEO STAMPA IN OR.ALFABET.",
+                         "CARICA DUDOZODI.EXE     ", "CARICA FENDOLIS.EXE     ",
+                         "CANCELLA GIOCATORE      "});
 }
 
 void Borventa::fillCategoryProcessingMenu() {
   screen.menus.clearMenuItems();
   screen.menus.setSubtitle("ELABORAZIONE CATEGORIE");
-  screen.menus.setItem(1, "ORDINAMENTO  CATEGORIE");
-  screen.menus.setItem(2, "COMPOSIZIONE CATEGORIE");
-  screen.menus.setItem(3, "VIDEO E STAMPA CATEGORIE");
-  screen.menus.setItem(4, "COPIA DEL TORNEO IN CORSO");
-  screen.menus.setItemCount("4");
+  screen.menus.setItems({"ORDINAMENTO  CATEGORIE", "COMPOSIZIONE CATEGORIE",
+                         "VIDEO E STAMPA CATEGORIE",
+                         "COPIA DEL TORNEO IN CORSO"});
 }
 
 void Borventa::fillEloGroupMenu() {
   screen.menus.clearMenuItems();
   screen.menus.setSubtitle("ELAB. GRUPPI CON ELO  ");
-  screen.menus.setItem(1, "ORDINAMENTO  GRUPPI ELO ");
-  screen.menus.setItem(2, "COMPOSIZIONE GRUPPI ELO ");
-  screen.menus.setItem(3, "VIDEO E STAMPA PER ELO ");
-  screen.menus.setItemCount("3");
+  screen.menus.setItems({"ORDINAMENTO  GRUPPI ELO ", "COMPOSIZIONE GRUPPI ELO ",
+                         "VIDEO E STAMPA PER ELO "});
 }
 
 void Borventa::paintMenuAndChoose() {
