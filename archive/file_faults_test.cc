@@ -10,6 +10,7 @@
 #include "archive/dudozodi.h"
 #include "archive/testing/dudozodi_fixture.h"
 #include "platform/file_system.h"
+#include "platform/testing/faulty_file_system.h"
 
 namespace archive {
 namespace {

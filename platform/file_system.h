@@ -1,12 +1,14 @@
 // The working directory as a seam: the few operations the programs need on
-// the files of one directory, behind a small abstract class with three
-// implementations.
+// the files of one directory, behind a small abstract class. The programs
+// use one implementation, the test library (platform/testing/) two more.
 //
 //   DiskFileSystem    the real directory on the disk;
-//   MemoryFileSystem  files held in memory, for tests;
+//   MemoryFileSystem  files held in memory, for tests
+//                     (platform/testing/memory_file_system.h);
 //   FaultyFileSystem  a wrapper that makes a chosen write or open fail,
 //                     cuts a write short, fills the disk, refuses access or
-//                     stops the program dead at its k-th write.
+//                     stops the program dead at its k-th write
+//                     (platform/testing/faulty_file_system.h).
 //
 // Names given to a FileSystem are the exact names of the files: matching
 // without regard to case, refusing names that would leave the directory and
@@ -18,7 +20,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,9 @@ bool temporaryWriterGone(std::string_view name);
 // group's and others' bits that its source lacks. A copy is so never more
 // open than the file it copies, and its owner may still read and write it.
 unsigned copyMode(unsigned base, unsigned source);
+
+// True when two names are the same but for the case of their letters A-Z.
+bool sameNameAnyCase(std::string_view a, std::string_view b);
 
 // Whether a file is opened to be written or only to be read.
 enum class Access { kReadWrite, kRead };
@@ -164,129 +168,6 @@ class DiskFileSystem : public FileSystem {
 
  private:
   std::filesystem::path dir_;
-};
-
-// Files kept in memory, each with the permission bits a test gives it
-// (0644 when created). A replacement makes a new file, as a rename does:
-// whoever held the old one open keeps reading the old bytes.
-class MemoryFileSystem : public FileSystem {
- public:
-  std::vector<std::string> list() const override;
-  bool isFile(std::string_view name) const override;
-  unsigned mode(std::string_view name) const override;
-  FileError setMode(std::string_view name, unsigned mode) override;
-  std::optional<std::string> read(std::string_view name,
-                                  FileError& error) const override;
-  std::unique_ptr<OpenFile> open(std::string_view name, Access access,
-                                 FileError& error) override;
-  FileError replace(std::string_view name, std::string_view bytes,
-                    std::optional<unsigned> copied) override;
-  FileError remove(std::string_view name) override;
-  FileError rename(std::string_view from, std::string_view to) override;
-
- private:
-  struct Node {
-    std::shared_ptr<std::string> bytes;
-    unsigned mode = 0644;
-  };
-  std::map<std::string, Node, std::less<>> files_;
-};
-
-// Thrown by FaultyFileSystem when it stops the program dead. Nothing in the
-// programs catches it: it stands for the power going off.
-struct ProgramKilled {
-  int write = 0;  // the write at which the program stopped
-};
-
-// Passes everything to another FileSystem, failing what it is told to.
-// "Writes" are counted over record writes, replacements, removals and
-// renames, from
-// the moment a fault is armed: failWrite(1, ...) fails the next one.
-class FaultyFileSystem : public FileSystem {
- public:
-  explicit FaultyFileSystem(FileSystem& inner) : inner_(inner) {}
-
-  // The k-th write from now fails with `error`, writing nothing.
-  void failWrite(int k, FileError error = FileError::kNoSpace);
-  // The k-th write from now puts only its first `bytes` bytes in the file
-  // and fails with kNoSpace.
-  void shortWrite(int k, size_t bytes);
-  // Every write to the file `name` (any case) after its first `skip` ones
-  // fails with `error`, writing nothing, until clear().
-  void failWritesTo(std::string name, FileError error = FileError::kNoSpace,
-                    int skip = 0);
-  // The k-th open from now fails with `error`.
-  void failOpen(int k, FileError error = FileError::kDevice);
-  // Every open of the file `name` (any case) fails with `error`, until
-  // clear(); nothing is created.
-  void failOpensOf(std::string name, FileError error = FileError::kDevice);
-  // From now the disk takes only `bytes` bytes more: a write that would grow
-  // the files beyond them stops short with kNoSpace.
-  void fillAfter(int64_t bytes);
-  // The k-th write from now is made (a replacement only as far as its
-  // temporary file) and then the program stops dead: ProgramKilled.
-  void killAt(int k);
-  // Every fault disarmed.
-  void clear();
-  // Writes since the last fault was armed (or since the start).
-  int writes() const { return writes_; }
-
-  std::vector<std::string> list() const override { return inner_.list(); }
-  std::vector<std::string> leftTemporaries() override {
-    return inner_.leftTemporaries();
-  }
-  void markTemporaries() override { inner_.markTemporaries(); }
-  std::optional<std::string> findAnyCase(std::string_view name) const override {
-    return inner_.findAnyCase(name);
-  }
-  bool isFile(std::string_view name) const override {
-    return inner_.isFile(name);
-  }
-  unsigned mode(std::string_view name) const override {
-    return inner_.mode(name);
-  }
-  FileError setMode(std::string_view name, unsigned mode) override {
-    return inner_.setMode(name, mode);
-  }
-  std::optional<std::string> read(std::string_view name,
-                                  FileError& error) const override {
-    return inner_.read(name, error);
-  }
-  std::unique_ptr<OpenFile> open(std::string_view name, Access access,
-                                 FileError& error) override;
-  FileError replace(std::string_view name, std::string_view bytes,
-                    std::optional<unsigned> copied) override;
-  FileError remove(std::string_view name) override;
-  FileError rename(std::string_view from, std::string_view to) override;
-
- private:
-  class Faulty;
-  friend class Faulty;
-  // What happens to the write about to be made.
-  struct Verdict {
-    FileError error = FileError::kNone;
-    std::optional<size_t> cut;  // bytes let through before the error
-    bool kill = false;
-  };
-  Verdict nextWrite(std::string_view name, int64_t growth, size_t size);
-  void restartCount();
-
-  FileSystem& inner_;
-  int writes_ = 0;
-  int opens_ = 0;
-  int failWriteAt_ = 0;
-  FileError writeError_ = FileError::kNoSpace;
-  int shortWriteAt_ = 0;
-  size_t shortBytes_ = 0;
-  int failOpenAt_ = 0;
-  FileError openError_ = FileError::kDevice;
-  std::optional<int64_t> room_;
-  std::string refusedName_;
-  FileError refusedError_ = FileError::kNoSpace;
-  int refusedSkip_ = 0;
-  int killAt_ = 0;
-  std::string unopenedName_;
-  FileError unopenedError_ = FileError::kDevice;
 };
 
 }  // namespace platform

@@ -9,6 +9,8 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/testing/faulty_file_system.h"
+#include "platform/testing/memory_file_system.h"
 #include "platform/testing/test_world.h"
 
 namespace platform {

@@ -14,6 +14,7 @@
 #include "pairing/murental.h"
 #include "pairing/pelvitra.h"
 #include "platform/failure.h"
+#include "platform/testing/faulty_file_system.h"
 #include "platform/testing/test_world.h"
 #include "rounds/calmiret.h"
 #include "rounds/testing/group_fixture.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/failure.h"
+#include "platform/testing/faulty_file_system.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "setup/testing/borventa_fixture.h"

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/testing/faulty_file_system.h"
 
 namespace platform::testing {
 
