@@ -61,12 +61,7 @@ TEST_F(FendolisTest, WhichGroupRecordsCountAsBuilt) {
     fresh.registry.add("fendolis", runFendolis);
     rounds::testing::openTournament(fresh);
     rounds::testing::buildGroup(fresh, c.slot, 'S', 4, 3);
-    bool ended = true;
-    try {
-      fresh.run("fendolis");
-    } catch (const platform::KeyScriptExhausted&) {
-      ended = false;
-    }
+    const bool ended = fresh.runToEnd("fendolis").has_value();
     EXPECT_EQ(ended, !c.reachesChoice) << "slot " << c.slot;
   }
 }
@@ -192,10 +187,7 @@ TEST_F(FendolisTest, AllPlayAllScheduleIsTheRoundProgramsWithinOneCycle) {
     rounds::testing::openTournament(other);
     rounds::testing::buildGroup(other, 1, 'I', c.players, c.rounds);
     other.typeKeys(std::string("1\r") + c.roundProgramKeys);
-    try {
-      other.run("calmiret");
-    } catch (const platform::KeyScriptExhausted&) {
-    }
+    other.runToEnd("calmiret");
     EXPECT_EQ(other.fileBytes("TMAESSCA.T1"), copied);
   }
 }

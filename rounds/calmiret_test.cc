@@ -18,7 +18,6 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
 
 class CalmiretTest : public ::testing::Test {
@@ -33,14 +32,7 @@ class CalmiretTest : public ::testing::Test {
 
   // Runs the program until the key script runs out; true when it ended by
   // itself.
-  bool runUntilKeysEnd() {
-    try {
-      w.run("calmiret");
-      return true;
-    } catch (const KeyScriptExhausted&) {
-      return false;
-    }
-  }
+  bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
 
   // Row r as code page 437 bytes.
   std::string row(int r) { return w.row(r); }

@@ -15,7 +15,6 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
 using testing::install;
 using testing::smallTournament;
@@ -159,10 +158,7 @@ TEST_F(PrintsTest, CompactSheetSettingStaysUntilAnotherGroupIsChosen) {
     fresh.registry.add("calmiret", runCalmiret);
     install(fresh, smallTournament());
     fresh.typeKeys(std::string("1\r1\rSS ") + c.keys);
-    try {
-      fresh.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
+    fresh.runToEnd("calmiret");
     const std::string bytes = fresh.printer.bytes();
     const size_t sheet = bytes.find("DAMI.PU.");
     ASSERT_NE(sheet, std::string::npos);

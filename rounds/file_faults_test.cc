@@ -71,12 +71,7 @@ void ratingsReady(TestWorld& w) {
 }
 
 bool runUntilKeysEnd(TestWorld& w) {
-  try {
-    w.run("calmiret");
-    return true;
-  } catch (const platform::KeyScriptExhausted&) {
-    return false;
-  }
+  return w.runToEnd("calmiret").has_value();
 }
 
 TEST(RoundFileFaults, EachWriterFailsWholeAndSaysSo) {

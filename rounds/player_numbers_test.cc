@@ -16,7 +16,6 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
 using testing::TestBoard;
 using testing::TestGroup;
@@ -46,10 +45,7 @@ class PlayerHundredTest : public ::testing::Test {
   void run(const std::string& keys) {
     w.printer.clear();
     w.typeKeys("1\r" + keys);
-    try {
-      w.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
+    w.runToEnd("calmiret");
   }
   // Screen row r as UTF-8.
   std::string screenRow(int r) { return platform::toUtf8(w.row(r)); }

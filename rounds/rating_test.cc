@@ -160,7 +160,6 @@ TEST(RatingTest, TableRefusedUnlessTheSearchCanUseIt) {
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
 
 class RatingRunTest : public ::testing::Test {
@@ -168,10 +167,7 @@ class RatingRunTest : public ::testing::Test {
   RatingRunTest() { w.registry.add("calmiret", runCalmiret); }
   void run(const std::string& keys) {
     w.typeKeys("1\r" + keys);
-    try {
-      w.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
+    w.runToEnd("calmiret");
   }
   std::string playerRecord(int i) { return w.record("TMAES.T1", 64, i); }
   std::string entry(int k) { return w.record("NOMI.T1", 80, k); }
@@ -238,10 +234,7 @@ TEST_F(RatingRunTest, RefusedWithoutASoundTable) {
     // The working directory's table comes before the shipped one.
     fresh.writeFile("elotar", table);
     fresh.typeKeys("1\r8\rX\rS");
-    try {
-      fresh.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
+    fresh.runToEnd("calmiret");
     EXPECT_NE(platform::toUtf8(fresh.row(24))
                   .find("ERRORE : * TABELLA ELOTAR MANCANTE o NON VALIDA - "
                         "CONTROLLARE !! *"),
@@ -280,10 +273,7 @@ TEST_F(RatingRunTest, RegistrationPostsTheRoundWithoutClosingIt) {
   other.registry.add("calmiret", runCalmiret);
   testing::install(other, tg);
   other.typeKeys("1\r8\rN\r");
-  try {
-    other.run("calmiret");
-  } catch (const KeyScriptExhausted&) {
-  }
+  other.runToEnd("calmiret");
   EXPECT_EQ(other.record("TMAES.T1", 64, 1), tg.g.players[1]);
   EXPECT_NE(platform::toUtf8(other.row(20)).find("Scegli ( 0 - 11)"),
             std::string::npos);

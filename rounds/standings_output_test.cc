@@ -14,7 +14,6 @@
 namespace rounds {
 namespace {
 
-using platform::KeyScriptExhausted;
 using platform::testing::TestWorld;
 using testing::install;
 using testing::smallTournament;
@@ -67,10 +66,7 @@ TEST_F(StandingsOutputTest, StandingsDuringTheTournamentNameTheRoundPlayed) {
     tg.g.totalRounds = 5;
     install(fresh, tg);
     fresh.typeKeys("1\r6\rCSN");
-    try {
-      fresh.run("calmiret");
-    } catch (const KeyScriptExhausted&) {
-    }
+    fresh.runToEnd("calmiret");
     EXPECT_NE(fresh.printer.bytes().find("\x12\x1b"
                                          "ECATEG.: \x0eMAESTRI    \x14\x1b"
                                          "F\r\n" +

@@ -157,10 +157,9 @@ class WholeTournamentTest : public BorventaTest,
     log_ += what + "\n";
     w.console.clearKeys();
     w.typeKeys(keys);
-    try {
-      const int status = w.run(program);
-      EXPECT_EQ(status, 0) << what;
-    } catch (const platform::KeyScriptExhausted&) {
+    const std::optional<int> status = w.runToEnd(program);
+    if (status) {
+      EXPECT_EQ(*status, 0) << what;
     }
     EXPECT_EQ(w.registry.lastFailure(), "") << what;
     checkFiles();

@@ -51,12 +51,9 @@ class DudozodiTest : public ::testing::Test {
   // Runs the program until it ends (true) or the key script runs out while
   // it waits for a key (false).
   bool runUntilKeysEnd() {
-    try {
-      status_ = w.run("dudozodi");
-      return true;
-    } catch (const platform::KeyScriptExhausted&) {
-      return false;
-    }
+    const std::optional<int> status = w.runToEnd("dudozodi");
+    if (status) status_ = *status;
+    return status.has_value();
   }
 
   // A file of the given records, one after the other.

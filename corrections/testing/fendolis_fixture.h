@@ -27,14 +27,7 @@ class FendolisTest : public ::testing::Test {
   }
 
   // Runs the program until it ends (true) or the key script runs out.
-  bool runUntilKeysEnd() {
-    try {
-      w.run("fendolis");
-      return true;
-    } catch (const platform::KeyScriptExhausted&) {
-      return false;
-    }
-  }
+  bool runUntilKeysEnd() { return w.runToEnd("fendolis").has_value(); }
   std::string row(int r) { return w.row(r); }
   bool screenHas(const std::string& text) {
     return w.screen().find(text) != std::string::npos;

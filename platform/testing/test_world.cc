@@ -65,6 +65,14 @@ TestWorld::~TestWorld() {
     std::filesystem::remove_all(dir, ec);
 }
 
+std::optional<int> TestWorld::runToEnd(std::string_view program) {
+  try {
+    return run(program);
+  } catch (const KeyScriptExhausted&) {
+    return std::nullopt;
+  }
+}
+
 std::string TestWorld::record(std::string_view name, int length, int k) const {
   auto bytes = files.readFile(name);
   if (!bytes || length < 1 || k < 1) return "";

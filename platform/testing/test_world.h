@@ -11,6 +11,7 @@
 #define SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,10 @@ class TestWorld {
   int run(std::string_view program) {
     return registry.runChain(platform, program);
   }
+  // Runs a program chain until it ends, giving its status, or until the key
+  // script runs out while it waits for a key (nothing: the screen is then
+  // as the arbiter sees it).
+  std::optional<int> runToEnd(std::string_view program);
 
   // Record k of a file, as stored (NULs past the end); "" when no file.
   std::string record(std::string_view name, int length, int k) const;

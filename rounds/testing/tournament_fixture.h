@@ -132,14 +132,7 @@ class CalmiretRun : public ::testing::Test {
   }
   // Runs the program until the key script runs out; true when it ended by
   // itself.
-  bool runUntilKeysEnd() {
-    try {
-      w.run("calmiret");
-      return true;
-    } catch (const platform::KeyScriptExhausted&) {
-      return false;
-    }
-  }
+  bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
   // Record k of slot 1's round file, and writing it.
   std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
   void setRound(int k, const std::string& bytes) {

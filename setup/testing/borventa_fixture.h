@@ -25,14 +25,7 @@ class BorventaTest : public ::testing::Test {
 
   // The program from its start until the key script runs out; true when it
   // stopped waiting for a key (the screen is then as the arbiter sees it).
-  bool runUntilKeysRunOut() {
-    try {
-      w.run("borventa");
-    } catch (const platform::KeyScriptExhausted&) {
-      return true;
-    }
-    return false;
-  }
+  bool runUntilKeysRunOut() { return !w.runToEnd("borventa").has_value(); }
 
   // Row r of the screen without its trailing blanks, as UTF-8.
   std::string rowText(int r) const {
