@@ -349,17 +349,6 @@ void forgetWorkCopyOrigin(const platform::WorkDir& dir) {
   if (dir.exists(kWorkCopyOrigin)) dir.del(kWorkCopyOrigin);
 }
 
-ArchiveSignature memberSignature(const platform::RecordFile& workCopy,
-                                 int members) {
-  SignatureBuilder b;
-  forEachRecord(workCopy, [&](int r, std::string_view rec) {
-    if (r > members) return false;
-    b.add(rec);
-    return true;
-  });
-  return b.result();
-}
-
 WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int workMembers) {
@@ -509,16 +498,21 @@ int writeRatingsIntoWorkCopy(const platform::WorkDir& dir,
   std::map<int, std::string> wanted;
   for (const ReturnedRating& r : ratings)
     if (r.card > 0) wanted[r.card] = r.rating;
-  // One pass over the members finds each card's first member.
+  // One pass over the members finds each card's first member, and the
+  // members' signature before and after the ratings go in.
   std::map<int, int> found;  // card -> record
   SignatureBuilder before;
-  int members = 0;
+  SignatureBuilder after;
   forEachRecord(*work, [&](int r, std::string_view rec) {
     if (isEndMarker(rec)) return false;
-    members = r;
     before.add(rec);
     const int card = cardNumber(rec);
-    if (wanted.count(card) != 0 && found.count(card) == 0) found[card] = r;
+    if (wanted.count(card) != 0 && found.count(card) == 0) {
+      found[card] = r;
+      after.add(withRating(rec, wanted[card]));
+    } else {
+      after.add(rec);
+    }
     return true;
   });
   int written = 0;
@@ -532,8 +526,7 @@ int writeRatingsIntoWorkCopy(const platform::WorkDir& dir,
   if (origin) {
     WorkCopyOrigin now = *origin;
     if (origin->master == masterBefore) now.master = masterAfter;
-    if (origin->members == before.result())
-      now.members = memberSignature(*work, members);
+    if (origin->members == before.result()) now.members = after.result();
     if (now != *origin) writeWorkCopyOrigin(dir, now);
   }
   return written;

@@ -253,11 +253,6 @@ WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
                                      const platform::RecordFile& workCopy,
                                      int workMembers);
 
-// The signature of records 1 to `members` of the work copy, read a block at
-// a time.
-ArchiveSignature memberSignature(const platform::RecordFile& workCopy,
-                                 int members);
-
 // Keeps `bytes`, the contents of a file about to be replaced, as the newest
 // generation of `names`: each older generation moves one name on (the
 // first missing name stops the move, so a hole is filled before anything is

@@ -227,7 +227,7 @@ TEST_F(ArchiveFilesTest, RebuildKeepsTheMasterRecordsBeyondTheCount) {
   EXPECT_EQ(w.fileBytes(kMasterArchive), fileOf(expected) + "\x1a");
   // The old master is kept whole beside it, and nothing else: no temporary
   // copy left behind.
-  EXPECT_EQ(w.fileBytes(kMasterBackup), fileOf(old) + "\x1a");
+  EXPECT_EQ(w.fileBytes(kMasterBackups[0]), fileOf(old) + "\x1a");
   EXPECT_EQ(workDirFiles(),
             (std::vector<std::string>{"dmgioc.bak", "dmgioc.lav", "dmgioc.naz",
                                       "dmgioc.ori"}));
@@ -391,7 +391,7 @@ TEST_F(ArchiveFilesTest, ARebuildThatChangesNothingWritesNothing) {
   RebuildResult result = rebuildNationalArchive(w.files, *file, 0);
   EXPECT_TRUE(result.unchanged);
   EXPECT_FALSE(result.written);
-  EXPECT_FALSE(w.fileExists(kMasterBackup));
+  EXPECT_FALSE(w.fileExists(kMasterBackups[0]));
   EXPECT_EQ(w.fileBytes(kMasterArchive), fileOf(master));
   // The two are in step: the origin says so.
   EXPECT_EQ(

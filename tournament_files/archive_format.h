@@ -116,8 +116,6 @@ inline constexpr BackupGenerations kMasterBackups = {"dmgioc.bak", "dmgioc.ba2",
                                                      "dmgioc.ba3"};
 inline constexpr BackupGenerations kWorkCopyBackups = {
     "dmgioc.lbk", "dmgioc.lb2", "dmgioc.lb3"};
-inline constexpr std::string_view kMasterBackup = kMasterBackups[0];
-inline constexpr std::string_view kWorkCopyBackup = kWorkCopyBackups[0];
 
 // What the work copy knows of its master, kept beside it in "dmgioc.ori":
 // one line of four numbers separated by blanks, then CR LF:

@@ -25,9 +25,9 @@ GroupPositions::GroupPositions(const platform::WorkDir& dir,
         n > kMaxGroupPlayers)
       continue;
     const std::string name = playerFileName(group.CategoryPrefix, code);
-    if (!dir.exists(name)) continue;
     std::unique_ptr<platform::RecordFile> players =
-        platform::RecordFile::open(dir, name, kPlayerRecordLength);
+        platform::RecordFile::openToRead(dir, name, kPlayerRecordLength);
+    if (!players) continue;
     for (int position = 1; position <= n; ++position) {
       const std::string entry =
           players->read(position).substr(kPlayerEntryOffset, kPlayerEntryWidth);

@@ -32,6 +32,11 @@ std::string prefixOf(std::string_view record) {
   return fieldAt(record, kCategoryPrefixOffset, kCategoryPrefixWidth);
 }
 
+// A slot record of a built group whose prefix can name its files.
+bool isBuiltGroupRecord(std::string_view record) {
+  return isBuiltCategory(record) && isValidCategoryPrefix(prefixOf(record));
+}
+
 void putInPlace(const platform::WorkDir& dir, platform::RecordFile& data,
                 std::string_view code, const GroupImage& image) {
   const std::string prefix = prefixOf(image.categoryRecord);
@@ -87,9 +92,7 @@ std::optional<GroupImage> decodeGroupImage(std::string_view bytes) {
     return std::nullopt;
   image.categoryRecord =
       std::string(bytes.substr(kHeadLength, kDataRecordLength));
-  if (!isBuiltCategory(image.categoryRecord) ||
-      !isValidCategoryPrefix(prefixOf(image.categoryRecord)))
-    return std::nullopt;
+  if (!isBuiltGroupRecord(image.categoryRecord)) return std::nullopt;
   image.playerFile =
       std::string(bytes.substr(kHeadLength + kDataRecordLength, playerBytes));
   image.roundFile = std::string(
@@ -141,9 +144,7 @@ bool finishGroupRebuild(const platform::WorkDir& dir,
 }
 
 std::optional<GroupProgress> groupProgress(const GroupImage& image) {
-  if (!isBuiltCategory(image.categoryRecord) ||
-      !isValidCategoryPrefix(prefixOf(image.categoryRecord)))
-    return std::nullopt;
+  if (!isBuiltGroupRecord(image.categoryRecord)) return std::nullopt;
   const CategoryFields fields = splitCategoryRecord(image.categoryRecord);
   const int n = platform::intOf(fields.playerCount);
   const int boards = boardsPerRound(n, fields.oddFlag != "0");
