@@ -10,6 +10,13 @@ namespace tournament_files {
 
 namespace {
 
+// "* FILE TMAES.T1 INCOMPLETO - CONTROLLARE !!! *" and its like: what is
+// wrong with a file the programs cannot trust.
+std::string fileFaultMessage(const std::string& name, std::string_view what) {
+  return "* FILE " + platform::upper(name) + " " + std::string(what) +
+         " - CONTROLLARE !!! *";
+}
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 // A number right-justified in its field: blanks, then at least one digit.
@@ -74,8 +81,7 @@ std::string shortGroupFile(const GroupFiles& gf, int players,
 }
 
 std::string shortGroupFileMessage(const std::string& file_name) {
-  return "* FILE " + platform::upper(file_name) +
-         " INCOMPLETO - CONTROLLARE !!! *";
+  return fileFaultMessage(file_name, "INCOMPLETO");
 }
 
 std::string damagedPlayerFile(const GroupFiles& gf, int players) {
@@ -89,16 +95,14 @@ std::string damagedPlayerFile(const GroupFiles& gf, int players) {
 }
 
 std::string damagedGroupFileMessage(const std::string& file_name) {
-  return "* FILE " + platform::upper(file_name) +
-         " DANNEGGIATO - CONTROLLARE !!! *";
+  return fileFaultMessage(file_name, "DANNEGGIATO");
 }
 
 std::string missingFileMessage(const platform::WorkDir& dir,
                                const std::vector<std::string>& names) {
   for (const std::string& name : names) {
     if (!dir.exists(name)) {
-      return "* FILE " + platform::upper(name) +
-             " MANCANTE - CONTROLLARE !!! *";
+      return fileFaultMessage(name, "MANCANTE");
     }
   }
   return "";

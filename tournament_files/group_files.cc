@@ -139,10 +139,12 @@ void GroupFiles::recountCorrectedSummaries(
   for (int id = 1; id <= n && id <= static_cast<int>(before.size()); ++id) {
     const std::string now = playerFile->read(id);
     if (now == before[static_cast<size_t>(id - 1)]) continue;
-    const PlayerSummary summary =
-        splitPlayerSummary(splitTournamentPlayerRecord(now).summary);
-    const int counted = platform::intOf(summary.roundsCounted);
-    if (counted >= 1 && counted <= kMaxRounds) recountSummary(id, counted);
+    TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
+    const int counted =
+        platform::intOf(splitPlayerSummary(record.summary).roundsCounted);
+    if (counted < 1 || counted > kMaxRounds) continue;
+    record.summary = recountedSummary(record, counted);
+    writePlayer(id, record);
   }
 }
 
