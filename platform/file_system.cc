@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -183,14 +184,22 @@ class DiskFile : public OpenFile {
 
   // The system writes a file a page at a time, and a page's bytes go in
   // whole or not at all: only a write across a page boundary can stop part
-  // way.
+  // way, or one across the limit on a file's size (ulimit -f), which cuts
+  // it at that very byte.
   bool canWritePart(int64_t offset, size_t n) const override {
     static const int64_t page = [] {
       long size = ::sysconf(_SC_PAGESIZE);
       return static_cast<int64_t>(size > 0 ? size : 4096);
     }();
-    return n > 1 &&
-           offset / page != (offset + static_cast<int64_t>(n) - 1) / page;
+    if (n <= 1) return false;
+    const int64_t end = offset + static_cast<int64_t>(n);
+    if (offset / page != (end - 1) / page) return true;
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+        limit.rlim_cur == RLIM_INFINITY)
+      return false;
+    const int64_t most = static_cast<int64_t>(limit.rlim_cur);
+    return offset < most && end > most;
   }
 
  private:

@@ -1,6 +1,9 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/testing/faulty_file_system.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/test_world.h"
@@ -256,6 +260,85 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
       EXPECT_EQ(f->recordCount(), 3);
     }
   }
+}
+
+// The system's limit on the size of a file (ulimit -f), lowered for as long
+// as it lives. It cuts a write at any byte, not only at a page boundary.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// A record the file-size limit cuts part way, one that makes the file longer
+// and one inside a file already past the limit: the file is afterwards byte
+// for byte as it was, and the failure is the full disk's.
+TEST(RecordWriteTest, AWriteCutByTheFileSizeLimitLeavesTheFileAsItWas) {
+  struct Case {
+    int record;
+    rlim_t limit;  // three bytes into the record
+  } cases[] = {{4, 27}, {2, 11}};
+  void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);  // as every program
+  for (const Case& c : cases) {
+    TestWorld w;
+    auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
+    f->write(1, "AAAAAA\r\n");
+    f->write(2, "BBBBBB\r\n");
+    f->write(3, "CCCCCC\r\n");
+    const std::string before = w.fileBytes("dmgioc.lav");
+    std::string failure;
+    {
+      FileSizeLimit limit(c.limit);
+      try {
+        f->write(c.record, "ZZZZZZ\r\n");
+      } catch (const RuntimeFailure& e) {
+        failure = e.text;
+      }
+    }
+    EXPECT_EQ(failure, kDiskFull) << "record " << c.record;
+    EXPECT_EQ(w.fileBytes("dmgioc.lav"), before) << "record " << c.record;
+  }
+  ::signal(SIGXFSZ, oldHandler);
+}
+
+// Past the file-size limit the system signals the program, and the signal
+// would end it in the middle of the record it cut, before its old bytes
+// were put back: every program started by programMain ignores it, so the
+// write is the full disk's failure.
+TEST(RecordWriteTest, AProgramPastTheFileSizeLimitIsToldTheDiskIsFull) {
+  TestWorld w;
+  auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
+  f->write(1, "AAAAAA\r\n");
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // Without a terminal the program is refused at once, its start made.
+    const int none = ::open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2}) ::dup2(none, fd);
+    char name[] = "calmiret";
+    char* argv[] = {name, nullptr};
+    programMain("calmiret", 1, argv, [](Platform&) { return 0; });
+    FileSizeLimit limit(8 + 3);
+    try {
+      f->write(2, "ZZZZZZ\r\n");
+    } catch (const RuntimeFailure& e) {
+      ::_exit(e.text == kDiskFull ? 0 : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), "AAAAAA\r\n");
 }
 
 TEST(RecordWriteTest, AFailedOpenIsItsFailure) {
