@@ -140,7 +140,9 @@ class DiskFile : public OpenFile {
       ssize_t r = ::pread(fd_, out + got, n - got,
                           static_cast<off_t>(offset) + static_cast<off_t>(got));
       if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
+      // Bytes the disk cannot give are never taken for the end of the file.
+      if (r < 0) failWith(errorOf(errno));
+      if (r == 0) break;
       got += static_cast<size_t>(r);
     }
     return got;

@@ -207,6 +207,36 @@ TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
   EXPECT_FALSE(w.fileExists("dmcono.naz"));
 }
 
+// A record the disk cannot read is the device's failure, never a record
+// never written: read as NULs and written back, it would wipe what it held.
+// (A directory standing where the archive file should be cannot be read.)
+TEST(DiskFileSystemTest, ARecordTheDiskCannotReadIsTheDeviceFailure) {
+  TestWorld w;
+  std::filesystem::create_directory(w.dir / "dmcono.naz");
+  auto f = RecordFile::openToRead(w.files, "dmcono.naz", 71);
+  ASSERT_TRUE(f);
+  const struct {
+    const char* read;
+    std::function<void()> make;
+  } reads[] = {
+      {"one record", [&] { f->read(1); }},
+      {"a scan, read ahead",
+       [&] {
+         f->read(1);
+         f->read(2);
+       }},
+      {"a block", [&] { f->readRecords(1, 10); }},
+  };
+  for (const auto& r : reads) {
+    try {
+      r.make();
+      ADD_FAILURE() << r.read << ": read as records";
+    } catch (const RuntimeFailure& failure) {
+      EXPECT_EQ(failure.text, kDeviceError) << r.read;
+    }
+  }
+}
+
 TEST(FailureTextTest, EachFileErrorHasTheTextTheSystemGave) {
   EXPECT_EQ(failureText(FileError::kNoSpace), kDiskFull);
   EXPECT_EQ(failureText(FileError::kAccessRefused), kAccessRefused);
