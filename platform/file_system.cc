@@ -131,7 +131,8 @@ FileError errorOf(int err) {
 
 class DiskFile : public OpenFile {
  public:
-  DiskFile(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
+  DiskFile(int fd, bool readOnly)
+      : fd_(fd), readOnly_(readOnly), sizeLimit_(fileSizeLimit()) {}
   ~DiskFile() override { ::close(fd_); }
 
   size_t readAt(int64_t offset, char* out, size_t n) override {
@@ -196,17 +197,23 @@ class DiskFile : public OpenFile {
     if (n <= 1) return false;
     const int64_t end = offset + static_cast<int64_t>(n);
     if (offset / page != (end - 1) / page) return true;
-    struct rlimit limit;
-    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
-        limit.rlim_cur == RLIM_INFINITY)
-      return false;
-    const int64_t most = static_cast<int64_t>(limit.rlim_cur);
-    return offset < most && end > most;
+    return sizeLimit_ && offset < *sizeLimit_ && end > *sizeLimit_;
   }
 
  private:
+  // The limit on a file's size, as it was when the file was opened (a
+  // program's limit is set before it starts); none when there is none.
+  static std::optional<int64_t> fileSizeLimit() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+        limit.rlim_cur == RLIM_INFINITY)
+      return std::nullopt;
+    return static_cast<int64_t>(limit.rlim_cur);
+  }
+
   int fd_;
   bool readOnly_;
+  std::optional<int64_t> sizeLimit_;
 };
 
 FileError writeAllTo(int fd, std::string_view bytes) {

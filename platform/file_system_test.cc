@@ -326,9 +326,11 @@ TEST(RecordWriteTest, AWriteCutByTheFileSizeLimitLeavesTheFileAsItWas) {
     const std::string before = w.fileBytes("dmgioc.lav");
     std::string failure;
     {
+      // A program started under the limit.
       FileSizeLimit limit(c.limit);
       try {
-        f->write(c.record, "ZZZZZZ\r\n");
+        RecordFile::open(w.files, "DMGIOC.LAV", 8)
+            ->write(c.record, "ZZZZZZ\r\n");
       } catch (const RuntimeFailure& e) {
         failure = e.text;
       }
@@ -358,7 +360,7 @@ TEST(RecordWriteTest, AProgramPastTheFileSizeLimitIsToldTheDiskIsFull) {
     programMain("calmiret", 1, argv, [](Platform&) { return 0; });
     FileSizeLimit limit(8 + 3);
     try {
-      f->write(2, "ZZZZZZ\r\n");
+      RecordFile::open(w.files, "DMGIOC.LAV", 8)->write(2, "ZZZZZZ\r\n");
     } catch (const RuntimeFailure& e) {
       ::_exit(e.text == kDiskFull ? 0 : 1);
     }
