@@ -246,52 +246,6 @@ TEST(FailureTextTest, EachFileErrorHasTheTextTheSystemGave) {
   EXPECT_EQ(failureText(FileError::kNone), "");
 }
 
-// Every fault the wrapper makes, against a record written inside the file
-// and one that makes it longer: the file is afterwards byte for byte as it
-// was, and the failure is the fault's.
-TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
-  struct Fault {
-    const char* name;
-    std::function<void(FaultyFileSystem&)> arm;
-    std::string_view failure;
-    bool growingOnly = false;  // a write inside the file takes no room
-  };
-  const Fault faults[] = {
-      {"full disk", [](FaultyFileSystem& f) { f.failWrite(1); }, kDiskFull},
-      {"short write", [](FaultyFileSystem& f) { f.shortWrite(1, 3); },
-       kDiskFull},
-      {"disk fills", [](FaultyFileSystem& f) { f.fillAfter(2); }, kDiskFull,
-       true},
-      {"access refused",
-       [](FaultyFileSystem& f) { f.failWrite(1, FileError::kAccessRefused); },
-       kAccessRefused},
-      {"device",
-       [](FaultyFileSystem& f) { f.failWrite(1, FileError::kDevice); },
-       kDeviceError},
-  };
-  for (const Fault& fault : faults) {
-    for (int record : {2, 4}) {
-      if (fault.growingOnly && record == 2) continue;
-      TestWorld w;
-      auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
-      f->write(1, "AAAAAA\r\n");
-      f->write(2, "BBBBBB\r\n");
-      f->write(3, "CCCCCC\r\n");
-      const std::string before = w.fileBytes("dmgioc.lav");
-      fault.arm(w.faults);
-      try {
-        f->write(record, "ZZZZZZ\r\n");
-        ADD_FAILURE() << fault.name << " " << record << ": written";
-      } catch (const RuntimeFailure& failure) {
-        EXPECT_EQ(failure.text, fault.failure) << fault.name;
-      }
-      EXPECT_EQ(w.fileBytes("dmgioc.lav"), before)
-          << fault.name << " record " << record;
-      EXPECT_EQ(f->recordCount(), 3);
-    }
-  }
-}
-
 // The system's limit on the size of a file (ulimit -f), lowered for as long
 // as it lives. It cuts a write at any byte, not only at a page boundary.
 class FileSizeLimit {
@@ -308,35 +262,62 @@ class FileSizeLimit {
   rlimit old_{};
 };
 
-// A record the file-size limit cuts part way, one that makes the file longer
-// and one inside a file already past the limit: the file is afterwards byte
-// for byte as it was, and the failure is the full disk's.
-TEST(RecordWriteTest, AWriteCutByTheFileSizeLimitLeavesTheFileAsItWas) {
-  struct Case {
-    int record;
-    rlim_t limit;  // three bytes into the record
-  } cases[] = {{4, 27}, {2, 11}};
+// Every fault the wrapper makes, and the system's limit on a file's size,
+// against a record written inside the file and one that makes it longer:
+// the file is afterwards byte for byte as it was, and the failure is the
+// fault's.
+TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
+  struct Fault {
+    const char* name;
+    std::function<void(FaultyFileSystem&)> arm;
+    std::string_view failure;
+    bool growingOnly = false;  // a write inside the file takes no room
+    // The record is written by a program started under a file-size limit
+    // three bytes into it (inside the file: a file already past the limit).
+    bool sizeLimit = false;
+  };
+  const Fault faults[] = {
+      {"full disk", [](FaultyFileSystem& f) { f.failWrite(1); }, kDiskFull},
+      {"short write", [](FaultyFileSystem& f) { f.shortWrite(1, 3); },
+       kDiskFull},
+      {"disk fills", [](FaultyFileSystem& f) { f.fillAfter(2); }, kDiskFull,
+       true},
+      {"access refused",
+       [](FaultyFileSystem& f) { f.failWrite(1, FileError::kAccessRefused); },
+       kAccessRefused},
+      {"device",
+       [](FaultyFileSystem& f) { f.failWrite(1, FileError::kDevice); },
+       kDeviceError},
+      {"file-size limit", [](FaultyFileSystem&) {}, kDiskFull, false, true},
+  };
   void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);  // as every program
-  for (const Case& c : cases) {
-    TestWorld w;
-    auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
-    f->write(1, "AAAAAA\r\n");
-    f->write(2, "BBBBBB\r\n");
-    f->write(3, "CCCCCC\r\n");
-    const std::string before = w.fileBytes("dmgioc.lav");
-    std::string failure;
-    {
-      // A program started under the limit.
-      FileSizeLimit limit(c.limit);
-      try {
-        RecordFile::open(w.files, "DMGIOC.LAV", 8)
-            ->write(c.record, "ZZZZZZ\r\n");
-      } catch (const RuntimeFailure& e) {
-        failure = e.text;
+  for (const Fault& fault : faults) {
+    for (int record : {2, 4}) {
+      if (fault.growingOnly && record == 2) continue;
+      TestWorld w;
+      auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
+      f->write(1, "AAAAAA\r\n");
+      f->write(2, "BBBBBB\r\n");
+      f->write(3, "CCCCCC\r\n");
+      const std::string before = w.fileBytes("dmgioc.lav");
+      fault.arm(w.faults);
+      std::optional<FileSizeLimit> limit;
+      std::unique_ptr<RecordFile> underLimit;
+      if (fault.sizeLimit) {
+        limit.emplace((record - 1) * 8 + 3);
+        underLimit = RecordFile::open(w.files, "DMGIOC.LAV", 8);
       }
+      try {
+        (underLimit ? *underLimit : *f).write(record, "ZZZZZZ\r\n");
+        ADD_FAILURE() << fault.name << " " << record << ": written";
+      } catch (const RuntimeFailure& failure) {
+        EXPECT_EQ(failure.text, fault.failure) << fault.name;
+      }
+      limit.reset();
+      EXPECT_EQ(w.fileBytes("dmgioc.lav"), before)
+          << fault.name << " record " << record;
+      EXPECT_EQ(f->recordCount(), 3);
     }
-    EXPECT_EQ(failure, kDiskFull) << "record " << c.record;
-    EXPECT_EQ(w.fileBytes("dmgioc.lav"), before) << "record " << c.record;
   }
   ::signal(SIGXFSZ, oldHandler);
 }
