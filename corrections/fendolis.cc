@@ -232,8 +232,7 @@ bool Fendolis::copyRoundRobinSchedule() {
   putAt(22, 2, cp437("│") + platform::spaces(76));
   group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(n, odd);
-  group.t = 1;
-  group.computeRoundRecords();
+  group.setCurrentRound(1);
   if (!copied) {
     showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
     return false;
@@ -247,8 +246,7 @@ bool Fendolis::copyRoundRobinSchedule() {
     group.setWhiteEntry(b);
     group.setBlackEntry(b);
   }
-  group.t = T;
-  group.computeRoundRecords();
+  group.setCurrentRound(T);
   return true;
 }
 
@@ -284,13 +282,13 @@ bool Fendolis::enterChosenGroup() {
               ") NON APERTO - CONTROLLARE!! *");
     return false;
   }
-  n = group.n;
-  odd = group.odd;
-  byeId = group.byeId;
-  B = group.B;
-  T = group.t;
-  H = group.headerRecord;
-  firstBoardRecord = group.firstBoardRecord;
+  n = group.playerCount();
+  odd = group.odd();
+  byeId = group.byeId();
+  B = group.boards();
+  T = group.currentRound();
+  H = group.headerRecord();
+  firstBoardRecord = group.firstBoardRecord();
   // A round without a number of its own shows the opening of an earlier
   // round of this group, never one of the group seen before.
   openingNumber = 0;

@@ -261,7 +261,7 @@ void Fendolis::editBoardPairing() {
 }
 
 void Fendolis::postBoardResults() {
-  group.t = T;
+  group.setCurrentRound(T);
   for (int b = 1; b <= B; ++b) {
     std::optional<tf::BoardRecord> board =
         group.readBoard(firstBoardRecord + b - 1);

@@ -229,7 +229,7 @@ void Fendolis::withdrawPlayer() {
     put(e.firstName, 11, 6);
     screen.prompts.askConfirm();
     if (screen.prompts.yesAnswer() == 0) continue;
-    group.t = T;
+    group.setCurrentRound(T);
     // A player with no board in the round has no result to judge him by,
     // unless he rests there as a mixed group's first round rests him.
     const tf::BoardSearch found = group.findPlayerBoard(c);

@@ -39,12 +39,13 @@ constexpr int kGroupPageLines = 21;
 }  // namespace
 
 bool Fendolis::splitRoundSlot(int id) {
-  group.t = T;
+  group.setCurrentRound(T);
   return loadPlayer(id);
 }
 
 void Fendolis::splitPlayerSummary() {
-  currentPlayer = tf::splitPlayerAtRound(currentPlayer.record, group.t);
+  currentPlayer =
+      tf::splitPlayerAtRound(currentPlayer.record, group.currentRound());
 }
 
 bool Fendolis::loadPlayer(int id) {

@@ -174,7 +174,7 @@ void runRatingMenu(Calmiret& c) {
   const std::string answer = c.screen.prompts.readTypedLine();
   if (answer == "N" || answer == "n") return;
   if (answer == "S" || answer == "s") {
-    c.computeRoundRecords();
+    c.setRound(c.group.currentRound());
     c.postRoundResults();
     c.recomputeTotals(false);
   }

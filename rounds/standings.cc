@@ -122,9 +122,9 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               int current_round, int total_rounds, char system,
                               const std::string& name) {
   GroupRecords g;
-  g.n = group.n;
-  g.B = group.B;
-  g.odd = group.odd;
+  g.n = group.playerCount();
+  g.B = group.boards();
+  g.odd = group.odd();
   g.t = t;
   g.currentRound = current_round;
   g.totalRounds = total_rounds;

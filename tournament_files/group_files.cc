@@ -31,11 +31,11 @@ void GroupFiles::closeCategoryFiles() {
 
 bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
   if (group_size < 1 || group_size > kMaxGroupPlayers) return false;
-  n = group_size;
-  odd = is_odd;
-  B = boardsPerRound(n, odd);
-  byeId = n + 1;
-  byeIdText = tournament_files::byeIdText(n);
+  n_ = group_size;
+  odd_ = is_odd;
+  B_ = boardsPerRound(n_, odd_);
+  byeId_ = n_ + 1;
+  byeIdText_ = tournament_files::byeIdText(n_);
   return true;
 }
 
@@ -49,16 +49,23 @@ bool GroupFiles::openChosenGroup(const TournamentFiles& tf) {
     closeCategoryFiles();
     return false;
   }
-  t = round;
-  return computeRoundRecords();
+  return setCurrentRound(round);
 }
 
-bool GroupFiles::computeRoundRecords() {
-  if (t < 1 || t > kMaxRounds) return false;
-  headerRecord = roundHeaderRecord(t, B);
-  firstBoardRecord = headerRecord + 1;
-  roundText = platform::numText(t);
+bool GroupFiles::setCurrentRound(int round) {
+  if (round < 1 || round > kMaxRounds) return false;
+  t_ = round;
+  headerRecord_ = roundHeaderRecord(t_, B_);
+  firstBoardRecord_ = headerRecord_ + 1;
+  roundText_ = platform::numText(t_);
   return true;
+}
+
+void GroupFiles::setRoundWithoutRecords(int round) {
+  t_ = round;
+  headerRecord_ = 0;
+  firstBoardRecord_ = 0;
+  roundText_ = platform::numText(t_);
 }
 
 std::optional<TournamentPlayerRecord> GroupFiles::readPlayer(int id) const {
@@ -129,14 +136,14 @@ bool GroupFiles::recountSummary(int id, int last) {
 std::vector<std::string> GroupFiles::playerRecords() const {
   std::vector<std::string> records;
   if (!playerFile) return records;
-  for (int id = 1; id <= n; ++id) records.push_back(playerFile->read(id));
+  for (int id = 1; id <= n_; ++id) records.push_back(playerFile->read(id));
   return records;
 }
 
 void GroupFiles::recountCorrectedSummaries(
     const std::vector<std::string>& before) {
   if (!playerFile) return;
-  for (int id = 1; id <= n && id <= static_cast<int>(before.size()); ++id) {
+  for (int id = 1; id <= n_ && id <= static_cast<int>(before.size()); ++id) {
     const std::string now = playerFile->read(id);
     if (now == before[static_cast<size_t>(id - 1)]) continue;
     TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
@@ -153,8 +160,8 @@ void GroupFiles::postResult(int round, const BoardRecord& board) {
   const PostedSlots slots = postedSlots(board);
   const int white = platform::intOf(board.white);
   const int black = platform::intOf(board.black);
-  if (white != byeId) writeSlot(white, round, slots.white);
-  if (black != byeId) writeSlot(black, round, slots.black);
+  if (white != byeId_) writeSlot(white, round, slots.white);
+  if (black != byeId_) writeSlot(black, round, slots.black);
 }
 
 bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
@@ -174,7 +181,7 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
   }
   const RoundSlot slot{white_side ? board->black : board->white,
                        white_side ? "B" : "N", "-"};
-  return writeSlot(id, t, slot, summary);
+  return writeSlot(id, t_, slot, summary);
 }
 
 bool GroupFiles::setWhiteEntry(int k) { return postSide(k, true, true); }
@@ -184,8 +191,8 @@ bool GroupFiles::setBlackOpponent(int k) { return postSide(k, false, false); }
 
 BoardSearch GroupFiles::findPlayerBoard(int id) const {
   BoardSearch found;
-  for (int b = 1; b <= B; ++b) {
-    int record = firstBoardRecord + b - 1;
+  for (int b = 1; b <= B_; ++b) {
+    int record = firstBoardRecord_ + b - 1;
     std::optional<BoardRecord> board = readBoard(record);
     if (!board) break;
     found.lastRecord = record;
@@ -200,7 +207,7 @@ BoardSearch GroupFiles::findPlayerBoard(int id) const {
 }
 
 bool GroupFiles::isRoundRecord(int record) const {
-  return record >= 1 && record <= roundFileRecords(B);
+  return record >= 1 && record <= roundFileRecords(B_);
 }
 
 std::optional<BoardRecord> GroupFiles::readBoard(int record) const {
@@ -216,8 +223,8 @@ std::optional<RoundHeaderRecord> GroupFiles::readHeader(int record) const {
 }
 
 std::optional<BoardRecord> GroupFiles::readBoardOfRound(int k) const {
-  if (k < 1 || k > B) return std::nullopt;
-  return readBoard(firstBoardRecord + k - 1);
+  if (k < 1 || k > B_) return std::nullopt;
+  return readBoard(firstBoardRecord_ + k - 1);
 }
 
 bool GroupFiles::writeBoard(int record, const BoardRecord& board) {

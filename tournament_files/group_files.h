@@ -2,11 +2,13 @@
 // writes them, with the shared values of the routines that pack and unpack a
 // player's round entries.
 //
-// Use: openCategoryFiles(prefix, code); setGroupSize(n, odd); t := round;
-// computeRoundRecords(); then read and write players and boards as values
-// (TournamentPlayerRecord, RoundSlot, BoardRecord, RoundHeaderRecord). Every
-// program that changes a player's slot goes through writeSlot() or
-// writePlayer().
+// Use: openCategoryFiles(prefix, code); setGroupSize(n, odd);
+// setCurrentRound(t) (or openChosenGroup(tf) for all three); then read and
+// write players and boards as values (TournamentPlayerRecord, RoundSlot,
+// BoardRecord, RoundHeaderRecord) and ask the group's values of their
+// accessors (playerCount(), odd(), boards(), byeId(), currentRound(),
+// headerRecord(), ...), keeping no copy of them. Every program that changes
+// a player's slot goes through writeSlot() or writePlayer().
 //
 // Bounds: a player id or record number taken from a file is checked before it
 // is used. Players are 1..n (the bye id n + 1 has no record), board records
@@ -82,10 +84,28 @@ class GroupFiles {
   // are out of range (files closed then).
   bool openChosenGroup(const TournamentFiles& tf);
 
-  // From t and B: headerRecord = t + (t - 1) * B, firstBoardRecord, and
-  // roundText = t with its leading blank (" 3"). False when t is outside
-  // 1..9 (values untouched).
-  bool computeRoundRecords();
+  // The round worked on moved to `round`, with its records from it and B:
+  // headerRecord = t + (t - 1) * B, firstBoardRecord, and roundText = t with
+  // its leading blank (" 3"). False when `round` is outside 1..9 (values
+  // untouched).
+  bool setCurrentRound(int round);
+  // A round no records belong to (outside 1..9, as a damaged data record
+  // holds it) kept as the round worked on, for its text: header and first
+  // board record 0, so nothing is read or written by round.
+  void setRoundWithoutRecords(int round);
+
+  // --- the group's values ---
+  int playerCount() const { return n_; }
+  bool odd() const { return odd_; }
+  int boards() const { return B_; }       // boards per round
+  int byeId() const { return byeId_; }    // n + 1
+  const std::string& byeIdText() const {  // n + 1 right-justified in 3
+    return byeIdText_;
+  }
+  int currentRound() const { return t_; }  // the round worked on
+  int headerRecord() const { return headerRecord_; }
+  int firstBoardRecord() const { return firstBoardRecord_; }
+  const std::string& roundText() const { return roundText_; }  // " 3"
 
   // --- player records ---
   // Player `id`'s record (1..n) as stored; nothing outside 1..n.
@@ -94,7 +114,7 @@ class GroupFiles {
   // outside 1..n. readPlayerRecord(id) is the same at round t.
   std::optional<PlayerAtRound> readPlayerAtRound(int id, int round) const;
   std::optional<PlayerAtRound> readPlayerRecord(int id) const {
-    return readPlayerAtRound(id, t);
+    return readPlayerAtRound(id, t_);
   }
   // Writes player `id`'s record whole (each field fitted to its width, CR
   // LF). False outside 1..n. Every change of a slot or a summary comes
@@ -157,27 +177,26 @@ class GroupFiles {
   // Writes a whole 9-byte record. False outside the file's records.
   bool writeRoundRecord(int record, std::string_view bytes);
   // True when `id` is a player of the group (1..n).
-  bool isPlayerId(int id) const { return id >= 1 && id <= n; }
+  bool isPlayerId(int id) const { return id >= 1 && id <= n_; }
   // True when `id` may stand on a board: a player or the bye id (1..n + 1).
-  bool isBoardId(int id) const { return id >= 1 && id <= byeId; }
+  bool isBoardId(int id) const { return id >= 1 && id <= byeId_; }
 
   std::unique_ptr<platform::RecordFile> playerFile;
   std::unique_ptr<platform::RecordFile> roundFile;
 
-  // Group values.
-  int n = 0;
-  bool odd = false;
-  int B = 0;
-  int byeId = 0;          // n + 1
-  std::string byeIdText;  // n + 1 right-justified in 3
-  int t = 1;              // current round
-  int headerRecord = 0;
-  int firstBoardRecord = 0;
-  std::string roundText;  // " 3"
-
  private:
   bool postSide(int k, bool white_side, bool set_summary);
   platform::WorkDir& dir_;
+
+  int n_ = 0;
+  bool odd_ = false;
+  int B_ = 0;
+  int byeId_ = 0;
+  std::string byeIdText_;
+  int t_ = 1;
+  int headerRecord_ = 0;
+  int firstBoardRecord_ = 0;
+  std::string roundText_;
 };
 
 }  // namespace tournament_files

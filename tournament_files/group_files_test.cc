@@ -165,8 +165,7 @@ class GroupFilesTest : public ::testing::Test {
     world.writeRecord("TMAESSCA.AB1", 9, 4, "  5  6-\r\n");
     ASSERT_TRUE(gf.openCategoryFiles("TMAES", ".AB1"));
     ASSERT_TRUE(gf.setGroupSize(5, true));
-    gf.t = 1;
-    ASSERT_TRUE(gf.computeRoundRecords());
+    ASSERT_TRUE(gf.setCurrentRound(1));
   }
   std::string player(int k) const { return world.record("TMAES.AB1", 64, k); }
   std::string round(int k) const { return world.record("TMAESSCA.AB1", 9, k); }
@@ -176,24 +175,40 @@ class GroupFilesTest : public ::testing::Test {
 };
 
 TEST_F(GroupFilesTest, GroupValues) {
-  EXPECT_EQ(gf.B, 3);
-  EXPECT_EQ(gf.byeId, 6);
-  EXPECT_EQ(gf.byeIdText, "  6");
-  EXPECT_EQ(gf.headerRecord, 1);
-  EXPECT_EQ(gf.firstBoardRecord, 2);
-  EXPECT_EQ(gf.roundText, " 1");
-  gf.t = 3;
-  ASSERT_TRUE(gf.computeRoundRecords());
-  EXPECT_EQ(gf.headerRecord, 9);
-  EXPECT_EQ(gf.roundText, " 3");
+  EXPECT_EQ(gf.boards(), 3);
+  EXPECT_EQ(gf.byeId(), 6);
+  EXPECT_EQ(gf.byeIdText(), "  6");
+  EXPECT_EQ(gf.headerRecord(), 1);
+  EXPECT_EQ(gf.firstBoardRecord(), 2);
+  EXPECT_EQ(gf.roundText(), " 1");
+  ASSERT_TRUE(gf.setCurrentRound(3));
+  EXPECT_EQ(gf.headerRecord(), 9);
+  EXPECT_EQ(gf.roundText(), " 3");
   for (int bad : {0, 10, -1}) {
-    gf.t = bad;
-    EXPECT_FALSE(gf.computeRoundRecords());
-    EXPECT_EQ(gf.headerRecord, 9);
+    EXPECT_FALSE(gf.setCurrentRound(bad));
+    EXPECT_EQ(gf.headerRecord(), 9);
+    EXPECT_EQ(gf.currentRound(), 3);
   }
   EXPECT_FALSE(gf.setGroupSize(0, false));
   EXPECT_FALSE(gf.setGroupSize(201, true));
-  EXPECT_EQ(gf.n, 5);
+  EXPECT_EQ(gf.playerCount(), 5);
+}
+
+// A damaged data record's round (or the round after the ninth) is worked on
+// for its text only: no header or board of any round is reached through it.
+TEST_F(GroupFilesTest, ARoundWithoutRecordsReachesNoRecord) {
+  for (int bad : {0, 10}) {
+    gf.setRoundWithoutRecords(bad);
+    EXPECT_EQ(gf.currentRound(), bad);
+    EXPECT_EQ(gf.headerRecord(), 0);
+    EXPECT_EQ(gf.firstBoardRecord(), 0);
+    EXPECT_EQ(gf.roundText(), platform::numText(bad));
+    EXPECT_FALSE(gf.readHeader(gf.headerRecord()));
+    EXPECT_FALSE(gf.readBoardOfRound(1));
+  }
+  ASSERT_TRUE(gf.setCurrentRound(2));
+  EXPECT_EQ(gf.headerRecord(), 5);
+  EXPECT_EQ(gf.firstBoardRecord(), 6);
 }
 
 TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
@@ -211,8 +226,8 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   EXPECT_EQ(p->summary.points, "00");
   EXPECT_EQ(p->rating, 1500);
   // Round 2 was never written: "00000".
-  gf.t = 2;
-  const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.t);
+  ASSERT_TRUE(gf.setCurrentRound(2));
+  const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.currentRound());
   EXPECT_EQ(at2.slot.opponent, "000");
   EXPECT_EQ(at2.opponentId, 0);
   EXPECT_EQ(at2.slot.colour, "0");
@@ -266,8 +281,7 @@ TEST_F(GroupFilesTest, PostingAPreparedRound) {
   world.writeRecord("TMAESSCA.AB1", 9, 6, "  4  1-\r\n");
   world.writeRecord("TMAESSCA.AB1", 9, 7, "  2  5-\r\n");
   world.writeRecord("TMAESSCA.AB1", 9, 8, "  6  3-\r\n");
-  gf.t = 2;
-  ASSERT_TRUE(gf.computeRoundRecords());
+  ASSERT_TRUE(gf.setCurrentRound(2));
   EXPECT_TRUE(gf.setWhiteOpponent(1));
   EXPECT_TRUE(gf.setBlackOpponent(1));
   EXPECT_TRUE(gf.setWhiteEntry(2));
@@ -332,9 +346,9 @@ TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   tf.currentRoundText = "2";
   GroupFiles chosen(world.files);
   ASSERT_TRUE(chosen.openChosenGroup(tf));
-  EXPECT_EQ(chosen.B, 3);
-  EXPECT_EQ(chosen.t, 2);
-  EXPECT_EQ(chosen.headerRecord, 5);
+  EXPECT_EQ(chosen.boards(), 3);
+  EXPECT_EQ(chosen.currentRound(), 2);
+  EXPECT_EQ(chosen.headerRecord(), 5);
   tf.currentRoundText = " ";
   EXPECT_FALSE(chosen.openChosenGroup(tf));
   EXPECT_FALSE(chosen.isOpen());
