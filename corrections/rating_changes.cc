@@ -420,12 +420,12 @@ void Fendolis::writePositionChange(int c, int value, int other) {
   take(*partner, given);
   // The two positions are written together: when the second write fails,
   // the first is put back before the failure ends the program.
-  const std::string before = group.playerFile->read(c);
+  const std::string before = group.playerRecordAsStored(c);
   group.writePlayer(c, *position);
   try {
     group.writePlayer(other, *partner);
   } catch (const platform::RuntimeFailure&) {
-    group.playerFile->write(c, before);
+    group.putBackPlayerRecord(c, before);
     throw;
   }
   showNotice("POSIZIONI " + std::to_string(c) + " E " + std::to_string(other) +

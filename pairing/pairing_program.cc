@@ -119,12 +119,8 @@ void PairingProgram::loadGroup() {
   pairingGroup_.t = t_;
   if (group.playerCount() > kMaxPairingPlayers || group.playerCount() < 1)
     return;  // the engine refuses it
-  for (int k = 1; k <= group.playerCount(); ++k)
-    pairingGroup_.players.push_back(group.playerFile->read(k));
-  const int last =
-      std::min(H_ + group.boards(), tf::roundFileRecords(group.boards()));
-  for (int r = 1; r <= last; ++r)
-    pairingGroup_.rounds.push_back(group.roundFile->read(r));
+  pairingGroup_.players = group.playerRecords();
+  pairingGroup_.rounds = group.roundRecords(H_ + group.boards());
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
@@ -140,9 +136,7 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
     tournament.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
   }
   tournament.closeAppoggio();
-  for (int r = H_; r <= H_ + group.boards(); ++r) {
-    group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
-  }
+  group.writeRoundRecords(H_, H_ + group.boards(), pairingGroup_.rounds);
   group.setCurrentRound(t_);
   // The bye id has no record: its side of the bye board writes nothing.
   for (int b = 1; b <= group.boards(); ++b) {
@@ -153,9 +147,9 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
 
 void PairingProgram::setRoundState(char state) {
   std::string header =
-      tf::wholeRecord(group.roundFile->read(H_), tf::kRoundRecordLength);
+      tf::wholeRecord(group.readRoundRecord(H_), tf::kRoundRecordLength);
   header[tf::kHeaderStateOffset] = state;
-  group.roundFile->write(H_, header);
+  group.writeRoundRecord(H_, header);
 }
 
 // The group's current round becomes t in its record of "DATI".
@@ -185,10 +179,7 @@ int PairingProgram::runPairing() {
   if (out.status == PairingStatus::kRefused) return nothingToPair(cannot);
   if (out.status == PairingStatus::kImpossible) {
     // Round t stays cleared; nothing else is written.
-    for (int r = H_; r <= H_ + group.boards(); ++r) {
-      group.roundFile->write(r,
-                             pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
-    }
+    group.writeRoundRecords(H_, H_ + group.boards(), pairingGroup_.rounds);
     return nothingToPair(cannot);
   }
   allocateColours(pairingGroup_);

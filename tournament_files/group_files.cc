@@ -17,16 +17,16 @@ bool GroupFiles::openCategoryFiles(std::string_view prefix,
   closeCategoryFiles();
   if (!isValidCategoryPrefix(prefix) || !isValidTournamentCode(code))
     return false;
-  playerFile = platform::RecordFile::open(dir_, playerFileName(prefix, code),
-                                          kPlayerRecordLength);
-  roundFile = platform::RecordFile::open(dir_, roundFileName(prefix, code),
-                                         kRoundRecordLength);
+  playerFile_ = platform::RecordFile::open(dir_, playerFileName(prefix, code),
+                                           kPlayerRecordLength);
+  roundFile_ = platform::RecordFile::open(dir_, roundFileName(prefix, code),
+                                          kRoundRecordLength);
   return true;
 }
 
 void GroupFiles::closeCategoryFiles() {
-  playerFile.reset();
-  roundFile.reset();
+  playerFile_.reset();
+  roundFile_.reset();
 }
 
 bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
@@ -69,8 +69,8 @@ void GroupFiles::setRoundWithoutRecords(int round) {
 }
 
 std::optional<TournamentPlayerRecord> GroupFiles::readPlayer(int id) const {
-  if (!playerFile || !isPlayerId(id)) return std::nullopt;
-  return splitTournamentPlayerRecord(playerFile->read(id));
+  if (!playerFile_ || !isPlayerId(id)) return std::nullopt;
+  return splitTournamentPlayerRecord(playerFile_->read(id));
 }
 
 std::optional<PlayerAtRound> GroupFiles::readPlayerAtRound(int id,
@@ -98,8 +98,8 @@ PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
 }
 
 bool GroupFiles::writePlayer(int id, const TournamentPlayerRecord& record) {
-  if (!playerFile || !isPlayerId(id)) return false;
-  playerFile->write(id, buildTournamentPlayerRecord(record));
+  if (!playerFile_ || !isPlayerId(id)) return false;
+  playerFile_->write(id, buildTournamentPlayerRecord(record));
   return true;
 }
 
@@ -135,16 +135,35 @@ bool GroupFiles::recountSummary(int id, int last) {
 
 std::vector<std::string> GroupFiles::playerRecords() const {
   std::vector<std::string> records;
-  if (!playerFile) return records;
-  for (int id = 1; id <= n_; ++id) records.push_back(playerFile->read(id));
+  if (!playerFile_) return records;
+  for (int id = 1; id <= n_; ++id) records.push_back(playerFile_->read(id));
   return records;
+}
+
+std::string GroupFiles::playerRecordAsStored(int id) const {
+  if (!playerFile_ || !isPlayerId(id)) return "";
+  return playerFile_->read(id);
+}
+
+bool GroupFiles::putBackPlayerRecord(int id, std::string_view stored) {
+  if (!playerFile_ || !isPlayerId(id)) return false;
+  playerFile_->write(id, stored);
+  return true;
+}
+
+bool GroupFiles::writeNewRating(int id, std::string_view rating_text) {
+  if (!playerFile_ || !isPlayerId(id)) return false;
+  std::string record = playerFile_->read(id);
+  putField(record, kPlayerNewRatingOffset, " " + std::string(rating_text));
+  playerFile_->write(id, record);
+  return true;
 }
 
 void GroupFiles::recountCorrectedSummaries(
     const std::vector<std::string>& before) {
-  if (!playerFile) return;
+  if (!playerFile_) return;
   for (int id = 1; id <= n_ && id <= static_cast<int>(before.size()); ++id) {
-    const std::string now = playerFile->read(id);
+    const std::string now = playerFile_->read(id);
     if (now == before[static_cast<size_t>(id - 1)]) continue;
     TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
     const int counted =
@@ -236,13 +255,31 @@ bool GroupFiles::writeHeader(int record, const RoundHeaderRecord& header) {
 }
 
 std::string GroupFiles::readRoundRecord(int record) const {
-  if (!roundFile || !isRoundRecord(record)) return "";
-  return roundFile->read(record);
+  if (!roundFile_ || !isRoundRecord(record)) return "";
+  return roundFile_->read(record);
 }
 
 bool GroupFiles::writeRoundRecord(int record, std::string_view bytes) {
-  if (!roundFile || !isRoundRecord(record)) return false;
-  roundFile->write(record, bytes);
+  if (!roundFile_ || !isRoundRecord(record)) return false;
+  roundFile_->write(record, bytes);
+  return true;
+}
+
+std::vector<std::string> GroupFiles::roundRecords(int last) const {
+  std::vector<std::string> records;
+  if (!roundFile_) return records;
+  for (int r = 1; r <= last && isRoundRecord(r); ++r)
+    records.push_back(roundFile_->read(r));
+  return records;
+}
+
+bool GroupFiles::writeRoundRecords(int first, int last,
+                                   const std::vector<std::string>& records) {
+  for (int r = first; r <= last; ++r) {
+    if (r < 1 || r > static_cast<int>(records.size()) ||
+        !writeRoundRecord(r, records[static_cast<size_t>(r - 1)]))
+      return false;
+  }
   return true;
 }
 

@@ -73,7 +73,7 @@ class GroupFiles {
   // opened, when the prefix or the code is not valid.
   bool openCategoryFiles(std::string_view prefix, std::string_view code);
   void closeCategoryFiles();
-  bool isOpen() const { return playerFile && roundFile; }
+  bool isOpen() const { return playerFile_ && roundFile_; }
 
   // n, odd, B and the bye id. False (values untouched) when n is outside
   // 1..200.
@@ -132,8 +132,20 @@ class GroupFiles {
   // `last` (recountedSummary) and written back, as the closing of round
   // `last` counts it. False outside 1..n.
   bool recountSummary(int id, int last);
-  // Records 1..n as stored, to hold against the records after a correction.
+  // Records 1..n as stored, to hold against the records after a correction
+  // or to hand to a pairing engine.
   std::vector<std::string> playerRecords() const;
+  // Player `id`'s record as stored; "" outside 1..n. With
+  // putBackPlayerRecord(), a change of two records undone when the second
+  // write fails.
+  std::string playerRecordAsStored(int id) const;
+  // Writes `stored` (a record as playerRecordAsStored() gave it) back as it
+  // is. False outside 1..n.
+  bool putBackPlayerRecord(int id, std::string_view stored);
+  // Player `id`'s new rating after a blank (positions 58-62), `rating_text`
+  // being its 4 characters as the entry stores it, the rest of the record
+  // as stored. False outside 1..n.
+  bool writeNewRating(int id, std::string_view rating_text);
   // After a correction posted into the players' slots: each player whose
   // record differs from `before` (playerRecords() taken before it) gets his
   // summary counted again over the rounds it already counts (its third
@@ -176,17 +188,31 @@ class GroupFiles {
   std::string readRoundRecord(int record) const;
   // Writes a whole 9-byte record. False outside the file's records.
   bool writeRoundRecord(int record, std::string_view bytes);
+  // Records 1..last as stored (never past the file's records): the rounds
+  // as a pairing engine or a standings list reads them.
+  std::vector<std::string> roundRecords(int last) const;
+  // Records first..last written in that order from `records` (records[r -
+  // 1] is record r, as roundRecords() gives them). False, at the first
+  // record outside the file's records or `records`, nothing more written.
+  bool writeRoundRecords(int first, int last,
+                         const std::vector<std::string>& records);
   // True when `id` is a player of the group (1..n).
   bool isPlayerId(int id) const { return id >= 1 && id <= n_; }
   // True when `id` may stand on a board: a player or the bye id (1..n + 1).
   bool isBoardId(int id) const { return id >= 1 && id <= byeId_; }
 
-  std::unique_ptr<platform::RecordFile> playerFile;
-  std::unique_ptr<platform::RecordFile> roundFile;
-
  private:
+  // The checks of a group's files before a program trusts them read the
+  // files' lengths, names and records as stored.
+  friend std::string shortGroupFile(const GroupFiles& gf, int players,
+                                    int round_records);
+  friend std::string damagedPlayerFile(const GroupFiles& gf, int players);
+
   bool postSide(int k, bool white_side, bool set_summary);
   platform::WorkDir& dir_;
+
+  std::unique_ptr<platform::RecordFile> playerFile_;
+  std::unique_ptr<platform::RecordFile> roundFile_;
 
   int n_ = 0;
   bool odd_ = false;

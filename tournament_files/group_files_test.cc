@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/test_world.h"
 #include "tournament_files/dati_format.h"
@@ -320,6 +321,64 @@ TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
   EXPECT_FALSE(gf.writeRoundRecord(37, "  1  2-\r\n"));
   EXPECT_EQ(gf.readRoundRecord(-1), "");
   EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").size(), 36u * 9u);
+}
+
+// A pairing engine takes the rounds up to the round it pairs and hands back
+// that round's header and boards, written in record order and never past
+// the file's records (5 players, odd: 36 records).
+TEST_F(GroupFilesTest, RoundRecordsTakenAndHandedBack) {
+  std::vector<std::string> rounds = gf.roundRecords(8);
+  ASSERT_EQ(rounds.size(), 8u);
+  EXPECT_EQ(rounds[1], "  1  2-\r\n");
+  EXPECT_EQ(rounds[4], newRoundRecord());
+  EXPECT_EQ(gf.roundRecords(100).size(), 36u);
+  EXPECT_TRUE(gf.roundRecords(0).empty());
+
+  rounds[4] = "  1  0-\r\n";
+  rounds[5] = "  4  1-\r\n";
+  rounds[7] = "  6  3-\r\n";
+  const std::string before = world.fileBytes("TMAESSCA.AB1");
+  ASSERT_TRUE(gf.writeRoundRecords(5, 8, rounds));
+  for (int r = 5; r <= 8; ++r)
+    EXPECT_EQ(round(r), rounds[static_cast<size_t>(r - 1)]) << r;
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").substr(0, 4 * 9),
+            before.substr(0, 4 * 9));
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").substr(8 * 9),
+            before.substr(8 * 9));
+
+  // Past the records handed (or the file's): what comes before is written,
+  // nothing after.
+  EXPECT_FALSE(gf.writeRoundRecords(8, 10, rounds));
+  EXPECT_EQ(round(9), newRoundRecord());
+  std::vector<std::string> whole = gf.roundRecords(100);
+  whole[35] = "  6  51\r\n";
+  EXPECT_FALSE(gf.writeRoundRecords(36, 37, whole));
+  EXPECT_EQ(round(36), "  6  51\r\n");
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").size(), 36u * 9);
+}
+
+// The new rating goes into its five places alone; a record put back after
+// a failed exchange is its stored bytes, damaged or not, where writePlayer
+// would fit each field.
+TEST_F(GroupFilesTest, NewRatingAndARecordPutBack) {
+  const std::string first = player(1);
+  ASSERT_TRUE(gf.writeNewRating(1, "1532"));
+  std::string expected = first;
+  expected.replace(kPlayerNewRatingOffset, kPlayerNewRatingWidth, " 1532");
+  EXPECT_EQ(player(1), expected);
+  for (int id : {0, 6, -1}) EXPECT_FALSE(gf.writeNewRating(id, "1532")) << id;
+
+  const std::string damaged = " 12\t" + std::string(58, 'x') + "\r\n";
+  world.writeRecord("TMAES.AB1", 64, 2, damaged);
+  const std::string stored = gf.playerRecordAsStored(2);
+  EXPECT_EQ(stored, damaged);
+  ASSERT_TRUE(gf.writeSlot(2, 1, {"  3", "N", "1"}));
+  EXPECT_NE(player(2), damaged);
+  ASSERT_TRUE(gf.putBackPlayerRecord(2, stored));
+  EXPECT_EQ(player(2), damaged);
+  EXPECT_EQ(gf.playerRecordAsStored(6), "");
+  EXPECT_FALSE(gf.putBackPlayerRecord(6, stored));
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
 }
 
 TEST_F(GroupFilesTest, FindPlayerBoard) {
