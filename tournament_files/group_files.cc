@@ -8,6 +8,24 @@
 
 namespace tournament_files {
 
+BuiltGroupState readBuiltGroupState(platform::WorkDir& dir,
+                                    std::string_view prefix,
+                                    std::string_view code, int n, bool odd,
+                                    int round) {
+  std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
+      dir, playerFileName(prefix, code), kPlayerRecordLength);
+  std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
+      dir, roundFileName(prefix, code), kRoundRecordLength);
+  BuiltGroupState progress;
+  progress.lastHeader = splitRoundHeader(
+      rounds->read(roundHeaderRecord(round, boardsPerRound(n, odd))));
+  for (int id = 1; id <= n; ++id) {
+    progress.entries.push_back(platform::intOf(
+        splitTournamentPlayerRecord(players->read(id)).entryRecord));
+  }
+  return progress;
+}
+
 GroupFiles::GroupFiles(platform::WorkDir& dir) : dir_(dir) {}
 
 GroupFiles::~GroupFiles() = default;

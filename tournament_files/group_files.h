@@ -61,6 +61,21 @@ struct BoardSearch {
   char result = 0;
 };
 
+// How far a built group has come, as the set-up asks it of every built
+// group before the ratings go back to the archive, without choosing it: the
+// header of round `round` (its last) and the "NOMI" record of each of
+// positions 1..n. The files are read as stored, with `n` and `odd` as its
+// "DATI" record holds them: a count the group cannot have reads what the
+// files hold there, records past their end as NULs.
+struct BuiltGroupState {
+  RoundHeaderRecord lastHeader;
+  std::vector<int> entries;  // entries[k - 1]: position k's "NOMI" record
+};
+BuiltGroupState readBuiltGroupState(platform::WorkDir& dir,
+                                    std::string_view prefix,
+                                    std::string_view code, int n, bool odd,
+                                    int round);
+
 class GroupFiles {
  public:
   explicit GroupFiles(platform::WorkDir& dir);

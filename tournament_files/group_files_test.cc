@@ -381,6 +381,22 @@ TEST_F(GroupFilesTest, NewRatingAndARecordPutBack) {
   EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
 }
 
+// The set-up's look at a group it has not chosen: the last round's header
+// and the positions' entries, read as stored whatever the count says.
+TEST_F(GroupFilesTest, StateOfAGroupNotChosen) {
+  world.writeRecord("TMAESSCA.AB1", 9, 5, "100  3E\r\n");
+  BuiltGroupState progress =
+      readBuiltGroupState(world.files, "TMAES", ".AB1", 5, true, 2);
+  EXPECT_EQ(progress.lastHeader.state, "E");
+  EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15}));
+  // A count above the file's records reads NULs there: no entry. Its
+  // boards move round 2's header to record 6.
+  progress = readBuiltGroupState(world.files, "TMAES", ".AB1", 7, true, 2);
+  EXPECT_EQ(progress.lastHeader.state, "-");
+  EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15, 0, 0}));
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
+}
+
 TEST_F(GroupFilesTest, FindPlayerBoard) {
   struct Case {
     int id, board, lastRecord;
