@@ -38,10 +38,7 @@ constexpr int kGroupPageLines = 21;
 
 }  // namespace
 
-bool Fendolis::splitRoundSlot(int id) {
-  group.setCurrentRound(T);
-  return loadPlayer(id);
-}
+bool Fendolis::splitRoundSlot(int id) { return loadPlayer(id); }
 
 void Fendolis::splitPlayerSummary() {
   currentPlayer =
@@ -222,7 +219,7 @@ void Fendolis::printCategoryList() {
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
       "ELO NUOVO");
   p.printLine(std::string(79, '='));
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int c = intOf(e.categoryCode);
@@ -254,7 +251,7 @@ void Fendolis::showCategoryList() {
   };
   heading();
   int shown = 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     if (shown >= kGroupPageLines) {
       screen.waitKey();
       heading();

@@ -55,8 +55,8 @@ int wholeNumber(const std::string& line, int digits) {
 void Fendolis::changePlayerRating() {
   for (;;) {
     clearWorkArea();
-    askPlayerCode(
-        2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
+    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):",
+                  -tf::playerNumberWidth(group.playerCount()));
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
@@ -120,7 +120,7 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
   };
   showPlayersHeading();
   int counter = 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     ++counter;
     if (counter == pageSize + 1) atPageEnd();
     if (counter >= pageSize + 1) {
@@ -149,7 +149,7 @@ void Fendolis::printPlayersByPosition() {
               std::string(tf::systemNameOf(systemLetter)) + " NOME " +
               rightStr("   " + TournamentCode, 3));
   p.printLine(std::string(79, '='));
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     if (!splitRoundSlot(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     p.printLine(
@@ -192,7 +192,8 @@ void Fendolis::inputPlayerTarvenValue() {
     }
     // Only a player of the group has a record to change: a code with
     // decimals, below 1 or above n is refused on the message line.
-    if (value < 1 || value > n || value != std::floor(value)) {
+    if (value < 1 || value > group.playerCount() ||
+        value != std::floor(value)) {
       showError("* CODICE GIOCATORE NON IN CATEGORIA *");
       continue;
     }
