@@ -104,7 +104,7 @@ std::string PairingProgram::openGroup() {
   }
   roundsDigit_ = tournament.totalRoundsText;
   t_ = intOf(tournament.currentRoundText) + 1;
-  H_ = t_ + (t_ - 1) * group.boards();
+  H_ = tf::roundHeaderRecord(t_, group.boards());
   tournament.systemName();
   return "";
 }
