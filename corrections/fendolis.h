@@ -168,9 +168,6 @@ class Fendolis : public program_frame::ProgramFrame {
   void showAlphabeticalHeading();
   void printCategoryList();
   void showCategoryList();
-  // Reads player `id` (1..n) and splits the current round's slot and the
-  // summary into currentPlayer; false outside 1..n.
-  bool splitRoundSlot(int id);
   // currentPlayer split again at the group's round.
   void splitPlayerSummary();
   // Reads player `id` (1..n) into currentPlayer, split at the group's

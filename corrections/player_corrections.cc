@@ -74,7 +74,7 @@ void Fendolis::editPlayerRows() {
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) return;
     playerCode = c;
-    if (!splitRoundSlot(c)) return;
+    if (!loadPlayer(c)) return;
     keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
     keptPoints = blanksForNuls(currentPlayer.summary.points);
     keptRating = blanksForNuls(currentPlayer.summary.rating);
@@ -221,7 +221,7 @@ void Fendolis::withdrawPlayer() {
     askPlayerCode(2056, "", -tf::playerNumberWidth(group.playerCount()));
     const int c = intOf(screen.editor.resultText());
     if (c == 0) return;
-    if (!splitRoundSlot(c)) return;
+    if (!loadPlayer(c)) return;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     putAt(20, 2, platform::spaces(78));
     putAt(20, 18, " GIOCATORE CHIAMATO ", 15, 12);

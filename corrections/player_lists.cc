@@ -38,8 +38,6 @@ constexpr int kGroupPageLines = 21;
 
 }  // namespace
 
-bool Fendolis::splitRoundSlot(int id) { return loadPlayer(id); }
-
 void Fendolis::splitPlayerSummary() {
   currentPlayer =
       tf::splitPlayerAtRound(currentPlayer.record, group.currentRound());

@@ -60,7 +60,7 @@ void Fendolis::changePlayerRating() {
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
-    if (!splitRoundSlot(c)) continue;
+    if (!loadPlayer(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const std::string line = "Giocatore: " + numText(c) + " " + e.surname +
                              " " + e.firstName + " Elo = ";
@@ -128,7 +128,7 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
       screen.waitKey();
       showPlayersHeading();
     }
-    if (!splitRoundSlot(i)) continue;
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int row = counter + 2;
     putAt(row, 1, blanksForNuls(currentPlayerBody().substr(0, 62)), 14);
@@ -150,7 +150,7 @@ void Fendolis::printPlayersByPosition() {
               rightStr("   " + TournamentCode, 3));
   p.printLine(std::string(79, '='));
   for (int i = 1; i <= group.playerCount(); ++i) {
-    if (!splitRoundSlot(i)) continue;
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     p.printLine(
         blanksForNuls(currentPlayerBody().substr(0, 59)) +
@@ -199,7 +199,7 @@ void Fendolis::inputPlayerTarvenValue() {
     }
     const int c = static_cast<int>(value);
     playerCode = c;
-    if (!splitRoundSlot(c)) continue;
+    if (!loadPlayer(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     showPlayerRating(c, e);
     askChangeTarvenValue();
@@ -293,7 +293,7 @@ void Fendolis::choosePlayerPosition() {
     return;
   }
   playerCode = c;
-  if (!splitRoundSlot(c)) {
+  if (!loadPlayer(c)) {
     playerCode = 0;
     listCounter = 0;
     screen.showBanner();
