@@ -170,11 +170,10 @@ bool GroupFiles::putBackPlayerRecord(int id, std::string_view stored) {
 }
 
 bool GroupFiles::writeNewRating(int id, std::string_view rating_text) {
-  if (!playerFile_ || !isPlayerId(id)) return false;
-  std::string record = playerFile_->read(id);
+  std::string record = playerRecordAsStored(id);
+  if (record.empty()) return false;
   putField(record, kPlayerNewRatingOffset, " " + std::string(rating_text));
-  playerFile_->write(id, record);
-  return true;
+  return putBackPlayerRecord(id, record);
 }
 
 void GroupFiles::recountCorrectedSummaries(
