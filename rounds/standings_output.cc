@@ -124,9 +124,10 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 // ---- The program's side ----------------------------------------------------
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(
-      c.group, c.tournament, c.group.t, platform::intOf(c.currentRoundDigit),
-      c.R, c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
+  return loadGroupRecords(c.group, c.tournament, c.group.currentRound(),
+                          platform::intOf(c.currentRoundDigit), c.R,
+                          c.systemLetter.empty() ? 'S' : c.systemLetter[0],
+                          c.categoryName);
 }
 
 namespace {
