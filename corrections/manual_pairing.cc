@@ -60,8 +60,7 @@ std::string Fendolis::pairingRefusal() {
   std::vector<int> boardsOf(static_cast<size_t>(n) + 1, 0);
   for (const std::string& record : pairingBoards) {
     const tf::BoardRecord board = tf::splitBoardRecord(record);
-    for (const std::string* id : {&board.white, &board.black}) {
-      const int player = intOf(*id);
+    for (const int player : {board.white, board.black}) {
       if (group.isPlayerId(player)) ++boardsOf[static_cast<size_t>(player)];
     }
   }
@@ -89,7 +88,7 @@ bool Fendolis::restsOffTheBoards(int id,
   // board ("=" boards), their slots naming the bye id.
   bool noGame = false;
   for (const std::string& record : boards) {
-    if (tf::splitBoardRecord(record).result == "=") noGame = true;
+    if (tf::splitBoardRecord(record).result == tf::kNoGame) noGame = true;
   }
   return noGame && loadPlayer(id) &&
          tf::slotOpponentId(tf::splitRoundSlot(
@@ -119,9 +118,9 @@ void Fendolis::readBoardForSheet(int b) {
   if (b < 1 || b > static_cast<int>(pairingBoards.size())) return;
   const tf::BoardRecord board =
       tf::splitBoardRecord(pairingBoards[static_cast<size_t>(b - 1)]);
-  sheetWhiteId = intOf(board.white);
-  sheetBlackId = intOf(board.black);
-  resultCode = board.result;
+  sheetWhiteId = tf::numberOrZero(board.white);
+  sheetBlackId = tf::numberOrZero(board.black);
+  resultCode = std::string(1, board.result);
   if (resultCode == "1") {
     resultText = "2---0";
   } else if (resultCode == "X") {
@@ -249,7 +248,7 @@ void Fendolis::editBoardPairing() {
       screen.prompts.askConfirm();
       if (screen.prompts.yesAnswer() != 0) {
         pairingBoards[static_cast<size_t>(b - 1)] = tf::buildBoardRecord(
-            white, black, result.empty() ? '-' : result[0]);
+            {white, black, result.empty() ? tf::kNoResult : result[0]});
       }
     }
     ++sheetRow;
@@ -266,7 +265,7 @@ void Fendolis::postBoardResults() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(firstBoardRecord + b - 1);
     if (!board) continue;
-    const char code = board->result.empty() ? '\0' : board->result[0];
+    const char code = board->result;
     std::string whitePoints, blackPoints;
     switch (code) {
       case '1':
@@ -290,10 +289,10 @@ void Fendolis::postBoardResults() {
         // is not posted, so no slot takes a result nobody entered.
         continue;
     }
-    const std::string whiteField = board->white;
-    const std::string blackField = board->black;
-    const int white = intOf(whiteField);
-    const int black = intOf(blackField);
+    const std::string whiteField = tf::boardIdText(board->white);
+    const std::string blackField = tf::boardIdText(board->black);
+    const int white = board->white;
+    const int black = board->black;
     auto post = [&](int id, const std::string& other, const char* colour,
                     const std::string& points) {
       if (!group.isPlayerId(id) || !loadPlayer(id)) return;

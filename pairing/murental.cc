@@ -14,21 +14,6 @@
 namespace pairing {
 namespace tf_ns = tournament_files;
 
-namespace {
-
-// An id field of a board as the set-up writes it: digits right-justified in
-// three characters. Blanks, NULs, signs or letters make it no id at all.
-bool isIdField(std::string_view field, int& id) {
-  std::string digits = platform::trimLeft(field);
-  if (digits.empty()) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  id = platform::intOf(digits);
-  return true;
-}
-
-}  // namespace
-
 int runMurental(platform::Platform& platform) {
   Murental program(platform);
   return program.startFirstRoundProgram();
@@ -129,11 +114,10 @@ bool Murental::prepareMixedCategory() {
 bool Murental::firstRoundIdsValid() {
   for (int b = 1; b <= group.B; ++b) {
     std::optional<tf_ns::BoardRecord> board = group.readBoardOfRound(b);
-    if (!board) return false;
-    int white = 0, black = 0;
-    if (!isIdField(board->white, white) || !isIdField(board->black, black))
+    if (!board || !tf_ns::hasWrittenIds(
+                      group.readRoundRecord(group.firstBoardRecord + b - 1)))
       return false;
-    if (white < 1 || white > group.byeId || black < 1 || black > group.byeId)
+    if (!group.isBoardId(board->white) || !group.isBoardId(board->black))
       return false;
   }
   return true;
@@ -149,8 +133,8 @@ void Murental::splitFirstRoundBoards() {
     int record = group.firstBoardRecord + b - 1;
     std::optional<tf_ns::BoardRecord> board_record = group.readBoard(record);
     if (!board_record) continue;
-    const int white = platform::intOf(board_record->white);
-    const int black = platform::intOf(board_record->black);
+    const int white = board_record->white;
+    const int black = board_record->black;
     if (white != group.byeId) setRestSlot(white);
     if (black != group.byeId) setRestSlot(black);
     std::string board = group.readRoundRecord(record);

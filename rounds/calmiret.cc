@@ -289,8 +289,8 @@ void Calmiret::loadRoundPairings() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord + k - 1);
     if (!board) continue;
-    whiteIds[static_cast<size_t>(k)] = intOf(board->white);
-    blackIds[static_cast<size_t>(k)] = intOf(board->black);
+    whiteIds[static_cast<size_t>(k)] = tf::numberOrZero(board->white);
+    blackIds[static_cast<size_t>(k)] = tf::numberOrZero(board->black);
   }
   for (int k = 1; k <= group.B; ++k) {
     // Each side's own id names its record; the bye id has none.

@@ -63,14 +63,14 @@ void Calmiret::printRoundSheet() {
     if (group.odd && !(mixed && group.t == 1)) {
       const int bye_board = group.headerRecord + group.B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
-      const int white = board ? intOf(board->white) : 0;
-      const int black = board ? intOf(board->black) : 0;
+      const int white = board ? tf::numberOrZero(board->white) : 0;
+      const int black = board ? tf::numberOrZero(board->black) : 0;
       if (board && (white == group.byeId || black == group.byeId)) {
         const char wanted = mixed ? '2' : '1';
         const char result = tf::resultOf(*board);
         if (result != wanted) {
           group.writeRoundRecord(bye_board,
-                                 tf::buildBoardRecord(white, black, wanted));
+                                 tf::buildBoardRecord({white, black, wanted}));
           // Only a board that had no result adds to the counter.
           if (!tf::isGameResult(result)) setByeResultCounted();
         }
@@ -104,8 +104,8 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   bool on_board_black = false, on_board_white = false;
   if (board >= 1 && board <= group.B) {
     const tf::BoardRecord b = boardOfRound(board);
-    on_board_black = intOf(b.black) == playerId;
-    on_board_white = intOf(b.white) == playerId;
+    on_board_black = tf::numberOrZero(b.black) == playerId;
+    on_board_white = tf::numberOrZero(b.white) == playerId;
   }
   std::optional<tf::PlayerAtRound> player = group.readPlayerRecord(playerId);
   if (!player) return sides;
@@ -198,8 +198,8 @@ void Calmiret::showRoundList() {
       return;
     }
     BoardLine line = formatBoardLine(
-        readBoardLineSides(k,
-                           boardPlayer(intOf(board.white), intOf(board.black))),
+        readBoardLineSides(k, boardPlayer(tf::numberOrZero(board.white),
+                                          tf::numberOrZero(board.black))),
         result);
     putAt(row, 1, line.column[1] + "  ", 14);
     put(line.column[2], 15, 9);
@@ -311,8 +311,8 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   const bool has_result = tf::isGameResult(result);
   tf::ResultPoints points{};
   if (has_result) points = tf::resultCodeToPoints(result);
-  const int board_white = intOf(record.white);
-  const int board_black = intOf(record.black);
+  const int board_white = tf::numberOrZero(record.white);
+  const int board_black = tf::numberOrZero(record.black);
   const int first = boardPlayer(board_white, board_black);
 
   // The sides as the first player's slot tells them.

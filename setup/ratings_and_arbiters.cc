@@ -236,7 +236,7 @@ std::vector<std::string> unfinishedGroups(Borventa& b) {
     const int total = platform::intOf(f.totalRounds);
     const tf::RoundHeaderRecord last = tf::splitRoundHeader(roundFile->read(
         tf::roundHeaderRecord(total, tf::boardsPerRound(n, odd))));
-    if (total < 1 || last.state != "E") {
+    if (total < 1 || last.state != tf::kRoundClosed) {
       lines.push_back(label + "TURNO " + std::to_string(std::max(total, 0)) +
                       " NON CHIUSO (TURNO IN CORSO " +
                       trimRight(f.currentRound) + ")");

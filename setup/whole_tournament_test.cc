@@ -77,11 +77,7 @@ struct Group {
   int boards() const { return tf::boardsPerRound(n, n % 2 == 1); }
 };
 
-struct Board {
-  int white = 0;
-  int black = 0;
-  char result = '-';
-};
+using Board = tf::BoardRecord;
 
 // A result from white's side and white's points: "1" 2, "X" 1, "2" 0.
 char resultOf(int white_points) { return "2X1"[white_points]; }
@@ -420,11 +416,12 @@ class WholeTournamentTest : public BorventaTest,
 
   // ---- the files --------------------------------------------------------
 
+  // The board with a blank id read as 0.
   Board readBoard(const Group& g, int r, int b) const {
     const tf::BoardRecord rec = tf::splitBoardRecord(w.record(
         g.prefix + "SCA.AB", 9, tf::roundHeaderRecord(r, g.boards()) + b));
-    return {intOf(rec.white), intOf(rec.black),
-            rec.result.empty() ? ' ' : rec.result[0]};
+    return {tf::numberOrZero(rec.white), tf::numberOrZero(rec.black),
+            rec.result};
   }
   char roundState(const Group& g, int r) const {
     const std::string header =

@@ -8,9 +8,7 @@ namespace tournament_files {
 
 bool isGameResult(char c) { return c == '1' || c == 'X' || c == '2'; }
 
-char resultOf(const BoardRecord& board) {
-  return board.result.empty() ? kNoResult : board.result[0];
-}
+char resultOf(const BoardRecord& board) { return board.result; }
 
 char resultFromWhitePoints(int white_points) {
   return white_points == 2 ? '1' : white_points == 1 ? 'X' : '2';
@@ -28,8 +26,10 @@ PostedSlots postedSlots(const BoardRecord& board) {
     return std::string(
         1, known ? static_cast<char>('0' + side_points) : kNoResult);
   };
-  return {{board.black, std::string(1, kWhite), pointsText(points.white)},
-          {board.white, std::string(1, kBlack), pointsText(points.black)}};
+  return {{boardIdText(board.black), std::string(1, kWhite),
+           pointsText(points.white)},
+          {boardIdText(board.white), std::string(1, kBlack),
+           pointsText(points.black)}};
 }
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {

@@ -151,10 +151,8 @@ void GroupFiles::recountCorrectedSummaries(
 void GroupFiles::postResult(int round, const BoardRecord& board) {
   if (resultOf(board) == kNoGame) return;
   const PostedSlots slots = postedSlots(board);
-  const int white = platform::intOf(board.white);
-  const int black = platform::intOf(board.black);
-  if (white != byeId) writeSlot(white, round, slots.white);
-  if (black != byeId) writeSlot(black, round, slots.black);
+  if (board.white != byeId) writeSlot(board.white, round, slots.white);
+  if (board.black != byeId) writeSlot(board.black, round, slots.black);
 }
 
 bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
@@ -162,9 +160,8 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
   if (!board) return false;
   // Only the board's own id field names the record: the bye id, a blank or
   // a damaged id never reaches the player file.
-  const std::string& own = white_side ? board->white : board->black;
-  const int id = platform::intOf(own);
-  if (!isPlayerId(id) || platform::trim(own).empty()) return false;
+  const int id = white_side ? board->white : board->black;
+  if (!isPlayerId(id)) return false;
   std::optional<TournamentPlayerRecord> record = readPlayer(id);
   if (!record) return false;
   std::string summary = record->summary;
@@ -172,7 +169,7 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
     summary = fitted(summary, kPlayerSummaryWidth);
     summary.replace(0, 2, white_side ? "10" : "01");
   }
-  const RoundSlot slot{white_side ? board->black : board->white,
+  const RoundSlot slot{boardIdText(white_side ? board->black : board->white),
                        white_side ? "B" : "N", "-"};
   return writeSlot(id, t, slot, summary);
 }
@@ -189,9 +186,8 @@ BoardSearch GroupFiles::findPlayerBoard(int id) const {
     std::optional<BoardRecord> board = readBoard(record);
     if (!board) break;
     found.lastRecord = record;
-    found.result = board->result.empty() ? '\0' : board->result[0];
-    if (platform::intOf(board->white) == id ||
-        platform::intOf(board->black) == id) {
+    found.result = board->result;
+    if (numberOrZero(board->white) == id || numberOrZero(board->black) == id) {
       found.board = b;
       break;
     }

@@ -99,17 +99,98 @@ TEST(GroupFormatTest, NewFilesAndBoards) {
   EXPECT_EQ(newPlayerRecord(1, 9, '1'), std::string(57, ' ') + "  91 \r\n");
   EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");
   EXPECT_EQ(newRoundRecord(), "      -\r\n");
-  EXPECT_EQ(buildBoardRecord(9, 10, '-'), "  9 10-\r\n");
+  EXPECT_EQ(buildBoardRecord({9, 10, '-'}), "  9 10-\r\n");
   BoardRecord b = splitBoardRecord("  3  4X\r\n");
-  EXPECT_EQ(b.white, "  3");
-  EXPECT_EQ(b.black, "  4");
-  EXPECT_EQ(b.result, "X");
+  EXPECT_EQ(b.white, 3);
+  EXPECT_EQ(b.black, 4);
+  EXPECT_EQ(b.result, 'X');
   EXPECT_EQ(buildBoardRecord(b), "  3  4X\r\n");
   RoundHeaderRecord h = splitRoundHeader("100  3M\r\n");
   EXPECT_EQ(h.mark, "100");
-  EXPECT_EQ(h.counter, "  3");
-  EXPECT_EQ(h.state, "M");
+  EXPECT_EQ(h.counter, 3);
+  EXPECT_EQ(h.state, 'M');
   EXPECT_EQ(buildRoundHeader(h), "100  3M\r\n");
+}
+
+// Every text a board or a round header takes in the files, read and written
+// back byte for byte; a blank id or counter stays apart from a written 0.
+TEST(GroupFormatTest, BoardsAndHeadersRoundTrip) {
+  using namespace std::string_literals;
+  const int blank = kBlankField;
+  const struct {
+    std::string record;
+    int white, black;
+    char result;
+  } boards[] = {
+      {"      -\r\n", blank, blank, '-'},  // a new file's board
+      {"      =\r\n", blank, blank, '='},  // a rested board
+      {"  9 10-\r\n", 9, 10, '-'},         // the bye id
+      {"100101X\r\n", 100, 101, 'X'},      // three digits
+      {"  3  41\r\n", 3, 4, '1'},         {"  4  32\r\n", 4, 3, '2'},
+      {"  7  0-\r\n", 7, 0, '-'},  // a 0 kept by the manual pairing
+      {"  0  5X\r\n", 0, 5, 'X'},
+  };
+  for (const auto& c : boards) {
+    const BoardRecord b = splitBoardRecord(c.record);
+    EXPECT_EQ(b.white, c.white) << c.record;
+    EXPECT_EQ(b.black, c.black) << c.record;
+    EXPECT_EQ(b.result, c.result) << c.record;
+    EXPECT_EQ(buildBoardRecord(b), c.record);
+  }
+  // Short or NUL records: the missing fields blank, the result NUL.
+  const struct {
+    std::string record;
+    int white, black;
+    std::string written;
+  } short_boards[] = {
+      {"", blank, blank, "      \0\r\n"s},
+      {"  5", 5, blank, "  5   \0\r\n"s},
+      {std::string(9, '\0'), blank, blank, "      \0\r\n"s},
+  };
+  for (const auto& c : short_boards) {
+    const BoardRecord b = splitBoardRecord(c.record);
+    EXPECT_EQ(b.white, c.white) << c.record.size();
+    EXPECT_EQ(b.black, c.black) << c.record.size();
+    EXPECT_EQ(b.result, '\0') << c.record.size();
+    EXPECT_EQ(buildBoardRecord(b), c.written) << c.record.size();
+  }
+  EXPECT_EQ(buildBoardRecord(BoardRecord{}), newRoundRecord());
+  EXPECT_EQ(numberOrZero(blank), 0);
+  EXPECT_EQ(numberOrZero(12), 12);
+  const struct {
+    std::string record;
+    const char* mark;
+    int counter;
+    char state;
+  } headers[] = {
+      {"      -\r\n", "   ", blank, '-'},  // a new file's header
+      {"100  3M\r\n", "100", 3, 'M'},
+      {"100  0-\r\n", "100", 0, '-'},  // counted: no result yet
+      {"100 12E\r\n", "100", 12, 'E'},
+      {"  7   -\r\n", "  7", blank, '-'},  // opening numbers as they stand
+      {"12    I\r\n", "12 ", blank, 'I'},
+  };
+  for (const auto& c : headers) {
+    const RoundHeaderRecord h = splitRoundHeader(c.record);
+    EXPECT_EQ(h.mark, c.mark) << c.record;
+    EXPECT_EQ(h.counter, c.counter) << c.record;
+    EXPECT_EQ(h.state, c.state) << c.record;
+    EXPECT_EQ(buildRoundHeader(h), c.record);
+  }
+  EXPECT_EQ(buildRoundHeader(RoundHeaderRecord{}), newRoundRecord());
+}
+
+// Only ids written as the programs write them are ids: digits
+// right-justified in 3.
+TEST(GroupFormatTest, WrittenIds) {
+  const struct {
+    const char* record;
+    bool ids;
+  } cases[] = {{"  1  2-", true},  {"100101X", true},  {"     2-", false},
+               {"  1   -", false}, {"  1 2 -", false}, {"1    2-", false},
+               {"  1 +2-", false}, {"RIT  2-", false}, {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(hasWrittenIds(c.record), c.ids) << c.record;
 }
 
 // Until the first rating run, record 1 holds the player count and the odd

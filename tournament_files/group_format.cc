@@ -154,7 +154,8 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
                                   newRoundRecord());
   for (int b = 1; b <= boards; ++b) {
     const int white = 2 * b - 1, black = 2 * b;  // black n + 1: the bye
-    rounds[static_cast<size_t>(b)] = buildBoardRecord(white, black, '-');
+    rounds[static_cast<size_t>(b)] =
+        buildBoardRecord({white, black, kNoResult});
     post(white, black, kWhite, "10100");
     post(black, white, kBlack, "01100");
   }
@@ -163,36 +164,54 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
   return files;
 }
 
+int numberOfField(std::string_view field) {
+  for (char c : field)
+    if (c != ' ' && c != '\0') return platform::intOf(field);
+  return kBlankField;
+}
+
+std::string numberFieldText(int number, int width) {
+  if (number == kBlankField) return platform::spaces(width);
+  return platform::intField(number, width);
+}
+
 BoardRecord splitBoardRecord(std::string_view r) {
-  return {fieldAt(r, kBoardWhiteOffset, kBoardIdWidth),
-          fieldAt(r, kBoardBlackOffset, kBoardIdWidth),
-          charAt(r, kBoardResultOffset)};
+  return {numberOfField(fieldAt(r, kBoardWhiteOffset, kBoardIdWidth)),
+          numberOfField(fieldAt(r, kBoardBlackOffset, kBoardIdWidth)),
+          fieldAt(r, kBoardResultOffset, 1)[0]};
+}
+
+std::string boardIdText(int id) { return numberFieldText(id, kBoardIdWidth); }
+
+bool hasWrittenIds(std::string_view record) {
+  for (int offset : {kBoardWhiteOffset, kBoardBlackOffset}) {
+    const std::string digits =
+        platform::trimLeft(fieldAt(record, offset, kBoardIdWidth));
+    if (digits.empty()) return false;
+    for (char c : digits)
+      if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 std::string buildBoardRecord(const BoardRecord& b) {
-  return fitted(b.white, kBoardIdWidth) + fitted(b.black, kBoardIdWidth) +
-         fitted(b.result, 1) + std::string(kLineEnd);
-}
-
-std::string buildBoardRecord(int white, int black, char result) {
-  return platform::intField(white, kBoardIdWidth) +
-         platform::intField(black, kBoardIdWidth) + result +
+  return boardIdText(b.white) + boardIdText(b.black) + b.result +
          std::string(kLineEnd);
 }
 
 RoundHeaderRecord splitRoundHeader(std::string_view r) {
   return {fieldAt(r, kHeaderMarkOffset, kHeaderMarkWidth),
-          fieldAt(r, kHeaderCounterOffset, kHeaderCounterWidth),
-          charAt(r, kHeaderStateOffset)};
+          numberOfField(fieldAt(r, kHeaderCounterOffset, kHeaderCounterWidth)),
+          fieldAt(r, kHeaderStateOffset, 1)[0]};
 }
 
 std::string buildRoundHeader(const RoundHeaderRecord& h) {
   return fitted(h.mark, kHeaderMarkWidth) +
-         fitted(h.counter, kHeaderCounterWidth) + fitted(h.state, 1) +
+         numberFieldText(h.counter, kHeaderCounterWidth) + h.state +
          std::string(kLineEnd);
 }
 
-std::string newRoundRecord() { return "      -\r\n"; }
+std::string newRoundRecord() { return buildBoardRecord(BoardRecord{}); }
 
 ResultPoints resultCodeToPoints(char code, int previous_white) {
   switch (code) {

@@ -144,15 +144,32 @@ struct TournamentPlayerRecord {
   std::string summary;      // 9
   std::string newRating;    // 5
 };
+// A number field of blanks (an id of a board not paired, a counter not
+// counted yet), held apart from a written 0: both count as 0, and each is
+// written back as it stood ("   " and "  0").
+inline constexpr int kBlankField = -1;
+// `number` as a count or a screen takes it: kBlankField is 0.
+inline int numberOrZero(int number) {
+  return number == kBlankField ? 0 : number;
+}
+// The number of a field: kBlankField when it is all blanks or NULs (an
+// unwritten record) or empty; else the number the programs read from it
+// (valOf's whole part: "  7" 7, "  0" 0).
+int numberOfField(std::string_view field);
+// `number` right-justified in `width`; kBlankField as blanks.
+std::string numberFieldText(int number, int width);
+
 struct BoardRecord {
-  std::string white;   // 3
-  std::string black;   // 3
-  std::string result;  // 1
+  int white = kBlankField;  // ids, right-justified in 3
+  int black = kBlankField;
+  char result = kNoResult;
 };
 struct RoundHeaderRecord {
-  std::string mark;     // 3
-  std::string counter;  // 3
-  std::string state;    // 1
+  // "100", or the corrections program's opening number, kept as it stands
+  // (its justification was never fixed).
+  std::string mark = std::string(kHeaderMarkWidth, ' ');
+  int counter = kBlankField;  // right-justified in 3
+  char state = kRoundOpen;
 };
 
 // 5r - 4: the 1-based position of round r's slot in the slots field.
@@ -227,10 +244,16 @@ struct NewGroupFiles {
 NewGroupFiles newGroupFiles(const std::vector<int>& entries,
                             const std::vector<std::string>& ratings);
 
+// A board's two ids and result; a short record is taken as NUL-padded (an
+// id of NULs is blank, a result past the end NUL).
 BoardRecord splitBoardRecord(std::string_view record);
 std::string buildBoardRecord(const BoardRecord& board);  // 9 bytes, CR LF
-// A board of two ids, each right-justified in 3, and a result.
-std::string buildBoardRecord(int white, int black, char result);
+// An id field as a board record holds it ("  7", blank for kBlankField).
+std::string boardIdText(int id);
+// True when both id fields of a board record hold digits right-justified in
+// 3, as the programs write a player's or the bye's id: a blank, a NUL, a
+// sign or a letter makes a field no id at all.
+bool hasWrittenIds(std::string_view record);
 RoundHeaderRecord splitRoundHeader(std::string_view record);
 std::string buildRoundHeader(const RoundHeaderRecord& header);
 // "   ", "   ", "-", CR LF: every record of a new round file.
