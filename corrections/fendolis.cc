@@ -3,6 +3,7 @@
 // VARIE" menu, the hand-overs, the arbiters view and the menu painter.
 #include "corrections/fendolis.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -238,10 +239,10 @@ bool Fendolis::copyRoundRobinSchedule() {
     showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
     return false;
   }
-  std::string header = group.readRoundRecord(1);
-  header.resize(tf::kRoundRecordLength, ' ');
-  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
-  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
+    header->state = tf::kScheduleCopied;
+    group.writeHeader(1, *header);
+  }
   // Round 1 posted into the players' records, as the round program does.
   for (int b = 1; b <= B; ++b) {
     group.setWhiteEntry(b);

@@ -298,12 +298,10 @@ bool Fendolis::inputNewOpening() {
     showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
-  std::string header = group.readRoundRecord(H);
-  if (header.empty()) return false;  // round T has no header in the file
-  header.resize(tf::kRoundRecordLength, ' ');
-  tf::putField(header, tf::kHeaderMarkOffset,
-               tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
-  group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
+  std::optional<tf::RoundHeaderRecord> header = group.readHeader(H);
+  if (!header) return false;  // round T has no header in the file
+  header->mark = tf::fitted(std::to_string(number), tf::kHeaderMarkWidth);
+  group.writeHeader(H, *header);
   return true;
 }
 

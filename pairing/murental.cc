@@ -98,15 +98,15 @@ bool Murental::prepareMixedCategory() {
   // An even rounds digit keeps the whole part; the bye board is never kept.
   K = std::clamp((R - 1) / 2, 0, group.B - 1);
 
-  std::string header = group.readRoundRecord(1);
-  char state = header[tf_ns::kHeaderStateOffset];
-  if (state == tf_ns::kMixedPrepared || state == tf_ns::kRoundClosed)
+  std::optional<tf_ns::RoundHeaderRecord> header = group.readHeader(1);
+  if (!header || header->state == tf_ns::kMixedPrepared ||
+      header->state == tf_ns::kRoundClosed)
     return false;
   if (!firstRoundIdsValid()) return false;
   // The mark goes on the file before any board or player changes, so a
   // preparation stopped half-way is never run a second time.
-  header[tf_ns::kHeaderStateOffset] = tf_ns::kMixedPrepared;
-  group.writeRoundRecord(1, header);
+  header->state = tf_ns::kMixedPrepared;
+  group.writeHeader(1, *header);
   splitFirstRoundBoards();
   return true;
 }
@@ -137,15 +137,15 @@ void Murental::splitFirstRoundBoards() {
     const int black = board_record->black;
     if (white != group.byeId) setRestSlot(white);
     if (black != group.byeId) setRestSlot(black);
-    std::string board = group.readRoundRecord(record);
-    board.replace(0, 7, "      =");
-    group.writeRoundRecord(record, board);
+    group.writeBoard(record,
+                     {tf_ns::kBlankField, tf_ns::kBlankField, tf_ns::kNoGame});
     ++rested;
   }
-  std::string header = group.readRoundRecord(group.headerRecord);
-  header.replace(tf_ns::kHeaderCounterOffset, tf_ns::kHeaderCounterWidth,
-                 platform::intField(rested, tf_ns::kHeaderCounterWidth));
-  group.writeRoundRecord(group.headerRecord, header);
+  if (std::optional<tf_ns::RoundHeaderRecord> header =
+          group.readHeader(group.headerRecord)) {
+    header->counter = rested;
+    group.writeHeader(group.headerRecord, *header);
+  }
 }
 
 bool Murental::setRestSlot(int id) {

@@ -304,9 +304,9 @@ std::string PairingProgram::playerName(int id, bool in_column) {
 void PairingProgram::formatPairingLine(int b) {
   const std::string& board =
       pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
-  const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
-  const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
-  const int player = black == group.byeId ? white : black;
+  const tf::BoardRecord ids = tf::splitBoardRecord(board);
+  const int player =
+      ids.black == group.byeId ? tf::numberOrZero(ids.white) : ids.black;
   std::optional<tf::PlayerAtRound> own = group.readPlayerRecord(player);
   if (!own) return;
   const std::string colour = own->slot.colour;

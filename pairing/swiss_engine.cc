@@ -63,25 +63,6 @@ std::vector<PlayerView> readPlayerViews(const PairingGroup& group) {
   return views;
 }
 
-std::string boardText(int white, int black, char result) {
-  std::string record = platform::intField(white, tf::kBoardIdWidth) +
-                       platform::intField(black, tf::kBoardIdWidth);
-  record += result;
-  record += tf::kLineEnd;
-  return record;
-}
-
-std::string clearedRoundRecord() {
-  std::string record = platform::spaces(2 * tf::kBoardIdWidth);
-  record += tf::kRoundOpen;
-  record += tf::kLineEnd;
-  return record;
-}
-
-int boardId(const std::string& record, int offset) {
-  return platform::intOf(tf::fieldAt(record, offset, tf::kBoardIdWidth));
-}
-
 // A failed pairing: the two players of the board and every player still
 // unpaired after it (one bit per id; a group has at most 100 players).
 struct MemoKey {
@@ -275,8 +256,8 @@ int RoundPairing::startPlayer() const {
   } else {
     const int record = (oddFlag_ || mixed_) ? H_ - 2 : H_ - 1;
     if (record >= 1) {
-      s = boardId(group_.rounds[static_cast<size_t>(record - 1)],
-                  tf::kBoardBlackOffset);
+      s = tf::splitBoardRecord(group_.rounds[static_cast<size_t>(record - 1)])
+              .black;
     }
   }
   // A damaged board must not send the rotation outside the group.
@@ -614,23 +595,21 @@ void RoundPairing::boardNotCompleted(int b) {
 }
 
 void RoundPairing::storeRound() {
-  std::string header = platform::spaces(tf::kHeaderMarkWidth);
-  header += byeCounted_ ? platform::intField(1, tf::kHeaderCounterWidth)
-                        : platform::spaces(tf::kHeaderCounterWidth);
-  header += tf::kRoundOpen;
-  header += tf::kLineEnd;
-  group_.rounds[static_cast<size_t>(H_ - 1)] = header;
+  tf::RoundHeaderRecord header;
+  if (byeCounted_) header.counter = 1;
+  group_.rounds[static_cast<size_t>(H_ - 1)] = tf::buildRoundHeader(header);
   for (int b = 1; b <= B_; ++b) {
     const size_t i = static_cast<size_t>(b);
     group_.rounds[static_cast<size_t>(H_ + b - 1)] =
-        white_[i] == 0 ? clearedRoundRecord()
-                       : boardText(white_[i], black_[i], result_[i]);
+        white_[i] == 0
+            ? tf::newRoundRecord()
+            : tf::buildBoardRecord({white_[i], black_[i], result_[i]});
   }
 }
 
 void RoundPairing::storeClearedRound() {
   for (int r = H_; r <= H_ + B_; ++r) {
-    group_.rounds[static_cast<size_t>(r - 1)] = clearedRoundRecord();
+    group_.rounds[static_cast<size_t>(r - 1)] = tf::newRoundRecord();
   }
 }
 
@@ -1059,18 +1038,18 @@ void allocateColours(PairingGroup& group) {
     return;
   }
   const int B = group.boards();
-  const int H = group.t + (group.t - 1) * B;
+  const int H = tf::roundHeaderRecord(group.t, B);
   if (H < 1 || static_cast<int>(group.rounds.size()) < H + n / 2) return;
   const std::vector<PlayerView> views = readPlayerViews(group);
   for (int b = 1; b <= n / 2; ++b) {
     std::string& record = group.rounds[static_cast<size_t>(H + b - 1)];
-    const int w = boardId(record, tf::kBoardWhiteOffset);
-    const int k = boardId(record, tf::kBoardBlackOffset);
+    const tf::BoardRecord board = tf::splitBoardRecord(record);
+    const int w = board.white;
+    const int k = board.black;
     if (w < 1 || w > n || k < 1 || k > n) continue;
     if (exchangeColours(views[static_cast<size_t>(w)], w,
                         views[static_cast<size_t>(k)], k)) {
-      record =
-          boardText(k, w, tf::fieldAt(record, tf::kBoardResultOffset, 1)[0]);
+      record = tf::buildBoardRecord({k, w, board.result});
     }
   }
 }

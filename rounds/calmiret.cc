@@ -276,10 +276,10 @@ bool Calmiret::copyRoundRobinSchedule() {
   group.openCategoryFiles(CategoryPrefix, TournamentCode);
   group.setGroupSize(group.n, group.odd);
   computeRoundRecords();
-  std::string header = group.readRoundRecord(1);
-  header.resize(tf::kRoundRecordLength, ' ');
-  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
-  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
+    header->state = tf::kScheduleCopied;
+    group.writeHeader(1, *header);
+  }
   loadRoundPairings();
   return true;
 }
