@@ -112,13 +112,20 @@ std::string replaceSlotOfRound(std::string_view slots, int r,
   return out;
 }
 
+namespace {
+
+// Player k's fields in a new player file: all blank, but record 1 holds n
+// and the odd flag where the new rating goes.
+TournamentPlayerRecord newPlayerFields(int k, int n, char odd_flag) {
+  TournamentPlayerRecord p;
+  if (k == 1) p.newRating = platform::intField(n, kPlayerCountWidth) + odd_flag;
+  return p;
+}
+
+}  // namespace
+
 std::string newPlayerRecord(int k, int n, char odd_flag) {
-  std::string r = fitted("", kPlayerRecordLength);
-  if (k == 1) {
-    putField(r, kPlayerCountOffset, platform::intField(n, kPlayerCountWidth));
-    r[kPlayerOddOffset] = odd_flag;
-  }
-  return wholeRecord(r, kPlayerRecordLength);
+  return buildTournamentPlayerRecord(newPlayerFields(k, n, odd_flag));
 }
 
 NewGroupFiles newGroupFiles(const std::vector<int>& entries,
@@ -127,27 +134,28 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
   NewGroupFiles files;
   if (n < 1 || ratings.size() != entries.size()) return files;
   const bool odd = n % 2 == 1;
-  std::vector<std::string> players;
+  std::vector<TournamentPlayerRecord> players;
   for (int k = 1; k <= n; ++k) {
-    std::string r = newPlayerRecord(k, n, odd ? '1' : '0');
-    putField(
-        r, kPlayerEntryOffset,
-        platform::intField(entries[static_cast<size_t>(k)], kPlayerEntryWidth));
-    players.push_back(r);
+    TournamentPlayerRecord p = newPlayerFields(k, n, odd ? '1' : '0');
+    p.entryRecord =
+        platform::intField(entries[static_cast<size_t>(k)], kPlayerEntryWidth);
+    players.push_back(p);
   }
-  // Round 1's slot of a player, the rest of his slots "0", and his summary:
-  // one white game or none, the round without white, one round counted,
-  // no points, then the rating at entry.
-  auto post = [&](int id, int opponent, char colour, std::string_view summary) {
+  // Round 1's slot of a player, the rest of his slots unwritten, and his
+  // summary: one white game or none, the round without white, one round
+  // counted, no points, then the rating at entry.
+  auto post = [&](int id, int opponent, char colour) {
     if (id < 1 || id > n) return;  // the bye
-    std::string& r = players[static_cast<size_t>(id - 1)];
-    std::string slot = platform::intField(opponent, kSlotOpponentWidth);
-    slot += colour;
-    slot += '-';
-    slot.resize(static_cast<size_t>(kPlayerSlotsWidth), '0');
-    putField(r, kPlayerSlotsOffset, slot);
-    putField(r, kPlayerSummaryOffset,
-             std::string(summary) + ratings[static_cast<size_t>(id)]);
+    TournamentPlayerRecord& p = players[static_cast<size_t>(id - 1)];
+    std::string unwritten;
+    for (int r = 1; r <= kMaxRounds; ++r) unwritten += kUnwrittenSlot;
+    p.slots = replaceSlotOfRound(
+        unwritten, 1,
+        packRoundSlot({boardIdText(opponent), std::string(1, colour),
+                       std::string(1, kNoResult)}));
+    const bool white = colour == kWhite;
+    p.summary = packPlayerSummary({white ? "1" : "0", white ? "0" : "1", "1",
+                                   "00", ratings[static_cast<size_t>(id)]});
   };
   const int boards = boardsPerRound(n, odd);
   std::vector<std::string> rounds(static_cast<size_t>(roundFileRecords(boards)),
@@ -156,10 +164,11 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
     const int white = 2 * b - 1, black = 2 * b;  // black n + 1: the bye
     rounds[static_cast<size_t>(b)] =
         buildBoardRecord({white, black, kNoResult});
-    post(white, black, kWhite, "10100");
-    post(black, white, kBlack, "01100");
+    post(white, black, kWhite);
+    post(black, white, kBlack);
   }
-  for (const std::string& r : players) files.playerFile += r;
+  for (const TournamentPlayerRecord& p : players)
+    files.playerFile += buildTournamentPlayerRecord(p);
   for (const std::string& r : rounds) files.roundFile += r;
   return files;
 }
