@@ -490,10 +490,11 @@ void Fendolis::writePlayerSummary(int c, const std::string& summary) {
 
 void Fendolis::writeSummaryRating(int c, int rating) {
   if (!loadPlayer(c)) return;
-  writePlayerSummary(
-      c, platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
-                           5) +
-             platform::padLeft(std::to_string(rating), 4));
+  tf::PlayerSummary summary =
+      tf::splitPlayerSummary(currentPlayer.record.summary);
+  summary.rating =
+      platform::padLeft(std::to_string(rating), tf::kSummaryRatingWidth);
+  writePlayerSummary(c, tf::packPlayerSummary(summary));
 }
 
 void Fendolis::waitForEnter() {

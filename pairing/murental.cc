@@ -151,9 +151,11 @@ void Murental::splitFirstRoundBoards() {
 bool Murental::setRestSlot(int id) {
   std::optional<tf_ns::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
-  std::string summary = player->summary;  // 9 characters as read
-  summary.replace(0, 2, "10");
-  return group.writeSlot(id, group.t, {group.byeIdText, "N", "0"}, summary);
+  tf_ns::PlayerSummary summary = tf_ns::splitPlayerSummary(player->summary);
+  summary.whiteGames = "1";
+  summary.lastNonWhite = "0";
+  return group.writeSlot(id, group.t, {group.byeIdText, "N", "0"},
+                         tf_ns::packPlayerSummary(summary));
 }
 
 }  // namespace pairing

@@ -33,24 +33,19 @@ struct PlayerView {
 
 PlayerView readPlayerView(const std::string& record) {
   PlayerView v;
-  const std::string slots =
-      tf::fieldAt(record, tf::kPlayerSlotsOffset, tf::kPlayerSlotsWidth);
-  const std::string summary =
-      tf::fieldAt(record, tf::kPlayerSummaryOffset, tf::kPlayerSummaryWidth);
+  const tf::TournamentPlayerRecord player =
+      tf::splitTournamentPlayerRecord(record);
   for (int r = 1; r <= tf::kMaxRounds; ++r) {
-    const std::string slot = slots.substr(
-        static_cast<size_t>(tf::roundEntryPosition(r) - 1), tf::kSlotWidth);
-    v.opponent[r] = platform::intOf(std::string_view(slot).substr(
-        tf::kSlotOpponentOffset, tf::kSlotOpponentWidth));
-    v.colour[r] = slot[tf::kSlotColourOffset];
+    const tf::RoundSlot slot =
+        tf::splitRoundSlot(tf::slotOfRound(player.slots, r));
+    v.opponent[r] = tf::slotOpponentId(slot);
+    v.colour[r] = slot.colour[0];
   }
-  v.whiteGames = platform::intOf(summary.substr(tf::kSummaryWhiteOffset, 1));
-  v.lastNonWhite =
-      platform::intOf(summary.substr(tf::kSummaryNonWhiteOffset, 1));
+  const tf::PlayerSummary summary = tf::splitPlayerSummary(player.summary);
+  v.whiteGames = platform::intOf(summary.whiteGames);
+  v.lastNonWhite = platform::intOf(summary.lastNonWhite);
   // Two digits can hold nothing but 0 to 99; a damaged field is kept there.
-  v.score = std::clamp(platform::intOf(summary.substr(tf::kSummaryPointsOffset,
-                                                      tf::kSummaryPointsWidth)),
-                       0, 99);
+  v.score = std::clamp(platform::intOf(summary.points), 0, 99);
   return v;
 }
 
