@@ -191,6 +191,26 @@ TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
 }
 
+TEST_F(ManualPairingTest, ABlankIdKeptByTheWalkIsWrittenAsItsZero) {
+  // A rested board of a mixed first round confirmed with both ids kept:
+  // each blank field, read as 0, goes back as "  0", apart from the blank
+  // boards left alone.
+  groupOf(9);
+  const std::vector<std::string> boards = {"  1  2-", "  3  4-", "      =",
+                                           "      =", "      ="};
+  for (size_t b = 0; b < boards.size(); ++b) {
+    w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
+                  boards[b] + "\r\n");
+  }
+  for (int k = 5; k <= 9; ++k) writeSlot(k, " 10N0");
+  const std::string players = w.fileBytes("TMAES.T1");
+  w.typeKeys(walk("NNS\r\r-\rSNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(4), "  0  0-\r\n");
+  EXPECT_EQ(roundRecord(5), "      =\r\n");
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
+}
+
 TEST_F(ManualPairingTest, WalkAsksForEveryBoardWhateverNumberWasTyped) {
   tenPlayers({"  1  2-", "  3  4-", "  5  6-", "  7  8-", "  9 10-"});
   w.typeKeys(walk("NNNN"));
