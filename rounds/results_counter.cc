@@ -52,7 +52,7 @@ int Calmiret::countBoardsWithResult() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord + b - 1);
     if (!board) continue;
-    const char c = tf::resultOf(*board);
+    const char c = board->result;
     if (tf::isGameResult(c) || c == tf::kNoGame) ++count;
   }
   return count;

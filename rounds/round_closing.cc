@@ -94,8 +94,7 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
   for (int b = 1; b <= group.B && !played; ++b) {
     std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
     played = board && group.isPlayerId(board->white) &&
-             group.isPlayerId(board->black) &&
-             tf::isGameResult(tf::resultOf(*board));
+             group.isPlayerId(board->black) && tf::isGameResult(board->result);
   }
   if (!played) return true;
   const std::string next = std::to_string(group.t + 1);

@@ -67,10 +67,9 @@ void Calmiret::printRoundSheet() {
       const int black = board ? tf::numberOrZero(board->black) : 0;
       if (board && (white == group.byeId || black == group.byeId)) {
         const char wanted = mixed ? '2' : '1';
-        const char result = tf::resultOf(*board);
+        const char result = board->result;
         if (result != wanted) {
-          group.writeRoundRecord(bye_board,
-                                 tf::buildBoardRecord({white, black, wanted}));
+          group.writeBoard(bye_board, {white, black, wanted});
           // Only a board that had no result adds to the counter.
           if (!tf::isGameResult(result)) setByeResultCounted();
         }
@@ -192,7 +191,7 @@ void Calmiret::showRoundList() {
       shown = 0;
     }
     const tf::BoardRecord board = boardOfRound(k);
-    const char result = tf::resultOf(board);
+    const char result = board.result;
     if (result == tf::kNoGame) {
       showRestingPlayers(row);
       return;
@@ -307,7 +306,7 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   CardLine line;
   for (std::string& c : line.column) c.clear();
   const tf::BoardRecord record = boardOfRound(board);
-  const char result = tf::resultOf(record);
+  const char result = record.result;
   const bool has_result = tf::isGameResult(result);
   tf::ResultPoints points{};
   if (has_result) points = tf::resultCodeToPoints(result);
@@ -411,7 +410,7 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(bold_off);
   }
   for (int k = 1; k <= group.B; ++k) {
-    if (tf::resultOf(boardOfRound(k)) == tf::kNoGame) {
+    if (boardOfRound(k).result == tf::kNoGame) {
       printer.printLine("");
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
@@ -472,7 +471,7 @@ void Calmiret::printScoreCards() {
                                  "0," + std::to_string(group.B), 0});
     const int board = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() == -1 || board <= 0 || board > group.B) return;
-    if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
+    if (boardOfRound(board).result == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
     }

@@ -8,8 +8,6 @@ namespace tournament_files {
 
 bool isGameResult(char c) { return c == '1' || c == 'X' || c == '2'; }
 
-char resultOf(const BoardRecord& board) { return board.result; }
-
 char resultFromWhitePoints(int white_points) {
   return white_points == 2 ? '1' : white_points == 1 ? 'X' : '2';
 }
@@ -19,7 +17,7 @@ char resultFromPlayerPoints(int points, bool player_is_black) {
 }
 
 PostedSlots postedSlots(const BoardRecord& board) {
-  const char result = resultOf(board);
+  const char result = board.result;
   const bool known = isGameResult(result);
   const ResultPoints points = resultCodeToPoints(result);
   auto pointsText = [&](int side_points) {

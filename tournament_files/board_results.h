@@ -13,9 +13,6 @@ namespace tournament_files {
 // "1", "X" or "2": a game's result ("-" and "=" are none).
 bool isGameResult(char c);
 
-// The board's result character.
-char resultOf(const BoardRecord& board);
-
 // The result from white's side that white's points give: 2 "1", 1 "X",
 // anything else "2".
 char resultFromWhitePoints(int white_points);

@@ -12,8 +12,8 @@ TEST(BoardResultsTest, ResultCharacters) {
   } cases[] = {{'1', true},  {'X', true},  {'2', true},  {'-', false},
                {'=', false}, {'x', false}, {'\0', false}};
   for (const Case& c : cases) EXPECT_EQ(isGameResult(c.c), c.game) << c.c;
-  EXPECT_EQ(resultOf({1, 2, 'X'}), 'X');
-  EXPECT_EQ(resultOf({1, 2}), '-');
+  EXPECT_EQ(BoardRecord({1, 2, 'X'}).result, 'X');
+  EXPECT_EQ(BoardRecord{}.result, '-');
 }
 
 TEST(BoardResultsTest, PointsGiveTheResultFromWhitesSide) {

@@ -149,7 +149,7 @@ void GroupFiles::recountCorrectedSummaries(
 }
 
 void GroupFiles::postResult(int round, const BoardRecord& board) {
-  if (resultOf(board) == kNoGame) return;
+  if (board.result == kNoGame) return;
   const PostedSlots slots = postedSlots(board);
   if (board.white != byeId) writeSlot(board.white, round, slots.white);
   if (board.black != byeId) writeSlot(board.black, round, slots.black);
