@@ -121,38 +121,29 @@ TEST(GroupFormatTest, BoardsAndHeadersRoundTrip) {
     std::string record;
     int white, black;
     char result;
+    std::string written = "";  // "": the record itself
   } boards[] = {
       {"      -\r\n", blank, blank, '-'},  // a new file's board
       {"      =\r\n", blank, blank, '='},  // a rested board
       {"  9 10-\r\n", 9, 10, '-'},         // the bye id
       {"100101X\r\n", 100, 101, 'X'},      // three digits
-      {"  3  41\r\n", 3, 4, '1'},         {"  4  32\r\n", 4, 3, '2'},
+      {"  3  41\r\n", 3, 4, '1'},
+      {"  4  32\r\n", 4, 3, '2'},
       {"  7  0-\r\n", 7, 0, '-'},  // a 0 kept by the manual pairing
       {"  0  5X\r\n", 0, 5, 'X'},
+      // Short or NUL records: the missing ids blank, the result NUL.
+      {"", blank, blank, '\0', "      \0\r\n"s},
+      {"  5", 5, blank, '\0', "  5   \0\r\n"s},
+      {std::string(9, '\0'), blank, blank, '\0', "      \0\r\n"s},
+      // A damaged id: the number the programs read from it, written so.
+      {" 5 ab X\r\n", 5, 0, 'X', "  5  0X\r\n"},
   };
   for (const auto& c : boards) {
     const BoardRecord b = splitBoardRecord(c.record);
     EXPECT_EQ(b.white, c.white) << c.record;
     EXPECT_EQ(b.black, c.black) << c.record;
     EXPECT_EQ(b.result, c.result) << c.record;
-    EXPECT_EQ(buildBoardRecord(b), c.record);
-  }
-  // Short or NUL records: the missing fields blank, the result NUL.
-  const struct {
-    std::string record;
-    int white, black;
-    std::string written;
-  } short_boards[] = {
-      {"", blank, blank, "      \0\r\n"s},
-      {"  5", 5, blank, "  5   \0\r\n"s},
-      {std::string(9, '\0'), blank, blank, "      \0\r\n"s},
-  };
-  for (const auto& c : short_boards) {
-    const BoardRecord b = splitBoardRecord(c.record);
-    EXPECT_EQ(b.white, c.white) << c.record.size();
-    EXPECT_EQ(b.black, c.black) << c.record.size();
-    EXPECT_EQ(b.result, '\0') << c.record.size();
-    EXPECT_EQ(buildBoardRecord(b), c.written) << c.record.size();
+    EXPECT_EQ(buildBoardRecord(b), c.written.empty() ? c.record : c.written);
   }
   EXPECT_EQ(buildBoardRecord(BoardRecord{}), newRoundRecord());
   EXPECT_EQ(numberOrZero(blank), 0);
