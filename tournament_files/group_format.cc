@@ -114,6 +114,21 @@ std::string replaceSlotOfRound(std::string_view slots, int r,
 
 namespace {
 
+// The number of a field: kBlankField when it is all blanks or NULs (an
+// unwritten record) or empty; else the number the programs read from it
+// (valOf's whole part: "  7" 7, "  0" 0).
+int numberOfField(std::string_view field) {
+  for (char c : field)
+    if (c != ' ' && c != '\0') return platform::intOf(field);
+  return kBlankField;
+}
+
+// `number` right-justified in `width`; kBlankField as blanks.
+std::string numberFieldText(int number, int width) {
+  if (number == kBlankField) return platform::spaces(width);
+  return platform::intField(number, width);
+}
+
 // Player k's fields in a new player file: all blank, but record 1 holds n
 // and the odd flag where the new rating goes.
 TournamentPlayerRecord newPlayerFields(int k, int n, char odd_flag) {
@@ -171,17 +186,6 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
     files.playerFile += buildTournamentPlayerRecord(p);
   for (const std::string& r : rounds) files.roundFile += r;
   return files;
-}
-
-int numberOfField(std::string_view field) {
-  for (char c : field)
-    if (c != ' ' && c != '\0') return platform::intOf(field);
-  return kBlankField;
-}
-
-std::string numberFieldText(int number, int width) {
-  if (number == kBlankField) return platform::spaces(width);
-  return platform::intField(number, width);
 }
 
 BoardRecord splitBoardRecord(std::string_view r) {

@@ -152,12 +152,6 @@ inline constexpr int kBlankField = -1;
 inline int numberOrZero(int number) {
   return number == kBlankField ? 0 : number;
 }
-// The number of a field: kBlankField when it is all blanks or NULs (an
-// unwritten record) or empty; else the number the programs read from it
-// (valOf's whole part: "  7" 7, "  0" 0).
-int numberOfField(std::string_view field);
-// `number` right-justified in `width`; kBlankField as blanks.
-std::string numberFieldText(int number, int width);
 
 struct BoardRecord {
   int white = kBlankField;  // ids, right-justified in 3
