@@ -306,9 +306,8 @@ void Fendolis::announceChosenGroup() {
 }
 
 void Fendolis::copyScheduleUnlessDone() {
-  const std::string first = group.readRoundRecord(1);
-  const char state =
-      first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
+  const std::optional<tf::RoundHeaderRecord> first = group.readHeader(1);
+  const char state = first ? first->state : 0;
   if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
     copyRoundRobinSchedule();
   }

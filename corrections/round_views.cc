@@ -43,9 +43,9 @@ bool isOpeningAnswer(const std::string& s) {
 }  // namespace
 
 std::string Fendolis::openingField(int r) {
-  const std::string header = group.readRoundRecord(tf::roundHeaderRecord(r, B));
-  std::string field =
-      tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth);
+  std::string field = group.readHeader(tf::roundHeaderRecord(r, B))
+                          .value_or(tf::RoundHeaderRecord{})
+                          .mark;
   for (char& c : field) {
     if (c == '\0') c = ' ';
   }
@@ -53,9 +53,8 @@ std::string Fendolis::openingField(int r) {
 }
 
 void Fendolis::prepareOpeningTable(int headerRecord) {
-  const std::string header = group.readRoundRecord(headerRecord);
-  const int number =
-      intOf(tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth));
+  const int number = intOf(
+      group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{}).mark);
   if (number != 0) openingNumber = number;
   openingsTableName = tf::openingsTableFileName(openingsTableId);
 }

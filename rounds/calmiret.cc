@@ -226,9 +226,9 @@ void Calmiret::setUpCategory() {
 }
 
 char Calmiret::roundState(int header_record) {
-  std::string header = group.readRoundRecord(header_record);
-  if (header.size() <= tf::kHeaderStateOffset) return 0;
-  return header[tf::kHeaderStateOffset];
+  const std::optional<tf::RoundHeaderRecord> header =
+      group.readHeader(header_record);
+  return header ? header->state : 0;
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
