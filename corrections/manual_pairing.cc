@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/player_numbers.h"
@@ -265,41 +266,17 @@ void Fendolis::postBoardResults() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(firstBoardRecord + b - 1);
     if (!board) continue;
-    const char code = board->result;
-    std::string whitePoints, blackPoints;
-    switch (code) {
-      case '1':
-        whitePoints = "2";
-        blackPoints = "0";
-        break;
-      case 'X':
-        whitePoints = "1";
-        blackPoints = "1";
-        break;
-      case '2':
-        whitePoints = "0";
-        blackPoints = "2";
-        break;
-      case '-':
-        whitePoints = "-";
-        blackPoints = "-";
-        break;
-      default:
-        // "=" (no game) and any code the boards should not hold: the board
-        // is not posted, so no slot takes a result nobody entered.
-        continue;
-    }
-    const std::string whiteField = tf::boardIdText(board->white);
-    const std::string blackField = tf::boardIdText(board->black);
-    const int white = board->white;
-    const int black = board->black;
-    auto post = [&](int id, const std::string& other, const char* colour,
-                    const std::string& points) {
+    // "=" (no game) and any code the boards should not hold: the board is
+    // not posted, so no slot takes a result nobody entered.
+    if (!tf::isGameResult(board->result) && board->result != tf::kNoResult)
+      continue;
+    const tf::PostedSlots slots = tf::postedSlots(*board);
+    auto post = [&](int id, const tf::RoundSlot& slot) {
       if (!group.isPlayerId(id) || !loadPlayer(id)) return;
-      group.writeSlot(id, T, {other, colour, points});
+      group.writeSlot(id, T, slot);
     };
-    post(white, blackField, "B", whitePoints);
-    post(black, whiteField, "N", blackPoints);
+    post(board->white, slots.white);
+    post(board->black, slots.black);
   }
 }
 

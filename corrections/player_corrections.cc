@@ -259,8 +259,8 @@ bool Fendolis::markPlayerWithdrawn(int c) {
   const int next = T + 1;
   if (next > tf::kMaxRounds) return false;  // no slot after the ninth
   if (!loadPlayer(c)) return false;
-  return group.writeSlot(c, next,
-                         {std::string(tf::kWithdrawnOpponent), "-", "-"});
+  return group.writeSlot(
+      c, next, {tf::kWithdrawnId, tf::kWithdrawnColour, tf::kUnknownPoints});
 }
 
 }  // namespace corrections

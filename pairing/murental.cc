@@ -154,7 +154,7 @@ bool Murental::setRestSlot(int id) {
   tf_ns::PlayerSummary summary = tf_ns::splitPlayerSummary(player->summary);
   summary.whiteGames = "1";
   summary.lastNonWhite = "0";
-  return group.writeSlot(id, group.t, {group.byeIdText, "N", "0"},
+  return group.writeSlot(id, group.t, {group.byeId, tf_ns::kBlack, '0'},
                          tf_ns::packPlayerSummary(summary));
 }
 

@@ -39,7 +39,7 @@ PlayerView readPlayerView(const std::string& record) {
     const tf::RoundSlot slot =
         tf::splitRoundSlot(tf::slotOfRound(player.slots, r));
     v.opponent[r] = tf::slotOpponentId(slot);
-    v.colour[r] = slot.colour[0];
+    v.colour[r] = slot.colour;
   }
   const tf::PlayerSummary summary = tf::splitPlayerSummary(player.summary);
   v.whiteGames = platform::intOf(summary.whiteGames);

@@ -110,8 +110,8 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   if (!player) return sides;
   sides.playerRead = true;
   sides.playerIsBlack =
-      on_board_black || (!on_board_white && player->slot.colour == "N");
-  sides.opponentText = player->slot.opponent;
+      on_board_black || (!on_board_white && player->slot.colour == tf::kBlack);
+  sides.opponentText = tf::slotOpponentText(player->slot);
   sides.opponentRests = player->opponentId > group.n;
   auto names = [](const tf::PlayerEntry& e) {
     return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
@@ -320,16 +320,16 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   std::string black_text = padLeft(std::to_string(board_black), 3);
   if (std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(first)) {
     line.column[12] = tf::shownNewRating(p->record.newRating);
-    if (p->slot.colour == "N") {
+    if (p->slot.colour == tf::kBlack) {
       black = first;
       white = p->opponentId;
       black_text = padLeft(std::to_string(first), 3);
-      white_text = padRight(p->slot.opponent, 3);
+      white_text = tf::slotOpponentText(p->slot);
     } else {
       white = first;
       black = p->opponentId;
       white_text = padLeft(std::to_string(first), 3);
-      black_text = padRight(p->slot.opponent, 3);
+      black_text = tf::slotOpponentText(p->slot);
     }
   }
   const CardSide w = readCardSide(white, has_result, points.white);

@@ -474,11 +474,11 @@ class WholeTournamentTest : public BorventaTest,
         int white = 0, non_white = 0, points = 0;
         for (int r = 1; r <= t; ++r) {
           const tf::RoundSlot s = tf::splitRoundSlot(slotOf(player, r));
-          if (s.colour == "B")
+          if (s.colour == 'B')
             ++white;
           else
             non_white = r;
-          if (s.points >= "0" && s.points <= "9") points += intOf(s.points);
+          if (s.points >= '0' && s.points <= '9') points += tf::slotPoints(s);
         }
         // Before the first closing the colours of round 1 are the set-up's
         // or, for a mixed group's rests, MURENTAL's, which that closing

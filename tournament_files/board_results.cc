@@ -20,14 +20,11 @@ PostedSlots postedSlots(const BoardRecord& board) {
   const char result = board.result;
   const bool known = isGameResult(result);
   const ResultPoints points = resultCodeToPoints(result);
-  auto pointsText = [&](int side_points) {
-    return std::string(
-        1, known ? static_cast<char>('0' + side_points) : kNoResult);
+  auto pointsOf = [&](int side_points) {
+    return known ? static_cast<char>('0' + side_points) : kUnknownPoints;
   };
-  return {{boardIdText(board.black), std::string(1, kWhite),
-           pointsText(points.white)},
-          {boardIdText(board.white), std::string(1, kBlack),
-           pointsText(points.black)}};
+  return {{board.black, kWhite, pointsOf(points.white)},
+          {board.white, kBlack, pointsOf(points.black)}};
 }
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
@@ -40,13 +37,12 @@ std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
   int points = 0;
   for (int r = 1; r <= last; ++r) {
     const RoundSlot slot = splitRoundSlot(slotOfRound(player.slots, r));
-    if (slot.colour == "B") {
+    if (slot.colour == kWhite) {
       ++whites;
     } else {
       last_non_white = std::to_string(r);
     }
-    const char p = slot.points.empty() ? ' ' : slot.points[0];
-    if (p >= '0' && p <= '9') points += p - '0';
+    if (slot.points >= '0' && slot.points <= '9') points += slot.points - '0';
   }
   return std::to_string(whites % 10) + last_non_white.substr(0, 1) +
          std::to_string(last % 10) +

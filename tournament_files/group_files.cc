@@ -80,8 +80,8 @@ PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
   p.slot = splitRoundSlot(slotOfRound(p.record.slots, round));
   p.summary = splitPlayerSummary(p.record.summary);
   p.entryRecord = platform::intOf(p.record.entryRecord);
-  p.opponentId = platform::intOf(p.slot.opponent);
-  p.roundPoints = platform::intOf(p.slot.points);
+  p.opponentId = slotOpponentId(p.slot);
+  p.roundPoints = slotPoints(p.slot);
   p.whiteGames = platform::intOf(p.summary.whiteGames);
   p.lastNonWhiteRound = platform::intOf(p.summary.lastNonWhite);
   p.roundsCounted = platform::intOf(p.summary.roundsCounted);
@@ -169,8 +169,8 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
     summary = fitted(summary, kPlayerSummaryWidth);
     summary.replace(0, 2, white_side ? "10" : "01");
   }
-  const RoundSlot slot{boardIdText(white_side ? board->black : board->white),
-                       white_side ? "B" : "N", "-"};
+  const RoundSlot slot{white_side ? board->black : board->white,
+                       white_side ? kWhite : kBlack, kUnknownPoints};
   return writeSlot(id, t, slot, summary);
 }
 

@@ -53,14 +53,14 @@ TEST(GroupFormatTest, SlotPositionsInTheRecord) {
 
 TEST(GroupFormatTest, SlotsAndSummaries) {
   RoundSlot unwritten = splitRoundSlot("00000");
-  EXPECT_EQ(unwritten.opponent, "000");
-  EXPECT_EQ(unwritten.colour, "0");
-  EXPECT_EQ(unwritten.points, "0");
+  EXPECT_EQ(unwritten.opponent, kUnwrittenId);
+  EXPECT_EQ(unwritten.colour, '0');
+  EXPECT_EQ(unwritten.points, '0');
   EXPECT_EQ(slotOpponentId(unwritten), 0);
   RoundSlot withdrawn = splitRoundSlot("RIT--");
   EXPECT_EQ(slotOpponentId(withdrawn), 0);
-  EXPECT_EQ(withdrawn.colour, "-");
-  EXPECT_EQ(packRoundSlot({" 12", "N", "1"}), " 12N1");
+  EXPECT_EQ(withdrawn.colour, '-');
+  EXPECT_EQ(packRoundSlot({12, 'N', '1'}), " 12N1");
   PlayerSummary s = splitPlayerSummary("223031850");
   EXPECT_EQ(s.whiteGames, "2");
   EXPECT_EQ(s.lastNonWhite, "2");
@@ -171,6 +171,35 @@ TEST(GroupFormatTest, BoardsAndHeadersRoundTrip) {
   EXPECT_EQ(buildRoundHeader(RoundHeaderRecord{}), newRoundRecord());
 }
 
+// Every text a round slot takes, read and written back byte for byte: the
+// named opponents and a blank one stay apart from a 0.
+TEST(GroupFormatTest, SlotsRoundTrip) {
+  using namespace std::string_literals;
+  const struct {
+    std::string slot;
+    int opponent, id, points;
+    std::string written = "";  // "": the slot itself
+  } cases[] = {
+      {"00000", kUnwrittenId, 0, 0},  // a new player file's
+      {"  2B-", 2, 2, 0},             // posted, no result yet
+      {" 10N0", 10, 10, 0},           // resting against the bye id
+      {"100B2", 100, 100, 2},         // three digits
+      {" 12N1", 12, 12, 1},
+      {"RIT--", kWithdrawnId, 0, 0},
+      {"  0B1", 0, 0, 1},            // posted from a board's 0
+      {"   N-", kBlankField, 0, 0},  // posted from a blank id
+      {"", kBlankField, 0, 0, "   \0\0"s},
+      {"\0\0\0B2"s, kBlankField, 0, 2, "   B2"},
+  };
+  for (const auto& c : cases) {
+    const RoundSlot s = splitRoundSlot(c.slot);
+    EXPECT_EQ(s.opponent, c.opponent) << c.slot;
+    EXPECT_EQ(slotOpponentId(s), c.id) << c.slot;
+    EXPECT_EQ(slotPoints(s), c.points) << c.slot;
+    EXPECT_EQ(packRoundSlot(s), c.written.empty() ? c.slot : c.written);
+  }
+}
+
 // Only ids written as the programs write them are ids: digits
 // right-justified in 3.
 TEST(GroupFormatTest, WrittenIds) {
@@ -272,10 +301,10 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   std::optional<PlayerAtRound> p = gf.readPlayerRecord(2);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->entryRecord, 12);
-  EXPECT_EQ(p->slot.opponent, "  1");
+  EXPECT_EQ(p->slot.opponent, 1);
   EXPECT_EQ(p->opponentId, 1);
-  EXPECT_EQ(p->slot.colour, "N");
-  EXPECT_EQ(p->slot.points, "-");
+  EXPECT_EQ(p->slot.colour, 'N');
+  EXPECT_EQ(p->slot.points, '-');
   EXPECT_EQ(p->roundPoints, 0);
   EXPECT_EQ(p->whiteGames, 0);
   EXPECT_EQ(p->lastNonWhiteRound, 1);
@@ -285,9 +314,9 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   // Round 2 was never written: "00000".
   gf.t = 2;
   const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.t);
-  EXPECT_EQ(at2.slot.opponent, "000");
+  EXPECT_EQ(at2.slot.opponent, kUnwrittenId);
   EXPECT_EQ(at2.opponentId, 0);
-  EXPECT_EQ(at2.slot.colour, "0");
+  EXPECT_EQ(at2.slot.colour, '0');
 }
 
 TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
@@ -297,7 +326,7 @@ TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
   EXPECT_EQ(slotOfRound(p->slots, 1), "  2B-");
   EXPECT_EQ(p->slots.substr(0, roundEntryPosition(1) - 1), "");
   EXPECT_EQ(p->slots.substr(5), std::string(40, '0'));
-  ASSERT_TRUE(gf.writeSlot(1, 1, {"  2", "B", "2"}));
+  ASSERT_TRUE(gf.writeSlot(1, 1, {2, 'B', '2'}));
   std::string expected = before;
   expected[7] = '2';
   EXPECT_EQ(player(1), expected);
@@ -330,7 +359,7 @@ TEST_F(GroupFilesTest, PostingAResultWritesBothSlotsOnly) {
             before.substr(0, 4 * 64));
   ASSERT_TRUE(gf.writeSummary(3, "211041500"));
   EXPECT_EQ(player(3).substr(48, 9), "211041500");
-  EXPECT_FALSE(gf.writeSlot(3, 10, {"  1", "B", "2"}));
+  EXPECT_FALSE(gf.writeSlot(3, 10, {1, 'B', '2'}));
 }
 
 TEST_F(GroupFilesTest, PostingAPreparedRound) {
@@ -371,7 +400,7 @@ TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
   for (int id : {0, -1, 6, 999}) {
     EXPECT_FALSE(gf.readPlayerRecord(id)) << id;
     EXPECT_FALSE(gf.writePlayer(id, {" 11", "", "", ""})) << id;
-    EXPECT_FALSE(gf.writeSlot(id, 1, {"  2", "B", "2"})) << id;
+    EXPECT_FALSE(gf.writeSlot(id, 1, {2, 'B', '2'})) << id;
   }
   EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
   EXPECT_FALSE(gf.writeRoundRecord(0, "  1  2-\r\n"));

@@ -27,6 +27,21 @@ int roundRobinSize(int players, bool odd) { return players + (odd ? 1 : 0); }
 
 namespace {
 
+// The number of a field: kBlankField when it is all blanks or NULs (an
+// unwritten record) or empty; else the number the programs read from it
+// (valOf's whole part: "  7" 7, "  0" 0).
+int numberOfField(std::string_view field) {
+  for (char c : field)
+    if (c != ' ' && c != '\0') return platform::intOf(field);
+  return kBlankField;
+}
+
+// `number` right-justified in `width`; kBlankField as blanks.
+std::string numberFieldText(int number, int width) {
+  if (number == kBlankField) return platform::spaces(width);
+  return platform::intField(number, width);
+}
+
 // The largest schedule that holds a second cycle.
 constexpr int kLargestDoubleCycle = 4;
 
@@ -57,17 +72,35 @@ std::string roundFileName(std::string_view prefix, std::string_view code) {
 }
 
 RoundSlot splitRoundSlot(std::string_view s) {
-  return {fieldAt(s, kSlotOpponentOffset, kSlotOpponentWidth),
-          charAt(s, kSlotColourOffset), charAt(s, kSlotPointsOffset)};
+  const std::string opponent =
+      fieldAt(s, kSlotOpponentOffset, kSlotOpponentWidth);
+  int id = numberOfField(opponent);
+  if (opponent == kWithdrawnOpponent) id = kWithdrawnId;
+  if (opponent == kUnwrittenSlot.substr(0, kSlotOpponentWidth))
+    id = kUnwrittenId;
+  return {id, fieldAt(s, kSlotColourOffset, 1)[0],
+          fieldAt(s, kSlotPointsOffset, 1)[0]};
+}
+
+std::string slotOpponentText(const RoundSlot& s) {
+  if (s.opponent == kWithdrawnId) return std::string(kWithdrawnOpponent);
+  if (s.opponent == kUnwrittenId)
+    return std::string(kUnwrittenSlot.substr(0, kSlotOpponentWidth));
+  return numberFieldText(s.opponent, kSlotOpponentWidth);
 }
 
 std::string packRoundSlot(const RoundSlot& s) {
-  return fitted(s.opponent, kSlotOpponentWidth) + fitted(s.colour, 1) +
-         fitted(s.points, 1);
+  return slotOpponentText(s) + s.colour + s.points;
 }
 
 int slotOpponentId(const RoundSlot& slot) {
-  return platform::intOf(slot.opponent);
+  const bool named =
+      slot.opponent == kWithdrawnId || slot.opponent == kUnwrittenId;
+  return named ? 0 : numberOrZero(slot.opponent);
+}
+
+int slotPoints(const RoundSlot& slot) {
+  return platform::intOf(std::string_view(&slot.points, 1));
 }
 
 PlayerSummary splitPlayerSummary(std::string_view s) {
@@ -114,21 +147,6 @@ std::string replaceSlotOfRound(std::string_view slots, int r,
 
 namespace {
 
-// The number of a field: kBlankField when it is all blanks or NULs (an
-// unwritten record) or empty; else the number the programs read from it
-// (valOf's whole part: "  7" 7, "  0" 0).
-int numberOfField(std::string_view field) {
-  for (char c : field)
-    if (c != ' ' && c != '\0') return platform::intOf(field);
-  return kBlankField;
-}
-
-// `number` right-justified in `width`; kBlankField as blanks.
-std::string numberFieldText(int number, int width) {
-  if (number == kBlankField) return platform::spaces(width);
-  return platform::intField(number, width);
-}
-
 // Player k's fields in a new player file: all blank, but record 1 holds n
 // and the odd flag where the new rating goes.
 TournamentPlayerRecord newPlayerFields(int k, int n, char odd_flag) {
@@ -165,9 +183,7 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
     std::string unwritten;
     for (int r = 1; r <= kMaxRounds; ++r) unwritten += kUnwrittenSlot;
     p.slots = replaceSlotOfRound(
-        unwritten, 1,
-        packRoundSlot({boardIdText(opponent), std::string(1, colour),
-                       std::string(1, kNoResult)}));
+        unwritten, 1, packRoundSlot({opponent, colour, kUnknownPoints}));
     const bool white = colour == kWhite;
     p.summary = packPlayerSummary({white ? "1" : "0", white ? "0" : "1", "1",
                                    "00", ratings[static_cast<size_t>(id)]});

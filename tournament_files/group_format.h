@@ -118,6 +118,8 @@ inline constexpr int kHeaderStateOffset = 6;
 
 inline constexpr char kWhite = 'B';
 inline constexpr char kBlack = 'N';
+inline constexpr char kWithdrawnColour = '-';
+inline constexpr char kUnknownPoints = '-';
 inline constexpr char kNoResult = '-';
 inline constexpr char kNoGame = '=';
 inline constexpr char kRoundOpen = '-';
@@ -126,10 +128,25 @@ inline constexpr char kScheduleCopied = 'I';
 inline constexpr char kMixedPrepared = 'M';
 inline constexpr std::string_view kSheetPrintedMark = "100";
 
+// A number field of blanks (an id of a board not paired, a counter not
+// counted yet), held apart from a written 0: both count as 0, and each is
+// written back as it stood ("   " and "  0"). This and the named values
+// below lie under any number a field of three characters can hold.
+inline constexpr int kBlankField = -1001;
+// `number` as a count or a screen takes it: kBlankField is 0.
+inline int numberOrZero(int number) {
+  return number == kBlankField ? 0 : number;
+}
+
+// A slot's opponent besides an id: "RIT" the player has withdrawn, "000"
+// a round not written yet (a new player file's slots).
+inline constexpr int kWithdrawnId = -1002;
+inline constexpr int kUnwrittenId = -1003;
+
 struct RoundSlot {
-  std::string opponent;  // 3
-  std::string colour;    // 1
-  std::string points;    // 1
+  int opponent = kBlankField;  // right-justified in 3, or a named value
+  char colour = ' ';           // "B", "N"; "-" withdrawn
+  char points = ' ';           // "0" to "2"; "-" unknown
 };
 struct PlayerSummary {
   std::string whiteGames;     // 1
@@ -144,15 +161,6 @@ struct TournamentPlayerRecord {
   std::string summary;      // 9
   std::string newRating;    // 5
 };
-// A number field of blanks (an id of a board not paired, a counter not
-// counted yet), held apart from a written 0: both count as 0, and each is
-// written back as it stood ("   " and "  0").
-inline constexpr int kBlankField = -1;
-// `number` as a count or a screen takes it: kBlankField is 0.
-inline int numberOrZero(int number) {
-  return number == kBlankField ? 0 : number;
-}
-
 struct BoardRecord {
   int white = kBlankField;  // ids, right-justified in 3
   int black = kBlankField;
@@ -202,11 +210,16 @@ std::string correctionsScheduleName(int size);
 std::string playerFileName(std::string_view prefix, std::string_view code);
 std::string roundFileName(std::string_view prefix, std::string_view code);
 
-// A 5-character slot; a shorter text is taken as NUL-padded.
+// A 5-character slot; a shorter text is taken as NUL-padded (an opponent
+// of NULs is blank).
 RoundSlot splitRoundSlot(std::string_view slot);
-std::string packRoundSlot(const RoundSlot& slot);  // each cut/filled
-// The opponent id of a slot as a number ("RIT", blanks, NULs give 0).
+std::string packRoundSlot(const RoundSlot& slot);
+// The opponent field as the slot holds it ("  7", "RIT", "000", blanks).
+std::string slotOpponentText(const RoundSlot& slot);
+// The opponent id of a slot as a number ("RIT", "000", blanks give 0).
 int slotOpponentId(const RoundSlot& slot);
+// The slot's points as a number ("-", blank give 0).
+int slotPoints(const RoundSlot& slot);
 
 PlayerSummary splitPlayerSummary(std::string_view summary);
 std::string packPlayerSummary(const PlayerSummary& summary);
