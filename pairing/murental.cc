@@ -152,8 +152,8 @@ bool Murental::setRestSlot(int id) {
   std::optional<tf_ns::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
   tf_ns::PlayerSummary summary = tf_ns::splitPlayerSummary(player->summary);
-  summary.whiteGames = "1";
-  summary.lastNonWhite = "0";
+  summary.whiteGames = 1;
+  summary.lastNonWhite = 0;
   return group.writeSlot(id, group.t, {group.byeId, tf_ns::kBlack, '0'},
                          tf_ns::packPlayerSummary(summary));
 }

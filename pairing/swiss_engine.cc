@@ -42,10 +42,10 @@ PlayerView readPlayerView(const std::string& record) {
     v.colour[r] = slot.colour;
   }
   const tf::PlayerSummary summary = tf::splitPlayerSummary(player.summary);
-  v.whiteGames = platform::intOf(summary.whiteGames);
-  v.lastNonWhite = platform::intOf(summary.lastNonWhite);
+  v.whiteGames = tf::numberOrZero(summary.whiteGames);
+  v.lastNonWhite = tf::numberOrZero(summary.lastNonWhite);
   // Two digits can hold nothing but 0 to 99; a damaged field is kept there.
-  v.score = std::clamp(platform::intOf(summary.points), 0, 99);
+  v.score = std::clamp(tf::numberOrZero(summary.points), 0, 99);
   return v;
 }
 

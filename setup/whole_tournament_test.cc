@@ -469,7 +469,7 @@ class WholeTournamentTest : public BorventaTest,
             << where << log_;
         // 2. The summary as the closing counts it from the slots, over the
         // rounds up to the last closed one (round 1 from the set-up on).
-        const int t = intOf(summary.roundsCounted);
+        const int t = tf::numberOrZero(summary.roundsCounted);
         EXPECT_EQ(t, std::max(1, last_closed)) << where << log_;
         int white = 0, non_white = 0, points = 0;
         for (int r = 1; r <= t; ++r) {

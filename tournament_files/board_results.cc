@@ -28,11 +28,11 @@ PostedSlots postedSlots(const BoardRecord& board) {
 }
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
-  const PlayerSummary old = splitPlayerSummary(player.summary);
+  PlayerSummary summary = splitPlayerSummary(player.summary);
   // Counted from the slots alone, as the rest: a colour exchanged after the
   // round was posted would otherwise leave a round without white that the
   // slots no longer show, and the pairing would give colours from it.
-  std::string last_non_white = "0";
+  int last_non_white = 0;
   int whites = 0;
   int points = 0;
   for (int r = 1; r <= last; ++r) {
@@ -40,13 +40,16 @@ std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
     if (slot.colour == kWhite) {
       ++whites;
     } else {
-      last_non_white = std::to_string(r);
+      last_non_white = r;
     }
     if (slot.points >= '0' && slot.points <= '9') points += slot.points - '0';
   }
-  return std::to_string(whites % 10) + last_non_white.substr(0, 1) +
-         std::to_string(last % 10) +
-         platform::padLeft(std::to_string(points % 100), 2, '0') + old.rating;
+  // The rating at entry stays as stored.
+  summary.whiteGames = whites % 10;
+  summary.lastNonWhite = last_non_white;
+  summary.roundsCounted = last % 10;
+  summary.points = points % 100;
+  return packPlayerSummary(summary);
 }
 
 }  // namespace tournament_files

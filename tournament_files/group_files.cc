@@ -82,10 +82,10 @@ PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
   p.entryRecord = platform::intOf(p.record.entryRecord);
   p.opponentId = slotOpponentId(p.slot);
   p.roundPoints = slotPoints(p.slot);
-  p.whiteGames = platform::intOf(p.summary.whiteGames);
-  p.lastNonWhiteRound = platform::intOf(p.summary.lastNonWhite);
-  p.roundsCounted = platform::intOf(p.summary.roundsCounted);
-  p.totalPoints = platform::intOf(p.summary.points);
+  p.whiteGames = numberOrZero(p.summary.whiteGames);
+  p.lastNonWhiteRound = numberOrZero(p.summary.lastNonWhite);
+  p.roundsCounted = numberOrZero(p.summary.roundsCounted);
+  p.totalPoints = numberOrZero(p.summary.points);
   p.rating = platform::intOf(p.summary.rating);
   return p;
 }
@@ -141,7 +141,7 @@ void GroupFiles::recountCorrectedSummaries(
     if (now == before[static_cast<size_t>(id - 1)]) continue;
     TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
     const int counted =
-        platform::intOf(splitPlayerSummary(record.summary).roundsCounted);
+        numberOrZero(splitPlayerSummary(record.summary).roundsCounted);
     if (counted < 1 || counted > kMaxRounds) continue;
     record.summary = recountedSummary(record, counted);
     writePlayer(id, record);

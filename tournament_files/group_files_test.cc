@@ -62,12 +62,26 @@ TEST(GroupFormatTest, SlotsAndSummaries) {
   EXPECT_EQ(withdrawn.colour, '-');
   EXPECT_EQ(packRoundSlot({12, 'N', '1'}), " 12N1");
   PlayerSummary s = splitPlayerSummary("223031850");
-  EXPECT_EQ(s.whiteGames, "2");
-  EXPECT_EQ(s.lastNonWhite, "2");
-  EXPECT_EQ(s.roundsCounted, "3");
-  EXPECT_EQ(s.points, "03");
+  EXPECT_EQ(s.whiteGames, 2);
+  EXPECT_EQ(s.lastNonWhite, 2);
+  EXPECT_EQ(s.roundsCounted, 3);
+  EXPECT_EQ(s.points, 3);
   EXPECT_EQ(s.rating, "1850");
   EXPECT_EQ(packPlayerSummary(s), "223031850");
+  // Every summary the files hold written back as it stood: a new record's
+  // blanks, a rating as the entry stored it, a first round with no points.
+  using namespace std::string_literals;
+  for (const std::string& summary :
+       {"101001500"s, "011001400"s, "         "s, "1012312  "s, "001009999"s,
+        "90999 900"s}) {
+    EXPECT_EQ(packPlayerSummary(splitPlayerSummary(summary)), summary);
+  }
+  const PlayerSummary blank = splitPlayerSummary("");
+  EXPECT_EQ(blank.whiteGames, kBlankField);
+  EXPECT_EQ(blank.points, kBlankField);
+  EXPECT_EQ(packPlayerSummary(blank), "     "s + std::string(4, '\0'));
+  EXPECT_EQ(summaryCountText(7, kSummaryPointsWidth), "07");
+  EXPECT_EQ(summaryCountText(kBlankField), " ");
 }
 
 // Three players at positions 1-3 from entries 7, 5 and 9: round 1 pairs 1
@@ -309,7 +323,7 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   EXPECT_EQ(p->whiteGames, 0);
   EXPECT_EQ(p->lastNonWhiteRound, 1);
   EXPECT_EQ(p->roundsCounted, 1);
-  EXPECT_EQ(p->summary.points, "00");
+  EXPECT_EQ(p->summary.points, 0);
   EXPECT_EQ(p->rating, 1500);
   // Round 2 was never written: "00000".
   gf.t = 2;

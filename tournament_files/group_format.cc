@@ -104,15 +104,24 @@ int slotPoints(const RoundSlot& slot) {
 }
 
 PlayerSummary splitPlayerSummary(std::string_view s) {
-  return {charAt(s, kSummaryWhiteOffset), charAt(s, kSummaryNonWhiteOffset),
-          charAt(s, kSummaryRoundsOffset),
-          fieldAt(s, kSummaryPointsOffset, kSummaryPointsWidth),
+  auto count = [&](int offset, int width) {
+    return numberOfField(fieldAt(s, offset, width));
+  };
+  return {count(kSummaryWhiteOffset, 1), count(kSummaryNonWhiteOffset, 1),
+          count(kSummaryRoundsOffset, 1),
+          count(kSummaryPointsOffset, kSummaryPointsWidth),
           fieldAt(s, kSummaryRatingOffset, kSummaryRatingWidth)};
 }
 
+std::string summaryCountText(int count, int width) {
+  if (count == kBlankField) return platform::spaces(width);
+  return fitted(platform::padLeft(std::to_string(count), width, '0'), width);
+}
+
 std::string packPlayerSummary(const PlayerSummary& s) {
-  return fitted(s.whiteGames, 1) + fitted(s.lastNonWhite, 1) +
-         fitted(s.roundsCounted, 1) + fitted(s.points, kSummaryPointsWidth) +
+  return summaryCountText(s.whiteGames) + summaryCountText(s.lastNonWhite) +
+         summaryCountText(s.roundsCounted) +
+         summaryCountText(s.points, kSummaryPointsWidth) +
          fitted(s.rating, kSummaryRatingWidth);
 }
 
@@ -185,8 +194,8 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
     p.slots = replaceSlotOfRound(
         unwritten, 1, packRoundSlot({opponent, colour, kUnknownPoints}));
     const bool white = colour == kWhite;
-    p.summary = packPlayerSummary({white ? "1" : "0", white ? "0" : "1", "1",
-                                   "00", ratings[static_cast<size_t>(id)]});
+    p.summary = packPlayerSummary(
+        {white ? 1 : 0, white ? 0 : 1, 1, 0, ratings[static_cast<size_t>(id)]});
   };
   const int boards = boardsPerRound(n, odd);
   std::vector<std::string> rounds(static_cast<size_t>(roundFileRecords(boards)),

@@ -149,11 +149,13 @@ struct RoundSlot {
   char points = ' ';           // "0" to "2"; "-" unknown
 };
 struct PlayerSummary {
-  std::string whiteGames;     // 1
-  std::string lastNonWhite;   // 1
-  std::string roundsCounted;  // 1
-  std::string points;         // 2
-  std::string rating;         // 4
+  int whiteGames = kBlankField;     // 1
+  int lastNonWhite = kBlankField;   // 1
+  int roundsCounted = kBlankField;  // 1
+  int points = kBlankField;         // 2, zero-padded
+  // The rating at entry as the entry file stores it (its justification is
+  // the entry's own).
+  std::string rating = std::string(kSummaryRatingWidth, ' ');
 };
 struct TournamentPlayerRecord {
   std::string entryRecord;  // 3
@@ -221,8 +223,13 @@ int slotOpponentId(const RoundSlot& slot);
 // The slot's points as a number ("-", blank give 0).
 int slotPoints(const RoundSlot& slot);
 
+// A 9-character summary; a shorter text is taken as NUL-padded (a count of
+// NULs is blank).
 PlayerSummary splitPlayerSummary(std::string_view summary);
 std::string packPlayerSummary(const PlayerSummary& summary);
+// A count of a summary as it shows: its digits (points zero-padded to 2),
+// blanks for kBlankField.
+std::string summaryCountText(int count, int width = 1);
 
 TournamentPlayerRecord splitTournamentPlayerRecord(std::string_view record);
 // 64 bytes: the fields cut or blank-filled to their widths, CR LF.
