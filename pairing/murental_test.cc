@@ -219,9 +219,9 @@ TEST_F(MurentalTest, NothingWrittenWithoutATournamentOrAMixedGroup) {
 
 TEST_F(MurentalTest, DamagedFirstRoundLeavesTheGroupUnmarked) {
   // Each damaged board is written over board 2 of a group of 9.
-  const std::string boards[] = {"     4-\r\n", "  3  0-\r\n",
-                                "  3 11-\r\n", "  3-12-\r\n",
-                                "RIT  4-\r\n", std::string(9, '\0')};
+  const std::string boards[] = {
+      "     4-\r\n", "  3  0-\r\n", "  3 11-\r\n",       "  3-12-\r\n",
+      "RIT  4-\r\n", "  3 4 -\r\n", std::string(9, '\0')};
   for (const std::string& board : boards) {
     SCOPED_TRACE(board);
     build({1, 9, 5});

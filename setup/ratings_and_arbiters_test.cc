@@ -176,9 +176,9 @@ class RatingsReturnTest : public BorventaTest {
     for (int r = 1; r <= tf::roundFileRecords(2); ++r)
       w.writeRecord("TMAESSCA.AB", 9, r, tf::newRoundRecord());
     for (int t = 1; t <= 3; ++t) {
-      const char* state = t < 3 || lastRoundClosed ? "E" : "-";
+      const char state = t < 3 || lastRoundClosed ? 'E' : '-';
       w.writeRecord("TMAESSCA.AB", 9, tf::roundHeaderRecord(t, 2),
-                    tf::buildRoundHeader({"100", "  2", state}));
+                    tf::buildRoundHeader({"100", 2, state}));
     }
   }
   // The text of row r from column 4 on, as long as `text`.

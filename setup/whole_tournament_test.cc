@@ -77,11 +77,7 @@ struct Group {
   int boards() const { return tf::boardsPerRound(n, n % 2 == 1); }
 };
 
-struct Board {
-  int white = 0;
-  int black = 0;
-  char result = '-';
-};
+using Board = tf::BoardRecord;
 
 // A result from white's side and white's points: "1" 2, "X" 1, "2" 0.
 char resultOf(int white_points) { return "2X1"[white_points]; }
@@ -420,11 +416,12 @@ class WholeTournamentTest : public BorventaTest,
 
   // ---- the files --------------------------------------------------------
 
+  // The board with a blank id read as 0.
   Board readBoard(const Group& g, int r, int b) const {
     const tf::BoardRecord rec = tf::splitBoardRecord(w.record(
         g.prefix + "SCA.AB", 9, tf::roundHeaderRecord(r, g.boards()) + b));
-    return {intOf(rec.white), intOf(rec.black),
-            rec.result.empty() ? ' ' : rec.result[0]};
+    return {tf::numberOrZero(rec.white), tf::numberOrZero(rec.black),
+            rec.result};
   }
   char roundState(const Group& g, int r) const {
     const std::string header =
@@ -472,16 +469,16 @@ class WholeTournamentTest : public BorventaTest,
             << where << log_;
         // 2. The summary as the closing counts it from the slots, over the
         // rounds up to the last closed one (round 1 from the set-up on).
-        const int t = intOf(summary.roundsCounted);
+        const int t = tf::numberOrZero(summary.roundsCounted);
         EXPECT_EQ(t, std::max(1, last_closed)) << where << log_;
         int white = 0, non_white = 0, points = 0;
         for (int r = 1; r <= t; ++r) {
           const tf::RoundSlot s = tf::splitRoundSlot(slotOf(player, r));
-          if (s.colour == "B")
+          if (s.colour == 'B')
             ++white;
           else
             non_white = r;
-          if (s.points >= "0" && s.points <= "9") points += intOf(s.points);
+          if (s.points >= '0' && s.points <= '9') points += tf::slotPoints(s);
         }
         // Before the first closing the colours of round 1 are the set-up's
         // or, for a mixed group's rests, MURENTAL's, which that closing

@@ -18,11 +18,7 @@ namespace rounds::testing {
 
 // A board of a test round: white, black (n + 1 is the bye) and the result
 // from white's side "1", "X", "2" ('-' none).
-struct TestBoard {
-  int white = 0;
-  int black = 0;
-  char result = '-';
-};
+using TestBoard = tournament_files::BoardRecord;
 
 class TestGroup {
  public:
@@ -67,7 +63,7 @@ class TestGroup {
     for (size_t k = 0; k < boards.size(); ++k) {
       const TestBoard& b = boards[k];
       g.rounds[static_cast<size_t>(header + 1 + static_cast<int>(k))] =
-          tournament_files::buildBoardRecord(b.white, b.black, b.result);
+          tournament_files::buildBoardRecord(b);
       auto pts = tournament_files::resultCodeToPoints(b.result);
       char wp = b.result == '-' ? '-' : static_cast<char>('0' + pts.white);
       char bp = b.result == '-' ? '-' : static_cast<char>('0' + pts.black);
