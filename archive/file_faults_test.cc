@@ -21,8 +21,11 @@ std::string memberKeys(const std::string& surname, const std::string& card) {
   return surname + "\rMARIO\rCIRCOLO\r" + card + "\r1500\r3\r\r";
 }
 
+// The disk itself is tried here: the archives' modes, their replacements,
+// a rebuild stopped at a write.
 class ArchiveFileFaults : public DudozodiTest {
  protected:
+  ArchiveFileFaults() : DudozodiTest(platform::testing::kDisk) {}
   void workCopy(int members) {
     std::vector<std::string> all = DudozodiTest::members(members);
     for (std::string& r : all) r[20] = 'W';  // not the master's members
@@ -155,7 +158,7 @@ TEST_F(ArchiveFileFaults, EachCopyIsAsPrivateAsItsSource) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copy);
-    platform::testing::TestWorld world{"DUDOZODI"};
+    platform::testing::TestWorld world{"DUDOZODI", platform::testing::kDisk};
     world.registry.add("dudozodi", runDudozodi);
     std::vector<std::string> work = members(3);
     if (c.changed) work[0][20] = 'W';

@@ -27,7 +27,7 @@ struct Backing {
 
 class FileSystemContract : public ::testing::TestWithParam<Backing> {
  protected:
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   std::shared_ptr<FileSystem> fs = GetParam().make(w.dir);
   WorkDir files{fs, w.dir, {}};
 };
@@ -174,7 +174,7 @@ TEST_P(FileSystemContract, ACopyIsAsPrivateAsItsSource) {
 // program; opened to be read it is still searched, and its writes are
 // refused.
 TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("dmgioc.naz", "ROSSI");
   w.setFileMode("dmgioc.naz", 0444);
   DiskFileSystem disk(w.dir);
@@ -238,7 +238,7 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
   for (const Fault& fault : faults) {
     for (int record : {2, 4}) {
       if (fault.growingOnly && record == 2) continue;
-      TestWorld w;
+      TestWorld w{testing::kDisk};
       auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
       f->write(1, "AAAAAA\r\n");
       f->write(2, "BBBBBB\r\n");
@@ -259,7 +259,7 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
 }
 
 TEST(RecordWriteTest, AFailedOpenIsItsFailure) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.faults.failOpen(1, FileError::kAccessRefused);
   try {
     RecordFile::open(w.files, "NOMI.AB1", 80);
@@ -280,7 +280,7 @@ TEST(ReplacementTest, AFailedReplacementOrCopyLeavesTheOldFile) {
   };
   for (bool held : {false, true}) {
     for (const auto& arm : arms) {
-      TestWorld w;
+      TestWorld w{testing::kDisk};
       w.writeFile("dmcono.db", "a new and longer archive");
       w.writeFile("dmcono.lav", "old archive");
       std::unique_ptr<RecordFile> holder;
@@ -299,7 +299,7 @@ TEST(ReplacementTest, AFailedReplacementOrCopyLeavesTheOldFile) {
 // the next start of any program removes it, and no file command ever sees
 // it.
 TEST(TemporaryFilesTest, AKilledReplacementLeavesNothingTheNextStartKeeps) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("dmgioc.naz", "old");
   w.faults.killAt(1);
   EXPECT_THROW(w.files.writeFileAtomic("dmgioc.naz", "new"), ProgramKilled);
@@ -320,7 +320,7 @@ TEST(TemporaryFilesTest, AKilledReplacementLeavesNothingTheNextStartKeeps) {
 // same tournament) while this one replaces a file keeps that file's
 // temporary file: only those of writers that no longer run are removed.
 TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.registry.add("borventa", [](Platform&) { return 0; });
   int ready[2], release[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -372,7 +372,7 @@ TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
 // was begun since the last start (its mark), so it costs the same however
 // many other files the directory holds; the mark is taken away by the look.
 TEST(TemporaryFilesTest, AStartLooksOnlyWhereAReplacementWasBegun) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.registry.add("fendolis", [](Platform&) { return 0; });
   for (int k = 0; k < 200; ++k) w.writeFile("ALTRO" + std::to_string(k), "");
   EXPECT_EQ(w.run("fendolis"), 0);
@@ -401,7 +401,7 @@ TEST(TemporaryFilesTest, ACopyOverAHeldFileStoppedLeavesNoMixedFile) {
   for (int k = 1; k <= 27; ++k) old += "  1  2-\r\n";
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
-    TestWorld w;
+    TestWorld w{testing::kDisk};
     w.writeFile("TMAESSCA.AB1", old);
     auto held = RecordFile::open(w.files, "TMAESSCA.AB1", 9);
     w.writeFile("DAMAAI6.TAB", schedule);
@@ -417,7 +417,7 @@ TEST(TemporaryFilesTest, ACopyOverAHeldFileStoppedLeavesNoMixedFile) {
 
 // A record write that the program is stopped after is in the file whole.
 TEST(TemporaryFilesTest, AProgramStoppedAtAWriteHasThatRecordWhole) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto f = RecordFile::open(w.files, "x", 4);
   f->write(1, "AAAA");
   w.faults.killAt(2);

@@ -316,7 +316,7 @@ TEST_F(CalmiretTest, FirstRoundProgramThatFailedIsReported) {
 TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
-  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  w.removeFile("ARBITRI.T1");
   w.typeKeys("1\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(5).substr(13, 9), "CITTA'   ");

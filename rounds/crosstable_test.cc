@@ -91,7 +91,7 @@ TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
 
 TEST_F(PrintsTest, ArbitersBlockWithoutTheOfficialsFilePrintsEmptyLines) {
   install(w, smallTournament());
-  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  w.removeFile("ARBITRI.T1");
   runPrints("TSNS");
   const std::string block = arbitersBlock("", "", "", "", "");
   const std::string bytes = printed();

@@ -96,7 +96,7 @@ TEST(RoundFileFaults, EachWriterFailsWholeAndSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     c.prepare(w);
     const std::string before = w.fileBytes(c.file);
@@ -150,7 +150,7 @@ TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     std::string before;
     registerPrograms(w, c.program, c.file, &before);
     c.prepare(w);
@@ -166,7 +166,7 @@ TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
 // over it, so the copy goes into that same file; one that fails puts the old
 // bytes back.
 TEST(RoundFileFaults, TheScheduleGoesIntoTheHeldRoundFileOrLeavesIt) {
-  TestWorld w{"CALMIRET"};
+  TestWorld w{"CALMIRET", platform::testing::kDisk};
   registerPrograms(w);
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'I', 5, 5);
@@ -214,7 +214,7 @@ TEST(RoundFileFaults, AClosingStoppedAtAnyWriteLosesNothing) {
   // How many writes one closing with its pairing makes.
   int writes = 0;
   {
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     fiveSwissPlayersRoundOneDone(w);
     w.faults.clear();
@@ -225,7 +225,7 @@ TEST(RoundFileFaults, AClosingStoppedAtAnyWriteLosesNothing) {
   }
   ASSERT_GT(writes, 10);
   for (int k = 1; k <= writes; ++k) {
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     fiveSwissPlayersRoundOneDone(w);
     w.faults.killAt(k);

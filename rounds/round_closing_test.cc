@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -254,7 +253,7 @@ TEST_F(RoundClosingTest, ShortOrDamagedGroupFileIsNamedAndNothingIsPosted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + std::to_string(c.records) + c.word);
     fiveSwissPlayersRoundOneDone();
-    std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
+    w.cutFile(c.file, c.length * c.records);
     if (c.damaged != 0) {
       std::string record = w.record(c.file, c.length, c.damaged);
       record.replace(0, 3, std::string(c.damage, 3));

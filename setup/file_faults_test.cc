@@ -21,7 +21,12 @@ namespace {
 
 using platform::FileError;
 
-class SetupFileFaults : public BorventaTest {};
+// The disk itself is tried here: files that may not be written, the
+// archive's mode kept through its replacement.
+class SetupFileFaults : public BorventaTest {
+ protected:
+  SetupFileFaults() : BorventaTest(platform::testing::kDisk) {}
+};
 
 // The steps the arbiter reaches from the start: the failure line ends the
 // program, the file is as it was.
@@ -43,7 +48,7 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    platform::testing::TestWorld world{"BORVENTA"};
+    platform::testing::TestWorld world{"BORVENTA", platform::testing::kDisk};
     makeTournamentIn(world, 0);
     const std::string before = world.fileBytes(c.file);
     world.faults.failWritesTo(c.file, c.fault);
@@ -66,7 +71,7 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
 TEST_F(SetupFileFaults, AFileThatMayNotBeWrittenIsRefusedWhenOpened) {
   for (const char* file : {"NOMI.AB", "DATI.AB", "APPOGGIO"}) {
     SCOPED_TRACE(file);
-    platform::testing::TestWorld world{"BORVENTA"};
+    platform::testing::TestWorld world{"BORVENTA", platform::testing::kDisk};
     makeTournamentIn(world, 2);
     const std::string before = world.fileBytes(file);
     world.setFileMode(file, 0444);
@@ -114,7 +119,7 @@ class SetupWriterFaults : public ::testing::Test {
            " " + platform::padLeft(rating, 4) + "4REGI\r\n";
   }
 
-  platform::testing::TestWorld w{"BORVENTA"};
+  platform::testing::TestWorld w{"BORVENTA", platform::testing::kDisk};
   std::unique_ptr<Borventa> b;
 };
 

@@ -2,7 +2,6 @@
 // number or by surname, with the archive's data confirmed or corrected.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/testing/test_world.h"
@@ -214,7 +213,7 @@ constexpr MissingArchiveCase kMissingArchive[] = {
 TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
   for (const MissingArchiveCase& c : kMissingArchive) {
     SCOPED_TRACE(c.file);
-    std::filesystem::remove(w.dir / c.file);
+    w.removeFile(c.file);
     w.typeKeys(std::string("AB\r1\r2\r") + c.searchKeys);
     EXPECT_TRUE(runUntilKeysRunOut());
     EXPECT_EQ(platform::trim(w.row(24)), std::string("ERRORE : * ARCHIVIO ") +
@@ -227,9 +226,9 @@ TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
 TEST_F(PlayerEntryTest, MissingArchiveLeadsToTheManualForm) {
   for (const MissingArchiveCase& c : kMissingArchive) {
     SCOPED_TRACE(c.file);
-    std::filesystem::remove(w.dir / "NOMI.AB");
+    w.removeFile("NOMI.AB");
     makeTournament(0);
-    std::filesystem::remove(w.dir / c.file);
+    w.removeFile(c.file);
     // A key clears the message; the player is then typed in full.
     enter(std::string(c.searchKeys) + " GIALLI\r\r\r\r\r1\r\r\r\r");
     EXPECT_EQ(player(1),

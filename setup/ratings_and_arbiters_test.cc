@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,8 +218,7 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& e : std::filesystem::directory_iterator(w.dir))
-      std::filesystem::remove(e.path());
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
     makeGroup(c.closed, c.rated);
     w.writeFile("dmgioc.naz", archive());
     w.typeKeys("AB\r7\r");

@@ -37,7 +37,11 @@ inline std::string endMarker() {
 
 class DudozodiTest : public ::testing::Test {
  protected:
-  DudozodiTest() {
+  // The working directory in memory, or on the disk where it is what a
+  // test tries.
+  explicit DudozodiTest(platform::testing::WorkingDirectory where =
+                            platform::testing::WorkingDirectory::kMemory)
+      : w("DUDOZODI", where) {
     w.registry.add("dudozodi", runDudozodi);
     for (const char* name : {"borventa", "calmiret", "fendolis"})
       w.registry.add(name, [](platform::Platform&) { return 0; });
@@ -116,7 +120,7 @@ class DudozodiTest : public ::testing::Test {
     return no() + choose(kPrintsAndOrders) + (reorder ? yes() : no());
   }
 
-  platform::testing::TestWorld w{"DUDOZODI"};
+  platform::testing::TestWorld w;
   int status_ = -1;
 };
 

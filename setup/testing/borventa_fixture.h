@@ -18,7 +18,13 @@ namespace setup {
 
 class BorventaTest : public ::testing::Test {
  public:
-  BorventaTest() { w.registry.add("borventa", runBorventa); }
+  // The working directory in memory, or on the disk where it is what a
+  // test tries.
+  explicit BorventaTest(platform::testing::WorkingDirectory where =
+                            platform::testing::WorkingDirectory::kMemory)
+      : w("BORVENTA", where) {
+    w.registry.add("borventa", runBorventa);
+  }
 
   // The program from its start until it ends; its exit status.
   int run() { return w.run("borventa"); }
@@ -98,7 +104,7 @@ class BorventaTest : public ::testing::Test {
     return out;
   }
 
-  platform::testing::TestWorld w{"BORVENTA"};
+  platform::testing::TestWorld w;
 };
 
 }  // namespace setup
