@@ -15,13 +15,8 @@
 namespace setup {
 namespace {
 
-using platform::intField;
 using platform::padRight;
 using platform::spaces;
-
-std::string sortRec(int record, int rating) {
-  return intField(record, 3) + intField(rating, 4) + "\r\n";
-}
 
 std::vector<SortedPlayer> listOf(const std::vector<int>& ratings) {
   std::vector<SortedPlayer> list(ratings.size() + 1);

@@ -16,13 +16,8 @@
 namespace setup {
 namespace {
 
-using platform::intField;
 using platform::padRight;
 using platform::spaces;
-
-std::string sortRec(int record, int rating) {
-  return intField(record, 3) + intField(rating, 4) + "\r\n";
-}
 
 // A size field typed afresh: the default taken back, then the number.
 std::string size(const std::string& value) {

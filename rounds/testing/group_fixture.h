@@ -179,6 +179,15 @@ inline TestGroup fourOnOneKey() {
   return tg;
 }
 
+// Four players of an all-play-all group on one key (" 2   4") after two
+// rounds in a cycle: 2 beat 1, 1 beat 3, 3 beat 4, 4 beat 2.
+inline TestGroup fourInACycle() {
+  TestGroup tg(4, 'I');
+  tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, '1'}, {2, 4, '2'}});
+  return tg;
+}
+
 // The tournament ".T1" of tournament_fixture.h with `tg` as its group in
 // slot 1 ("TMAES"): the category record at the group's rounds, the player
 // and round files as `tg` holds them.

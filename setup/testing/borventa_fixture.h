@@ -86,6 +86,12 @@ class BorventaTest : public ::testing::Test {
                 std::to_string(ratings[static_cast<size_t>(k - 1)]), "4",
                 "REGG", k, k == 1 ? platform::intField(n, 3) : "   "));
   }
+  // A record of the rating sort ("sortelo"): a player's "NOMI" record
+  // number and his rating.
+  static std::string sortRec(int record, int rating) {
+    return platform::intField(record, 3) + platform::intField(rating, 4) +
+           "\r\n";
+  }
   // A group-size table in the working directory whose row for `m` players
   // proposes `sizes` for `rounds` rounds.
   void tableRow(int m, int rounds, const std::string& sizes) {
