@@ -17,10 +17,6 @@ namespace {
 
 using platform::FileError;
 
-std::string memberKeys(const std::string& surname, const std::string& card) {
-  return surname + "\rMARIO\rCIRCOLO\r" + card + "\r1500\r3\r\r";
-}
-
 // The disk itself is tried here: the archives' modes, their replacements,
 // a rebuild stopped at a write.
 class ArchiveFileFaults : public DudozodiTest {
@@ -77,7 +73,7 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
     std::string keys = c.keys;
     if (std::string(c.step).rfind("insertion", 0) == 0 ||
         std::string(c.step).rfind("surname", 0) == 0)
-      keys += memberKeys("ROSSI", "77") + "\r";
+      keys += memberKeys("ROSSI", "MARIO", "CIRCOLO", "77", "1500", "3") + "\r";
     if (std::string(c.step).rfind("surname", 0) == 0) keys += "\x1b";
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());

@@ -147,6 +147,24 @@ class DudozodiTest : public ::testing::Test {
   // The member data's search: by card or by surname.
   static constexpr int kSearchByCard = 1;
   static constexpr int kSearchBySurname = 2;
+  // From the start to the member data's search by card or by surname.
+  static std::string toCardSearch() {
+    return toMenu(kMemberData) + choose(kSearchByCard);
+  }
+  static std::string toSurnameSearch() {
+    return toMenu(kMemberData) + choose(kSearchBySurname);
+  }
+  // The keys of one member typed into a fresh form: every field ended by
+  // Enter, the short code proposed from the code accepted as it is.
+  static std::string memberKeys(const std::string& surname,
+                                const std::string& name,
+                                const std::string& club,
+                                const std::string& card,
+                                const std::string& rating,
+                                const std::string& code) {
+    return surname + "\r" + name + "\r" + club + "\r" + card + "\r" + rating +
+           "\r" + code + "\r\r";
+  }
   // From the main menu: the member of card `card` found by his card, his
   // rating retyped (the four fields before it and the three after it
   // kept). leaveMenus(2) then leaves the card question and the search for
