@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "pairing/murental.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/testing/tournament_fixture.h"
@@ -18,21 +17,14 @@
 namespace rounds {
 namespace {
 
-using platform::testing::TestWorld;
-
-class CalmiretTest : public ::testing::Test {
+// The round program's world, the programs it hands over to standing by.
+class CalmiretTest : public testing::CalmiretRun {
  protected:
   CalmiretTest() {
-    w.registry.add("calmiret", runCalmiret);
-    w.registry.add("murental", pairing::runMurental);
     for (const char* name : {"fendolis", "borventa", "dudozodi"}) {
       w.registry.add(name, [](platform::Platform&) { return 0; });
     }
   }
-
-  // Runs the program until the key script runs out; true when it ended by
-  // itself.
-  bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
 
   // Row r as code page 437 bytes.
   std::string row(int r) { return w.row(r); }
@@ -40,12 +32,6 @@ class CalmiretTest : public ::testing::Test {
     const auto& s = w.registry.started();
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
-  void TearDown() override {
-    if (HasFailure())
-      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
-  }
-
-  TestWorld w{"CALMIRET"};
 };
 
 TEST_F(CalmiretTest, NoTournamentShowsTheMessageThenTheProgramMenuEnds) {

@@ -50,14 +50,9 @@ void registerPrograms(TestWorld& w, const std::string& faulty = "",
   }
 }
 
-// Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
 void fiveSwissPlayersRoundOneDone(TestWorld& w) {
   testing::openTournament(w);
-  testing::buildGroup(w, 1, 'S', 5, 5);
-  w.writeRecord("TMAESSCA.T1", 9, 1, "100  3-\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  21\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 3, "  3  4X\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 4, "  5  61\r\n");
+  testing::fiveSwissPlayersRoundOneDone(w);
 }
 
 void fourSwissPlayersSheetPrinted(TestWorld& w) {

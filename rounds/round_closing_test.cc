@@ -44,13 +44,8 @@ class RoundClosingTest : public testing::CalmiretRun {
     const auto& s = w.registry.started();
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
-  // Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
   void fiveSwissPlayersRoundOneDone() {
-    testing::buildGroup(w, 1, 'S', 5, 5);
-    setRound(1, "100  3-\r\n");
-    setRound(2, "  1  21\r\n");
-    setRound(3, "  3  4X\r\n");
-    setRound(4, "  5  61\r\n");
+    testing::fiveSwissPlayersRoundOneDone(w);
   }
 
   // The files a closing writes: the group's two, "DATI" and "APPOGGIO".

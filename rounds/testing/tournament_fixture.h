@@ -118,6 +118,16 @@ inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
   }
 }
 
+// Group 1 of five Swiss players with round 1 complete: 1 beat 2, 3-4
+// drawn, 5 rests.
+inline void fiveSwissPlayersRoundOneDone(platform::testing::TestWorld& w) {
+  buildGroup(w, 1, 'S', 5, 5);
+  w.writeRecord("TMAESSCA.T1", 9, 1, "100  3-\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  21\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 3, "  3  4X\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 4, "  5  61\r\n");
+}
+
 // The round program in a test world: CALMIRET and MURENTAL registered; when a
 // test fails, the failure line and the screen are reported with it.
 class CalmiretRun : public ::testing::Test {
