@@ -157,7 +157,7 @@ TEST_F(PrintsTest, CompactSheetSettingStaysUntilAnotherGroupIsChosen) {
     TestWorld fresh{"CALMIRET"};
     fresh.registry.add("calmiret", runCalmiret);
     install(fresh, smallTournament());
-    fresh.typeKeys(std::string("1\r1\rSS ") + c.keys);
+    fresh.typeKeys(toGroupItem(kPrintRound) + "SS " + c.keys);
     fresh.runToEnd("calmiret");
     const std::string bytes = fresh.printer.bytes();
     const size_t sheet = bytes.find("DAMI.PU.");

@@ -65,7 +65,7 @@ TEST_F(StandingsOutputTest, StandingsDuringTheTournamentNameTheRoundPlayed) {
     TestGroup tg = smallTournament(lastRoundOpen);
     tg.g.totalRounds = 5;
     install(fresh, tg);
-    fresh.typeKeys("1\r6\rCSN");
+    fresh.typeKeys(toGroupItem(kPrints) + "CSN");
     fresh.runToEnd("calmiret");
     EXPECT_NE(fresh.printer.bytes().find("\x12\x1b"
                                          "ECATEG.: \x0eMAESTRI    \x14\x1b"

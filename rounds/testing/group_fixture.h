@@ -223,7 +223,7 @@ class GroupPrintsRun : public CalmiretRun {
  protected:
   // Chooses group 1 and types `keys` at its main menu.
   void runGroup(const std::string& keys) {
-    w.typeKeys("1\r" + keys);
+    w.typeKeys(choose(1) + keys);
     runUntilKeysEnd();
   }
   std::string printed() { return w.printer.bytes(); }

@@ -143,6 +143,23 @@ class CalmiretRun : public ::testing::Test {
   // Runs the program until the key script runs out; true when it ended by
   // itself.
   bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
+  // The arbiter's keys, by what they answer: a group at the group choice,
+  // an item of a menu.
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+  // The group's menu items.
+  static constexpr int kPrintRound = 1;
+  static constexpr int kResults = 2;
+  static constexpr int kPlayerSituation = 3;
+  static constexpr int kPlayerChecks = 4;
+  static constexpr int kNextRound = 5;
+  static constexpr int kPrints = 6;
+  static constexpr int kPreviousRounds = 7;
+  static constexpr int kRatingResults = 8;
+  static constexpr int kScoreCards = 9;
+  static constexpr int kPrograms = 10;
+  static constexpr int kGroupMenu = 11;
+  // From the start to item `item` of group 1's menu.
+  static std::string toGroupItem(int item) { return choose(1) + choose(item); }
   // Record k of slot 1's round file, and writing it.
   std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
   void setRound(int k, const std::string& bytes) {
