@@ -139,8 +139,8 @@ TEST_F(CalmiretTest, ProgramMenuHandsOverOrRestarts) {
       {"0\r1\r", "fendolis"},
       {"0\r2\r", "borventa"},
       {"0\r3\r", "dudozodi"},
-      {toGroupItem(kPlayerSituation),
-       "fendolis"},  // main menu 3 and 4 replace it too
+      // The group menu's items 3 and 4 replace it too.
+      {toGroupItem(kPlayerSituation), "fendolis"},
       {toGroupItem(kPlayerChecks), "fendolis"},
   };
   for (const auto& c : cases) {
