@@ -82,7 +82,7 @@ class EqualRatingsDrawTest : public BorventaTest {
   std::string toPrintQuestion() {
     // After the sizes: the key the program discards, no return to the menu,
     // the sizes confirmed.
-    return "AB\r3\r2\r5" + std::string(6, '\r') + "xNS";
+    return toMainItem(kRatingGroups) + "2\r5" + std::string(6, '\r') + "xNS";
   }
   // The two small groups registered, double round, Swiss: the three players
   // in 3 rounds (a Swiss group of three has no more), the two in 5; then

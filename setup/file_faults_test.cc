@@ -33,17 +33,19 @@ class SetupFileFaults : public BorventaTest {
 TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
   struct Case {
     const char* step;
-    const char* keys;
+    std::string keys;
     const char* file;
     FileError fault;
     const char* line;
   };
   const Case cases[] = {
-      {"tournament data", "AB\r1\r1\rCOPPA ITALIA\rMILANO\r\r\r", "DATI.AB",
+      {"tournament data",
+       toMainItem(kDataMenu) + "1\rCOPPA ITALIA\rMILANO\r\r\r", "DATI.AB",
        FileError::kNoSpace, "Disco pieno in BORVENTA"},
       {"player typed",
-       "AB\r1\r2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r", "NOMI.AB",
-       FileError::kAccessRefused,
+       toMainItem(kDataMenu) +
+           "2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r",
+       "NOMI.AB", FileError::kAccessRefused,
        "Errore di accesso al percorso/file in BORVENTA"},
   };
   for (const Case& c : cases) {

@@ -41,6 +41,23 @@ class BorventaTest : public ::testing::Test {
     return w.screen().find(text) != std::string::npos;
   }
 
+  // The arbiter's keys, by what they answer: an item of a menu chosen.
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+  // The main menu's items.
+  static constexpr int kEndWork = 0;
+  static constexpr int kDataMenu = 1;
+  static constexpr int kCategoryTournaments = 2;
+  static constexpr int kRatingGroups = 3;
+  static constexpr int kRoundProgram = 4;
+  static constexpr int kCloseTournament = 5;
+  static constexpr int kNewTournament = 6;
+  static constexpr int kRatingsReturn = 7;
+  static constexpr int kArbiters = 8;
+  static constexpr int kSurnameFile = 9;
+  // From the start, tournament .AB named at the first question, to item
+  // `item` of the main menu.
+  static std::string toMainItem(int item) { return "AB\r" + choose(item); }
+
   // A player entry record: the fields blank-filled to their widths, the
   // count and new-rating area blank, CR LF.
   static std::string entry(std::string_view surname, std::string_view name,
