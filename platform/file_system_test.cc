@@ -101,6 +101,34 @@ TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {
   EXPECT_EQ(fs->list().size(), 2u);  // no temporary file left
 }
 
+// A file a program holds open keeps the bytes it opened when its name is
+// given to another file (a replacement, a rename over it) or removed, as
+// on the disk; the name then stands for the other file or for none.
+TEST_P(FileSystemContract, AHeldFileKeepsItsBytesWhenItsNameIsReused) {
+  ASSERT_TRUE(files.writeFileAtomic("TMAES.T1", "OLD"));
+  auto held = RecordFile::openToRead(files, "tmaes.t1", 3);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->read(1), "OLD");
+
+  ASSERT_TRUE(files.writeFileAtomic("TMAES.T1", "NEW"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(*files.readFile("TMAES.T1"), "NEW");
+
+  ASSERT_TRUE(files.writeFileAtomic("NUOVOGR.T1", "REN"));
+  auto renamed = RecordFile::openToRead(files, "NUOVOGR.T1", 3);
+  ASSERT_TRUE(files.rename("NUOVOGR.T1", "TMAES.T1"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(renamed->read(1), "REN");  // the file moved with its name
+  EXPECT_EQ(*files.readFile("TMAES.T1"), "REN");
+  EXPECT_FALSE(files.exists("NUOVOGR.T1"));
+
+  ASSERT_TRUE(files.del("TMAES.T1"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(renamed->read(1), "REN");
+  EXPECT_FALSE(files.exists("TMAES.T1"));
+  EXPECT_TRUE(fs->list().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Backings, FileSystemContract,
     ::testing::Values(Backing{"Disk",
