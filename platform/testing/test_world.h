@@ -3,10 +3,11 @@
 // in-process program registry, bound together as one Platform.
 //
 // The working directory is held in memory (MemoryFileSystem), as fast as a
-// test can be and gone with the world; a test where the disk itself is what
-// is tried (modes, renames, flushes, the temporary files of a replacement,
-// a kill in the middle of one, paths outside the working directory) asks
-// for a fresh temporary directory on the disk instead (kDisk).
+// test can be and gone with the world. A test where the disk itself is
+// what is tried (file modes, renames and flushes, the temporary files of a
+// replacement, a run killed in the middle of one, other directories beside
+// the working one, the file faults of a program) asks for a fresh temporary
+// directory on the disk instead: TestWorld w{"CALMIRET", kDisk}.
 //
 //   TestWorld w;                       // clock at 1996-01-01 10:00:00
 //   w.registry.add("grisalve", pairing::runGrisalve);
