@@ -165,8 +165,9 @@ class WholeTournamentTest : public BorventaTest,
   // entry order (no draw), its rounds and system; the other categories are
   // left, and the program ends from its first menu.
   void composeCategoryTournaments() {
-    step("BORVENTA: sort by category", "borventa", "AB\r2\r1\r0\r0\r");
-    std::string keys = "AB\r2\r2\rN\r";
+    step("BORVENTA: sort by category", "borventa",
+         toMainItem(kCategoryTournaments) + "1\r0\r0\r");
+    std::string keys = toMainItem(kCategoryTournaments) + "2\rN\r";
     for (const Group& g : groups_) {
       keys += "S\rN" + std::to_string(g.rounds) + "\r";
       if (g.n < 5) keys += "\r";  // one cycle, no double round
@@ -314,8 +315,8 @@ class WholeTournamentTest : public BorventaTest,
     const std::string rating = intField(dice.pick(1200, 2400), 4);
     step("BORVENTA: entry " + std::to_string(e) + " rated " + rating,
          "borventa",
-         "AB\r1\r4\r" + std::to_string(e) + "\r\r\r\r\r" + rating +
-             "\r\r\r\r\rS ");
+         toMainItem(kDataMenu) + "4\r" + std::to_string(e) + "\r\r\r\r\r" +
+             rating + "\r\r\r\r\rS ");
     ASSERT_EQ(w.record("NOMI.AB", 80, e).substr(56, 4), rating)
         << log_ << w.screen();
   }
@@ -323,7 +324,7 @@ class WholeTournamentTest : public BorventaTest,
   // BORVENTA's composition run again over a group under way, the question
   // before building it again answered N: nothing of the group changes.
   void composeAgainKeeping(Group& g) {
-    std::string keys = "AB\r2\r2\rN\r";
+    std::string keys = toMainItem(kCategoryTournaments) + "2\rN\r";
     for (int slot = 1; slot < g.slot; ++slot) keys += "N\r";
     keys += "S\rNN\rM\r0\r0\r";
     const std::string before = groupState(g);

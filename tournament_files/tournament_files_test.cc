@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/testing/test_world.h"
 #include "tournament_files/appoggio_format.h"
@@ -132,9 +133,9 @@ TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
   EXPECT_EQ(tf.TournamentCode, ".AB ");
   ASSERT_TRUE(tf.openDataFile());
   EXPECT_EQ(tf.dataFile->name().find(' '), std::string::npos);
-  for (const auto& f : std::filesystem::directory_iterator(world.dir))
-    EXPECT_NE(f.path().filename().string().back(), ' ') << f.path();
-  EXPECT_TRUE(std::filesystem::exists(world.dir / "DATI.AB"));
+  const std::vector<std::string> names = world.fileNames();
+  for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << name;
+  EXPECT_NE(std::find(names.begin(), names.end(), "DATI.AB"), names.end());
 }
 
 TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
@@ -148,7 +149,7 @@ TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
     EXPECT_EQ(fresh.dataFile, nullptr);
   }
   // A new "APPOGGIO" reads as NULs: still no tournament, nothing else made.
-  std::filesystem::remove(world.dir / "APPOGGIO");
+  world.removeFile("APPOGGIO");
   TournamentFiles fresh(world.files);
   EXPECT_FALSE(fresh.readCurrentTournament());
   EXPECT_EQ(world.fileBytes("APPOGGIO"), "");

@@ -175,6 +175,15 @@ inline TestGroup fourOnOneKey() {
   return tg;
 }
 
+// Four players of an all-play-all group on one key (" 2   4") after two
+// rounds in a cycle: 2 beat 1, 1 beat 3, 3 beat 4, 4 beat 2.
+inline TestGroup fourInACycle() {
+  TestGroup tg(4, 'I');
+  tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, '1'}, {2, 4, '2'}});
+  return tg;
+}
+
 // The tournament ".T1" of tournament_fixture.h with `tg` as its group in
 // slot 1 ("TMAES"): the category record at the group's rounds, the player
 // and round files as `tg` holds them.
@@ -210,7 +219,7 @@ class GroupPrintsRun : public CalmiretRun {
  protected:
   // Chooses group 1 and types `keys` at its main menu.
   void runGroup(const std::string& keys) {
-    w.typeKeys("1\r" + keys);
+    w.typeKeys(choose(1) + keys);
     runUntilKeysEnd();
   }
   std::string printed() { return w.printer.bytes(); }
