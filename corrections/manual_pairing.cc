@@ -44,7 +44,7 @@ void Fendolis::manualPairing() {
     showError(refusal);
   }
   for (int b = 1; b <= group.boards(); ++b) {
-    const int record = group.firstBoardRecord() + b - 1;
+    const int record = group.boardRecordOfRound(b);
     const std::string& board = pairingBoards[static_cast<size_t>(b - 1)];
     if (board != group.readRoundRecord(record)) {
       group.writeRoundRecord(record, board);
@@ -100,7 +100,7 @@ bool Fendolis::restsOffTheBoards(int id,
 std::vector<std::string> Fendolis::roundBoards() {
   std::vector<std::string> boards;
   for (int b = 1; b <= group.boards(); ++b) {
-    boards.push_back(group.readRoundRecord(group.firstBoardRecord() + b - 1));
+    boards.push_back(group.readRoundRecord(group.boardRecordOfRound(b)));
   }
   return boards;
 }
@@ -264,8 +264,7 @@ void Fendolis::editBoardPairing() {
 
 void Fendolis::postBoardResults() {
   for (int b = 1; b <= group.boards(); ++b) {
-    std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord() + b - 1);
+    std::optional<tf::BoardRecord> board = group.readBoardOfRound(b);
     if (!board) continue;
     // "=" (no game) and any code the boards should not hold: the board is
     // not posted, so no slot takes a result nobody entered.

@@ -116,7 +116,7 @@ bool Murental::firstRoundIdsValid() {
   for (int b = 1; b <= group.boards(); ++b) {
     std::optional<tf_ns::BoardRecord> board = group.readBoardOfRound(b);
     if (!board || !tf_ns::hasWrittenIds(
-                      group.readRoundRecord(group.firstBoardRecord() + b - 1)))
+                      group.readRoundRecord(group.boardRecordOfRound(b))))
       return false;
     if (!group.isBoardId(board->white) || !group.isBoardId(board->black))
       return false;
@@ -131,7 +131,7 @@ void Murental::splitFirstRoundBoards() {
   }
   int rested = 0;
   for (int b = K + 1; b <= group.boards(); ++b) {
-    int record = group.firstBoardRecord() + b - 1;
+    int record = group.boardRecordOfRound(b);
     std::optional<tf_ns::BoardRecord> board_record = group.readBoard(record);
     if (!board_record) continue;
     const int white = board_record->white;

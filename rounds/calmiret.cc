@@ -281,8 +281,7 @@ bool Calmiret::copyRoundRobinSchedule() {
 
 void Calmiret::loadRoundPairings() {
   for (int k = 1; k <= group.boards(); ++k) {
-    std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord() + k - 1);
+    std::optional<tf::BoardRecord> board = group.readBoardOfRound(k);
     if (!board) continue;
     whiteIds[static_cast<size_t>(k)] = tf::numberOrZero(board->white);
     blackIds[static_cast<size_t>(k)] = tf::numberOrZero(board->black);

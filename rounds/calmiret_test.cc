@@ -123,6 +123,9 @@ TEST_F(CalmiretTest, GroupWhoseRoundIsDamagedShowsItsOwnRoundAndWritesNothing) {
                                            "DI 3 .T1")),
             std::string::npos)
       << w.screen();
+  // Its sheet shows no board of another round: round 1's pairings are not
+  // this round's.
+  EXPECT_EQ(w.screen().find("BIANCHI"), std::string::npos) << w.screen();
   EXPECT_EQ(w.fileBytes(prefix + ".T1"), players);
   EXPECT_EQ(w.fileBytes(prefix + "SCA.T1"), rounds);
   EXPECT_EQ(w.record("DATI.T1", 65, 5), damaged);

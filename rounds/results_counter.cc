@@ -49,8 +49,7 @@ void Calmiret::setByeResultCounted() {
 int Calmiret::countBoardsWithResult() {
   int count = 0;
   for (int b = 1; b <= group.boards(); ++b) {
-    std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord() + b - 1);
+    std::optional<tf::BoardRecord> board = group.readBoardOfRound(b);
     if (!board) continue;
     const char c = board->result;
     if (tf::isGameResult(c) || c == tf::kNoGame) ++count;

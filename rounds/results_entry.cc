@@ -30,8 +30,7 @@ void Calmiret::listMissingResults() {
   if (resultsCounter != group.boards()) {
     line = "GIOC.:";
     for (int b = 1; b <= group.boards(); ++b) {
-      std::optional<tf::BoardRecord> board =
-          group.readBoard(group.firstBoardRecord() + b - 1);
+      std::optional<tf::BoardRecord> board = group.readBoardOfRound(b);
       if (board && board->result == tf::kNoResult) {
         line += tf::boardIdText(board->white) + tf::boardIdText(board->black) +
                 cp437("■");

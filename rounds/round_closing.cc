@@ -71,8 +71,7 @@ bool Calmiret::roundReadyToClose() {
   // board was changed by hand.
   bool open_board = group.headerRecord() < 1;
   for (int b = 1; b <= group.boards() && !open_board; ++b) {
-    std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord() + b - 1);
+    std::optional<tf::BoardRecord> board = group.readBoardOfRound(b);
     if (!board || board->result == tf::kNoResult) open_board = true;
   }
   if (counter != group.boards() || open_board) {
@@ -163,8 +162,7 @@ void Calmiret::writeCurrentRound(int round) {
 
 void Calmiret::postRoundResults() {
   for (int b = 1; b <= group.boards(); ++b) {
-    if (std::optional<tf::BoardRecord> board =
-            group.readBoard(group.firstBoardRecord() + b - 1))
+    if (std::optional<tf::BoardRecord> board = group.readBoardOfRound(b))
       group.postResult(group.currentRound(), *board);
   }
 }

@@ -61,7 +61,7 @@ void Calmiret::printRoundSheet() {
     screen.clearLines7To22();
     const bool mixed = systemLetter == "M";
     if (group.odd() && !(mixed && group.currentRound() == 1)) {
-      const int bye_board = group.headerRecord() + group.boards();
+      const int bye_board = group.boardRecordOfRound(group.boards());
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? tf::numberOrZero(board->white) : 0;
       const int black = board ? tf::numberOrZero(board->black) : 0;
@@ -84,8 +84,7 @@ void Calmiret::printRoundSheet() {
 }
 
 tf::BoardRecord Calmiret::boardOfRound(int k) {
-  return group.readBoard(group.firstBoardRecord() + k - 1)
-      .value_or(tf::BoardRecord{});
+  return group.readBoardOfRound(k).value_or(tf::BoardRecord{});
 }
 
 bool Calmiret::readEntryOfPlayer(int id) {
@@ -471,7 +470,8 @@ void Calmiret::printScoreCards() {
         screen, {1048, group.boards() >= 100 ? -3 : -2, 6, "", "",
                  "0," + std::to_string(group.boards()), 0});
     const int board = intOf(screen.editor.resultText());
-    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards()) return;
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards())
+      return;
     if (boardOfRound(board).result == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;

@@ -254,9 +254,16 @@ std::optional<RoundHeaderRecord> GroupFiles::readHeader(int record) const {
   return splitRoundHeader(r);
 }
 
+int GroupFiles::boardRecordOfRound(int k) const {
+  // A round no records belong to (setRoundWithoutRecords) has no boards.
+  if (k < 1 || k > B_ || firstBoardRecord_ == 0) return 0;
+  return firstBoardRecord_ + k - 1;
+}
+
 std::optional<BoardRecord> GroupFiles::readBoardOfRound(int k) const {
-  if (k < 1 || k > B_) return std::nullopt;
-  return readBoard(firstBoardRecord_ + k - 1);
+  const int record = boardRecordOfRound(k);
+  if (record == 0) return std::nullopt;
+  return readBoard(record);
 }
 
 bool GroupFiles::writeBoard(int record, const BoardRecord& board) {

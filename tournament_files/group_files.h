@@ -195,7 +195,10 @@ class GroupFiles {
   // file's records.
   std::optional<BoardRecord> readBoard(int record) const;
   std::optional<RoundHeaderRecord> readHeader(int record) const;
-  // Board k (1..B) of round t.
+  // The record of board k (1..B) of round t; 0 (a record nothing reads or
+  // writes) for another k or a round no records belong to.
+  int boardRecordOfRound(int k) const;
+  // Board k (1..B) of round t; nothing where boardRecordOfRound(k) is 0.
   std::optional<BoardRecord> readBoardOfRound(int k) const;
   bool writeBoard(int record, const BoardRecord& board);
   bool writeHeader(int record, const RoundHeaderRecord& header);
