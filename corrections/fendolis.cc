@@ -128,7 +128,7 @@ tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
 
 void Fendolis::writeRoundsDigits(const std::string& rounds,
                                  const std::string& current) {
-  if (!tournament.dataFile || groupRecord < tf::kFirstCategoryRecord ||
+  if (!tournament.isDataFileOpen() || groupRecord < tf::kFirstCategoryRecord ||
       groupRecord > tf::kLastCategoryRecord) {
     return;
   }

@@ -365,11 +365,11 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
       tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
     return {"* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *", 0};
   }
-  if (!tournament.dataFile) return {"", 0};  // no group to look through
-  const tf::GroupPositions positions(platform.files, *tournament.dataFile,
-                                     TournamentCode);
+  const std::optional<tf::GroupPositions> positions =
+      tournament.groupPositions();
+  if (!positions) return {"", 0};  // no group to look through
   int exchangeWith = 0;
-  for (const tf::EntryPlace& place : positions.placesOf(value)) {
+  for (const tf::EntryPlace& place : positions->placesOf(value)) {
     if (place.slot != k) {
       return {tf::entryInGroupMessage(value, place), 0};
     }

@@ -60,7 +60,7 @@ bool PairingProgram::readHandOff() {
     tournament.closeAppoggio();
     return false;
   }
-  handOffText_ = tournament.appoggio->read(tf::kHandOffRecord);
+  handOffText_ = tournament.handOffRecord();
   groupRecord_ = intOf(tf::fieldAt(handOffText_, tf::kHandOffGroupOffset,
                                    tf::kHandOffGroupWidth));
   tournament.closeAppoggio();
@@ -135,9 +135,7 @@ int PairingProgram::nothingToPair(std::string_view message) {
 
 void PairingProgram::writeNewRound(const PairingOutcome& out) {
   tournament.openAppoggio();
-  for (int r = 1; r <= kScoreGroupRecords; ++r) {
-    tournament.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
-  }
+  tournament.writeScoreGroups(out.scoreGroups);
   tournament.closeAppoggio();
   for (int r = H_; r <= H_ + group.B; ++r) {
     group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
@@ -228,7 +226,7 @@ int PairingProgram::closeRound(bool yes) {
   } else {
     setRoundState(tf::kRoundOpen);
     tournament.openAppoggio();
-    tournament.appoggio->write(tf::kHandOffRecord, handOffText_);
+    tournament.restoreHandOff(handOffText_);
     tournament.closeAppoggio();
   }
   tournament.closeAll();

@@ -20,9 +20,9 @@ struct HandOverTest : ::testing::Test {
   }
   void expectAllClosed() {
     EXPECT_FALSE(group.isOpen());
-    EXPECT_EQ(tournament.appoggio, nullptr);
-    EXPECT_EQ(tournament.entryFile, nullptr);
-    EXPECT_EQ(tournament.dataFile, nullptr);
+    EXPECT_FALSE(tournament.isAppoggioOpen());
+    EXPECT_FALSE(tournament.isEntryFileOpen());
+    EXPECT_FALSE(tournament.isDataFileOpen());
   }
 
   TestWorld w;

@@ -82,11 +82,7 @@ void storeNewRating(Calmiret& c, int i, const std::string& text) {
   c.group.playerFile->write(i, rec);
   const int entry = platform::intOf(
       tf::fieldAt(rec, tf::kPlayerEntryOffset, tf::kPlayerEntryWidth));
-  if (c.tournament.entryFile && entry >= 1 && entry <= tf::kMaxEntries) {
-    std::string e = c.tournament.entryFile->read(entry);
-    tf::putField(e, tf::kEntryNewRatingOffset, ".." + text);
-    c.tournament.entryFile->write(entry, e);
-  }
+  c.tournament.setEntryNewRating(entry, text);
 }
 
 // The regional or national band of the run; nothing when the arbiter goes

@@ -152,7 +152,8 @@ void Calmiret::pairNextRound() {
 }
 
 void Calmiret::writeCurrentRound(int round) {
-  if (!tournament.dataFile || round < 1 || round > tf::kMaxRounds) return;
+  if (!tournament.isDataFileOpen() || round < 1 || round > tf::kMaxRounds)
+    return;
   const char rounds_digit =
       totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
   const char current = static_cast<char>('0' + round % 10);

@@ -96,9 +96,7 @@ void Borventa::runSetupMain() {
 
   closeAllFiles();
   tournament.openAppoggio();
-  std::string record25 =
-      tournament.appoggio->read(tournament_files::kCurrentTournamentRecord);
-  tournament.TournamentCode = tournament_files::currentTournamentCode(record25);
+  tournament.readCurrentTournament();
 
   askTournamentExtension();
   if (screen.editor.escFlag() == -1) {
@@ -165,13 +163,8 @@ void Borventa::runMainMenuItem(int item) {
 }
 
 void Borventa::writeCurrentTournament() {
-  if (!tournament.appoggio) tournament.openAppoggio();
-  const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tournament.appoggio->read(k);
-  tournament.appoggio->write(
-      k, tournament_files::buildCurrentTournamentRecord(
-             tournament_files::storedTournamentCode(tournament.TournamentCode),
-             old));
+  tournament.writeCurrentTournament(
+      tournament_files::storedTournamentCode(tournament.TournamentCode));
 }
 
 void Borventa::askTournamentExtension() {
@@ -244,19 +237,7 @@ void Borventa::openTournamentFiles() {
       writeEntry(k, "*" + spaces(77) + "\r\n");
   }
 
-  // "DATI": new when position 61 of record 1 was never written.
-  std::string header =
-      tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
-  if (header[tournament_files::kHeaderNewFileDigitOffset] == '\0') {
-    putField(header, tournament_files::kHeaderDateOffset, spaces(8));
-    putField(header, tournament_files::kDataField4Offset, "00");
-    putField(header, tournament_files::kDataField5Offset, " \r\n");
-    tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
-                               header);
-    for (int k = 1; k <= tournament_files::kGroupSlots; ++k)
-      tournament.dataFile->write(k + 1,
-                                 tournament_files::newCategorySlotRecord(k));
-  }
+  tournament.startNewDataFile();
   tournamentOpen = true;
 }
 
@@ -332,10 +313,7 @@ void Borventa::paintMenuAndChoose() {
 void Borventa::closeTournament() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
-  const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tournament.appoggio->read(k);
-  tournament.appoggio->write(
-      k, tournament_files::buildClosedTournamentRecord(old));
+  tournament.closeCurrentTournament();
   tournamentOpen = false;
   closeAllFiles();
 }

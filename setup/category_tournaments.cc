@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/text.h"
 #include "screen_input/field_form.h"
@@ -368,8 +369,8 @@ void CategoryTournaments::backUpTournamentFiles() {
   // meet and a copy can be put back by dropping the ending.
   const std::string code = b_.tournament.TournamentCode;
   std::vector<std::string> copied;
-  for (const std::string& name : tournamentBackUpNames(
-           b_.platform.files, *b_.tournament.dataFile, code)) {
+  for (const std::string& name :
+       tournamentBackUpNames(b_.platform.files, b_.tournament, code)) {
     if (!b_.platform.files.copy(name, backUpFileName(name)))
       platform::failWith(b_.platform.files.lastError());
     copied.push_back(name);
@@ -390,9 +391,10 @@ void CategoryTournaments::backUpTournamentFiles() {
 
 }  // namespace
 
-std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
-                                               const platform::RecordFile& data,
-                                               std::string_view code) {
+std::vector<std::string> tournamentBackUpNames(
+    const platform::WorkDir& dir,
+    const tournament_files::TournamentFiles& tournament,
+    std::string_view code) {
   std::vector<std::string> names = {
       tournament_files::tournamentFileName(tournament_files::kEntryFilePrefix,
                                            code),
@@ -400,10 +402,10 @@ std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
                                            code),
       tournament_files::arbitersFileName(code)};
   for (int slot = 1; slot <= tournament_files::kGroupSlots; ++slot) {
-    const std::string record = data.read(slot + 1);
-    if (!tournament_files::isBuiltCategory(record)) continue;
-    const std::string prefix =
-        tournament_files::splitCategoryRecord(record).CategoryPrefix;
+    const std::optional<tournament_files::CategoryFields> built =
+        tournament.builtCategory(slot + 1);
+    if (!built) continue;
+    const std::string prefix = built->CategoryPrefix;
     if (!tournament_files::isValidCategoryPrefix(prefix)) continue;
     names.push_back(tournament_files::playerFileName(prefix, code));
     names.push_back(tournament_files::roundFileName(prefix, code));

@@ -106,7 +106,7 @@ class SetupWriterFaults : public ::testing::Test {
                                     "1500",      "4",
                                     "REGI",      platform::intField(k, 3),
                                     "",          std::string(rating)};
-    b->tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
+    b->tournament.writeEntryRecord(k, tournament_files::buildPlayerEntry(e));
   }
   static std::string member(int card, std::string_view rating) {
     return platform::padRight("SOCIO", 14) + platform::padRight("NOME", 14) +

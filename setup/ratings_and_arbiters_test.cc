@@ -48,7 +48,7 @@ class SetupItemTest : public ::testing::Test {
                                     "1500",      "4",
                                     "REGI",      platform::intField(k, 3),
                                     "",          std::string(newRating)};
-    b.tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
+    b.tournament.writeEntryRecord(k, tournament_files::buildPlayerEntry(e));
   }
   TestWorld w;
   Borventa b;

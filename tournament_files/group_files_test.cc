@@ -370,7 +370,9 @@ TEST_F(GroupFilesTest, WhereEachEntryStandsAmongTheBuiltGroups) {
   TournamentFiles tf(world.files);
   tf.TournamentCode = ".AB1";
   ASSERT_TRUE(tf.openDataFile());
-  const GroupPositions positions(world.files, *tf.dataFile, ".AB1");
+  const std::optional<GroupPositions> found = tf.groupPositions();
+  ASSERT_TRUE(found);
+  const GroupPositions& positions = *found;
   auto places = [&](int entry) {
     std::string text;
     for (const EntryPlace& p : positions.placesOf(entry))

@@ -11,23 +11,23 @@ TournamentFiles::TournamentFiles(platform::WorkDir& dir) : dir_(dir) {}
 TournamentFiles::~TournamentFiles() = default;
 
 void TournamentFiles::openAppoggio() {
-  appoggio =
+  appoggio_ =
       platform::RecordFile::open(dir_, kAppoggioName, kAppoggioRecordLength);
 }
 
-void TournamentFiles::closeAppoggio() { appoggio.reset(); }
+void TournamentFiles::closeAppoggio() { appoggio_.reset(); }
 
 bool TournamentFiles::readCurrentTournament() {
-  if (!appoggio) openAppoggio();
+  if (!appoggio_) openAppoggio();
   TournamentCode =
-      currentTournamentCode(appoggio->read(kCurrentTournamentRecord));
+      currentTournamentCode(appoggio_->read(kCurrentTournamentRecord));
   tournamentOpen = isValidTournamentCode(TournamentCode);
   return tournamentOpen;
 }
 
 bool TournamentFiles::openEntryFile() {
   if (!isValidTournamentCode(TournamentCode)) return false;
-  entryFile = platform::RecordFile::open(
+  entryFile_ = platform::RecordFile::open(
       dir_, tournamentFileName(kEntryFilePrefix, TournamentCode),
       kEntryRecordLength);
   return true;
@@ -35,34 +35,35 @@ bool TournamentFiles::openEntryFile() {
 
 bool TournamentFiles::openDataFile() {
   if (!isValidTournamentCode(TournamentCode)) return false;
-  dataFile = platform::RecordFile::open(
+  dataFile_ = platform::RecordFile::open(
       dir_, tournamentFileName(kDataFilePrefix, TournamentCode),
       kDataRecordLength);
   // A group rebuild stopped half-way (the power gone) is finished before
   // any program reads the group.
-  finishGroupRebuild(dir_, *dataFile, TournamentCode);
+  finishGroupRebuild(dir_, *dataFile_, TournamentCode);
   return true;
 }
 
-void TournamentFiles::closeEntryFile() { entryFile.reset(); }
-void TournamentFiles::closeDataFile() { dataFile.reset(); }
+void TournamentFiles::closeEntryFile() { entryFile_.reset(); }
+void TournamentFiles::closeDataFile() { dataFile_.reset(); }
 
 void TournamentFiles::closeAll() {
-  appoggio.reset();
-  entryFile.reset();
-  dataFile.reset();
+  appoggio_.reset();
+  entryFile_.reset();
+  dataFile_.reset();
 }
 
 bool TournamentFiles::readTournamentRecord() {
-  if (!dataFile) return false;
+  if (!dataFile_) return false;
   TournamentHeader h =
-      splitTournamentHeader(dataFile->read(kTournamentHeaderRecord));
+      splitTournamentHeader(dataFile_->read(kTournamentHeaderRecord));
   tournamentName = h.name;
   tournamentCity = h.city;
   tournamentDate = h.date;
   headerNewFileDigit = h.newFileDigit;
   headerRoundsBefore = h.roundsBefore;
   headerEntered = h.entered;
+  header_ = h;
   return true;
 }
 
@@ -82,21 +83,125 @@ void TournamentFiles::formatTournamentDate(bool two_digit_year) {
 }
 
 bool TournamentFiles::isGroupBuilt(int record) const {
-  return dataFile && isBuiltCategory(dataFile->read(record));
+  return dataFile_ && isBuiltCategory(dataFile_->read(record));
 }
 
 void TournamentFiles::setGroupRounds(int record, char totalRounds,
                                      char current) {
-  if (!dataFile) return;
-  dataFile->write(
-      record, setCategoryRounds(dataFile->read(record), totalRounds, current));
+  if (!dataFile_) return;
+  dataFile_->write(
+      record, setCategoryRounds(dataFile_->read(record), totalRounds, current));
 }
 
 void TournamentFiles::writeHandOff(int record, int round) {
-  if (!appoggio) return;
-  appoggio->write(
+  if (!appoggio_) return;
+  appoggio_->write(
       kHandOffRecord,
-      buildHandOffRecord(record, round, appoggio->read(kHandOffRecord)));
+      buildHandOffRecord(record, round, appoggio_->read(kHandOffRecord)));
+}
+
+std::string TournamentFiles::handOffRecord() const {
+  if (!appoggio_) return std::string(kAppoggioRecordLength, '\0');
+  return appoggio_->read(kHandOffRecord);
+}
+
+void TournamentFiles::restoreHandOff(std::string_view record) {
+  if (appoggio_) appoggio_->write(kHandOffRecord, record);
+}
+
+void TournamentFiles::writeScoreGroups(
+    const std::array<std::string, kScoreGroupRecords>& groups) {
+  if (!appoggio_) return;
+  for (int r = 1; r <= kScoreGroupRecords; ++r)
+    appoggio_->write(r, groups[static_cast<size_t>(r - 1)]);
+}
+
+void TournamentFiles::writeCurrentTournament(std::string_view code) {
+  if (!appoggio_) openAppoggio();
+  appoggio_->write(kCurrentTournamentRecord,
+                   buildCurrentTournamentRecord(
+                       code, appoggio_->read(kCurrentTournamentRecord)));
+}
+
+void TournamentFiles::closeCurrentTournament() {
+  if (!appoggio_) openAppoggio();
+  appoggio_->write(
+      kCurrentTournamentRecord,
+      buildClosedTournamentRecord(appoggio_->read(kCurrentTournamentRecord)));
+}
+
+std::string TournamentFiles::entryRecord(int k) const {
+  if (!entryFile_ || k < 1 || k > kMaxEntries)
+    return std::string(kEntryRecordLength, '\0');
+  return entryFile_->read(k);
+}
+
+void TournamentFiles::writeEntryRecord(int k, std::string_view record) {
+  if (entryFile_ && k >= 1 && k <= kMaxEntries) entryFile_->write(k, record);
+}
+
+void TournamentFiles::setEntryNewRating(int k, std::string_view rating) {
+  if (!entryFile_ || k < 1 || k > kMaxEntries) return;
+  std::string e = entryFile_->read(k);
+  putField(e, kEntryNewRatingOffset, ".." + std::string(rating));
+  entryFile_->write(k, e);
+}
+
+void TournamentFiles::startNewDataFile() {
+  if (!dataFile_) return;
+  TournamentHeader h =
+      splitTournamentHeader(dataFile_->read(kTournamentHeaderRecord));
+  if (h.newFileDigit[0] != '\0') return;
+  h.date = std::string(kHeaderDateWidth, ' ');
+  h.newFileDigit = "0";
+  h.roundsBefore = "0";
+  h.entered = " ";
+  dataFile_->write(kTournamentHeaderRecord, buildTournamentHeader(h));
+  for (int k = 1; k <= kGroupSlots; ++k)
+    dataFile_->write(k + 1, newCategorySlotRecord(k));
+}
+
+bool TournamentFiles::isTournamentDataEntered() const {
+  return dataFile_ &&
+         dataFile_->read(kTournamentHeaderRecord)[kHeaderEnteredOffset] ==
+             kHeaderEnteredMark;
+}
+
+void TournamentFiles::writeTournamentHeader(const TournamentHeader& header) {
+  if (dataFile_)
+    dataFile_->write(kTournamentHeaderRecord, buildTournamentHeader(header));
+}
+
+std::string TournamentFiles::categorySlot(int record) const {
+  if (!dataFile_) return "";
+  return dataFile_->read(record);
+}
+
+std::optional<CategoryFields> TournamentFiles::builtCategory(int record) const {
+  const std::string text = categorySlot(record);
+  if (!isBuiltCategory(text)) return std::nullopt;
+  return splitCategoryRecord(text);
+}
+
+void TournamentFiles::writeCategorySlot(int record, std::string_view text) {
+  if (dataFile_) dataFile_->write(record, text);
+}
+
+GroupImage TournamentFiles::storedGroupImage(int slot) const {
+  if (!dataFile_) return {};
+  return tournament_files::storedGroupImage(
+      dir_, *dataFile_, slot, storedTournamentCode(TournamentCode));
+}
+
+void TournamentFiles::replaceGroup(const GroupImage& image) {
+  if (dataFile_)
+    tournament_files::replaceGroup(dir_, *dataFile_,
+                                   storedTournamentCode(TournamentCode), image);
+}
+
+std::optional<GroupPositions> TournamentFiles::groupPositions() const {
+  if (!dataFile_) return std::nullopt;
+  return GroupPositions(dir_, *dataFile_, TournamentCode);
 }
 
 bool TournamentFiles::readCategoryChoice(int k) {
@@ -110,12 +215,12 @@ bool TournamentFiles::readCategoryChoice(int k) {
 }
 
 bool TournamentFiles::readCategoryRecord() {
-  if (!dataFile || categoryRecordNumber < kFirstCategoryRecord ||
+  if (!dataFile_ || categoryRecordNumber < kFirstCategoryRecord ||
       categoryRecordNumber > kLastCategoryRecord) {
     groupNotOpen = true;
     return false;
   }
-  std::string record = dataFile->read(categoryRecordNumber);
+  std::string record = dataFile_->read(categoryRecordNumber);
   CategoryFields f = splitCategoryRecord(record);
   if (!isBuiltCategory(record) || !isValidCategoryPrefix(f.CategoryPrefix)) {
     groupNotOpen = true;
@@ -135,9 +240,9 @@ bool TournamentFiles::readCategoryRecord() {
 }
 
 bool TournamentFiles::readPlayerEntry() {
-  if (!entryFile || entryRecordNumber < 1 || entryRecordNumber > kMaxEntries)
+  if (!entryFile_ || entryRecordNumber < 1 || entryRecordNumber > kMaxEntries)
     return false;
-  entry = splitPlayerEntry(entryFile->read(entryRecordNumber));
+  entry = splitPlayerEntry(entryFile_->read(entryRecordNumber));
   return true;
 }
 

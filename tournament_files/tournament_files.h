@@ -15,13 +15,19 @@
 #ifndef SORVENTI_TOURNAMENT_FILES_TOURNAMENT_FILES_H_
 #define SORVENTI_TOURNAMENT_FILES_TOURNAMENT_FILES_H_
 
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "tournament_files/appoggio_format.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_positions.h"
+#include "tournament_files/group_rebuild.h"
 #include "tournament_files/tournament_code.h"
 
 namespace tournament_files {
@@ -58,6 +64,9 @@ class TournamentFiles {
   // tournamentDate, headerNewFileDigit, headerRoundsBefore (and
   // headerEntered), all as stored. False when "DATI" is not open.
   bool readTournamentRecord();
+  // The header of the last readTournamentRecord (empty fields before the
+  // first).
+  const TournamentHeader& header() const { return header_; }
   // From the values of readTournamentRecord: headingName and headingCity
   // (trailing blanks off) and headingDate ("*DATA G/M/A dd/mm/yyyy*"; with
   // `two_digit_year`, as the corrections program shows it, "dd/mm/yy"), and
@@ -97,14 +106,61 @@ class TournamentFiles {
   // open.
   void writeHandOff(int record, int round);
 
+  // Whether each file is open.
+  bool isAppoggioOpen() const { return appoggio_ != nullptr; }
+  bool isEntryFileOpen() const { return entryFile_ != nullptr; }
+  bool isDataFileOpen() const { return dataFile_ != nullptr; }
+
+  // "APPOGGIO": the hand-off record as stored (NULs while the file is not
+  // open), put back as it was by restoreHandOff when a pairing is undone;
+  // the score groups of a round just paired into records 1 to 24
+  // (`groups[r - 1]` into record r), one after another.
+  std::string handOffRecord() const;
+  void restoreHandOff(std::string_view record);
+  void writeScoreGroups(
+      const std::array<std::string, kScoreGroupRecords>& groups);
+  // Record 25 names the tournament of `code`, or (closeCurrentTournament)
+  // none; its positions 91-92 are kept. Opens "APPOGGIO" when it is not
+  // open.
+  void writeCurrentTournament(std::string_view code);
+  void closeCurrentTournament();
+
+  // "NOMI": player entry record k as stored; NULs while the file is not
+  // open or for k outside 1..200, where writeEntryRecord writes nothing.
+  std::string entryRecord(int k) const;
+  void writeEntryRecord(int k, std::string_view record);
+  // The new rating of the rating run into positions 73-78 of entry k (".."
+  // + the rating's 4 characters), the rest of the record kept.
+  void setEntryNewRating(int k, std::string_view rating);
+
+  // "DATI": a file never written (a NUL in position 61 of record 1) gets
+  // its header (blank date, "00", a blank; name and city as they stood)
+  // and its eleven free slot records; a written one is left as it is.
+  void startNewDataFile();
+  // Whether the header says the tournament data were entered ("W" in
+  // position 63), read from the file now.
+  bool isTournamentDataEntered() const;
+  // Record 1 from `header`.
+  void writeTournamentHeader(const TournamentHeader& header);
+  // A group's slot record (kFirstCategoryRecord..kLastCategoryRecord) as
+  // stored, its fields when it holds a built group, and the record written
+  // as given (the set-up's own group record, built with
+  // buildCategoryRecord). Empty, nothing and nothing while "DATI" is not
+  // open.
+  std::string categorySlot(int record) const;
+  std::optional<CategoryFields> builtCategory(int record) const;
+  void writeCategorySlot(int record, std::string_view text);
+  // The group of slot `slot` (1..11) as it stands on the disk, and a new
+  // one put in its place whole (group_rebuild.h).
+  GroupImage storedGroupImage(int slot) const;
+  void replaceGroup(const GroupImage& image);
+  // Where the built groups place each entry (group_positions.h); nothing
+  // while "DATI" is not open.
+  std::optional<GroupPositions> groupPositions() const;
+
   // systemNameText := the name of systemLetter ("MISTO", "ITALIANO",
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
   const std::string& systemName();
-
-  // The open files (null while closed).
-  std::unique_ptr<platform::RecordFile> appoggio;
-  std::unique_ptr<platform::RecordFile> entryFile;
-  std::unique_ptr<platform::RecordFile> dataFile;
 
   // "APPOGGIO" record 25.
   std::string TournamentCode;  // 4 characters as stored
@@ -137,6 +193,11 @@ class TournamentFiles {
 
  private:
   platform::WorkDir& dir_;
+  TournamentHeader header_;
+  // The open files (null while closed).
+  std::unique_ptr<platform::RecordFile> appoggio_;
+  std::unique_ptr<platform::RecordFile> entryFile_;
+  std::unique_ptr<platform::RecordFile> dataFile_;
 };
 
 }  // namespace tournament_files

@@ -131,7 +131,7 @@ TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
   ASSERT_TRUE(tf.readCurrentTournament());
   EXPECT_EQ(tf.TournamentCode, ".AB ");
   ASSERT_TRUE(tf.openDataFile());
-  EXPECT_EQ(tf.dataFile->name().find(' '), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(world.dir / "DATI.AB "));
   for (const auto& f : std::filesystem::directory_iterator(world.dir))
     EXPECT_NE(f.path().filename().string().back(), ' ') << f.path();
   EXPECT_TRUE(std::filesystem::exists(world.dir / "DATI.AB"));
@@ -145,7 +145,7 @@ TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
     EXPECT_FALSE(fresh.readCurrentTournament());
     EXPECT_FALSE(fresh.openDataFile());
     EXPECT_FALSE(fresh.openEntryFile());
-    EXPECT_EQ(fresh.dataFile, nullptr);
+    EXPECT_FALSE(fresh.isDataFileOpen());
   }
   // A new "APPOGGIO" reads as NULs: still no tournament, nothing else made.
   std::filesystem::remove(world.dir / "APPOGGIO");
