@@ -171,7 +171,7 @@ void Fendolis::startScreenAndConstants() {
 bool Fendolis::openTournamentToCorrect() {
   tournament.openAppoggio();
   const bool open = tournament.readCurrentTournament();
-  TournamentCode = tournament.TournamentCode;
+  TournamentCode = tournament.tournamentCode();
   tournament.closeAppoggio();
   // Blanks (or anything that is no code) mean no open tournament.
   if (!open) return false;

@@ -66,7 +66,7 @@ void Murental::scanMixedCategories() {
   // The data file and a group's files are opened, never made.
   faultMessage_ = tf_ns::missingFileMessage(
       platform.files, {tf_ns::tournamentFileName(tf_ns::kDataFilePrefix,
-                                                 tournament.TournamentCode)});
+                                                 tournament.tournamentCode())});
   if (!faultMessage_.empty() || !tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
@@ -81,15 +81,15 @@ void Murental::scanMixedCategories() {
 bool Murental::prepareMixedCategory() {
   const std::string missing = tf_ns::missingFileMessage(
       platform.files, {tf_ns::playerFileName(tournament.CategoryPrefix,
-                                             tournament.TournamentCode),
+                                             tournament.tournamentCode()),
                        tf_ns::roundFileName(tournament.CategoryPrefix,
-                                            tournament.TournamentCode)});
+                                            tournament.tournamentCode())});
   if (!missing.empty()) {
     if (faultMessage_.empty()) faultMessage_ = missing;
     return false;
   }
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
-                               tournament.TournamentCode))
+                               tournament.tournamentCode()))
     return false;
   bool odd = tournament.oddFlag == "1";
   if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd))

@@ -74,7 +74,7 @@ bool PairingProgram::readHandOff() {
 // through a damaged or stale hand-off. Gives the message for what keeps the
 // group from being paired, "" when it can be.
 std::string PairingProgram::openGroup() {
-  const std::string& code = tournament.TournamentCode;
+  const std::string& code = tournament.tournamentCode();
   std::string missing = tf::missingFileMessage(
       platform.files, {tf::tournamentFileName(tf::kEntryFilePrefix, code),
                        tf::tournamentFileName(tf::kDataFilePrefix, code)});
@@ -98,7 +98,7 @@ std::string PairingProgram::openGroup() {
   // Mixed groups always have their bye board.
   const bool odd = variant_.mixed || tournament.oddFlag == "1";
   if (!group.openCategoryFiles(tournament.CategoryPrefix,
-                               tournament.TournamentCode) ||
+                               tournament.tournamentCode()) ||
       !group.setGroupSize(intOf(tournament.playerCountText), odd)) {
     return std::string(kNoGroupMessage);
   }
@@ -246,7 +246,7 @@ void PairingProgram::showRoundHeader() {
   put(" ", 10, 8);
   put(" SISTEMA " + tournament.systemNameText + " ", 15, 12);
   put(" ", 10, 8);
-  put(tournament.TournamentCode, 15, 14);
+  put(tournament.tournamentCode(), 15, 14);
   screen.setColours(10, 8);
 
   platform.console.locate(1, 1);

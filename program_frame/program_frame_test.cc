@@ -13,7 +13,7 @@ using platform::testing::TestWorld;
 struct HandOverTest : ::testing::Test {
   void openEverything() {
     tournament.openAppoggio();
-    tournament.TournamentCode = ".AB1";
+    tournament.chooseTournament(".AB1");
     ASSERT_TRUE(tournament.openEntryFile());
     ASSERT_TRUE(tournament.openDataFile());
     ASSERT_TRUE(group.openCategoryFiles("TMAES", ".AB1"));

@@ -99,7 +99,7 @@ void Calmiret::startRoundProgram() {
 
     tournament.openAppoggio();
     if (tournament.readCurrentTournament()) {
-      TournamentCode = tournament.TournamentCode;
+      TournamentCode = tournament.tournamentCode();
       tournament.closeAppoggio();
       tournament.openEntryFile();
       tournament.openDataFile();

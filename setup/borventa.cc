@@ -92,7 +92,7 @@ void Borventa::runSetupMain() {
   screen.showBanner();
   tournamentOpen = false;
   modifyMode = false;
-  tournament.TournamentCode = "   ";
+  tournament.chooseTournament("   ");
 
   closeAllFiles();
   tournament.openAppoggio();
@@ -164,7 +164,7 @@ void Borventa::runMainMenuItem(int item) {
 
 void Borventa::writeCurrentTournament() {
   tournament.writeCurrentTournament(
-      tournament_files::storedTournamentCode(tournament.TournamentCode));
+      tournament_files::storedTournamentCode(tournament.tournamentCode()));
 }
 
 void Borventa::askTournamentExtension() {
@@ -188,8 +188,8 @@ void Borventa::askTournamentExtension() {
     // A code read from "APPOGGIO" is offered only when it is a real code
     // (a new file holds NULs there, a closed tournament blanks).
     std::string offered;
-    if (tournament_files::isValidTournamentCode(tournament.TournamentCode))
-      offered = platform::trimRight(tournament.TournamentCode.substr(1));
+    if (tournament_files::isValidTournamentCode(tournament.tournamentCode()))
+      offered = platform::trimRight(tournament.tournamentCode().substr(1));
     screen_input::editFieldWith(screen, {969, 3, 3, "", offered, "", 0});
     if (screen.editor.escFlag() == -1) return;
 
@@ -206,13 +206,13 @@ void Borventa::askTournamentExtension() {
           "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *");
       continue;
     }
-    tournament.TournamentCode = code;
+    tournament.chooseTournament(code);
     return;
   }
 }
 
 void Borventa::openTournamentFiles() {
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   if (!tournament.openEntryFile() || !tournament.openDataFile()) {
     tournament.closeEntryFile();
@@ -256,7 +256,7 @@ void Borventa::fillMainMenu() {
 }
 
 void Borventa::fillDataMenu() {
-  screen.menus.setTitle("TORNEI DAMA " + tournament.TournamentCode);
+  screen.menus.setTitle("TORNEI DAMA " + tournament.tournamentCode());
   screen.menus.setSubtitle(" GESTIONE DATI   ");
   screen.menus.setItems({"INSERIMENTO DATI TORNEO ", "INSERIM. DATI GIOCATORI ",
                          "DUDOZODI DATI TORNEO    ", "DUDOZODI DATI GIOCATORI ",
@@ -321,12 +321,12 @@ void Borventa::closeTournament() {
 void Borventa::openNewTournament() {
   closeAllFiles();
   tournament.openAppoggio();
-  const std::string before = tournament.TournamentCode;
+  const std::string before = tournament.tournamentCode();
   while (true) {
     askTournamentExtension();
     // Esc keeps the code as it was: that tournament is opened again.
     if (screen.editor.escFlag() == -1) {
-      tournament.TournamentCode = before;
+      tournament.chooseTournament(before);
       break;
     }
     // A code already used is taken on only when the arbiter says so: a
@@ -334,14 +334,14 @@ void Borventa::openNewTournament() {
     // groups built again, by mistake.
     if (confirmExistingTournament()) break;
   }
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   writeCurrentTournament();
   openTournamentFiles();
 }
 
 bool Borventa::confirmExistingTournament() {
-  const std::string& code = tournament.TournamentCode;
+  const std::string& code = tournament.tournamentCode();
   const std::optional<std::string> entries =
       platform.files.readFile(tournament_files::tournamentFileName(
           tournament_files::kEntryFilePrefix, code));

@@ -45,10 +45,10 @@ int entryCount(Borventa& b) {
 }
 
 std::unique_ptr<platform::RecordFile> openCategorySort(Borventa& b) {
-  if (!tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(b.tournament.tournamentCode()))
     return {};
   return platform::RecordFile::open(
-      b.platform.files, categorySortFileName(b.tournament.TournamentCode),
+      b.platform.files, categorySortFileName(b.tournament.tournamentCode()),
       kCategorySortRecordLength);
 }
 
@@ -203,7 +203,7 @@ bool CategoryTournaments::enterCompositeTournaments() {
   s_.setColours(10);
   s_.prompts.showCentredMessage(
       "Inserimento Composizione dei TORNEI Txxxx" +
-          platform::trimRight(b_.tournament.TournamentCode),
+          platform::trimRight(b_.tournament.tournamentCode()),
       22);
 
   b_.runConfirmationLoop("Confermi (S/N) ", false, Borventa::FormEngine::kPlain,
@@ -347,7 +347,8 @@ void CategoryTournaments::listPlayersByCategory() {
   s_.setColours(15);
   s_.prompts.showCentredMessage(
       "Lista GIOCATORI - Torneo -->" +
-          platform::trimRight(b_.tournament.TournamentCode) + " PER CATEGORIA",
+          platform::trimRight(b_.tournament.tournamentCode()) +
+          " PER CATEGORIA",
       20);
   s_.setColours(10, 8);
   b_.playerCount = n_;
@@ -367,7 +368,7 @@ void CategoryTournaments::backUpTournamentFiles() {
   // The open tournament alone, whole: each of its files copied under its
   // own name followed by ".sic", so that two tournaments' copies never
   // meet and a copy can be put back by dropping the ending.
-  const std::string code = b_.tournament.TournamentCode;
+  const std::string code = b_.tournament.tournamentCode();
   std::vector<std::string> copied;
   for (const std::string& name :
        tournamentBackUpNames(b_.platform.files, b_.tournament, code)) {
@@ -468,10 +469,10 @@ std::array<int, kCategoryTournaments + 1> slotCounts(
 
 void sortByCategory(Borventa& b) {
   if (!b.tournamentOpen ||
-      !tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
+      !tournament_files::isValidTournamentCode(b.tournament.tournamentCode()))
     return;
   const int n = entryCount(b);
-  const std::string name = categorySortFileName(b.tournament.TournamentCode);
+  const std::string name = categorySortFileName(b.tournament.tournamentCode());
   b.platform.files.del(name);
   auto file = platform::RecordFile::open(b.platform.files, name,
                                          kCategorySortRecordLength);

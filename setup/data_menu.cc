@@ -134,8 +134,9 @@ void Borventa::enterTournamentData() {
 
   std::string answer = ";";
   if (tournament.isTournamentDataEntered()) {
-    answer = askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
-                                " già presenti - sovrappongo S/N !!!"));
+    answer =
+        askOverwrite(cp437("DATI del TORNEO " + tournament.tournamentCode() +
+                           " già presenti - sovrappongo S/N !!!"));
   }
   if (!overwriteAllowed(answer)) return;
   tournament.writeTournamentHeader(
@@ -157,14 +158,14 @@ void Borventa::modifyTournamentData() {
   readFormHeader(1);
   screen.setColours(14);
   screen.prompts.showCentredMessage(
-      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode, 22);
+      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.tournamentCode(), 22);
 
   runConfirmationLoop("Confermi (S/N) ", false);
   if (screen.editor.escFlag() != -1) {
     std::string answer = ";";
     if (tournament.isTournamentDataEntered()) {
       answer =
-          askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
+          askOverwrite(cp437("DATI del TORNEO " + tournament.tournamentCode() +
                              " già presenti - sovrappongo S/N !!!"));
     }
     if (overwriteAllowed(answer)) {
@@ -203,7 +204,7 @@ void Borventa::modifyOrDeletePlayer() {
       std::string(deleteMode ? "CANCELLA un GIOCATORE : "
                              : "DUDOZODI DATI GENERALI dei "
                                "GIOCATORI : ") +
-          tournament.TournamentCode + " [ESC] = FINE",
+          tournament.tournamentCode() + " [ESC] = FINE",
       22);
 
   while (true) {

@@ -86,7 +86,7 @@ class SetupWriterFaults : public ::testing::Test {
     BorventaTest::makeTournamentIn(w, 5);
     b = std::make_unique<Borventa>(w.platform);
     b->screen.initCommonConstants();
-    b->tournament.TournamentCode = ".AB";
+    b->tournament.chooseTournament(".AB");
     b->openTournamentFiles();
   }
   // Runs `step`; the text of the failure it raised ("" when none).

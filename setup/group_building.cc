@@ -74,7 +74,7 @@ bool Borventa::buildGroup() {
 bool Borventa::confirmRebuild() {
   keepOldGroup = false;
   const std::string code =
-      tournament_files::storedTournamentCode(tournament.TournamentCode);
+      tournament_files::storedTournamentCode(tournament.tournamentCode());
   const std::optional<tournament_files::GroupProgress> progress =
       tournament_files::groupProgress(tournament.storedGroupImage(groupSlot));
   if (!progress || !progress->underWay()) return true;
@@ -98,7 +98,7 @@ bool Borventa::confirmRebuild() {
 
 void Borventa::putGroupInPlace(const std::string& record) {
   const std::string code =
-      tournament_files::storedTournamentCode(tournament.TournamentCode);
+      tournament_files::storedTournamentCode(tournament.tournamentCode());
   if (preparedGroup.slot != groupSlot) {
     // No files were prepared for this slot: the record alone.
     tournament.writeCategorySlot(groupSlot + 1, record);
@@ -194,7 +194,7 @@ void Borventa::createTournamentFiles() {
   if (!groupTableReady() || !tournament.isDataFileOpen() ||
       !tournament.isEntryFileOpen() ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix) ||
-      !tournament_files::isValidTournamentCode(tournament.TournamentCode))
+      !tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   const int n = groupSize;
   tournament.readTournamentRecord();

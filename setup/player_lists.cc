@@ -62,7 +62,7 @@ PlayerEntry readListPlayer(Borventa& b, int record) {
 }
 
 std::string tournamentCode(const Borventa& b) {
-  return trimRight(b.tournament.TournamentCode);
+  return trimRight(b.tournament.tournamentCode());
 }
 
 void printListLine(Borventa& b, int row, const std::string& text,

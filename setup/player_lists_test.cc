@@ -26,7 +26,7 @@ class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    b.tournament.TournamentCode = ".AB";
+    b.tournament.chooseTournament(".AB");
     w.writeRecord("DATI.AB", 65, 1,
                   padRight("TORNEO DI PROVA", 26) + padRight("BORGOVERDE", 26) +
                       "05041996" + "00 \r\n");

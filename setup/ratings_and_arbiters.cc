@@ -20,7 +20,7 @@ using platform::cp437;
 using platform::trimRight;
 
 std::string codeOf(const Borventa& b) {
-  return trimRight(b.tournament.TournamentCode);
+  return trimRight(b.tournament.tournamentCode());
 }
 
 std::string entryRecord(Borventa& b, int k) {

@@ -36,7 +36,7 @@ class SetupItemTest : public ::testing::Test {
  protected:
   SetupItemTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    b.tournament.TournamentCode = ".AB";
+    b.tournament.chooseTournament(".AB");
     b.tournament.openEntryFile();
     b.tournamentOpen = true;
   }

@@ -41,7 +41,7 @@ bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
 
 bool GroupFiles::openChosenGroup(const TournamentFiles& tf) {
   if (tf.groupNotOpen ||
-      !openCategoryFiles(tf.CategoryPrefix, tf.TournamentCode))
+      !openCategoryFiles(tf.CategoryPrefix, tf.tournamentCode()))
     return false;
   int round = platform::intOf(tf.currentRoundText);
   if (!setGroupSize(platform::intOf(tf.playerCountText), tf.oddFlag != "0") ||

@@ -324,7 +324,7 @@ TEST_F(GroupFilesTest, FindPlayerBoard) {
 
 TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   TournamentFiles tf(world.files);
-  tf.TournamentCode = ".AB1";
+  tf.chooseTournament(".AB1");
   tf.groupNotOpen = false;
   tf.CategoryPrefix = "TMAES";
   tf.playerCountText = "  5";
@@ -368,7 +368,7 @@ TEST_F(GroupFilesTest, WhereEachEntryStandsAmongTheBuiltGroups) {
     world.writeRecord("TCAND.AB1", 64, k, r);
   }
   TournamentFiles tf(world.files);
-  tf.TournamentCode = ".AB1";
+  tf.chooseTournament(".AB1");
   ASSERT_TRUE(tf.openDataFile());
   const std::optional<GroupPositions> found = tf.groupPositions();
   ASSERT_TRUE(found);

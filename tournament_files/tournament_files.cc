@@ -19,28 +19,33 @@ void TournamentFiles::closeAppoggio() { appoggio_.reset(); }
 
 bool TournamentFiles::readCurrentTournament() {
   if (!appoggio_) openAppoggio();
-  TournamentCode =
+  tournamentCode_ =
       currentTournamentCode(appoggio_->read(kCurrentTournamentRecord));
-  tournamentOpen = isValidTournamentCode(TournamentCode);
-  return tournamentOpen;
+  tournamentOpen_ = isValidTournamentCode(tournamentCode_);
+  return tournamentOpen_;
+}
+
+void TournamentFiles::chooseTournament(std::string_view code) {
+  tournamentCode_ = std::string(code);
+  tournamentOpen_ = isValidTournamentCode(tournamentCode_);
 }
 
 bool TournamentFiles::openEntryFile() {
-  if (!isValidTournamentCode(TournamentCode)) return false;
+  if (!isValidTournamentCode(tournamentCode_)) return false;
   entryFile_ = platform::RecordFile::open(
-      dir_, tournamentFileName(kEntryFilePrefix, TournamentCode),
+      dir_, tournamentFileName(kEntryFilePrefix, tournamentCode_),
       kEntryRecordLength);
   return true;
 }
 
 bool TournamentFiles::openDataFile() {
-  if (!isValidTournamentCode(TournamentCode)) return false;
+  if (!isValidTournamentCode(tournamentCode_)) return false;
   dataFile_ = platform::RecordFile::open(
-      dir_, tournamentFileName(kDataFilePrefix, TournamentCode),
+      dir_, tournamentFileName(kDataFilePrefix, tournamentCode_),
       kDataRecordLength);
   // A group rebuild stopped half-way (the power gone) is finished before
   // any program reads the group.
-  finishGroupRebuild(dir_, *dataFile_, TournamentCode);
+  finishGroupRebuild(dir_, *dataFile_, tournamentCode_);
   return true;
 }
 
@@ -190,18 +195,18 @@ void TournamentFiles::writeCategorySlot(int record, std::string_view text) {
 GroupImage TournamentFiles::storedGroupImage(int slot) const {
   if (!dataFile_) return {};
   return tournament_files::storedGroupImage(
-      dir_, *dataFile_, slot, storedTournamentCode(TournamentCode));
+      dir_, *dataFile_, slot, storedTournamentCode(tournamentCode_));
 }
 
 void TournamentFiles::replaceGroup(const GroupImage& image) {
   if (dataFile_)
-    tournament_files::replaceGroup(dir_, *dataFile_,
-                                   storedTournamentCode(TournamentCode), image);
+    tournament_files::replaceGroup(
+        dir_, *dataFile_, storedTournamentCode(tournamentCode_), image);
 }
 
 std::optional<GroupPositions> TournamentFiles::groupPositions() const {
   if (!dataFile_) return std::nullopt;
-  return GroupPositions(dir_, *dataFile_, TournamentCode);
+  return GroupPositions(dir_, *dataFile_, tournamentCode_);
 }
 
 bool TournamentFiles::readCategoryChoice(int k) {

@@ -42,15 +42,22 @@ class TournamentFiles {
   // Opens "APPOGGIO" (record length 92), creating it empty when missing.
   void openAppoggio();
   void closeAppoggio();
-  // Reads record 25 and takes its first 4 characters as TournamentCode.
-  // True, and tournamentOpen set, when they are a valid code
-  // (isValidTournamentCode); otherwise TournamentCode keeps the 4 characters
+  // Reads record 25 and takes its first 4 characters as the tournament code.
+  // True (isTournamentOpen), when they are a valid code
+  // (isValidTournamentCode); otherwise the code keeps the 4 characters
   // as read and no tournament file may be opened. Opens "APPOGGIO" first
   // when it is not open.
   bool readCurrentTournament();
+  // The tournament of `code` (as the set-up's arbiter typed it) becomes the
+  // one the files are opened for; open when it is a valid code.
+  void chooseTournament(std::string_view code);
+  // The code of readCurrentTournament or chooseTournament, as read or given
+  // ("APPOGGIO" record 25 holds 4 characters).
+  const std::string& tournamentCode() const { return tournamentCode_; }
+  bool isTournamentOpen() const { return tournamentOpen_; }
 
-  // Open "NOMI" + code (80) and "DATI" + code (65) for TournamentCode.
-  // False, nothing opened, when TournamentCode is not a valid code.
+  // Open "NOMI" + code (80) and "DATI" + code (65) for tournamentCode().
+  // False, nothing opened, when the code is not a valid code.
   // Opening "DATI" first finishes a group rebuild left half-way
   // (group_rebuild.h).
   bool openEntryFile();
@@ -162,10 +169,6 @@ class TournamentFiles {
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
   const std::string& systemName();
 
-  // "APPOGGIO" record 25.
-  std::string TournamentCode;  // 4 characters as stored
-  bool tournamentOpen = false;
-
   // TournamentHeaderRecord.
   std::string tournamentName, tournamentCity, tournamentDate;
   std::string headerNewFileDigit, headerRoundsBefore, headerEntered;
@@ -193,6 +196,8 @@ class TournamentFiles {
 
  private:
   platform::WorkDir& dir_;
+  std::string tournamentCode_;
+  bool tournamentOpen_ = false;
   TournamentHeader header_;
   // The open files (null while closed).
   std::unique_ptr<platform::RecordFile> appoggio_;

@@ -129,7 +129,7 @@ class TournamentFilesTest : public ::testing::Test {
 
 TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
   ASSERT_TRUE(tf.readCurrentTournament());
-  EXPECT_EQ(tf.TournamentCode, ".AB ");
+  EXPECT_EQ(tf.tournamentCode(), ".AB ");
   ASSERT_TRUE(tf.openDataFile());
   EXPECT_FALSE(std::filesystem::exists(world.dir / "DATI.AB "));
   for (const auto& f : std::filesystem::directory_iterator(world.dir))
