@@ -208,11 +208,11 @@ void Fendolis::printCategoryList() {
   const std::string lead(12, ' ');
   p.printLine(lead + screen_input::kPrinterBoldOn +
               screen_input::kPrinterWideOn +
-              padRight(tournament.tournamentName, 26) +
+              padRight(tournament.header().name, 26) +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(lead + screen_input::kPrinterBoldOn +
               screen_input::kPrinterWideOn +
-              padRight(tournament.tournamentCity, 26) +
+              padRight(tournament.header().city, 26) +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(screen_input::kPrinterBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
               screen_input::kPrinterWideOn + groupName +

@@ -103,8 +103,8 @@ void Fendolis::printPlayerSituation(int from, int to) {
 void Fendolis::printSituationHeading() {
   platform::Printer& pr = platform.printer;
   tournament.readTournamentRecord();
-  const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string city = platform::trimRight(tournament.tournamentCity) +
+  const std::string name = platform::trimRight(tournament.header().name);
+  const std::string city = platform::trimRight(tournament.header().city) +
                            " - " + tournament.tournamentDateText(false);
   auto lead = [](const std::string& text, int width) {
     return platform::spaces(std::max(0, width - static_cast<int>(text.size())));

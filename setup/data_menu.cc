@@ -149,11 +149,11 @@ void Borventa::modifyTournamentData() {
   modifyMode = true;
   screen.clearLines7To22();
   tournament.readTournamentRecord();
-  formValues[1] = formText(tournament.tournamentName);
-  formValues[2] = formText(tournament.tournamentCity);
-  formValues[3] = formText(tournament.tournamentDate);
-  formValues[4] = tournament.headerNewFileDigit;
-  formValues[5] = tournament.headerRoundsBefore;
+  formValues[1] = formText(tournament.header().name);
+  formValues[2] = formText(tournament.header().city);
+  formValues[3] = formText(tournament.header().date);
+  formValues[4] = tournament.header().newFileDigit;
+  formValues[5] = tournament.header().roundsBefore;
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   screen.setColours(14);

@@ -198,7 +198,7 @@ void Borventa::createTournamentFiles() {
     return;
   const int n = groupSize;
   tournament.readTournamentRecord();
-  const int t0 = 1 + platform::intOf(tournament.headerRoundsBefore);
+  const int t0 = 1 + platform::intOf(tournament.header().roundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
   // The group's two files are made whole in memory: the old group stays

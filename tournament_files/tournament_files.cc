@@ -60,27 +60,19 @@ void TournamentFiles::closeAll() {
 
 bool TournamentFiles::readTournamentRecord() {
   if (!dataFile_) return false;
-  TournamentHeader h =
-      splitTournamentHeader(dataFile_->read(kTournamentHeaderRecord));
-  tournamentName = h.name;
-  tournamentCity = h.city;
-  tournamentDate = h.date;
-  headerNewFileDigit = h.newFileDigit;
-  headerRoundsBefore = h.roundsBefore;
-  headerEntered = h.entered;
-  header_ = h;
+  header_ = splitTournamentHeader(dataFile_->read(kTournamentHeaderRecord));
   return true;
 }
 
 std::string TournamentFiles::tournamentDateText(bool fourDigitYear) const {
-  const std::string date = platform::padRight(tournamentDate, 8);
+  const std::string date = platform::padRight(header_.date, 8);
   return date.substr(0, 2) + "/" + date.substr(2, 2) + "/" +
          (fourDigitYear ? date.substr(4, 4) : date.substr(6, 2));
 }
 
 void TournamentFiles::formatTournamentDate(bool two_digit_year) {
-  headingName = platform::trimRight(tournamentName);
-  headingCity = platform::trimRight(tournamentCity);
+  headingName = platform::trimRight(header_.name);
+  headingCity = platform::trimRight(header_.city);
   headingDate = "*DATA G/M/A " + tournamentDateText(!two_digit_year) + "*";
   headingNameOffset = 40 - static_cast<int>(headingName.size());
   headingCityOffset = 40 - static_cast<int>(headingCity.size());

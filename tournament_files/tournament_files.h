@@ -67,9 +67,8 @@ class TournamentFiles {
   // Every file of this object closed.
   void closeAll();
 
-  // Reads record 1 of "DATI": tournamentName, tournamentCity,
-  // tournamentDate, headerNewFileDigit, headerRoundsBefore (and
-  // headerEntered), all as stored. False when "DATI" is not open.
+  // Reads record 1 of "DATI" into header(), every field as stored. False
+  // when "DATI" is not open.
   bool readTournamentRecord();
   // The header of the last readTournamentRecord (empty fields before the
   // first).
@@ -169,9 +168,6 @@ class TournamentFiles {
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
   const std::string& systemName();
 
-  // TournamentHeaderRecord.
-  std::string tournamentName, tournamentCity, tournamentDate;
-  std::string headerNewFileDigit, headerRoundsBefore, headerEntered;
   // formatTournamentDate.
   std::string headingName, headingCity, headingDate;
   int headingNameOffset = 0, headingCityOffset = 0, headingDateOffset = 0;

@@ -158,10 +158,10 @@ TEST_F(TournamentFilesTest, TournamentRecordAndHeadingDate) {
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openDataFile());
   ASSERT_TRUE(tf.readTournamentRecord());
-  EXPECT_EQ(tf.tournamentName, "TORNEO DI PRIMAVERA       ");
-  EXPECT_EQ(tf.tournamentDate, "01011996");
-  EXPECT_EQ(tf.headerNewFileDigit, "0");
-  EXPECT_EQ(tf.headerRoundsBefore, "0");
+  EXPECT_EQ(tf.header().name, "TORNEO DI PRIMAVERA       ");
+  EXPECT_EQ(tf.header().date, "01011996");
+  EXPECT_EQ(tf.header().newFileDigit, "0");
+  EXPECT_EQ(tf.header().roundsBefore, "0");
   tf.formatTournamentDate();
   EXPECT_EQ(tf.headingName, "TORNEO DI PRIMAVERA");
   EXPECT_EQ(tf.headingNameOffset, 21);
