@@ -285,14 +285,14 @@ void Calmiret::printPageHeader() {
   const std::string& bold_off = screen_input::kPrinterBoldOff;
   printer.printLine(bold_on);
   if (!cardsMode) {
-    printer.printLine(spaces(std::max(0, tournament.headingNameOffset)) +
-                      wide_on + tournament.headingName + wide_off);
-    printer.printLine(spaces(std::max(0, tournament.headingCityOffset)) +
-                      wide_on + tournament.headingCity + wide_off);
+    printer.printLine(spaces(std::max(0, tournament.heading().nameOffset)) +
+                      wide_on + tournament.heading().name + wide_off);
+    printer.printLine(spaces(std::max(0, tournament.heading().cityOffset)) +
+                      wide_on + tournament.heading().city + wide_off);
   } else {
     printer.printLine(screen_input::kStarRule80);
-    printer.printLine(spaces(13) + tournament.headingName + " " +
-                      tournament.headingCity);
+    printer.printLine(spaces(13) + tournament.heading().name + " " +
+                      tournament.heading().city);
   }
   printer.printLine(wide_on + "  CATEGORIA :" + categoryName.substr(0, 4) +
                     wide_off + bold_on + wide_on + cp437("   TURNO N°") +

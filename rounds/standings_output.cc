@@ -314,9 +314,9 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
 void printTournamentHeading(Calmiret& c) {
   c.tournament.readTournamentRecord();
   c.tournament.formatTournamentDate();
-  print(c, tournamentHeadingBytes(c.tournament.headingName,
-                                  c.tournament.headingCity,
-                                  c.tournament.headingDate));
+  print(c, tournamentHeadingBytes(c.tournament.heading().name,
+                                  c.tournament.heading().city,
+                                  c.tournament.heading().date));
 }
 
 void computeStandings(Calmiret& c) {

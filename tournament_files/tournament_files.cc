@@ -71,12 +71,13 @@ std::string TournamentFiles::tournamentDateText(bool fourDigitYear) const {
 }
 
 void TournamentFiles::formatTournamentDate(bool two_digit_year) {
-  headingName = platform::trimRight(header_.name);
-  headingCity = platform::trimRight(header_.city);
-  headingDate = "*DATA G/M/A " + tournamentDateText(!two_digit_year) + "*";
-  headingNameOffset = 40 - static_cast<int>(headingName.size());
-  headingCityOffset = 40 - static_cast<int>(headingCity.size());
-  headingDateOffset = 40 - static_cast<int>(headingDate.size());
+  TournamentHeading& h = heading_;
+  h.name = platform::trimRight(header_.name);
+  h.city = platform::trimRight(header_.city);
+  h.date = "*DATA G/M/A " + tournamentDateText(!two_digit_year) + "*";
+  h.nameOffset = 40 - static_cast<int>(h.name.size());
+  h.cityOffset = 40 - static_cast<int>(h.city.size());
+  h.dateOffset = 40 - static_cast<int>(h.date.size());
 }
 
 bool TournamentFiles::isGroupBuilt(int record) const {

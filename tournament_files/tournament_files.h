@@ -32,6 +32,16 @@
 
 namespace tournament_files {
 
+// The tournament's name, city and date as a printed heading shows them: the
+// name and the city with their trailing blanks off, the date as
+// "*DATA G/M/A dd/mm/yyyy*" (with `two_digit_year`, as the corrections
+// program shows it, "dd/mm/yy"), and for each 40 minus its length (the
+// blanks in front of it in a heading).
+struct TournamentHeading {
+  std::string name, city, date;
+  int nameOffset = 0, cityOffset = 0, dateOffset = 0;
+};
+
 class TournamentFiles {
  public:
   explicit TournamentFiles(platform::WorkDir& dir);
@@ -73,11 +83,9 @@ class TournamentFiles {
   // The header of the last readTournamentRecord (empty fields before the
   // first).
   const TournamentHeader& header() const { return header_; }
-  // From the values of readTournamentRecord: headingName and headingCity
-  // (trailing blanks off) and headingDate ("*DATA G/M/A dd/mm/yyyy*"; with
-  // `two_digit_year`, as the corrections program shows it, "dd/mm/yy"), and
-  // for each 40 minus its length (the blanks in front of it in a heading).
+  // From the values of readTournamentRecord: heading() (below).
   void formatTournamentDate(bool two_digit_year = false);
+  const TournamentHeading& heading() const { return heading_; }
   // The tournament's date of readTournamentRecord, stored DDMMYYYY, as
   // "dd/mm/yyyy", or "dd/mm/yy" when `fourDigitYear` is false.
   std::string tournamentDateText(bool fourDigitYear) const;
@@ -168,10 +176,6 @@ class TournamentFiles {
   // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
   const std::string& systemName();
 
-  // formatTournamentDate.
-  std::string headingName, headingCity, headingDate;
-  int headingNameOffset = 0, headingCityOffset = 0, headingDateOffset = 0;
-
   // CategoryRecord of the chosen group.
   int categoryRecordNumber = 0;
   bool groupNotOpen = true;
@@ -195,6 +199,7 @@ class TournamentFiles {
   std::string tournamentCode_;
   bool tournamentOpen_ = false;
   TournamentHeader header_;
+  TournamentHeading heading_;
   // The open files (null while closed).
   std::unique_ptr<platform::RecordFile> appoggio_;
   std::unique_ptr<platform::RecordFile> entryFile_;

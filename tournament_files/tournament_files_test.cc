@@ -163,14 +163,14 @@ TEST_F(TournamentFilesTest, TournamentRecordAndHeadingDate) {
   EXPECT_EQ(tf.header().newFileDigit, "0");
   EXPECT_EQ(tf.header().roundsBefore, "0");
   tf.formatTournamentDate();
-  EXPECT_EQ(tf.headingName, "TORNEO DI PRIMAVERA");
-  EXPECT_EQ(tf.headingNameOffset, 21);
-  EXPECT_EQ(tf.headingCity, "ROMA");
-  EXPECT_EQ(tf.headingCityOffset, 36);
-  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/1996*");
-  EXPECT_EQ(tf.headingDateOffset, 17);
+  EXPECT_EQ(tf.heading().name, "TORNEO DI PRIMAVERA");
+  EXPECT_EQ(tf.heading().nameOffset, 21);
+  EXPECT_EQ(tf.heading().city, "ROMA");
+  EXPECT_EQ(tf.heading().cityOffset, 36);
+  EXPECT_EQ(tf.heading().date, "*DATA G/M/A 01/01/1996*");
+  EXPECT_EQ(tf.heading().dateOffset, 17);
   tf.formatTournamentDate(/*two_digit_year=*/true);
-  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/96*");
+  EXPECT_EQ(tf.heading().date, "*DATA G/M/A 01/01/96*");
 }
 
 TEST_F(TournamentFilesTest, CategoryChoices) {
