@@ -270,15 +270,15 @@ void Fendolis::runCategoryMenu() {
 
 bool Fendolis::enterChosenGroup() {
   groupRecord = k + 1;
-  CategoryPrefix = tournament.CategoryPrefix;
-  playersText = tournament.playerCountText;
-  oddText = tournament.oddFlag;
-  systemLetter = tournament.systemLetter;
-  openingsTableId = tournament.openingsTable;
-  openingsCountText = tournament.openingsCount;
-  groupName = tournament.groupName;
-  roundsDigit = tournament.totalRoundsText;
-  currentDigit = tournament.currentRoundText;
+  CategoryPrefix = tournament.category().CategoryPrefix;
+  playersText = tournament.category().playerCount;
+  oddText = tournament.category().oddFlag;
+  systemLetter = tournament.category().systemLetter;
+  openingsTableId = tournament.category().openingsTable;
+  openingsCountText = tournament.category().openingsCount;
+  groupName = tournament.category().groupName;
+  roundsDigit = tournament.category().totalRounds;
+  currentDigit = tournament.category().currentRound;
   if (!group.openChosenGroup(tournament)) {
     showError("* TORNEO (" + std::string(kGroupNames[k]) +
               ") NON APERTO - CONTROLLARE!! *");

@@ -70,34 +70,35 @@ void Murental::scanMixedCategories() {
   if (!faultMessage_.empty() || !tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
-    tournament.categoryRecordNumber = record;
-    if (!tournament.readCategoryRecord())
+    if (!tournament.readCategoryRecord(record))
       continue;  // free slot or damaged prefix
-    if (tournament.systemLetter != "M") continue;
+    if (tournament.category().systemLetter != "M") continue;
     prepareMixedCategory();
   }
 }
 
 bool Murental::prepareMixedCategory() {
   const std::string missing = tf_ns::missingFileMessage(
-      platform.files, {tf_ns::playerFileName(tournament.CategoryPrefix,
-                                             tournament.tournamentCode()),
-                       tf_ns::roundFileName(tournament.CategoryPrefix,
-                                            tournament.tournamentCode())});
+      platform.files,
+      {tf_ns::playerFileName(tournament.category().CategoryPrefix,
+                             tournament.tournamentCode()),
+       tf_ns::roundFileName(tournament.category().CategoryPrefix,
+                            tournament.tournamentCode())});
   if (!missing.empty()) {
     if (faultMessage_.empty()) faultMessage_ = missing;
     return false;
   }
-  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
                                tournament.tournamentCode()))
     return false;
-  bool odd = tournament.oddFlag == "1";
-  if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd))
+  bool odd = tournament.category().oddFlag == "1";
+  if (!group.setGroupSize(platform::intOf(tournament.category().playerCount),
+                          odd))
     return false;
-  R = platform::intOf(tournament.totalRoundsText);
+  R = platform::intOf(tournament.category().totalRounds);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
-  group.t = platform::intOf(tournament.currentRoundText);
+  group.t = platform::intOf(tournament.category().currentRound);
   if (group.t != 1 || !group.computeRoundRecords()) return false;
   // A count and odd flag that leave no board at all (one player marked
   // even) describe no first round: nothing of it may be rewritten.

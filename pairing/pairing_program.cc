@@ -81,29 +81,30 @@ std::string PairingProgram::openGroup() {
   if (!missing.empty()) return missing;
   if (!tournament.openEntryFile() || !tournament.openDataFile())
     return std::string(kNoGroupMessage);
-  tournament.categoryRecordNumber = groupRecord_;
-  if (!tournament.readCategoryRecord()) return std::string(kNoGroupMessage);
-  const bool mixed_group = tournament.systemLetter == "M";
+  if (!tournament.readCategoryRecord(groupRecord_))
+    return std::string(kNoGroupMessage);
+  const bool mixed_group = tournament.category().systemLetter == "M";
   if (mixed_group != variant_.mixed ||
-      tournament.systemLetter == std::string(1, kAllPlayAllSystem)) {
+      tournament.category().systemLetter == std::string(1, kAllPlayAllSystem)) {
     const std::string system = tournament.systemName().empty()
-                                   ? tournament.systemLetter
-                                   : tournament.systemNameText;
+                                   ? tournament.category().systemLetter
+                                   : tournament.systemName();
     return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
   }
   missing = tf::missingFileMessage(
-      platform.files, {tf::playerFileName(tournament.CategoryPrefix, code),
-                       tf::roundFileName(tournament.CategoryPrefix, code)});
+      platform.files,
+      {tf::playerFileName(tournament.category().CategoryPrefix, code),
+       tf::roundFileName(tournament.category().CategoryPrefix, code)});
   if (!missing.empty()) return missing;
   // Mixed groups always have their bye board.
-  const bool odd = variant_.mixed || tournament.oddFlag == "1";
-  if (!group.openCategoryFiles(tournament.CategoryPrefix,
+  const bool odd = variant_.mixed || tournament.category().oddFlag == "1";
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
                                tournament.tournamentCode()) ||
-      !group.setGroupSize(intOf(tournament.playerCountText), odd)) {
+      !group.setGroupSize(intOf(tournament.category().playerCount), odd)) {
     return std::string(kNoGroupMessage);
   }
-  roundsDigit_ = tournament.totalRoundsText;
-  t_ = intOf(tournament.currentRoundText) + 1;
+  roundsDigit_ = tournament.category().totalRounds;
+  t_ = intOf(tournament.category().currentRound) + 1;
   H_ = t_ + (t_ - 1) * group.B;
   tournament.systemName();
   return "";
@@ -238,13 +239,13 @@ void PairingProgram::showRoundHeader() {
   platform.console.cls();
   putAt(variant_.headerRow, variant_.headerCol, cp437("CATEGORIA: "), 15, 9);
   put(" ", 10, 8);
-  put(tournament.groupName, 15, 10);
+  put(tournament.category().groupName, 15, 10);
   put(" ", 10, 8);
   put(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
           " TURNI ",
       15, 9);
   put(" ", 10, 8);
-  put(" SISTEMA " + tournament.systemNameText + " ", 15, 12);
+  put(" SISTEMA " + tournament.systemName() + " ", 15, 12);
   put(" ", 10, 8);
   put(tournament.tournamentCode(), 15, 14);
   screen.setColours(10, 8);

@@ -136,7 +136,7 @@ void Calmiret::categoryMenuLoop() {
       continue;
     }
     categoryChoice = k;
-    categoryRecordNumber = tournament.categoryRecordNumber;
+    categoryRecordNumber = tournament.categoryRecordNumber();
     std::string kept_list = openCategoriesList;
     openCategoriesList.clear();
     group.closeCategoryFiles();
@@ -147,19 +147,19 @@ void Calmiret::categoryMenuLoop() {
 }
 
 void Calmiret::takeGroupValues() {
-  CategoryPrefix = tournament.CategoryPrefix;
-  categoryName = tournament.groupName;
-  systemLetter = tournament.systemLetter;
+  CategoryPrefix = tournament.category().CategoryPrefix;
+  categoryName = tournament.category().groupName;
+  systemLetter = tournament.category().systemLetter;
   systemNameText = tournament.systemName();
-  totalRoundsDigit = tournament.totalRoundsText;
-  currentRoundDigit = tournament.currentRoundText;
+  totalRoundsDigit = tournament.category().totalRounds;
+  currentRoundDigit = tournament.category().currentRound;
 }
 
 bool Calmiret::computeGroupValues() {
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(intOf(tournament.playerCountText),
-                          intOf(tournament.oddFlag) == 1))
+  if (!group.setGroupSize(intOf(tournament.category().playerCount),
+                          intOf(tournament.category().oddFlag) == 1))
     return false;
   R = intOf(totalRoundsDigit);
   group.t = intOf(currentRoundDigit);

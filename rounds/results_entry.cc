@@ -163,7 +163,7 @@ bool Calmiret::askCalledPlayer() {
   // third to call its last players.
   screen_input::editFieldWith(
       screen, {2056, group.n >= 100 ? -3 : -2, 6, "", "",
-               "0," + platform::trim(tournament.playerCountText), 0});
+               "0," + platform::trim(tournament.category().playerCount), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
     return false;

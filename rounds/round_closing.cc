@@ -135,9 +135,8 @@ void Calmiret::pairNextRound() {
   tournament.openAppoggio();
   // The group's round is the one its data record holds after the pairing:
   // a declined or failed pairing leaves it where it was.
-  tournament.categoryRecordNumber = categoryRecordNumber;
-  if (tournament.readCategoryRecord()) {
-    currentRoundDigit = tournament.currentRoundText;
+  if (tournament.readCategoryRecord(categoryRecordNumber)) {
+    currentRoundDigit = tournament.category().currentRound;
   }
   group.t = intOf(currentRoundDigit);
   computeRoundRecords();

@@ -325,21 +325,24 @@ TEST_F(GroupFilesTest, FindPlayerBoard) {
 TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   TournamentFiles tf(world.files);
   tf.chooseTournament(".AB1");
-  tf.groupNotOpen = false;
-  tf.CategoryPrefix = "TMAES";
-  tf.playerCountText = "  5";
-  tf.oddFlag = "1";
-  tf.currentRoundText = "2";
+  ASSERT_TRUE(tf.openDataFile());
+  // The slot record of the chosen group, as the set-up writes it.
+  auto slot = [&](std::string_view prefix, char current) {
+    world.writeRecord("DATI.AB1", 65, 2,
+                      buildCategoryRecord(newCategorySlotRecord(1), prefix, 5,
+                                          '1', 'S', '5', current));
+    return tf.readCategoryRecord(2);
+  };
+  ASSERT_TRUE(slot("TMAES", '2'));
   GroupFiles chosen(world.files);
   ASSERT_TRUE(chosen.openChosenGroup(tf));
   EXPECT_EQ(chosen.B, 3);
   EXPECT_EQ(chosen.t, 2);
   EXPECT_EQ(chosen.headerRecord, 5);
-  tf.currentRoundText = " ";
+  ASSERT_TRUE(slot("TMAES", ' '));
   EXPECT_FALSE(chosen.openChosenGroup(tf));
   EXPECT_FALSE(chosen.isOpen());
-  tf.currentRoundText = "1";
-  tf.CategoryPrefix = "T*SER";
+  slot("T*SER", '1');
   EXPECT_FALSE(chosen.openChosenGroup(tf));
 }
 

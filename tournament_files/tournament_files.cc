@@ -1,5 +1,7 @@
 #include "tournament_files/tournament_files.h"
 
+#include <utility>
+
 #include "platform/text.h"
 #include "tournament_files/group_rebuild.h"
 #include "tournament_files/record_text.h"
@@ -204,36 +206,27 @@ std::optional<GroupPositions> TournamentFiles::groupPositions() const {
 
 bool TournamentFiles::readCategoryChoice(int k) {
   if (k < 1 || k > kGroupSlots) {
-    groupNotOpen = true;
+    groupNotOpen_ = true;
     return false;
   }
-  categoryRecordNumber = k + 1;
-  groupNotOpen = false;
-  return readCategoryRecord();
+  return readCategoryRecord(k + 1);
 }
 
-bool TournamentFiles::readCategoryRecord() {
-  if (!dataFile_ || categoryRecordNumber < kFirstCategoryRecord ||
-      categoryRecordNumber > kLastCategoryRecord) {
-    groupNotOpen = true;
+bool TournamentFiles::readCategoryRecord(int record) {
+  categoryRecordNumber_ = record;
+  if (!dataFile_ || record < kFirstCategoryRecord ||
+      record > kLastCategoryRecord) {
+    groupNotOpen_ = true;
     return false;
   }
-  std::string record = dataFile_->read(categoryRecordNumber);
-  CategoryFields f = splitCategoryRecord(record);
-  if (!isBuiltCategory(record) || !isValidCategoryPrefix(f.CategoryPrefix)) {
-    groupNotOpen = true;
+  std::string text = dataFile_->read(record);
+  CategoryFields f = splitCategoryRecord(text);
+  if (!isBuiltCategory(text) || !isValidCategoryPrefix(f.CategoryPrefix)) {
+    groupNotOpen_ = true;
     return false;
   }
-  CategoryPrefix = f.CategoryPrefix;
-  playerCountText = f.playerCount;
-  oddFlag = f.oddFlag;
-  systemLetter = f.systemLetter;
-  openingsTable = f.openingsTable;
-  openingsCount = f.openingsCount;
-  groupName = f.groupName;
-  totalRoundsText = f.totalRounds;
-  currentRoundText = f.currentRound;
-  groupNotOpen = false;
+  category_ = std::move(f);
+  groupNotOpen_ = false;
   return true;
 }
 
@@ -245,9 +238,9 @@ bool TournamentFiles::readPlayerEntry() {
 }
 
 const std::string& TournamentFiles::systemName() {
-  std::string_view name = systemNameOf(systemLetter);
-  if (!name.empty()) systemNameText = std::string(name);
-  return systemNameText;
+  std::string_view name = systemNameOf(category_.systemLetter);
+  if (!name.empty()) systemName_ = std::string(name);
+  return systemName_;
 }
 
 }  // namespace tournament_files

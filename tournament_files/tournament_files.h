@@ -90,16 +90,21 @@ class TournamentFiles {
   // "dd/mm/yyyy", or "dd/mm/yy" when `fourDigitYear` is false.
   std::string tournamentDateText(bool fourDigitYear) const;
 
-  // The group of menu choice k (1..11): categoryRecordNumber := k + 1,
-  // groupNotOpen cleared, then readCategoryRecord(). False (groupNotOpen
-  // set) for k outside 1..11 or a group that is not open.
+  // The group of menu choice k (1..11): readCategoryRecord(k + 1). False
+  // (no group open) for k outside 1..11 or a group that is not open.
   bool readCategoryChoice(int k);
-  // Reads the CategoryRecord numbered categoryRecordNumber (2..12). When
-  // position 1 is not "T" only groupNotOpen is set and false returned;
-  // otherwise the group values below are set and true returned. A built
-  // group whose prefix is not "T" + 4 of A-Z0-9 counts as not open (its
-  // prefix never becomes a file name).
-  bool readCategoryRecord();
+  // Reads the CategoryRecord numbered `record` (2..12), which becomes
+  // categoryRecordNumber(). When position 1 is not "T" the group is only
+  // marked not open and false returned, category() kept as it was;
+  // otherwise category() holds the record's fields and true is returned. A
+  // built group whose prefix is not "T" + 4 of A-Z0-9 counts as not open
+  // (its prefix never becomes a file name).
+  bool readCategoryRecord(int record);
+  // The chosen group: its slot record's number, whether it is open (its
+  // last reading found it built) and its fields as stored.
+  int categoryRecordNumber() const { return categoryRecordNumber_; }
+  bool isGroupOpen() const { return !groupNotOpen_; }
+  const CategoryFields& category() const { return category_; }
 
   // Reads the PlayerEntryRecord numbered entryRecordNumber (1..200) into
   // the entry values. False, values untouched, outside 1..200 or when
@@ -172,23 +177,9 @@ class TournamentFiles {
   // while "DATI" is not open.
   std::optional<GroupPositions> groupPositions() const;
 
-  // systemNameText := the name of systemLetter ("MISTO", "ITALIANO",
-  // "SVIZZERO"); any other letter leaves it as it was. Gives the name.
+  // The name of the chosen group's system letter ("MISTO", "ITALIANO",
+  // "SVIZZERO"); any other letter leaves the name given last.
   const std::string& systemName();
-
-  // CategoryRecord of the chosen group.
-  int categoryRecordNumber = 0;
-  bool groupNotOpen = true;
-  std::string CategoryPrefix;    // 5
-  std::string playerCountText;   // 3, as stored ("  9")
-  std::string oddFlag;           // 1
-  std::string systemLetter;      // 1
-  std::string openingsTable;     // 1
-  std::string openingsCount;     // 3
-  std::string groupName;         // 11
-  std::string totalRoundsText;   // 1
-  std::string currentRoundText;  // 1
-  std::string systemNameText;    // systemName()
 
   // PlayerEntryRecord read by readPlayerEntry.
   int entryRecordNumber = 0;
@@ -200,6 +191,10 @@ class TournamentFiles {
   bool tournamentOpen_ = false;
   TournamentHeader header_;
   TournamentHeading heading_;
+  int categoryRecordNumber_ = 0;
+  bool groupNotOpen_ = true;
+  CategoryFields category_;
+  std::string systemName_;
   // The open files (null while closed).
   std::unique_ptr<platform::RecordFile> appoggio_;
   std::unique_ptr<platform::RecordFile> entryFile_;

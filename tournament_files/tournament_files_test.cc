@@ -177,35 +177,35 @@ TEST_F(TournamentFilesTest, CategoryChoices) {
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openDataFile());
   ASSERT_TRUE(tf.readCategoryChoice(1));
-  EXPECT_EQ(tf.categoryRecordNumber, 2);
-  EXPECT_EQ(tf.CategoryPrefix, "TMAES");
-  EXPECT_EQ(tf.playerCountText, "  9");
-  EXPECT_EQ(tf.oddFlag, "1");
-  EXPECT_EQ(tf.systemLetter, "S");
-  EXPECT_EQ(tf.openingsTable, " ");
-  EXPECT_EQ(tf.openingsCount, "   ");
-  EXPECT_EQ(tf.groupName, "MAESTRI    ");
-  EXPECT_EQ(tf.totalRoundsText, "5");
-  EXPECT_EQ(tf.currentRoundText, "1");
-  EXPECT_FALSE(tf.groupNotOpen);
+  EXPECT_EQ(tf.categoryRecordNumber(), 2);
+  EXPECT_EQ(tf.category().CategoryPrefix, "TMAES");
+  EXPECT_EQ(tf.category().playerCount, "  9");
+  EXPECT_EQ(tf.category().oddFlag, "1");
+  EXPECT_EQ(tf.category().systemLetter, "S");
+  EXPECT_EQ(tf.category().openingsTable, " ");
+  EXPECT_EQ(tf.category().openingsCount, "   ");
+  EXPECT_EQ(tf.category().groupName, "MAESTRI    ");
+  EXPECT_EQ(tf.category().totalRounds, "5");
+  EXPECT_EQ(tf.category().currentRound, "1");
+  EXPECT_TRUE(tf.isGroupOpen());
 
   ASSERT_TRUE(tf.readCategoryChoice(4));
-  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+  EXPECT_EQ(tf.category().CategoryPrefix, "TREGG");
 
   // A free slot raises the flag and keeps the group values.
   EXPECT_FALSE(tf.readCategoryChoice(2));
-  EXPECT_TRUE(tf.groupNotOpen);
-  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+  EXPECT_FALSE(tf.isGroupOpen());
+  EXPECT_EQ(tf.category().CategoryPrefix, "TREGG");
   for (int k : {0, 12, -1}) {
     EXPECT_FALSE(tf.readCategoryChoice(k));
-    EXPECT_TRUE(tf.groupNotOpen);
+    EXPECT_FALSE(tf.isGroupOpen());
   }
   // A built group whose prefix would make a path is not open.
   world.writeRecord("DATI.AB", 65, 3,
                     buildCategoryRecord(newCategorySlotRecord(2), "T../A", 9,
                                         '1', 'S', '5', '1'));
   EXPECT_FALSE(tf.readCategoryChoice(2));
-  EXPECT_TRUE(tf.groupNotOpen);
+  EXPECT_FALSE(tf.isGroupOpen());
 }
 
 // The group slots and the hand-off as the programs change them: through the
@@ -243,6 +243,8 @@ TEST_F(TournamentFilesTest, GroupSlotsAndHandOff) {
 }
 
 TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
   EXPECT_EQ(tf.systemName(), "");
   struct Case {
     const char* letter;
@@ -250,7 +252,11 @@ TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
   } cases[] = {{"M", "MISTO"},    {"", "MISTO"},     {"I", "ITALIANO"},
                {"X", "ITALIANO"}, {"S", "SVIZZERO"}, {"s", "SVIZZERO"}};
   for (const Case& c : cases) {
-    tf.systemLetter = c.letter;
+    // The chosen group's slot record with that system letter ("" a NUL).
+    world.writeRecord("DATI.AB", 65, 2,
+                      buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9,
+                                          '1', c.letter[0], '5', '1'));
+    ASSERT_TRUE(tf.readCategoryChoice(1));
     EXPECT_EQ(tf.systemName(), c.name) << c.letter;
   }
 }
