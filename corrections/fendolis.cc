@@ -111,14 +111,11 @@ void Fendolis::clearWorkArea() {
 void Fendolis::clearPromptLines() { screen.clearLines20To22(); }
 
 tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
-  tournament.entryRecordNumber = intOf(currentPlayer.record.entryRecord);
-  if (!tournament.readPlayerEntry()) {
-    // No "NOMI" record 0 or above 200: the player shows without names.
-    tf::PlayerEntry blank =
-        tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
-    tournament.entry = blank;
-  }
-  tf::PlayerEntry e = tournament.entry;
+  // No "NOMI" record 0 or above 200: the player shows without names.
+  tf::PlayerEntry e =
+      tournament.readPlayerEntry(intOf(currentPlayer.record.entryRecord))
+          ? tournament.entry()
+          : tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
   for (std::string* field : {&e.surname, &e.firstName, &e.club, &e.cardNumber,
                              &e.rating, &e.categoryCode}) {
     *field = blanksForNuls(std::move(*field));

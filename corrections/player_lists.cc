@@ -100,11 +100,10 @@ void Fendolis::listPlayersAlphabetically() {
 }
 
 tf::PlayerEntry Fendolis::entryAtRecord(int record) {
-  tournament.entryRecordNumber = record;
-  if (!tournament.readPlayerEntry()) {
+  if (!tournament.readPlayerEntry(record)) {
     return tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
   }
-  return tournament.entry;
+  return tournament.entry();
 }
 
 std::vector<tf::NameSortEntry> Fendolis::sortEntriesByName() {

@@ -351,18 +351,16 @@ void Fendolis::inputPlayerPosition() {
 }
 
 Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
-  tournament.entryRecordNumber = 1;
-  const int count =
-      tournament.readPlayerEntry()
-          ? std::clamp(intOf(tournament.entry.playerCount), 0, tf::kMaxEntries)
-          : 0;
+  const int count = tournament.readPlayerEntry(1)
+                        ? std::clamp(intOf(tournament.entry().playerCount), 0,
+                                     tf::kMaxEntries)
+                        : 0;
   if (value < 1 || value > count) {
     return {"dare un valore compreso tra 1 e " + std::to_string(count), 0};
   }
   const std::string number = std::to_string(value);
-  tournament.entryRecordNumber = value;
-  if (!tournament.readPlayerEntry() ||
-      tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
+  if (!tournament.readPlayerEntry(value) ||
+      tournament.entry().surname.starts_with(tf::kFreeEntryMark)) {
     return {"* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *", 0};
   }
   const std::optional<tf::GroupPositions> positions =
@@ -388,9 +386,8 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
 }
 
 std::string Fendolis::entryRating(int entry) {
-  tournament.entryRecordNumber = entry;
-  if (!tournament.readPlayerEntry()) return platform::spaces(4);
-  return blanksForNuls(padRight(tournament.entry.rating, 4).substr(0, 4));
+  if (!tournament.readPlayerEntry(entry)) return platform::spaces(4);
+  return blanksForNuls(padRight(tournament.entry().rating, 4).substr(0, 4));
 }
 
 void Fendolis::writePositionChange(int c, int value, int other) {

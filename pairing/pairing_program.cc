@@ -289,14 +289,13 @@ std::string PairingProgram::playerName(int id, bool in_column) {
   const std::string none = in_column ? spaces(kNameWidth) : "";
   std::optional<tf::TournamentPlayerRecord> record = group.readPlayer(id);
   if (!record) return none;
-  tournament.entryRecordNumber = intOf(record->entryRecord);
-  if (!tournament.readPlayerEntry()) return none;
-  const std::string surname = platform::leftStr(tournament.entry.surname, 12);
+  if (!tournament.readPlayerEntry(intOf(record->entryRecord))) return none;
+  const std::string surname = platform::leftStr(tournament.entry().surname, 12);
   if (!in_column) {
     return platform::trim(surname) + " " +
-           platform::trim(tournament.entry.firstName);
+           platform::trim(tournament.entry().firstName);
   }
-  return platform::padRight(surname + " " + tournament.entry.firstName,
+  return platform::padRight(surname + " " + tournament.entry().firstName,
                             kNameWidth);
 }
 

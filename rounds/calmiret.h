@@ -186,7 +186,7 @@ class Calmiret : public program_frame::ProgramFrame {
   // Board k of round t as stored; an empty board (no ids, no result) when
   // it cannot be read.
   tournament_files::BoardRecord boardOfRound(int k);
-  // Reads player `id`'s record and his entry into tournament.entry; false,
+  // Reads player `id`'s record and his entry into tournament.entry(); false,
   // nothing read, when `id` has no record.
   bool readEntryOfPlayer(int id);
   CardLine formatBoardLineCompact(int board);

@@ -176,9 +176,9 @@ void Calmiret::showCalledPlayer() {
   putAt(20, 2, spaces(78));
   putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
   put(" ", 10, 8);
-  put(tournament.entry.surname + "  ", 15, 14);
+  put(tournament.entry().surname + "  ", 15, 14);
   put(" ", 10, 8);
-  put(tournament.entry.firstName, 15, 12);
+  put(tournament.entry().firstName, 15, 12);
   screen.setColours(7, 0);
 }
 
@@ -201,7 +201,7 @@ void Calmiret::inputPlayerResult() {
       put(" ", 10, 8);
       put(platform::numText(calledPlayer), 15, 10);
       put(" ", 10, 8);
-      put(tournament.entry.surname + tournament.entry.firstName, 15, 9);
+      put(tournament.entry().surname + tournament.entry().firstName, 15, 9);
       screen.setColours(7, 0);
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.editor.escFlag() != -1)

@@ -92,8 +92,7 @@ tf::BoardRecord Calmiret::boardOfRound(int k) {
 bool Calmiret::readEntryOfPlayer(int id) {
   std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
-  tournament.entryRecordNumber = intOf(player->entryRecord);
-  tournament.readPlayerEntry();
+  tournament.readPlayerEntry(intOf(player->entryRecord));
   return true;
 }
 
@@ -119,9 +118,9 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
                     23);
   };
   readEntryOfPlayer(playerId);
-  sides.playerNames = names(tournament.entry);
+  sides.playerNames = names(tournament.entry());
   if (!sides.opponentRests && readEntryOfPlayer(player->opponentId))
-    sides.opponentNames = names(tournament.entry);
+    sides.opponentNames = names(tournament.entry());
   return sides;
 }
 
@@ -240,7 +239,7 @@ void Calmiret::showRestingPlayers(int row) {
       lines = 0;
     }
     if (!readEntryOfPlayer(id)) continue;
-    const tf::PlayerEntry& e = tournament.entry;
+    const tf::PlayerEntry& e = tournament.entry();
     const int code = std::clamp(intOf(e.categoryCode), 0, 11);
     putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
     put(padLeft(std::to_string(id), 3) + " ", 10);
@@ -384,11 +383,10 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
   side.summaryRating = padRight(p->summary.rating, 4);
   side.slots = p->record.slots.substr(
       0, static_cast<size_t>(std::clamp(group.t, 0, 9) * 5));
-  tournament.entryRecordNumber = p->entryRecord;
-  tournament.readPlayerEntry();
-  side.surname = padRight(platform::trimRight(tournament.entry.surname), 12);
-  side.name = padRight(tournament.entry.firstName.substr(0, 9), 9);
-  side.entryRating = padRight(tournament.entry.rating, 4);
+  tournament.readPlayerEntry(p->entryRecord);
+  side.surname = padRight(platform::trimRight(tournament.entry().surname), 12);
+  side.name = padRight(tournament.entry().firstName.substr(0, 9), 9);
+  side.entryRating = padRight(tournament.entry().rating, 4);
   return side;
 }
 
@@ -419,7 +417,7 @@ void Calmiret::printRoundSheetOnPrinter() {
       printer.printLine(screen_input::kRule79);
       for (int id = 1; id <= group.n; ++id) {
         if (!readEntryOfPlayer(id)) continue;
-        const tf::PlayerEntry& e = tournament.entry;
+        const tf::PlayerEntry& e = tournament.entry();
         const int code = std::clamp(intOf(e.categoryCode), 0, 11);
         std::string text = padLeft(platform::trim(e.entryNumber), 3) +
                            padLeft(std::to_string(id), 3) + " " +

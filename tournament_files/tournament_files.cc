@@ -230,10 +230,9 @@ bool TournamentFiles::readCategoryRecord(int record) {
   return true;
 }
 
-bool TournamentFiles::readPlayerEntry() {
-  if (!entryFile_ || entryRecordNumber < 1 || entryRecordNumber > kMaxEntries)
-    return false;
-  entry = splitPlayerEntry(entryFile_->read(entryRecordNumber));
+bool TournamentFiles::readPlayerEntry(int record) {
+  if (!entryFile_ || record < 1 || record > kMaxEntries) return false;
+  entry_ = splitPlayerEntry(entryFile_->read(record));
   return true;
 }
 

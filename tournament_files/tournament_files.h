@@ -106,10 +106,10 @@ class TournamentFiles {
   bool isGroupOpen() const { return !groupNotOpen_; }
   const CategoryFields& category() const { return category_; }
 
-  // Reads the PlayerEntryRecord numbered entryRecordNumber (1..200) into
-  // the entry values. False, values untouched, outside 1..200 or when
-  // "NOMI" is not open.
-  bool readPlayerEntry();
+  // Reads the PlayerEntryRecord numbered `record` (1..200) into entry().
+  // False, entry() untouched, outside 1..200 or when "NOMI" is not open.
+  bool readPlayerEntry(int record);
+  const PlayerEntry& entry() const { return entry_; }
 
   // Whether record `record` of "DATI" (a group's slot record,
   // kFirstCategoryRecord..kLastCategoryRecord) holds a built group; false
@@ -181,10 +181,6 @@ class TournamentFiles {
   // "SVIZZERO"); any other letter leaves the name given last.
   const std::string& systemName();
 
-  // PlayerEntryRecord read by readPlayerEntry.
-  int entryRecordNumber = 0;
-  PlayerEntry entry;
-
  private:
   platform::WorkDir& dir_;
   std::string tournamentCode_;
@@ -195,6 +191,7 @@ class TournamentFiles {
   bool groupNotOpen_ = true;
   CategoryFields category_;
   std::string systemName_;
+  PlayerEntry entry_;
   // The open files (null while closed).
   std::unique_ptr<platform::RecordFile> appoggio_;
   std::unique_ptr<platform::RecordFile> entryFile_;

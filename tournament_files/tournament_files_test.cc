@@ -269,14 +269,12 @@ TEST_F(TournamentFilesTest, PlayerEntryIsReadOnlyWithinTheFile) {
   world.writeRecord("NOMI.AB", 80, 2, buildPlayerEntry(e));
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openEntryFile());
-  tf.entryRecordNumber = 2;
-  ASSERT_TRUE(tf.readPlayerEntry());
-  EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
-  EXPECT_EQ(tf.entry.rating, "1700");
+  ASSERT_TRUE(tf.readPlayerEntry(2));
+  EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
+  EXPECT_EQ(tf.entry().rating, "1700");
   for (int k : {0, -3, 201}) {
-    tf.entryRecordNumber = k;
-    EXPECT_FALSE(tf.readPlayerEntry()) << k;
-    EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
+    EXPECT_FALSE(tf.readPlayerEntry(k)) << k;
+    EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
   }
   EXPECT_EQ(world.fileBytes("NOMI.AB").size(), 160u);
 }
