@@ -90,16 +90,13 @@ void Calmiret::startRoundProgram() {
     }
     screen.showBanner();
 
-    TournamentCode = "   ";
     tournamentOpen = false;
     openCategoriesList.clear();
     categoryChoice = 0;
-    categoryRecordNumber = 0;
     mainMenuChoice = 0;
 
     tournament.openAppoggio();
     if (tournament.readCurrentTournament()) {
-      TournamentCode = tournament.tournamentCode();
       tournament.closeAppoggio();
       tournament.openEntryFile();
       tournament.openDataFile();
@@ -136,7 +133,6 @@ void Calmiret::categoryMenuLoop() {
       continue;
     }
     categoryChoice = k;
-    categoryRecordNumber = tournament.categoryRecordNumber();
     std::string kept_list = openCategoriesList;
     openCategoriesList.clear();
     group.closeCategoryFiles();
@@ -146,13 +142,9 @@ void Calmiret::categoryMenuLoop() {
   }
 }
 
-void Calmiret::takeGroupValues() {
-  CategoryPrefix = tournament.category().CategoryPrefix;
-  categoryName = tournament.category().groupName;
-  systemLetter = tournament.category().systemLetter;
-  systemNameText = tournament.systemName();
-  totalRoundsDigit = tournament.category().totalRounds;
-  currentRoundDigit = tournament.category().currentRound;
+std::string Calmiret::currentRoundDigit() const {
+  return rememberedRound_.empty() ? tournament.category().currentRound
+                                  : rememberedRound_;
 }
 
 bool Calmiret::computeGroupValues() {
@@ -161,8 +153,8 @@ bool Calmiret::computeGroupValues() {
   if (!group.setGroupSize(intOf(tournament.category().playerCount),
                           intOf(tournament.category().oddFlag) == 1))
     return false;
-  R = intOf(totalRoundsDigit);
-  group.t = intOf(currentRoundDigit);
+  R = intOf(tournament.category().totalRounds);
+  group.t = intOf(currentRoundDigit());
   whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
   blackIds.assign(static_cast<size_t>(group.B + 1), 0);
   computeRoundRecords();
@@ -183,8 +175,10 @@ void Calmiret::setUpCategory() {
   // The compact answer of the last print stays across the options of one
   // group (it steers X and K); another group starts from the normal size.
   printSizeCode.clear();
-  takeGroupValues();
-  if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
+  rememberedRound_.clear();
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode()))
+    return;
   if (!computeGroupValues()) {
     group.closeCategoryFiles();
     showError("* TORNEO (" + platform::toUtf8(categoryNames[categoryChoice]) +
@@ -194,22 +188,22 @@ void Calmiret::setUpCategory() {
 
   putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemLetter, 10, 15);
+  put(tournament.category().systemLetter, 10, 15);
   put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ", 10, 8);
 
   if (group.t == 1) {
     const char state = roundState(1);
-    if (systemLetter == "I" && state != tf::kRoundClosed &&
-        state != tf::kScheduleCopied) {
+    if (tournament.category().systemLetter == "I" &&
+        state != tf::kRoundClosed && state != tf::kScheduleCopied) {
       if (!copyRoundRobinSchedule()) {
         group.closeCategoryFiles();
         return;
       }
-    } else if (systemLetter == "M" && state != tf::kMixedPrepared &&
-               state != tf::kRoundClosed) {
+    } else if (tournament.category().systemLetter == "M" &&
+               state != tf::kMixedPrepared && state != tf::kRoundClosed) {
       const int status = platform.runChild("murental");
       screen.setColours(7, 0);
       platform.console.cls();
@@ -251,8 +245,8 @@ bool Calmiret::copyRoundRobinSchedule() {
                                                : tf::ReturnGames::kAtOnce;
   }
   const std::string table = tf::roundProgramScheduleName(m, returns);
-  const std::string round_file =
-      tf::roundFileName(CategoryPrefix, TournamentCode);
+  const std::string round_file = tf::roundFileName(
+      tournament.category().CategoryPrefix, tournament.tournamentCode());
 
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
@@ -273,7 +267,8 @@ bool Calmiret::copyRoundRobinSchedule() {
     return false;
   }
   putAt(22, 2, cp437("│"));
-  group.openCategoryFiles(CategoryPrefix, TournamentCode);
+  group.openCategoryFiles(tournament.category().CategoryPrefix,
+                          tournament.tournamentCode());
   group.setGroupSize(group.n, group.odd);
   computeRoundRecords();
   std::string header = group.readRoundRecord(1);
@@ -300,7 +295,7 @@ void Calmiret::loadRoundPairings() {
 }
 
 void Calmiret::readArbiters() {
-  const std::string name = tf::arbitersFileName(TournamentCode);
+  const std::string name = tf::arbitersFileName(tournament.tournamentCode());
   // A lost officials' file must not stop the rounds: the officials read as
   // empty and the message line says the file is missing.
   auto text = platform.files.readFile(name);
@@ -420,13 +415,13 @@ void Calmiret::showMenuHeader() {
   put(" ");
   putAt(5, 37, cp437("TUR.N°"), 10);
   put(" ");
-  put(currentRoundDigit + " ", 15, 9);
+  put(currentRoundDigit() + " ", 15, 9);
   put(" DI ", 10, 8);
-  put(" " + totalRoundsDigit + " ", 15, 12);
+  put(" " + tournament.category().totalRounds + " ", 15, 12);
   put(" ", 10, 8);
   put("CATEG.", 10);
   put(categoryNames[static_cast<size_t>(categoryChoice)], 15, 9);
-  putAt(5, 72, platform::padLeft(systemNameText, 8), 15, 6);
+  putAt(5, 72, platform::padLeft(tournament.systemName(), 8), 15, 6);
 }
 
 void Calmiret::paintMenuItems() {
@@ -454,8 +449,10 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   putAt(18, 2, "PROGRAM. DAMA INTERNAZIONALE", 15, 6);
   putAt(18, 64, "NOME TORNEO ", 15, 6);
   put(" ", 10, 8);
-  put(TournamentCode.size() > 1 ? TournamentCode.substr(1) : TournamentCode, 15,
-      9);
+  // No tournament open: blanks.
+  const std::string code =
+      tournament.isTournamentOpen() ? tournament.tournamentCode() : "   ";
+  put(code.size() > 1 ? code.substr(1) : code, 15, 9);
   screen.setColours(7, 0);
 
   screen_input::readNumberedChoice(screen, 2030, highest, -digitsOf(highest));

@@ -40,7 +40,7 @@ void Calmiret::elaborateNextRound() {
     return;
   }
   markHandOffRound();
-  if (systemLetter == "I") {
+  if (tournament.category().systemLetter == "I") {
     nextItalianRound();
     return;
   }
@@ -112,33 +112,36 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
 void Calmiret::markHandOffRound() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
-  const std::string remembered = currentRoundDigit;
-  if (group.t < intOf(currentRoundDigit)) {
+  const std::string remembered = currentRoundDigit();
+  if (group.t < intOf(remembered)) {
     // The round closed again lies before the group's current round: the
     // group goes back to it, and the pairing makes the round after it.
     screen.clearLines7To22();
     putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
-    putAt(21, 27, " TURNO DISPUTATO " + remembered + " DI " + totalRoundsDigit,
+    putAt(21, 27,
+          " TURNO DISPUTATO " + remembered + " DI " +
+              tournament.category().totalRounds,
           14, 9);
     screen.setColours(10, 8);
     screen.clearLines20To22();
     writeCurrentRound(group.t);
+    // The program goes on showing the round the group stood at until the
+    // next round is made.
+    rememberedRound_ = remembered;
   }
-  tournament.writeHandOff(categoryRecordNumber, group.t);
+  tournament.writeHandOff(tournament.categoryRecordNumber(), group.t);
   tournament.closeAppoggio();
-  currentRoundDigit = remembered;
 }
 
 void Calmiret::pairNextRound() {
-  const int status =
-      platform.runChild(systemLetter == "M" ? "pelvitra" : "grisalve");
+  const int status = platform.runChild(
+      tournament.category().systemLetter == "M" ? "pelvitra" : "grisalve");
   tournament.openAppoggio();
   // The group's round is the one its data record holds after the pairing:
   // a declined or failed pairing leaves it where it was.
-  if (tournament.readCategoryRecord(categoryRecordNumber)) {
-    currentRoundDigit = tournament.category().currentRound;
-  }
-  group.t = intOf(currentRoundDigit);
+  if (tournament.readCategoryRecord(tournament.categoryRecordNumber()))
+    rememberedRound_.clear();
+  group.t = intOf(currentRoundDigit());
   computeRoundRecords();
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
@@ -153,11 +156,12 @@ void Calmiret::pairNextRound() {
 void Calmiret::writeCurrentRound(int round) {
   if (!tournament.isDataFileOpen() || round < 1 || round > tf::kMaxRounds)
     return;
-  const char rounds_digit =
-      totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
+  const std::string& rounds = tournament.category().totalRounds;
+  const char rounds_digit = rounds.empty() ? ' ' : rounds[0];
   const char current = static_cast<char>('0' + round % 10);
-  tournament.setGroupRounds(categoryRecordNumber, rounds_digit, current);
-  currentRoundDigit = std::string(1, current);
+  tournament.setGroupRounds(tournament.categoryRecordNumber(), rounds_digit,
+                            current);
+  rememberedRound_.clear();
 }
 
 void Calmiret::postRoundResults() {

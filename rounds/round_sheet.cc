@@ -57,9 +57,9 @@ void Calmiret::printRoundSheet() {
   screen.clearLines7To22();
   cardsMode = false;
   markRoundPrinted();
-  if (systemLetter != "I") {
+  if (tournament.category().systemLetter != "I") {
     screen.clearLines7To22();
-    const bool mixed = systemLetter == "M";
+    const bool mixed = tournament.category().systemLetter == "M";
     if (group.odd && !(mixed && group.t == 1)) {
       const int bye_board = group.headerRecord + group.B;
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
@@ -214,13 +214,15 @@ void Calmiret::showRoundList() {
   }
   putAt(23, 13, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemNameText, 15, 6);
+  put(tournament.systemName(), 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + group.roundText + " DI " + totalRoundsDigit, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText + " DI " +
+          tournament.category().totalRounds,
+      14, 6);
   put(" ", 10, 8);
-  put(TournamentCode, 14, 9);
+  put(tournament.tournamentCode(), 14, 9);
   screen.waitKey();
   screen.setColours(7, 0);
 }
@@ -259,18 +261,18 @@ void Calmiret::showRestingPlayers(int row) {
 void Calmiret::showCategoryHeader() {
   putAt(23, 6, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemNameText, 15, 6);
+  put(tournament.systemName(), 15, 6);
   put(" ");
   put(cp437("TURNO : N°") + group.roundText, 14, 6);
   put(" ");
   put(" DI ", 15, 12);
   put(" ");
-  put(totalRoundsDigit, 15, 9);
+  put(tournament.category().totalRounds, 15, 9);
   put(" ");
   put("DENOM. ", 14, 9);
-  put(TournamentCode);
+  put(tournament.tournamentCode());
   screen.setColours(7, 0);
 }
 
@@ -293,9 +295,10 @@ void Calmiret::printPageHeader() {
     printer.printLine(spaces(13) + tournament.heading().name + " " +
                       tournament.heading().city);
   }
-  printer.printLine(wide_on + "  CATEGORIA :" + categoryName.substr(0, 4) +
-                    wide_off + bold_on + wide_on + cp437("   TURNO N°") +
-                    group.roundText + wide_off);
+  printer.printLine(
+      wide_on + "  CATEGORIA :" + tournament.category().groupName.substr(0, 4) +
+      wide_off + bold_on + wide_on + cp437("   TURNO N°") + group.roundText +
+      wide_off);
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
                     wide_off + bold_off);

@@ -124,9 +124,12 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 // ---- The program's side ----------------------------------------------------
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(
-      c.group, c.tournament, c.group.t, platform::intOf(c.currentRoundDigit),
-      c.R, c.systemLetter.empty() ? 'S' : c.systemLetter[0], c.categoryName);
+  return loadGroupRecords(c.group, c.tournament, c.group.t,
+                          platform::intOf(c.currentRoundDigit()), c.R,
+                          c.tournament.category().systemLetter.empty()
+                              ? 'S'
+                              : c.tournament.category().systemLetter[0],
+                          c.tournament.category().groupName);
 }
 
 namespace {

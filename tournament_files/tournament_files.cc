@@ -91,6 +91,11 @@ void TournamentFiles::setGroupRounds(int record, char totalRounds,
   if (!dataFile_) return;
   dataFile_->write(
       record, setCategoryRounds(dataFile_->read(record), totalRounds, current));
+  // The chosen group's values say what its record now holds.
+  if (record == categoryRecordNumber_) {
+    category_.totalRounds = std::string(1, totalRounds);
+    category_.currentRound = std::string(1, current);
+  }
 }
 
 void TournamentFiles::writeHandOff(int record, int round) {

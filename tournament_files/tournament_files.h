@@ -117,7 +117,8 @@ class TournamentFiles {
   bool isGroupBuilt(int record) const;
   // The group of slot record `record` moves to round `current` of
   // `totalRounds` (the rounds and pairing programs move a group's current
-  // round so). Nothing while "DATI" is not open.
+  // round so); category() follows when it is the chosen group's. Nothing
+  // while "DATI" is not open.
   void setGroupRounds(int record, char totalRounds, char current);
   // The hand-off of "APPOGGIO" names the group of slot record `record` and
   // round `round`, as the round program and its pairing child tell each
