@@ -109,7 +109,7 @@ tf::PlayerEntry Fendolis::entryAtRecord(int record) {
 std::vector<tf::NameSortEntry> Fendolis::sortEntriesByName() {
   // The alphabetical sort of the tournament files over the entry file; its
   // blank work file "sortnom" + code is made anew as the set-up makes it.
-  const std::string code = platform::trimRight(TournamentCode);
+  const std::string code = platform::trimRight(tournament.tournamentCode());
   if (tf::isValidTournamentCode(code)) {
     if (!platform.files.writeFileAtomic(tf::nameSortFileName(code),
                                         tf::blankNameSortFile()))
@@ -214,7 +214,7 @@ void Fendolis::printCategoryList() {
               padRight(tournament.header().city, 26) +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(screen_input::kPrinterBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
-              screen_input::kPrinterWideOn + groupName +
+              screen_input::kPrinterWideOn + tournament.category().groupName +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "

@@ -92,15 +92,15 @@ void Fendolis::showPlayersHeading() {
   printBlankGap();
   put(groupMenuNames[k], 15, 13);
   printBlankGap();
-  put("TURNI " + roundsDigit, 14, 11);
+  put("TURNI " + tournament.category().totalRounds, 14, 11);
   printBlankGap();
   put(" SISTEMA ", 14, 9);
   printBlankGap();
-  put(std::string(tf::systemNameOf(systemLetter)), 15, 9);
+  put(std::string(tf::systemNameOf(tournament.category().systemLetter)), 15, 9);
   printBlankGap();
   put("NOME", 10, 9);
   printBlankGap();
-  put(rightStr("   " + TournamentCode, 3), 15, 12);
+  put(rightStr("   " + tournament.tournamentCode(), 3), 15, 12);
   putAt(2, 1, std::string(79, '='), 10, 8);
 }
 
@@ -144,10 +144,11 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
 
 void Fendolis::printPlayersByPosition() {
   platform::Printer& p = platform.printer;
-  p.printLine("LISTA GIOCATORI  CATEGEGORIA " + groupMenuNames[k] + " TURNI " +
-              roundsDigit + " SISTEMA " +
-              std::string(tf::systemNameOf(systemLetter)) + " NOME " +
-              rightStr("   " + TournamentCode, 3));
+  p.printLine(
+      "LISTA GIOCATORI  CATEGEGORIA " + groupMenuNames[k] + " TURNI " +
+      tournament.category().totalRounds + " SISTEMA " +
+      std::string(tf::systemNameOf(tournament.category().systemLetter)) +
+      " NOME " + rightStr("   " + tournament.tournamentCode(), 3));
   p.printLine(std::string(79, '='));
   for (int i = 1; i <= n; ++i) {
     if (!splitRoundSlot(i)) continue;
@@ -309,7 +310,7 @@ void Fendolis::choosePlayerPosition() {
   printBlankGap();
   put(blanksForNuls(currentPlayer.record.entryRecord), 14, 9);
   screen.setColours(10, 8);
-  putAt(23, 70, groupName, 14, 9);
+  putAt(23, 70, tournament.category().groupName, 14, 9);
   screen.setColours(10, 8);
   screen.prompts.askConfirm();
   if (screen.prompts.yesAnswer() != 0) {
