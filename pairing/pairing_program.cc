@@ -103,7 +103,6 @@ std::string PairingProgram::openGroup() {
       !group.setGroupSize(intOf(tournament.category().playerCount), odd)) {
     return std::string(kNoGroupMessage);
   }
-  roundsDigit_ = tournament.category().totalRounds;
   t_ = intOf(tournament.category().currentRound) + 1;
   H_ = t_ + (t_ - 1) * group.B;
   tournament.systemName();
@@ -116,7 +115,7 @@ void PairingProgram::loadGroup() {
   pairingGroup_ = PairingGroup{};
   pairingGroup_.n = group.n;
   pairingGroup_.odd = group.odd;
-  pairingGroup_.roundsDigit = intOf(roundsDigit_);
+  pairingGroup_.roundsDigit = intOf(tournament.category().totalRounds);
   pairingGroup_.t = t_;
   if (group.n > kMaxPairingPlayers || group.n < 1)
     return;  // the engine refuses it
@@ -159,7 +158,8 @@ void PairingProgram::setRoundState(char state) {
 
 // The group's current round becomes t in its record of "DATI".
 void PairingProgram::moveCurrentRound() {
-  const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
+  const std::string& digit = tournament.category().totalRounds;
+  const char rounds = digit.empty() ? ' ' : digit[0];
   tournament.setGroupRounds(groupRecord_, rounds,
                             static_cast<char>('0' + t_ % 10));
 }
@@ -241,8 +241,8 @@ void PairingProgram::showRoundHeader() {
   put(" ", 10, 8);
   put(tournament.category().groupName, 15, 10);
   put(" ", 10, 8);
-  put(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
-          " TURNI ",
+  put(cp437("TURNO N°:") + platform::numText(t_) + " DI " +
+          tournament.category().totalRounds + " TURNI ",
       15, 9);
   put(" ", 10, 8);
   put(" SISTEMA " + tournament.systemName() + " ", 15, 12);

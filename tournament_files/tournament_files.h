@@ -1,13 +1,14 @@
 // The tournament-wide files as every program opens and reads them:
 // "APPOGGIO", "NOMI" + code and "DATI" + code.
 //
-// A TournamentFiles holds the open record files and the values the programs
-// share after each read, named as the programs name them (TournamentCode,
-// CategoryPrefix, the group-not-open flag, ...). Each program owns one for
-// its whole run; the files close when it is destroyed (or with closeAll()).
-// The record file handles are public so that a writer (the set-up, the round
-// program, the corrections) writes its records through the same handles,
-// with the record builders of the *_format.h headers.
+// A TournamentFiles is the one owner of the tournament's state: the open
+// record files and the values read from them (the tournament code, the
+// header, the chosen group's slot record, the entry last read). Each program
+// owns one for its whole run; the files close when it is destroyed (or with
+// closeAll()). The programs read those values through the accessors and
+// keep no copies of them; every record of the three files is read and
+// written here, by a routine that says what it does, with the record
+// builders of the *_format.h headers, so the handles stay private.
 //
 // Errors are values: a routine given a record number out of range, or used
 // while its file is not open, reads and writes nothing and returns false.

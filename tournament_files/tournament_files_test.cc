@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -277,6 +278,122 @@ TEST_F(TournamentFilesTest, PlayerEntryIsReadOnlyWithinTheFile) {
     EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
   }
   EXPECT_EQ(world.fileBytes("NOMI.AB").size(), 160u);
+}
+
+// The raw entry records the set-up and the round program keep: nothing is
+// read or written outside records 1 to 200 or while "NOMI" is closed, and
+// the new rating changes positions 73-78 alone.
+TEST_F(TournamentFilesTest, EntryRecordsAndTheNewRatingStayWithinTheFile) {
+  const std::string record = buildPlayerEntry(
+      {"BIANCHI", "ANNA", "CLUB", "  123", "1700", "4", "REGI", "  2", "", ""});
+  tf.writeEntryRecord(2, record);
+  tf.setEntryNewRating(2, "1750");
+  EXPECT_EQ(tf.entryRecord(2), nuls(80));
+  EXPECT_FALSE(std::filesystem::exists(world.dir / "NOMI.AB"));
+
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openEntryFile());
+  for (int k : {0, -1, 201}) {
+    tf.writeEntryRecord(k, record);
+    tf.setEntryNewRating(k, "1750");
+    EXPECT_EQ(tf.entryRecord(k), nuls(80)) << k;
+  }
+  EXPECT_EQ(world.fileBytes("NOMI.AB"), "");
+  tf.writeEntryRecord(2, record);
+  EXPECT_EQ(world.record("NOMI.AB", 80, 2), record);
+  tf.setEntryNewRating(2, "1750");
+  std::string rated = record;
+  rated.replace(72, 6, "..1750");
+  EXPECT_EQ(tf.entryRecord(2), rated);
+  EXPECT_EQ(world.record("NOMI.AB", 80, 2), rated);
+}
+
+// A "DATI" never written gets its header and its eleven free slots once;
+// its name and city stay as the new file held them (NULs), and a file
+// already written is never started again.
+TEST_F(TournamentFilesTest, ANewDataFileIsStartedOnce) {
+  tf.chooseTournament(".NW");
+  tf.startNewDataFile();  // not open: nothing
+  EXPECT_FALSE(std::filesystem::exists(world.dir / "DATI.NW"));
+  ASSERT_TRUE(tf.openDataFile());
+  tf.startNewDataFile();
+  EXPECT_EQ(world.record("DATI.NW", 65, 1),
+            nuls(52) + std::string(8, ' ') + "00 \r\n");
+  for (int slot = 1; slot <= kGroupSlots; ++slot)
+    EXPECT_EQ(world.record("DATI.NW", 65, slot + 1),
+              newCategorySlotRecord(slot))
+        << slot;
+  EXPECT_FALSE(tf.isTournamentDataEntered());
+
+  const TournamentHeader entered{"TORNEO", "ROMA", "01011996", "0", "0", "W"};
+  tf.writeTournamentHeader(entered);
+  world.writeRecord("DATI.NW", 65, 2,
+                    buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9,
+                                        '1', 'S', '5', '1'));
+  const std::string written = world.fileBytes("DATI.NW");
+  tf.startNewDataFile();
+  EXPECT_EQ(world.fileBytes("DATI.NW"), written);
+  EXPECT_EQ(world.record("DATI.NW", 65, 1), buildTournamentHeader(entered));
+  EXPECT_TRUE(tf.isTournamentDataEntered());
+}
+
+// The chosen group's values follow the rounds a program moves in its slot
+// record, and only in its own.
+TEST_F(TournamentFilesTest, TheChosenGroupFollowsItsMovedRounds) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
+  ASSERT_TRUE(tf.readCategoryChoice(1));
+  tf.setGroupRounds(2, '6', '3');
+  EXPECT_EQ(tf.category().totalRounds, "6");
+  EXPECT_EQ(tf.category().currentRound, "3");
+  tf.setGroupRounds(5, '7', '2');  // another group's slot
+  EXPECT_EQ(tf.category().totalRounds, "6");
+  EXPECT_EQ(tf.category().currentRound, "3");
+  EXPECT_EQ(world.record("DATI.AB", 65, 5).substr(60, 2), "72");
+  ASSERT_TRUE(tf.readCategoryChoice(1));  // the file agrees
+  EXPECT_EQ(tf.category().totalRounds + tf.category().currentRound, "63");
+  ASSERT_TRUE(tf.builtCategory(5));
+  EXPECT_EQ(tf.builtCategory(5)->CategoryPrefix, "TREGG");
+  EXPECT_FALSE(tf.builtCategory(3));
+}
+
+// "APPOGGIO" as the set-up and the pairing programs write it: record 25
+// names the tournament or none with its positions 91-92 kept; the score
+// groups fill records 1 to 24 and never touch 25; the hand-off put back is
+// the record as it was read.
+TEST_F(TournamentFilesTest, AppoggioRecordsKeepWhatTheyDoNotOwn) {
+  std::string record25 = buildCurrentTournamentRecord(".AB");
+  record25[90] = 'X';
+  record25[91] = 'Y';
+  world.writeRecord("APPOGGIO", 92, 25, record25);
+  tf.writeCurrentTournament(".CD ");  // opens "APPOGGIO"
+  ASSERT_TRUE(tf.isAppoggioOpen());
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildCurrentTournamentRecord(".CD ", record25));
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25).substr(90), "XY");
+  tf.closeAppoggio();
+  tf.closeCurrentTournament();
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildClosedTournamentRecord(record25));
+  EXPECT_FALSE(tf.readCurrentTournament());
+
+  const std::string handOff = buildHandOffRecord(4, 2);
+  world.writeRecord("APPOGGIO", 92, 1, handOff);
+  const std::string kept = tf.handOffRecord();
+  EXPECT_EQ(kept, handOff);
+  std::array<std::string, kScoreGroupRecords> groups;
+  for (int r = 1; r <= kScoreGroupRecords; ++r)
+    groups[static_cast<size_t>(r - 1)] =
+        std::string(90, static_cast<char>('A' + r - 1)) + "\r\n";
+  tf.writeScoreGroups(groups);
+  for (int r = 1; r <= kScoreGroupRecords; ++r)
+    EXPECT_EQ(world.record("APPOGGIO", 92, r),
+              groups[static_cast<size_t>(r - 1)])
+        << r;
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildClosedTournamentRecord(record25));
+  tf.restoreHandOff(kept);
+  EXPECT_EQ(world.record("APPOGGIO", 92, 1), handOff);
 }
 
 }  // namespace
