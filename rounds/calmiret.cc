@@ -142,6 +142,10 @@ void Calmiret::categoryMenuLoop() {
   }
 }
 
+int Calmiret::totalRounds() const {
+  return intOf(tournament.category().totalRounds);
+}
+
 std::string Calmiret::currentRoundDigit() const {
   return rememberedRound_.empty() ? tournament.category().currentRound
                                   : rememberedRound_;
@@ -153,7 +157,6 @@ bool Calmiret::computeGroupValues() {
   if (!group.setGroupSize(intOf(tournament.category().playerCount),
                           intOf(tournament.category().oddFlag) == 1))
     return false;
-  R = intOf(tournament.category().totalRounds);
   group.t = intOf(currentRoundDigit());
   whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
   blackIds.assign(static_cast<size_t>(group.B + 1), 0);
@@ -230,7 +233,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
-  if (tf::roundRobinHasReturnGames(m, R)) {
+  if (tf::roundRobinHasReturnGames(m, totalRounds())) {
     putAt(21, 8,
           cp437("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL GIRONE "
                 "COMPLETO ?"),
@@ -251,10 +254,10 @@ bool Calmiret::copyRoundRobinSchedule() {
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
   auto bytes = platform.files.readTable(table);
-  const size_t needed = static_cast<size_t>(R) *
+  const size_t needed = static_cast<size_t>(totalRounds()) *
                         static_cast<size_t>(group.B + 1) *
                         tf::kRoundRecordLength;
-  if (!bytes || group.n < 2 || R < 1 || bytes->size() < needed) {
+  if (!bytes || group.n < 2 || totalRounds() < 1 || bytes->size() < needed) {
     screen.clearLines20To22();
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");

@@ -102,7 +102,8 @@ class Calmiret : public program_frame::ProgramFrame {
   // ---- The chosen group.
   int categoryChoice = 0;  // k, 1 to 11
   // Its slot record's values are the tournament's (tournament.category()).
-  int R = 0;  // total rounds as a number
+  // R, the group's rounds digit as a number.
+  int totalRounds() const;
   // The current round as this program shows it: the group's, except after
   // an earlier round was closed again (the round it stood at, until the
   // next round is made).

@@ -33,7 +33,7 @@ void Calmiret::elaborateNextRound() {
   if (postingFlag) postRoundResults();
   recomputeTotals();
 
-  if (group.t >= R) {
+  if (group.t >= totalRounds()) {
     // "TORNEO CONCLUSO !!", the rating run and the closing prints on
     // request; no hand-off, the group's round stays.
     runTournamentEnd(*this);
@@ -84,7 +84,8 @@ bool Calmiret::roundReadyToClose() {
 }
 
 bool Calmiret::nextRoundMayBeMadeAgain() {
-  if (group.t < 1 || group.t >= R || group.t >= tf::kMaxRounds) return true;
+  if (group.t < 1 || group.t >= totalRounds() || group.t >= tf::kMaxRounds)
+    return true;
   // A round closed again after the group was set back to it: the next round
   // may already be played, and pairing it again (or posting the schedule's
   // round into the players) would lose its results and the totals with

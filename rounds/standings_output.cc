@@ -125,7 +125,8 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
   return loadGroupRecords(c.group, c.tournament, c.group.t,
-                          platform::intOf(c.currentRoundDigit()), c.R,
+                          platform::intOf(c.currentRoundDigit()),
+                          c.totalRounds(),
                           c.tournament.category().systemLetter.empty()
                               ? 'S'
                               : c.tournament.category().systemLetter[0],

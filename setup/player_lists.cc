@@ -32,8 +32,6 @@ constexpr LineColours kSortedColours{12, 11};
 
 // Player entry record k as stored; NULs when the file is not open.
 std::string entryRecord(Borventa& b, int k) {
-  if (k > kMaxPlayers)
-    return std::string(tournament_files::kEntryRecordLength, '\0');
   return b.tournament.entryRecord(k);
 }
 
