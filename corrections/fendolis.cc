@@ -207,8 +207,8 @@ void Fendolis::chooseGroups() {
 bool Fendolis::copyRoundRobinSchedule() {
   // No question here: the schedules of 2 and 4 players hold their return
   // games after the whole cycle, so every pair meets once first.
-  const std::string table =
-      tf::correctionsScheduleName(tf::roundRobinSize(n, odd));
+  const std::string table = tf::correctionsScheduleName(
+      tf::roundRobinSize(group.playerCount(), group.odd()));
   const std::string roundFile = tf::roundFileName(
       tournament.category().CategoryPrefix, tournament.tournamentCode());
   const int rounds = intOf(tournament.category().totalRounds);
@@ -217,21 +217,24 @@ bool Fendolis::copyRoundRobinSchedule() {
   // rounds, so nothing is copied or marked then.
   auto bytes = platform.files.readTable(table);
   const size_t needed = static_cast<size_t>(rounds < 1 ? 1 : rounds) *
-                        static_cast<size_t>(B + 1) * tf::kRoundRecordLength;
-  if (!bytes || n < 2 || bytes->size() < needed) {
+                        static_cast<size_t>(group.boards() + 1) *
+                        tf::kRoundRecordLength;
+  if (!bytes || group.playerCount() < 2 || bytes->size() < needed) {
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
     return false;
   }
+  // The round the group was entered at, worked on again once round 1 is
+  // posted.
+  const int entered = group.currentRound();
   group.closeCategoryFiles();
   platform.console.locate(22, 3);
   const bool copied = platform.files.copy(table, roundFile);
   putAt(22, 2, cp437("│") + platform::spaces(76));
   group.openCategoryFiles(tournament.category().CategoryPrefix,
                           tournament.tournamentCode());
-  group.setGroupSize(n, odd);
-  group.t = 1;
-  group.computeRoundRecords();
+  group.setGroupSize(group.playerCount(), group.odd());
+  group.setCurrentRound(1);
   if (!copied) {
     showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
     return false;
@@ -241,19 +244,18 @@ bool Fendolis::copyRoundRobinSchedule() {
   header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
   group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
   // Round 1 posted into the players' records, as the round program does.
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     group.setWhiteEntry(b);
     group.setBlackEntry(b);
   }
-  group.t = T;
-  group.computeRoundRecords();
+  group.setCurrentRound(entered);
   return true;
 }
 
 void Fendolis::runCategoryMenu() {
   if (!enterChosenGroup()) return;
   announceChosenGroup();
-  if (tournament.category().systemLetter == "I" && T == 1)
+  if (tournament.category().systemLetter == "I" && group.currentRound() == 1)
     copyScheduleUnlessDone();
   for (;;) {
     fillMainMenu();
@@ -273,13 +275,6 @@ bool Fendolis::enterChosenGroup() {
               ") NON APERTO - CONTROLLARE!! *");
     return false;
   }
-  n = group.n;
-  odd = group.odd;
-  byeId = group.byeId;
-  B = group.B;
-  T = group.t;
-  H = group.headerRecord;
-  firstBoardRecord = group.firstBoardRecord;
   // A round without a number of its own shows the opening of an earlier
   // round of this group, never one of the group seen before.
   openingNumber = 0;

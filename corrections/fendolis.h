@@ -58,13 +58,6 @@ class Fendolis : public program_frame::ProgramFrame {
   // ---- The chosen group (set on entry); its slot record's values are the
   // tournament's (tournament.category(), tournament.categoryRecordNumber()).
   int k = 0;  // menu choice 1..10; 0 before any entry
-  int n = 0;
-  bool odd = false;
-  int byeId = 0;  // n + 1
-  int B = 0;      // boards per round
-  int T = 0;      // current round at entry
-  int H = 0;      // round T's header record
-  int firstBoardRecord = 0;
   // The player record last read (loadPlayer), split at the group's round.
   tournament_files::PlayerAtRound currentPlayer;
 
@@ -165,9 +158,6 @@ class Fendolis : public program_frame::ProgramFrame {
   void showAlphabeticalHeading();
   void printCategoryList();
   void showCategoryList();
-  // Reads player `id` (1..n) and splits round T's slot and the summary
-  // into currentPlayer; false outside 1..n.
-  bool splitRoundSlot(int id);
   // currentPlayer split again at the group's round.
   void splitPlayerSummary();
   // Reads player `id` (1..n) into currentPlayer, split at the group's
@@ -225,7 +215,7 @@ class Fendolis : public program_frame::ProgramFrame {
 
   // ---- Withdrawal.
   void withdrawPlayer();
-  // False, nothing written, when round T has no round after it.
+  // False, nothing written, when the current round has no round after it.
   bool markPlayerWithdrawn(int c);
 
   // ---- Manual pairing.
@@ -240,12 +230,12 @@ class Fendolis : public program_frame::ProgramFrame {
   // of the group on more than one board, or on none (the resting players
   // of a mixed group's first round, with their rest slots, apart).
   std::string pairingRefusal();
-  // True when player `id` rests in round T on no board, as the first round
-  // of a mixed group leaves its resting players: a board without a game
-  // ("=") among `boards` (round T's records) and his slot naming the bye
+  // True when player `id` rests in the current round on no board, as the first
+  // round of a mixed group leaves its resting players: a board without a game
+  // ("=") among `boards` (the round's records) and his slot naming the bye
   // id. Such a player counts as placed, and may withdraw.
   bool restsOffTheBoards(int id, const std::vector<std::string>& boards);
-  // Round T's board records as stored, board 1 first.
+  // The current round's board records as stored, board 1 first.
   std::vector<std::string> roundBoards();
   // The round's boards as the walk has them (record bytes, board 1 first).
   std::vector<std::string> pairingBoards;

@@ -33,8 +33,8 @@ void Fendolis::manualPairing() {
     showBoardSheet();
     putAt(20, 10, "Digitare Numero Damiera PER DUDOZODIRE (0=ESCE):", 10);
     screen_input::editFieldWith(
-        screen,
-        {2057, -2, 6, "", "", "0," + rightStr("  " + numText(B), 3), 0});
+        screen, {2057, -2, 6, "", "",
+                 "0," + rightStr("  " + numText(group.boards()), 3), 0});
     const int board = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || board == 0) return;
     editBoardPairing();
@@ -42,8 +42,8 @@ void Fendolis::manualPairing() {
     if (refusal.empty()) break;
     showError(refusal);
   }
-  for (int b = 1; b <= B; ++b) {
-    const int record = firstBoardRecord + b - 1;
+  for (int b = 1; b <= group.boards(); ++b) {
+    const int record = group.firstBoardRecord() + b - 1;
     const std::string& board = pairingBoards[static_cast<size_t>(b - 1)];
     if (board != group.readRoundRecord(record)) {
       group.writeRoundRecord(record, board);
@@ -57,7 +57,7 @@ void Fendolis::manualPairing() {
 }
 
 std::string Fendolis::pairingRefusal() {
-  std::vector<int> boardsOf(static_cast<size_t>(n) + 1, 0);
+  std::vector<int> boardsOf(static_cast<size_t>(group.playerCount()) + 1, 0);
   for (const std::string& record : pairingBoards) {
     const tf::BoardRecord board = tf::splitBoardRecord(record);
     for (const std::string* id : {&board.white, &board.black}) {
@@ -70,12 +70,12 @@ std::string Fendolis::pairingRefusal() {
     return "* GIOCATORE " + std::to_string(id) + " " +
            platform::trimRight(entryOfCurrentPlayer().surname);
   };
-  for (int id = 1; id <= n; ++id) {
+  for (int id = 1; id <= group.playerCount(); ++id) {
     if (boardsOf[static_cast<size_t>(id)] > 1) {
       return named(id) + " ABBINATO PIU' VOLTE - CONTROLLARE!! *";
     }
   }
-  for (int id = 1; id <= n; ++id) {
+  for (int id = 1; id <= group.playerCount(); ++id) {
     if (boardsOf[static_cast<size_t>(id)] != 0) continue;
     if (restsOffTheBoards(id, pairingBoards)) continue;
     return named(id) + " SENZA DAMIERA - CONTROLLARE!! *";
@@ -92,14 +92,15 @@ bool Fendolis::restsOffTheBoards(int id,
     if (tf::splitBoardRecord(record).result == "=") noGame = true;
   }
   return noGame && loadPlayer(id) &&
-         tf::slotOpponentId(tf::splitRoundSlot(
-             tf::slotOfRound(currentPlayer.record.slots, T))) == byeId;
+         tf::slotOpponentId(tf::splitRoundSlot(tf::slotOfRound(
+             currentPlayer.record.slots, group.currentRound()))) ==
+             group.byeId();
 }
 
 std::vector<std::string> Fendolis::roundBoards() {
   std::vector<std::string> boards;
-  for (int b = 1; b <= B; ++b) {
-    boards.push_back(group.readRoundRecord(firstBoardRecord + b - 1));
+  for (int b = 1; b <= group.boards(); ++b) {
+    boards.push_back(group.readRoundRecord(group.firstBoardRecord() + b - 1));
   }
   return boards;
 }
@@ -134,7 +135,7 @@ void Fendolis::readBoardForSheet(int b) {
   whiteIdText = tf::playerNumberText(sheetWhiteId) + " ";
   blackIdText = tf::playerNumberText(sheetBlackId) + " ";
   auto names = [&](int id, std::string& surname, std::string& name) {
-    if (id == byeId) {
+    if (id == group.byeId()) {
       surname = " R I P O S A  ";
       name = "........";
     } else if (group.isPlayerId(id) && loadPlayer(id)) {
@@ -145,7 +146,7 @@ void Fendolis::readBoardForSheet(int b) {
   };
   names(sheetWhiteId, whiteSurname, whiteName);
   names(sheetBlackId, blackSurname, blackName);
-  if (sheetBlackId != byeId) {
+  if (sheetBlackId != group.byeId()) {
     blackSurname += " ";
     blackName += " ";
   }
@@ -169,7 +170,7 @@ void Fendolis::showBoardSheet() {
   putAt(7, 2,
         "DAM.POS.  COGNOME DEL BIANCO     RISULTATO POS.   COGNOME DEL NERO"
         "       RIS.");
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     if (sheetRow > 18) {
       waitForEnter();
       sheetRow = 7;
@@ -207,7 +208,8 @@ std::string Fendolis::inputBoardField(int x) {
     } else {
       // A whole id of the group; decimals would be cut to another player.
       const double value = platform::valOf(line);
-      if (value >= 0 && value <= n && value == static_cast<int>(value))
+      if (value >= 0 && value <= group.playerCount() &&
+          value == static_cast<int>(value))
         return line;
     }
   }
@@ -216,7 +218,7 @@ std::string Fendolis::inputBoardField(int x) {
 void Fendolis::editBoardPairing() {
   clearWorkArea();
   sheetRow = 7;
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     if (sheetRow > 18) {
       waitForEnter();
       sheetRow = 7;
@@ -261,10 +263,9 @@ void Fendolis::editBoardPairing() {
 }
 
 void Fendolis::postBoardResults() {
-  group.t = T;
-  for (int b = 1; b <= B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(firstBoardRecord + b - 1);
+        group.readBoard(group.firstBoardRecord() + b - 1);
     if (!board) continue;
     const char code = board->result.empty() ? '\0' : board->result[0];
     std::string whitePoints, blackPoints;
@@ -297,7 +298,7 @@ void Fendolis::postBoardResults() {
     auto post = [&](int id, const std::string& other, const char* colour,
                     const std::string& points) {
       if (!group.isPlayerId(id) || !loadPlayer(id)) return;
-      group.writeSlot(id, T, {other, colour, points});
+      group.writeSlot(id, group.currentRound(), {other, colour, points});
     };
     post(white, blackField, "B", whitePoints);
     post(black, whiteField, "N", blackPoints);

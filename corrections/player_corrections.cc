@@ -70,12 +70,12 @@ void Fendolis::editPlayerRows() {
                       tournament.category().currentRound);
     screen.showBanner();
     clearWorkArea();
-    askPlayerCode(
-        2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
+    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):",
+                  -tf::playerNumberWidth(group.playerCount()));
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) return;
     playerCode = c;
-    if (!splitRoundSlot(c)) return;
+    if (!loadPlayer(c)) return;
     keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
     keptPoints = blanksForNuls(currentPlayer.summary.points);
     keptRating = blanksForNuls(currentPlayer.summary.rating);
@@ -219,10 +219,10 @@ void Fendolis::withdrawPlayer() {
   for (;;) {
     putAt(20, 2, platform::spaces(78));
     putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):");
-    askPlayerCode(2056, "", -tf::playerNumberWidth(n));
+    askPlayerCode(2056, "", -tf::playerNumberWidth(group.playerCount()));
     const int c = intOf(screen.editor.resultText());
     if (c == 0) return;
-    if (!splitRoundSlot(c)) return;
+    if (!loadPlayer(c)) return;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     putAt(20, 2, platform::spaces(78));
     putAt(20, 18, " GIOCATORE CHIAMATO ", 15, 12);
@@ -230,7 +230,6 @@ void Fendolis::withdrawPlayer() {
     put(e.firstName, 11, 6);
     screen.prompts.askConfirm();
     if (screen.prompts.yesAnswer() == 0) continue;
-    group.t = T;
     // A player with no board in the round has no result to judge him by,
     // unless he rests there as a mixed group's first round rests him.
     const tf::BoardSearch found = group.findPlayerBoard(c);
@@ -238,8 +237,8 @@ void Fendolis::withdrawPlayer() {
         found.board == 0 && restsOffTheBoards(c, roundBoards());
     if (found.board == 0 && !resting) {
       showError("* GIOCATORE " + std::to_string(c) +
-                " SENZA DAMIERA NEL TURNO " + std::to_string(T) +
-                " - CONTROLLARE!! *");
+                " SENZA DAMIERA NEL TURNO " +
+                std::to_string(group.currentRound()) + " - CONTROLLARE!! *");
       return;
     }
     if (!resting && found.result == '-') {
@@ -250,14 +249,14 @@ void Fendolis::withdrawPlayer() {
     }
     if (!markPlayerWithdrawn(c)) {
       showError("* RITIRO NON REGISTRATO - NESSUN TURNO DOPO IL " +
-                std::to_string(T) + " *");
+                std::to_string(group.currentRound()) + " *");
     }
     return;
   }
 }
 
 bool Fendolis::markPlayerWithdrawn(int c) {
-  const int next = T + 1;
+  const int next = group.currentRound() + 1;
   if (next > tf::kMaxRounds) return false;  // no slot after the ninth
   if (!loadPlayer(c)) return false;
   return group.writeSlot(c, next,

@@ -38,13 +38,9 @@ constexpr int kGroupPageLines = 21;
 
 }  // namespace
 
-bool Fendolis::splitRoundSlot(int id) {
-  group.t = T;
-  return loadPlayer(id);
-}
-
 void Fendolis::splitPlayerSummary() {
-  currentPlayer = tf::splitPlayerAtRound(currentPlayer.record, group.t);
+  currentPlayer =
+      tf::splitPlayerAtRound(currentPlayer.record, group.currentRound());
 }
 
 bool Fendolis::loadPlayer(int id) {
@@ -220,7 +216,7 @@ void Fendolis::printCategoryList() {
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "
       "ELO NUOVO");
   p.printLine(std::string(79, '='));
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int c = intOf(e.categoryCode);
@@ -252,7 +248,7 @@ void Fendolis::showCategoryList() {
   };
   heading();
   int shown = 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     if (shown >= kGroupPageLines) {
       screen.waitKey();
       heading();

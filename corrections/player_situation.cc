@@ -50,7 +50,7 @@ void Fendolis::showPlayerSituation() {
   }
   screen.clearLines7To22();
   if (all) {
-    printPlayerSituation(1, n);
+    printPlayerSituation(1, group.playerCount());
   } else {
     askPlayerForSituation();
   }
@@ -62,7 +62,7 @@ void Fendolis::askPlayerForSituation() {
   for (;;) {
     screen.clearLines20To22();
     putAt(20, 20, "Digitare Codice Giocatore (0=ESCE):", 10);
-    askPlayerCode(2057, "", -tf::playerNumberWidth(n));
+    askPlayerCode(2057, "", -tf::playerNumberWidth(group.playerCount()));
     const int p = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || p == 0) return;
     printPlayerSituation(p, p);
@@ -82,7 +82,7 @@ void Fendolis::printPlayerSituation(int from, int to) {
         p, me, rightStr(tf::shownNewRating(currentPlayer.record.newRating), 4),
         paper);
     int total = 0;
-    for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
+    for (int r = 1; r <= group.currentRound() && r <= tf::kMaxRounds; ++r) {
       showSituationRound(r, tf::splitRoundSlot(tf::slotOfRound(slots, r)),
                          total, paper);
     }
@@ -119,8 +119,9 @@ void Fendolis::printSituationHeading() {
                tournament.category().groupName + screen_input::kPrinterWideOff);
   pr.printLine("");
   pr.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
-               "TURNO n. " + numText(T) + screen_input::kPrinterWideOff +
-               " del " + platform.clock.shortDateText() + " ore " +
+               "TURNO n. " + numText(group.currentRound()) +
+               screen_input::kPrinterWideOff + " del " +
+               platform.clock.shortDateText() + " ore " +
                platform.clock.shortTimeText() + screen_input::kPrinterBoldOff);
   pr.printLine("");
   pr.printLine(platform::spaces(16) + screen_input::kPrinterBoldOn +
@@ -177,7 +178,7 @@ void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
   const int opponent = tf::slotOpponentId(slot);
   std::string points = slot.points;
   std::string oSurname, oName, oClub, oRating;
-  if (opponent > n) {
+  if (opponent > group.playerCount()) {
     oSurname = "R I P O S A  ";
     oName = "........";
     oClub = std::string(25, '_');

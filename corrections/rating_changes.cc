@@ -55,12 +55,12 @@ int wholeNumber(const std::string& line, int digits) {
 void Fendolis::changePlayerRating() {
   for (;;) {
     clearWorkArea();
-    askPlayerCode(
-        2118, "Digitare Codice Giocatore (0=ESCE):", -tf::playerNumberWidth(n));
+    askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):",
+                  -tf::playerNumberWidth(group.playerCount()));
     const int c = intOf(screen.editor.resultText());
     if (screen.editor.escFlag() != 0 || c == 0) break;
     playerCode = c;
-    if (!splitRoundSlot(c)) continue;
+    if (!loadPlayer(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const std::string line = "Giocatore: " + numText(c) + " " + e.surname +
                              " " + e.firstName + " Elo = ";
@@ -120,7 +120,7 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
   };
   showPlayersHeading();
   int counter = 0;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1; i <= group.playerCount(); ++i) {
     ++counter;
     if (counter == pageSize + 1) atPageEnd();
     if (counter >= pageSize + 1) {
@@ -128,7 +128,7 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
       screen.waitKey();
       showPlayersHeading();
     }
-    if (!splitRoundSlot(i)) continue;
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int row = counter + 2;
     putAt(row, 1, blanksForNuls(currentPlayerBody().substr(0, 62)), 14);
@@ -150,8 +150,8 @@ void Fendolis::printPlayersByPosition() {
       std::string(tf::systemNameOf(tournament.category().systemLetter)) +
       " NOME " + rightStr("   " + tournament.tournamentCode(), 3));
   p.printLine(std::string(79, '='));
-  for (int i = 1; i <= n; ++i) {
-    if (!splitRoundSlot(i)) continue;
+  for (int i = 1; i <= group.playerCount(); ++i) {
+    if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     p.printLine(
         blanksForNuls(currentPlayerBody().substr(0, 59)) +
@@ -193,13 +193,14 @@ void Fendolis::inputPlayerTarvenValue() {
     }
     // Only a player of the group has a record to change: a code with
     // decimals, below 1 or above n is refused on the message line.
-    if (value < 1 || value > n || value != std::floor(value)) {
+    if (value < 1 || value > group.playerCount() ||
+        value != std::floor(value)) {
       showError("* CODICE GIOCATORE NON IN CATEGORIA *");
       continue;
     }
     const int c = static_cast<int>(value);
     playerCode = c;
-    if (!splitRoundSlot(c)) continue;
+    if (!loadPlayer(c)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     showPlayerRating(c, e);
     askChangeTarvenValue();
@@ -293,7 +294,7 @@ void Fendolis::choosePlayerPosition() {
     return;
   }
   playerCode = c;
-  if (!splitRoundSlot(c)) {
+  if (!loadPlayer(c)) {
     playerCode = 0;
     listCounter = 0;
     screen.showBanner();
@@ -418,12 +419,12 @@ void Fendolis::writePositionChange(int c, int value, int other) {
   take(*partner, given);
   // The two positions are written together: when the second write fails,
   // the first is put back before the failure ends the program.
-  const std::string before = group.playerFile->read(c);
+  const std::string before = group.playerRecordAsStored(c);
   group.writePlayer(c, *position);
   try {
     group.writePlayer(other, *partner);
   } catch (const platform::RuntimeFailure&) {
-    group.playerFile->write(c, before);
+    group.putBackPlayerRecord(c, before);
     throw;
   }
   showNotice("POSIZIONI " + std::to_string(c) + " E " + std::to_string(other) +

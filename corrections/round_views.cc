@@ -1,6 +1,6 @@
 // The rounds and openings of the chosen group: the turns view, the openings
-// of rounds 1 to T on the screen and on paper, the rewrite of the group's
-// rounds digits, and the entry of a round's opening number.
+// of rounds 1 to the current one on the screen and on paper, the rewrite of the
+// group's rounds digits, and the entry of a round's opening number.
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -43,7 +43,8 @@ bool isOpeningAnswer(const std::string& s) {
 }  // namespace
 
 std::string Fendolis::openingField(int r) {
-  const std::string header = group.readRoundRecord(tf::roundHeaderRecord(r, B));
+  const std::string header =
+      group.readRoundRecord(tf::roundHeaderRecord(r, group.boards()));
   std::string field =
       tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth);
   for (char& c : field) {
@@ -121,8 +122,8 @@ void Fendolis::showCategoryOpenings() {
         10);
   putAt(9, 1, cp437("║"), 15);
   putAt(9, 47, "BIANCO  NERO  BIANCO VANT.");
-  for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
-    prepareOpeningTable(tf::roundHeaderRecord(r, B));
+  for (int r = 1; r <= group.currentRound() && r <= tf::kMaxRounds; ++r) {
+    prepareOpeningTable(tf::roundHeaderRecord(r, group.boards()));
     readOpeningRecord();
     putAt(9 + r, 1, cp437("║"), 15);
     put(" ");
@@ -156,8 +157,8 @@ void Fendolis::printTurnOpenings() {
   p.printLine(centred("A P E R T U R E   dei  T U R N I  Tab.[" +
                       tournament.category().openingsTable + "]"));
   p.printLine("");
-  for (int r = 1; r <= T && r <= tf::kMaxRounds; ++r) {
-    prepareOpeningTable(tf::roundHeaderRecord(r, B));
+  for (int r = 1; r <= group.currentRound() && r <= tf::kMaxRounds; ++r) {
+    prepareOpeningTable(tf::roundHeaderRecord(r, group.boards()));
     readOpeningRecord();
     p.printLine(centred(" TURNO " + platform::rightStr(std::to_string(r), 1) +
                         " - NUN. APERTURA :" + openingField(r) +
@@ -218,7 +219,7 @@ int Fendolis::lastMadeRound() {
   // set-up, the pairing programs and the round program write them); the
   // boards alone do not tell, as an all-play-all schedule is copied whole.
   int last = 0;
-  for (int id = 1; id <= n; ++id) {
+  for (int id = 1; id <= group.playerCount(); ++id) {
     std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(id);
     if (!player) continue;
     for (int r = tf::kMaxRounds; r > last; --r) {
@@ -233,8 +234,9 @@ int Fendolis::lastMadeRound() {
 }
 
 void Fendolis::changeTurnToView() {
-  // The round to view, offered as the one the group was entered at.
-  std::string viewed = platform::rightStr(std::to_string(T), 1);
+  // The round to view, offered as the round the group is worked at.
+  std::string viewed =
+      platform::rightStr(std::to_string(group.currentRound()), 1);
   for (;;) {
     screen.clearLines20To22();
     putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
@@ -269,8 +271,8 @@ void Fendolis::updateOpenings() {
   screen.prompts.askYesNo();
   if (screen.prompts.yesAnswer() == 0) return;
   if (!inputNewOpening()) {
-    showNotice("* NESSUNA MODIFICA: APERTURA DEL TURNO " + std::to_string(T) +
-               " INVARIATA *");
+    showNotice("* NESSUNA MODIFICA: APERTURA DEL TURNO " +
+               std::to_string(group.currentRound()) + " INVARIATA *");
   }
   screen.clearLines7To22();
   putAt(22, 27, " DESIDERI RICAMBIARE IL TURNO ?", 12, 9);
@@ -303,12 +305,13 @@ bool Fendolis::inputNewOpening() {
     showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
-  std::string header = group.readRoundRecord(H);
-  if (header.empty()) return false;  // round T has no header in the file
+  std::string header = group.readRoundRecord(group.headerRecord());
+  if (header.empty()) return false;  // the round has no header in the file
   header.resize(tf::kRoundRecordLength, ' ');
   tf::putField(header, tf::kHeaderMarkOffset,
                tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
-  group.writeRoundRecord(H, tf::wholeRecord(header, tf::kRoundRecordLength));
+  group.writeRoundRecord(group.headerRecord(),
+                         tf::wholeRecord(header, tf::kRoundRecordLength));
   return true;
 }
 

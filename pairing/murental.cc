@@ -98,21 +98,22 @@ bool Murental::prepareMixedCategory() {
   R = platform::intOf(tournament.category().totalRounds);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
-  group.t = platform::intOf(tournament.category().currentRound);
-  if (group.t != 1 || !group.computeRoundRecords()) return false;
+  if (platform::intOf(tournament.category().currentRound) != 1 ||
+      !group.setCurrentRound(1))
+    return false;
   // A count and odd flag that leave no board at all (one player marked
   // even) describe no first round: nothing of it may be rewritten.
-  if (group.B < 1) return false;
+  if (group.boards() < 1) return false;
   // Every player's record, sound, and round 1 whole, or nothing of the
   // group is touched.
   const std::string fault = tournament_files::untrustedGroupFileMessage(
-      group, group.n, group.headerRecord + group.B);
+      group, group.playerCount(), group.headerRecord() + group.boards());
   if (!fault.empty()) {
     if (faultMessage_.empty()) faultMessage_ = fault;
     return false;
   }
   // An even rounds digit keeps the whole part; the bye board is never kept.
-  K = std::clamp((R - 1) / 2, 0, group.B - 1);
+  K = std::clamp((R - 1) / 2, 0, group.boards() - 1);
 
   std::string header = group.readRoundRecord(1);
   char state = header[tf_ns::kHeaderStateOffset];
@@ -128,13 +129,14 @@ bool Murental::prepareMixedCategory() {
 }
 
 bool Murental::firstRoundIdsValid() {
-  for (int b = 1; b <= group.B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     std::optional<tf_ns::BoardRecord> board = group.readBoardOfRound(b);
     if (!board) return false;
     int white = 0, black = 0;
     if (!isIdField(board->white, white) || !isIdField(board->black, black))
       return false;
-    if (white < 1 || white > group.byeId || black < 1 || black > group.byeId)
+    if (white < 1 || white > group.byeId() || black < 1 ||
+        black > group.byeId())
       return false;
   }
   return true;
@@ -146,23 +148,23 @@ void Murental::splitFirstRoundBoards() {
     group.setBlackEntry(b);
   }
   int rested = 0;
-  for (int b = K + 1; b <= group.B; ++b) {
-    int record = group.firstBoardRecord + b - 1;
+  for (int b = K + 1; b <= group.boards(); ++b) {
+    int record = group.firstBoardRecord() + b - 1;
     std::optional<tf_ns::BoardRecord> board_record = group.readBoard(record);
     if (!board_record) continue;
     const int white = platform::intOf(board_record->white);
     const int black = platform::intOf(board_record->black);
-    if (white != group.byeId) setRestSlot(white);
-    if (black != group.byeId) setRestSlot(black);
+    if (white != group.byeId()) setRestSlot(white);
+    if (black != group.byeId()) setRestSlot(black);
     std::string board = group.readRoundRecord(record);
     board.replace(0, 7, "      =");
     group.writeRoundRecord(record, board);
     ++rested;
   }
-  std::string header = group.readRoundRecord(group.headerRecord);
+  std::string header = group.readRoundRecord(group.headerRecord());
   header.replace(tf_ns::kHeaderCounterOffset, tf_ns::kHeaderCounterWidth,
                  platform::intField(rested, tf_ns::kHeaderCounterWidth));
-  group.writeRoundRecord(group.headerRecord, header);
+  group.writeRoundRecord(group.headerRecord(), header);
 }
 
 bool Murental::setRestSlot(int id) {
@@ -170,7 +172,8 @@ bool Murental::setRestSlot(int id) {
   if (!player) return false;
   std::string summary = player->summary;  // 9 characters as read
   summary.replace(0, 2, "10");
-  return group.writeSlot(id, group.t, {group.byeIdText, "N", "0"}, summary);
+  return group.writeSlot(id, group.currentRound(),
+                         {group.byeIdText(), "N", "0"}, summary);
 }
 
 }  // namespace pairing

@@ -104,7 +104,7 @@ std::string PairingProgram::openGroup() {
     return std::string(kNoGroupMessage);
   }
   t_ = intOf(tournament.category().currentRound) + 1;
-  H_ = t_ + (t_ - 1) * group.B;
+  H_ = tf::roundHeaderRecord(t_, group.boards());
   tournament.systemName();
   return "";
 }
@@ -113,17 +113,14 @@ std::string PairingProgram::openGroup() {
 // file up to round t's last board (past the file's end: never written).
 void PairingProgram::loadGroup() {
   pairingGroup_ = PairingGroup{};
-  pairingGroup_.n = group.n;
-  pairingGroup_.odd = group.odd;
+  pairingGroup_.n = group.playerCount();
+  pairingGroup_.odd = group.odd();
   pairingGroup_.roundsDigit = intOf(tournament.category().totalRounds);
   pairingGroup_.t = t_;
-  if (group.n > kMaxPairingPlayers || group.n < 1)
+  if (group.playerCount() > kMaxPairingPlayers || group.playerCount() < 1)
     return;  // the engine refuses it
-  for (int k = 1; k <= group.n; ++k)
-    pairingGroup_.players.push_back(group.playerFile->read(k));
-  const int last = std::min(H_ + group.B, tf::roundFileRecords(group.B));
-  for (int r = 1; r <= last; ++r)
-    pairingGroup_.rounds.push_back(group.roundFile->read(r));
+  pairingGroup_.players = group.playerRecords();
+  pairingGroup_.rounds = group.roundRecords(H_ + group.boards());
 }
 
 int PairingProgram::nothingToPair(std::string_view message) {
@@ -137,13 +134,10 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
   tournament.openAppoggio();
   tournament.writeScoreGroups(out.scoreGroups);
   tournament.closeAppoggio();
-  for (int r = H_; r <= H_ + group.B; ++r) {
-    group.roundFile->write(r, pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
-  }
-  group.t = t_;
-  group.computeRoundRecords();
+  group.writeRoundRecords(H_, H_ + group.boards(), pairingGroup_.rounds);
+  group.setCurrentRound(t_);
   // The bye id has no record: its side of the bye board writes nothing.
-  for (int b = 1; b <= group.B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     group.setWhiteOpponent(b);
     group.setBlackOpponent(b);
   }
@@ -151,9 +145,9 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
 
 void PairingProgram::setRoundState(char state) {
   std::string header =
-      tf::wholeRecord(group.roundFile->read(H_), tf::kRoundRecordLength);
+      tf::wholeRecord(group.readRoundRecord(H_), tf::kRoundRecordLength);
   header[tf::kHeaderStateOffset] = state;
-  group.roundFile->write(H_, header);
+  group.writeRoundRecord(H_, header);
 }
 
 // The group's current round becomes t in its record of "DATI".
@@ -171,9 +165,9 @@ int PairingProgram::runPairing() {
   if (!unusable.empty()) return nothingToPair(unusable);
   // A group the engine pairs at all must have every player's record, sound,
   // and every record up to the new round's last board.
-  if (group.n >= 1 && group.n <= kMaxPairingPlayers) {
+  if (group.playerCount() >= 1 && group.playerCount() <= kMaxPairingPlayers) {
     const std::string fault = tournament_files::untrustedGroupFileMessage(
-        group, group.n, H_ + group.B);
+        group, group.playerCount(), H_ + group.boards());
     if (!fault.empty()) return nothingToPair(fault);
   }
   loadGroup();
@@ -184,10 +178,7 @@ int PairingProgram::runPairing() {
   if (out.status == PairingStatus::kRefused) return nothingToPair(cannot);
   if (out.status == PairingStatus::kImpossible) {
     // Round t stays cleared; nothing else is written.
-    for (int r = H_; r <= H_ + group.B; ++r) {
-      group.roundFile->write(r,
-                             pairingGroup_.rounds[static_cast<size_t>(r - 1)]);
-    }
+    group.writeRoundRecords(H_, H_ + group.boards(), pairingGroup_.rounds);
     return nothingToPair(cannot);
   }
   allocateColours(pairingGroup_);
@@ -270,7 +261,7 @@ void PairingProgram::showRoundHeader() {
 
 void PairingProgram::showRoundPairings() {
   showRoundHeader();
-  for (int b = 1; b <= group.B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     if (lineCounter_ > kBoardsPerPage) {
       do {
         screen.waitKey();
@@ -304,7 +295,7 @@ void PairingProgram::formatPairingLine(int b) {
       pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
   const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
   const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
-  const int player = black == group.byeId ? white : black;
+  const int player = black == group.byeId() ? white : black;
   std::optional<tf::PlayerAtRound> own = group.readPlayerRecord(player);
   if (!own) return;
   const std::string colour = own->slot.colour;
@@ -316,7 +307,7 @@ void PairingProgram::formatPairingLine(int b) {
   };
   const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
-  if (opponent >= 1 && opponent <= group.n) {
+  if (opponent >= 1 && opponent <= group.playerCount()) {
     if (std::optional<tf::PlayerAtRound> other =
             group.readPlayerRecord(opponent))
       other_points = points(other->slot.points);
@@ -324,7 +315,7 @@ void PairingProgram::formatPairingLine(int b) {
   std::string pos = intField(player, 3);
   std::string name = playerName(player);
   std::string other_pos = tf::fitted(opponent_text, 3);
-  std::string other_name = opponent > group.n
+  std::string other_name = opponent > group.playerCount()
                                ? platform::padRight(kRestingName, kNameWidth)
                                : playerName(opponent);
   // The white player always stands on the left.

@@ -86,8 +86,8 @@ class PairingProgram : public program_frame::ProgramFrame {
   const PairingVariant& variant_;
 
   // The round being paired (the group's size, odd flag, boards and bye id
-  // are the group files' own: `group.n`, `group.odd`, `group.B`,
-  // `group.byeId`).
+  // are the group files' own: `group.playerCount()`, `group.odd()`,
+  // `group.boards()`, `group.byeId()`).
   std::string handOffText_;  // "APPOGGIO" record 1 as the round program left it
   int groupRecord_ = 0;
   int t_ = 0;  // the round being paired, the group's current round + 1

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -130,7 +131,8 @@ FileError errorOf(int err) {
 
 class DiskFile : public OpenFile {
  public:
-  DiskFile(int fd, bool readOnly) : fd_(fd), readOnly_(readOnly) {}
+  DiskFile(int fd, bool readOnly)
+      : fd_(fd), readOnly_(readOnly), sizeLimit_(fileSizeLimit()) {}
   ~DiskFile() override { ::close(fd_); }
 
   size_t readAt(int64_t offset, char* out, size_t n) override {
@@ -139,7 +141,9 @@ class DiskFile : public OpenFile {
       ssize_t r = ::pread(fd_, out + got, n - got,
                           static_cast<off_t>(offset) + static_cast<off_t>(got));
       if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) break;
+      // Bytes the disk cannot give are never taken for the end of the file.
+      if (r < 0) failWith(errorOf(errno));
+      if (r == 0) break;
       got += static_cast<size_t>(r);
     }
     return got;
@@ -183,19 +187,33 @@ class DiskFile : public OpenFile {
 
   // The system writes a file a page at a time, and a page's bytes go in
   // whole or not at all: only a write across a page boundary can stop part
-  // way.
+  // way, or one across the limit on a file's size (ulimit -f), which cuts
+  // it at that very byte.
   bool canWritePart(int64_t offset, size_t n) const override {
     static const int64_t page = [] {
       long size = ::sysconf(_SC_PAGESIZE);
       return static_cast<int64_t>(size > 0 ? size : 4096);
     }();
-    return n > 1 &&
-           offset / page != (offset + static_cast<int64_t>(n) - 1) / page;
+    if (n <= 1) return false;
+    const int64_t end = offset + static_cast<int64_t>(n);
+    if (offset / page != (end - 1) / page) return true;
+    return sizeLimit_ && offset < *sizeLimit_ && end > *sizeLimit_;
   }
 
  private:
+  // The limit on a file's size, as it was when the file was opened (a
+  // program's limit is set before it starts); none when there is none.
+  static std::optional<int64_t> fileSizeLimit() {
+    struct rlimit limit;
+    if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 ||
+        limit.rlim_cur == RLIM_INFINITY)
+      return std::nullopt;
+    return static_cast<int64_t>(limit.rlim_cur);
+  }
+
   int fd_;
   bool readOnly_;
+  std::optional<int64_t> sizeLimit_;
 };
 
 FileError writeAllTo(int fd, std::string_view bytes) {

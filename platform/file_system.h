@@ -78,7 +78,8 @@ class OpenFile {
  public:
   virtual ~OpenFile() = default;
   // Reads up to `n` bytes at `offset` into `out`; the number read (fewer at
-  // the end of the file, 0 past it).
+  // the end of the file, 0 past it). Bytes the disk cannot give raise its
+  // run-time failure: they must never pass for records never written.
   virtual size_t readAt(int64_t offset, char* out, size_t n) = 0;
   // Writes `bytes` at `offset`. `written` receives how many bytes reached
   // the file, also when the write failed part way (a short write).

@@ -1,6 +1,9 @@
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,6 +12,7 @@
 
 #include "platform/failure.h"
 #include "platform/files.h"
+#include "platform/platform.h"
 #include "platform/testing/faulty_file_system.h"
 #include "platform/testing/memory_file_system.h"
 #include "platform/testing/test_world.h"
@@ -203,6 +207,36 @@ TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
   EXPECT_FALSE(w.fileExists("dmcono.naz"));
 }
 
+// A record the disk cannot read is the device's failure, never a record
+// never written: read as NULs and written back, it would wipe what it held.
+// (A directory standing where the archive file should be cannot be read.)
+TEST(DiskFileSystemTest, ARecordTheDiskCannotReadIsTheDeviceFailure) {
+  TestWorld w;
+  std::filesystem::create_directory(w.dir / "dmcono.naz");
+  auto f = RecordFile::openToRead(w.files, "dmcono.naz", 71);
+  ASSERT_TRUE(f);
+  const struct {
+    const char* read;
+    std::function<void()> make;
+  } reads[] = {
+      {"one record", [&] { f->read(1); }},
+      {"a scan, read ahead",
+       [&] {
+         f->read(1);
+         f->read(2);
+       }},
+      {"a block", [&] { f->readRecords(1, 10); }},
+  };
+  for (const auto& r : reads) {
+    try {
+      r.make();
+      ADD_FAILURE() << r.read << ": read as records";
+    } catch (const RuntimeFailure& failure) {
+      EXPECT_EQ(failure.text, kDeviceError) << r.read;
+    }
+  }
+}
+
 TEST(FailureTextTest, EachFileErrorHasTheTextTheSystemGave) {
   EXPECT_EQ(failureText(FileError::kNoSpace), kDiskFull);
   EXPECT_EQ(failureText(FileError::kAccessRefused), kAccessRefused);
@@ -212,15 +246,35 @@ TEST(FailureTextTest, EachFileErrorHasTheTextTheSystemGave) {
   EXPECT_EQ(failureText(FileError::kNone), "");
 }
 
-// Every fault the wrapper makes, against a record written inside the file
-// and one that makes it longer: the file is afterwards byte for byte as it
-// was, and the failure is the fault's.
+// The system's limit on the size of a file (ulimit -f), lowered for as long
+// as it lives. It cuts a write at any byte, not only at a page boundary.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// Every fault the wrapper makes, and the system's limit on a file's size,
+// against a record written inside the file and one that makes it longer:
+// the file is afterwards byte for byte as it was, and the failure is the
+// fault's.
 TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
   struct Fault {
     const char* name;
     std::function<void(FaultyFileSystem&)> arm;
     std::string_view failure;
     bool growingOnly = false;  // a write inside the file takes no room
+    // The record is written by a program started under a file-size limit
+    // three bytes into it (inside the file: a file already past the limit).
+    bool sizeLimit = false;
   };
   const Fault faults[] = {
       {"full disk", [](FaultyFileSystem& f) { f.failWrite(1); }, kDiskFull},
@@ -234,7 +288,9 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
       {"device",
        [](FaultyFileSystem& f) { f.failWrite(1, FileError::kDevice); },
        kDeviceError},
+      {"file-size limit", [](FaultyFileSystem&) {}, kDiskFull, false, true},
   };
+  void (*oldHandler)(int) = ::signal(SIGXFSZ, SIG_IGN);  // as every program
   for (const Fault& fault : faults) {
     for (int record : {2, 4}) {
       if (fault.growingOnly && record == 2) continue;
@@ -245,17 +301,57 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
       f->write(3, "CCCCCC\r\n");
       const std::string before = w.fileBytes("dmgioc.lav");
       fault.arm(w.faults);
+      std::optional<FileSizeLimit> limit;
+      std::unique_ptr<RecordFile> underLimit;
+      if (fault.sizeLimit) {
+        limit.emplace((record - 1) * 8 + 3);
+        underLimit = RecordFile::open(w.files, "DMGIOC.LAV", 8);
+      }
       try {
-        f->write(record, "ZZZZZZ\r\n");
+        (underLimit ? *underLimit : *f).write(record, "ZZZZZZ\r\n");
         ADD_FAILURE() << fault.name << " " << record << ": written";
       } catch (const RuntimeFailure& failure) {
         EXPECT_EQ(failure.text, fault.failure) << fault.name;
       }
+      limit.reset();
       EXPECT_EQ(w.fileBytes("dmgioc.lav"), before)
           << fault.name << " record " << record;
       EXPECT_EQ(f->recordCount(), 3);
     }
   }
+  ::signal(SIGXFSZ, oldHandler);
+}
+
+// Past the file-size limit the system signals the program, and the signal
+// would end it in the middle of the record it cut, before its old bytes
+// were put back: every program started by programMain ignores it, so the
+// write is the full disk's failure.
+TEST(RecordWriteTest, AProgramPastTheFileSizeLimitIsToldTheDiskIsFull) {
+  TestWorld w;
+  auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
+  f->write(1, "AAAAAA\r\n");
+  const pid_t program = ::fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    // Without a terminal the program is refused at once, its start made.
+    const int none = ::open("/dev/null", O_RDWR);
+    for (int fd : {0, 1, 2}) ::dup2(none, fd);
+    char name[] = "calmiret";
+    char* argv[] = {name, nullptr};
+    programMain("calmiret", 1, argv, [](Platform&) { return 0; });
+    FileSizeLimit limit(8 + 3);
+    try {
+      RecordFile::open(w.files, "DMGIOC.LAV", 8)->write(2, "ZZZZZZ\r\n");
+    } catch (const RuntimeFailure& e) {
+      ::_exit(e.text == kDiskFull ? 0 : 1);
+    }
+    ::_exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(program, &status, 0), program);
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), "AAAAAA\r\n");
 }
 
 TEST(RecordWriteTest, AFailedOpenIsItsFailure) {

@@ -128,6 +128,10 @@ int programMain(std::string_view program_name, int /*argc*/, char** argv,
   // A printer device that goes away fails the write ("Carta esaurita")
   // instead of killing the program.
   ::signal(SIGPIPE, SIG_IGN);
+  // A write past the limit on a file's size fails ("Disco pieno") instead of
+  // ending the program in the middle of the record it cut, before the
+  // record's old bytes are put back.
+  ::signal(SIGXFSZ, SIG_IGN);
 
   RunOutcome run = runOnTerminal(entry, shown, bin, cwd);
   if (run.refused) return kRuntimeFailureStatus;

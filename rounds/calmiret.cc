@@ -157,20 +157,15 @@ bool Calmiret::computeGroupValues() {
   if (!group.setGroupSize(intOf(tournament.category().playerCount),
                           intOf(tournament.category().oddFlag) == 1))
     return false;
-  group.t = intOf(currentRoundDigit());
-  whiteIds.assign(static_cast<size_t>(group.B + 1), 0);
-  blackIds.assign(static_cast<size_t>(group.B + 1), 0);
-  computeRoundRecords();
+  whiteIds.assign(static_cast<size_t>(group.boards() + 1), 0);
+  blackIds.assign(static_cast<size_t>(group.boards() + 1), 0);
+  setRound(intOf(currentRoundDigit()));
   return true;
 }
 
-void Calmiret::computeRoundRecords() {
-  if (!group.computeRoundRecords()) {
-    // A round outside 1..9 has no records: nothing is read or written.
-    group.headerRecord = 0;
-    group.firstBoardRecord = 0;
-    group.roundText = platform::numText(group.t);
-  }
+void Calmiret::setRound(int round) {
+  // A round outside 1..9 has no records: nothing is read or written.
+  if (!group.setCurrentRound(round)) group.setRoundWithoutRecords(round);
 }
 
 void Calmiret::setUpCategory() {
@@ -194,10 +189,10 @@ void Calmiret::setUpCategory() {
   put(tournament.category().groupName, 14, 12);
   put(" ");
   put(tournament.category().systemLetter, 10, 15);
-  put(cp437("TURNO : N°") + group.roundText, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText(), 14, 6);
   put(" ", 10, 8);
 
-  if (group.t == 1) {
+  if (group.currentRound() == 1) {
     const char state = roundState(1);
     if (tournament.category().systemLetter == "I" &&
         state != tf::kRoundClosed && state != tf::kScheduleCopied) {
@@ -229,7 +224,7 @@ char Calmiret::roundState(int header_record) {
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
-  const int m = tf::roundRobinSize(group.n, group.odd);
+  const int m = tf::roundRobinSize(group.playerCount(), group.odd());
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
@@ -255,9 +250,10 @@ bool Calmiret::copyRoundRobinSchedule() {
   // later rounds would have no boards: then nothing is copied or marked.
   auto bytes = platform.files.readTable(table);
   const size_t needed = static_cast<size_t>(totalRounds()) *
-                        static_cast<size_t>(group.B + 1) *
+                        static_cast<size_t>(group.boards() + 1) *
                         tf::kRoundRecordLength;
-  if (!bytes || group.n < 2 || totalRounds() < 1 || bytes->size() < needed) {
+  if (!bytes || group.playerCount() < 2 || totalRounds() < 1 ||
+      bytes->size() < needed) {
     screen.clearLines20To22();
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
@@ -272,8 +268,8 @@ bool Calmiret::copyRoundRobinSchedule() {
   putAt(22, 2, cp437("│"));
   group.openCategoryFiles(tournament.category().CategoryPrefix,
                           tournament.tournamentCode());
-  group.setGroupSize(group.n, group.odd);
-  computeRoundRecords();
+  group.setGroupSize(group.playerCount(), group.odd());
+  setRound(group.currentRound());
   std::string header = group.readRoundRecord(1);
   header.resize(tf::kRoundRecordLength, ' ');
   header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
@@ -283,14 +279,14 @@ bool Calmiret::copyRoundRobinSchedule() {
 }
 
 void Calmiret::loadRoundPairings() {
-  for (int k = 1; k <= group.B; ++k) {
+  for (int k = 1; k <= group.boards(); ++k) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord + k - 1);
+        group.readBoard(group.firstBoardRecord() + k - 1);
     if (!board) continue;
     whiteIds[static_cast<size_t>(k)] = intOf(board->white);
     blackIds[static_cast<size_t>(k)] = intOf(board->black);
   }
-  for (int k = 1; k <= group.B; ++k) {
+  for (int k = 1; k <= group.boards(); ++k) {
     // Each side's own id names its record; the bye id has none.
     group.setWhiteEntry(k);
     group.setBlackEntry(k);

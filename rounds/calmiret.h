@@ -159,7 +159,9 @@ class Calmiret : public program_frame::ProgramFrame {
   // Sets n, odd, bye id, B, t and round t's record numbers from the group
   // values read from "DATI"; false when the count is no group's.
   bool computeGroupValues();
-  void computeRoundRecords();
+  // Moves the group's round worked on to `round`; a round outside 1..9
+  // (a damaged data record's digit) is kept without records.
+  void setRound(int round);
   // Copies the all-play-all schedule of an Italian group at round 1 and
   // posts round 1; false when the arbiter left or the table was refused.
   bool copyRoundRobinSchedule();

@@ -14,6 +14,7 @@
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/testing/tournament_fixture.h"
+#include "tournament_files/dati_format.h"
 
 namespace rounds {
 namespace {
@@ -110,6 +111,35 @@ TEST_F(CalmiretTest, GroupWhoseCountIsDamagedIsRefusedAndNothingWritten) {
     EXPECT_EQ(w.record("DATI.T1", 65, 2), data);
     w.console.clearKeys();
   }
+}
+
+TEST_F(CalmiretTest, GroupWhoseRoundIsDamagedShowsItsOwnRoundAndWritesNothing) {
+  // A current round no round records belong to ("0") in the data record:
+  // the group is worked on at that round, never at the round of the group
+  // chosen before it, and its round sheet writes nothing.
+  testing::openTournament(w);
+  testing::buildGroup(w, 1, 'S', 6, 5);
+  testing::buildGroup(w, 4, 'S', 5, 3);
+  std::string first = w.record("DATI.T1", 65, 2);
+  first[tournament_files::kCategoryCurrentOffset] = '3';
+  w.writeRecord("DATI.T1", 65, 2, first);
+  std::string damaged = w.record("DATI.T1", 65, 5);
+  damaged[tournament_files::kCategoryCurrentOffset] = '0';
+  w.writeRecord("DATI.T1", 65, 5, damaged);
+  const std::string prefix = damaged.substr(0, 5);
+  const std::string players = w.fileBytes(prefix + ".T1");
+  const std::string rounds = w.fileBytes(prefix + "SCA.T1");
+
+  // The first group's sheet at its round 3, then the damaged group's.
+  w.typeKeys("1\r1\rV 11\r4\r1\rV");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(w.row(23).find(platform::cp437("REGIONALI   SVIZZERO TURNO : N° 0 "
+                                           "DI 3 .T1")),
+            std::string::npos)
+      << w.screen();
+  EXPECT_EQ(w.fileBytes(prefix + ".T1"), players);
+  EXPECT_EQ(w.fileBytes(prefix + "SCA.T1"), rounds);
+  EXPECT_EQ(w.record("DATI.T1", 65, 5), damaged);
 }
 
 TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {

@@ -77,12 +77,10 @@ void printRatingListLine(Calmiret& c, const GroupRecords& g, int i,
 // Writes the new rating into positions 58-62 of the player record and
 // 73-78 of his entry record.
 void storeNewRating(Calmiret& c, int i, const std::string& text) {
-  std::string rec = c.group.playerFile->read(i);
-  tf::putField(rec, tf::kPlayerNewRatingOffset, " " + text);
-  c.group.playerFile->write(i, rec);
-  const int entry = platform::intOf(
-      tf::fieldAt(rec, tf::kPlayerEntryOffset, tf::kPlayerEntryWidth));
-  c.tournament.setEntryNewRating(entry, text);
+  std::optional<tf::PlayerAtRound> player = c.group.readPlayerRecord(i);
+  if (!player) return;
+  c.group.writeNewRating(i, text);
+  c.tournament.setEntryNewRating(player->entryRecord, text);
 }
 
 // The regional or national band of the run; nothing when the arbiter goes
@@ -170,7 +168,7 @@ void runRatingMenu(Calmiret& c) {
   const std::string answer = c.screen.prompts.readTypedLine();
   if (answer == "N" || answer == "n") return;
   if (answer == "S" || answer == "s") {
-    c.computeRoundRecords();
+    c.setRound(c.group.currentRound());
     c.postRoundResults();
     c.recomputeTotals(false);
   }

@@ -19,27 +19,27 @@ namespace tf = tournament_files;
 
 int Calmiret::readResultsCounter() {
   std::optional<tf::RoundHeaderRecord> header =
-      group.readHeader(group.headerRecord);
+      group.readHeader(group.headerRecord());
   return header ? intOf(header->counter) : 0;
 }
 
 void Calmiret::writeResultsCounter(int counter) {
   std::optional<tf::RoundHeaderRecord> header =
-      group.readHeader(group.headerRecord);
+      group.readHeader(group.headerRecord());
   if (!header) return;
   header->counter = platform::intField(std::max(counter, 0), 3);
-  group.writeHeader(group.headerRecord, *header);
+  group.writeHeader(group.headerRecord(), *header);
 }
 
 void Calmiret::markRoundPrinted() {
   std::optional<tf::RoundHeaderRecord> header =
-      group.readHeader(group.headerRecord);
+      group.readHeader(group.headerRecord());
   if (!header) return;
   // The field doubles as the corrections program's opening number: any
   // value already there counts as printed and is kept.
   if (intOf(header->mark) == 0)
     header->mark = std::string(tf::kSheetPrintedMark);
-  group.writeHeader(group.headerRecord, *header);
+  group.writeHeader(group.headerRecord(), *header);
 }
 
 void Calmiret::setByeResultCounted() {
@@ -48,9 +48,9 @@ void Calmiret::setByeResultCounted() {
 
 int Calmiret::countBoardsWithResult() {
   int count = 0;
-  for (int b = 1; b <= group.B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord + b - 1);
+        group.readBoard(group.firstBoardRecord() + b - 1);
     if (!board) continue;
     const char c = tf::resultOf(*board);
     if (tf::isGameResult(c) || c == tf::kNoGame) ++count;

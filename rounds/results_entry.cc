@@ -27,11 +27,11 @@ namespace tf = tournament_files;
 void Calmiret::listMissingResults() {
   resultsCounter = readResultsCounter();
   std::string line;
-  if (resultsCounter != group.B) {
+  if (resultsCounter != group.boards()) {
     line = "GIOC.:";
-    for (int b = 1; b <= group.B; ++b) {
+    for (int b = 1; b <= group.boards(); ++b) {
       std::optional<tf::BoardRecord> board =
-          group.readBoard(group.firstBoardRecord + b - 1);
+          group.readBoard(group.firstBoardRecord() + b - 1);
       if (board && board->result == "-") {
         line += platform::padRight(board->white, 3) +
                 platform::padRight(board->black, 3) + cp437("■");
@@ -83,7 +83,7 @@ void Calmiret::enterResults() {
   if (!startResultsEntry()) return;
   for (;;) {
     listMissingResults();
-    if (resultsCounter == group.B && !modifyFlag) return;
+    if (resultsCounter == group.boards() && !modifyFlag) return;
     const bool same_player = modifyFlag && pendingFlag;
     if (same_player) {
       pendingFlag = false;
@@ -97,7 +97,7 @@ void Calmiret::enterResults() {
 
 bool Calmiret::startResultsEntry() {
   const tf::RoundHeaderRecord header =
-      group.readHeader(group.headerRecord).value_or(tf::RoundHeaderRecord{});
+      group.readHeader(group.headerRecord()).value_or(tf::RoundHeaderRecord{});
   resultsCounter = intOf(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");
@@ -110,7 +110,7 @@ bool Calmiret::startResultsEntry() {
   platform.console.cls();
   showBoardListHeading();
   listMissingResults();
-  if (resultsCounter == group.B) {
+  if (resultsCounter == group.boards()) {
     putAt(22, 25, "VUOI DUDOZODIRE QUALCHE RISULTATO ?", 12);
     screen.prompts.askYesNo();
     if (screen.prompts.yesAnswer() != -1) return false;
@@ -162,7 +162,7 @@ bool Calmiret::askCalledPlayer() {
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
   screen_input::editFieldWith(
-      screen, {2056, group.n >= 100 ? -3 : -2, 6, "", "",
+      screen, {2056, group.playerCount() >= 100 ? -3 : -2, 6, "", "",
                "0," + platform::trim(tournament.category().playerCount), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
@@ -206,7 +206,7 @@ void Calmiret::inputPlayerResult() {
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.editor.escFlag() != -1)
         points = intOf(screen.editor.resultText());
-    } else if (opponent > group.n) {
+    } else if (opponent > group.playerCount()) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.
       points = tournament.category().systemLetter == "S" ? 2 : 0;
     }
@@ -276,8 +276,7 @@ void Calmiret::correctPreviousRound() {
               " NON VALIDO: DA 1 A " + std::to_string(current) + " !! *");
     return;
   }
-  group.t = round;
-  computeRoundRecords();
+  setRound(round);
 
   screen.clearLines20To22();
   putAt(22, 30, "VUOI CONTROLLARE I PUNTEGGI ", 14);
@@ -293,8 +292,7 @@ void Calmiret::correctPreviousRound() {
   group.recountCorrectedSummaries(before);
 
   // Back to the group's current round for every other item.
-  group.t = current;
-  computeRoundRecords();
+  setRound(current);
 }
 
 }  // namespace rounds

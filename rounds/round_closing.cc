@@ -33,7 +33,7 @@ void Calmiret::elaborateNextRound() {
   if (postingFlag) postRoundResults();
   recomputeTotals();
 
-  if (group.t >= totalRounds()) {
+  if (group.currentRound() >= totalRounds()) {
     // "TORNEO CONCLUSO !!", the rating run and the closing prints on
     // request; no hand-off, the group's round stays.
     runTournamentEnd(*this);
@@ -52,13 +52,13 @@ bool Calmiret::roundReadyToClose() {
   // players and grow again, a damaged player record would be posted as a
   // player: nothing is posted from either.
   const std::string fault = tournament_files::untrustedGroupFileMessage(
-      group, group.n, group.headerRecord + group.B);
+      group, group.playerCount(), group.headerRecord() + group.boards());
   if (!fault.empty()) {
     showError(platform::toUtf8(fault));
     return false;
   }
   tf::RoundHeaderRecord header =
-      tf::splitRoundHeader(group.readRoundRecord(group.headerRecord));
+      tf::splitRoundHeader(group.readRoundRecord(group.headerRecord()));
   const int counter = intOf(header.counter);
   if (!header.state.empty() && header.state[0] == tf::kRoundClosed) {
     putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
@@ -69,37 +69,39 @@ bool Calmiret::roundReadyToClose() {
   }
   // Every board must hold a result: the counter alone can be wrong after a
   // board was changed by hand.
-  bool open_board = group.headerRecord < 1;
-  for (int b = 1; b <= group.B && !open_board; ++b) {
+  bool open_board = group.headerRecord() < 1;
+  for (int b = 1; b <= group.boards() && !open_board; ++b) {
     std::optional<tf::BoardRecord> board =
-        group.readBoard(group.firstBoardRecord + b - 1);
+        group.readBoard(group.firstBoardRecord() + b - 1);
     if (!board || board->result == "-") open_board = true;
   }
-  if (counter != group.B || open_board) {
+  if (counter != group.boards() || open_board) {
     showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" +
-              platform::numText(group.t));
+              platform::numText(group.currentRound()));
     return false;
   }
   return true;
 }
 
 bool Calmiret::nextRoundMayBeMadeAgain() {
-  if (group.t < 1 || group.t >= totalRounds() || group.t >= tf::kMaxRounds)
+  if (group.currentRound() < 1 || group.currentRound() >= totalRounds() ||
+      group.currentRound() >= tf::kMaxRounds)
     return true;
   // A round closed again after the group was set back to it: the next round
   // may already be played, and pairing it again (or posting the schedule's
   // round into the players) would lose its results and the totals with
   // them. The bye board's preset is no game of the arbiter's.
-  const int next_header = tf::roundHeaderRecord(group.t + 1, group.B);
+  const int next_header =
+      tf::roundHeaderRecord(group.currentRound() + 1, group.boards());
   bool played = false;
-  for (int b = 1; b <= group.B && !played; ++b) {
+  for (int b = 1; b <= group.boards() && !played; ++b) {
     std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
     played = board && group.isPlayerId(intOf(board->white)) &&
              group.isPlayerId(intOf(board->black)) &&
              tf::isGameResult(tf::resultOf(*board));
   }
   if (!played) return true;
-  const std::string next = std::to_string(group.t + 1);
+  const std::string next = std::to_string(group.currentRound() + 1);
   screen.clearLines20To22();
   putAt(21, 15, "IL TURNO " + next + " HA GIA' RISULTATI !!", 14);
   putAt(22, 15, "RIABBINARE IL TURNO " + next + " ? (risultati persi) S/N ",
@@ -114,7 +116,7 @@ void Calmiret::markHandOffRound() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
   const std::string remembered = currentRoundDigit();
-  if (group.t < intOf(remembered)) {
+  if (group.currentRound() < intOf(remembered)) {
     // The round closed again lies before the group's current round: the
     // group goes back to it, and the pairing makes the round after it.
     screen.clearLines7To22();
@@ -125,12 +127,13 @@ void Calmiret::markHandOffRound() {
           14, 9);
     screen.setColours(10, 8);
     screen.clearLines20To22();
-    writeCurrentRound(group.t);
+    writeCurrentRound(group.currentRound());
     // The program goes on showing the round the group stood at until the
     // next round is made.
     rememberedRound_ = remembered;
   }
-  tournament.writeHandOff(tournament.categoryRecordNumber(), group.t);
+  tournament.writeHandOff(tournament.categoryRecordNumber(),
+                          group.currentRound());
   tournament.closeAppoggio();
 }
 
@@ -142,8 +145,7 @@ void Calmiret::pairNextRound() {
   // a declined or failed pairing leaves it where it was.
   if (tournament.readCategoryRecord(tournament.categoryRecordNumber()))
     rememberedRound_.clear();
-  group.t = intOf(currentRoundDigit());
-  computeRoundRecords();
+  setRound(intOf(currentRoundDigit()));
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
   if (status == tournament_files::pairing_status::kDeclined ||
@@ -166,43 +168,41 @@ void Calmiret::writeCurrentRound(int round) {
 }
 
 void Calmiret::postRoundResults() {
-  for (int b = 1; b <= group.B; ++b) {
+  for (int b = 1; b <= group.boards(); ++b) {
     if (std::optional<tf::BoardRecord> board =
-            group.readBoard(group.firstBoardRecord + b - 1))
-      group.postResult(group.t, *board);
+            group.readBoard(group.firstBoardRecord() + b - 1))
+      group.postResult(group.currentRound(), *board);
   }
 }
 
 void Calmiret::recomputeTotals(bool markElaborated) {
-  const int last = std::min(std::max(group.t, 0), tf::kMaxRounds);
-  for (int k = 1; k <= group.n; ++k) group.recountSummary(k, last);
+  const int last = std::min(std::max(group.currentRound(), 0), tf::kMaxRounds);
+  for (int k = 1; k <= group.playerCount(); ++k) group.recountSummary(k, last);
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
-            group.readHeader(group.headerRecord)) {
+            group.readHeader(group.headerRecord())) {
       header->state = std::string(1, tf::kRoundClosed);
-      group.writeHeader(group.headerRecord, *header);
+      group.writeHeader(group.headerRecord(), *header);
     }
   }
 }
 
 void Calmiret::nextItalianRound() {
-  group.t = group.t + 1;
-  computeRoundRecords();
-  for (int b = 1; b <= group.B; ++b) {
+  setRound(group.currentRound() + 1);
+  for (int b = 1; b <= group.boards(); ++b) {
     group.setWhiteOpponent(b);
     group.setBlackOpponent(b);
   }
   showRoundList();
   screen.prompts.askConfirm();
   if (screen.prompts.yesAnswer() == -1) {
-    writeCurrentRound(group.t);
+    writeCurrentRound(group.currentRound());
   } else {
     tf::RoundHeaderRecord header =
-        tf::splitRoundHeader(group.readRoundRecord(group.headerRecord));
+        tf::splitRoundHeader(group.readRoundRecord(group.headerRecord()));
     header.state = std::string(1, tf::kRoundOpen);
-    group.writeRoundRecord(group.headerRecord, tf::buildRoundHeader(header));
-    group.t = group.t - 1;
-    computeRoundRecords();
+    group.writeRoundRecord(group.headerRecord(), tf::buildRoundHeader(header));
+    setRound(group.currentRound() - 1);
   }
 }
 

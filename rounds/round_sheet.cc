@@ -60,12 +60,12 @@ void Calmiret::printRoundSheet() {
   if (tournament.category().systemLetter != "I") {
     screen.clearLines7To22();
     const bool mixed = tournament.category().systemLetter == "M";
-    if (group.odd && !(mixed && group.t == 1)) {
-      const int bye_board = group.headerRecord + group.B;
+    if (group.odd() && !(mixed && group.currentRound() == 1)) {
+      const int bye_board = group.headerRecord() + group.boards();
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
       const int white = board ? intOf(board->white) : 0;
       const int black = board ? intOf(board->black) : 0;
-      if (board && (white == group.byeId || black == group.byeId)) {
+      if (board && (white == group.byeId() || black == group.byeId())) {
         const char wanted = mixed ? '2' : '1';
         const char result = tf::resultOf(*board);
         if (result != wanted) {
@@ -85,7 +85,7 @@ void Calmiret::printRoundSheet() {
 }
 
 tf::BoardRecord Calmiret::boardOfRound(int k) {
-  return group.readBoard(group.firstBoardRecord + k - 1)
+  return group.readBoard(group.firstBoardRecord() + k - 1)
       .value_or(tf::BoardRecord{});
 }
 
@@ -101,7 +101,7 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   sides.board = board;
   sides.playerId = playerId;
   bool on_board_black = false, on_board_white = false;
-  if (board >= 1 && board <= group.B) {
+  if (board >= 1 && board <= group.boards()) {
     const tf::BoardRecord b = boardOfRound(board);
     on_board_black = intOf(b.black) == playerId;
     on_board_white = intOf(b.white) == playerId;
@@ -112,7 +112,7 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   sides.playerIsBlack =
       on_board_black || (!on_board_white && player->slot.colour == "N");
   sides.opponentText = player->slot.opponent;
-  sides.opponentRests = player->opponentId > group.n;
+  sides.opponentRests = player->opponentId > group.playerCount();
   auto names = [](const tf::PlayerEntry& e) {
     return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
                     23);
@@ -181,7 +181,7 @@ void Calmiret::showRoundList() {
   showRoundListHeading();
   int row = 3;
   int shown = 0;
-  for (int k = 1; k <= group.B; ++k) {
+  for (int k = 1; k <= group.boards(); ++k) {
     if (shown == 20) {
       do {
         screen.waitKey();
@@ -218,7 +218,7 @@ void Calmiret::showRoundList() {
   put(" ");
   put(tournament.systemName(), 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + group.roundText + " DI " +
+  put(cp437("TURNO : N°") + group.roundText() + " DI " +
           tournament.category().totalRounds,
       14, 6);
   put(" ", 10, 8);
@@ -233,7 +233,7 @@ void Calmiret::showRestingPlayers(int row) {
   put(cp437(" ---> ( 1° TURNO )"));
   ++row;
   int lines = 0;
-  for (int id = 1; id <= group.n; ++id) {
+  for (int id = 1; id <= group.playerCount(); ++id) {
     if (lines == 17) {
       screen.waitKey();
       showRoundListHeading();
@@ -265,7 +265,7 @@ void Calmiret::showCategoryHeader() {
   put(" ");
   put(tournament.systemName(), 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + group.roundText, 14, 6);
+  put(cp437("TURNO : N°") + group.roundText(), 14, 6);
   put(" ");
   put(" DI ", 15, 12);
   put(" ");
@@ -297,7 +297,7 @@ void Calmiret::printPageHeader() {
   }
   printer.printLine(
       wide_on + "  CATEGORIA :" + tournament.category().groupName.substr(0, 4) +
-      wide_off + bold_on + wide_on + cp437("   TURNO N°") + group.roundText +
+      wide_off + bold_on + wide_on + cp437("   TURNO N°") + group.roundText() +
       wide_off);
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
@@ -351,7 +351,7 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   line.blackRating = k.summaryRating;
   line.blackNewRating = k.newRating;
   line.blackSlots = k.slots;
-  line.blackIsBye = black > group.n;
+  line.blackIsBye = black > group.playerCount();
   line.column[1] = padLeft(std::to_string(board), 2);
   line.column[3] = white_text;
   line.column[8] = black_text;
@@ -371,7 +371,7 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
                            : padRight(blankResultMark, 5);
   std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(id);
   if (!p) {
-    const bool bye = id > group.n;
+    const bool bye = id > group.playerCount();
     side.total = bye ? "==" : "  ";
     side.surname = padRight(bye ? "RIPOSA" : "", 12);
     side.name = padRight(bye ? "........." : "", 9);
@@ -385,7 +385,7 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
   side.newRating = tf::shownNewRating(p->record.newRating);
   side.summaryRating = padRight(p->summary.rating, 4);
   side.slots = p->record.slots.substr(
-      0, static_cast<size_t>(std::clamp(group.t, 0, 9) * 5));
+      0, static_cast<size_t>(std::clamp(group.currentRound(), 0, 9) * 5));
   tournament.readPlayerEntry(p->entryRecord);
   side.surname = padRight(platform::trimRight(tournament.entry().surname), 12);
   side.name = padRight(tournament.entry().firstName.substr(0, 9), 9);
@@ -411,14 +411,14 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(screen_input::kRule79);
     printer.printLine(bold_off);
   }
-  for (int k = 1; k <= group.B; ++k) {
+  for (int k = 1; k <= group.boards(); ++k) {
     if (tf::resultOf(boardOfRound(k)) == tf::kNoGame) {
       printer.printLine("");
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
                 " ---> ( 1° TURNO )"));
       printer.printLine(screen_input::kRule79);
-      for (int id = 1; id <= group.n; ++id) {
+      for (int id = 1; id <= group.playerCount(); ++id) {
         if (!readEntryOfPlayer(id)) continue;
         const tf::PlayerEntry& e = tournament.entry();
         const int code = std::clamp(intOf(e.categoryCode), 0, 11);
@@ -468,11 +468,12 @@ void Calmiret::printScoreCards() {
     putAt(22, 27, "0 = Fine LAVORO ", 14);
     putAt(10, 20, cp437("IMMETTERE il N° di DAMIERA "), 10);
     screen.setColours(7, 0);
-    screen_input::editFieldWith(screen,
-                                {1048, group.B >= 100 ? -3 : -2, 6, "", "",
-                                 "0," + std::to_string(group.B), 0});
+    screen_input::editFieldWith(
+        screen, {1048, group.boards() >= 100 ? -3 : -2, 6, "", "",
+                 "0," + std::to_string(group.boards()), 0});
     const int board = intOf(screen.editor.resultText());
-    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.B) return;
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards())
+      return;
     if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
@@ -509,7 +510,7 @@ void Calmiret::printScoreCard(const CardLine& line) {
   printer.printLine(bold_on + wide_on + " ELO " + line.whiteRating +
                     spaces(12) + "ELO " + line.blackRating + bold_off +
                     wide_off);
-  const std::string previous = platform::numText(group.t - 1);
+  const std::string previous = platform::numText(group.currentRound() - 1);
   printer.printLine("  " + bold_on + cp437("ELO DOPO TURNO N°") + previous +
                     line.whiteNewRating + spaces(15) +
                     cp437("ELO DOPO TURNO N° ") + previous +

@@ -122,9 +122,9 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
                               int current_round, int total_rounds, char system,
                               const std::string& name) {
   GroupRecords g;
-  g.n = group.n;
-  g.B = group.B;
-  g.odd = group.odd;
+  g.n = group.playerCount();
+  g.B = group.boards();
+  g.odd = group.odd();
   g.t = t;
   g.currentRound = current_round;
   g.totalRounds = total_rounds;
@@ -133,18 +133,18 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
   g.players.assign(static_cast<size_t>(g.n + 1), "");
   g.entries.assign(static_cast<size_t>(g.n + 1),
                    std::string(tf::kEntryRecordLength, '\0'));
+  const std::vector<std::string> players = group.playerRecords();
   for (int i = 1; i <= g.n; ++i) {
-    if (group.playerFile)
-      g.players[static_cast<size_t>(i)] = group.playerFile->read(i);
+    if (i <= static_cast<int>(players.size()))
+      g.players[static_cast<size_t>(i)] = players[static_cast<size_t>(i - 1)];
     int e = g.entryNumber(i);
     // Only a real entry record is read; anything else stays NULs.
     g.entries[static_cast<size_t>(i)] = tfiles.entryRecord(e);
   }
   const int records = tf::roundFileRecords(g.B);
   g.rounds.assign(static_cast<size_t>(records + 1), "");
-  for (int k = 1; k <= records && group.roundFile; ++k) {
-    g.rounds[static_cast<size_t>(k)] = group.roundFile->read(k);
-  }
+  const std::vector<std::string> rounds = group.roundRecords(records);
+  for (size_t k = 0; k < rounds.size(); ++k) g.rounds[k + 1] = rounds[k];
   return g;
 }
 

@@ -124,7 +124,7 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 // ---- The program's side ----------------------------------------------------
 
 GroupRecords loadChosenGroup(Calmiret& c) {
-  return loadGroupRecords(c.group, c.tournament, c.group.t,
+  return loadGroupRecords(c.group, c.tournament, c.group.currentRound(),
                           platform::intOf(c.currentRoundDigit()),
                           c.totalRounds(),
                           c.tournament.category().systemLetter.empty()

@@ -8,6 +8,7 @@
 #include "setup/setup_menus.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/entry_format.h"
+#include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/tournament_code.h"
 
@@ -225,27 +226,20 @@ std::vector<std::string> unfinishedGroups(Borventa& b) {
       lines.push_back(label + "FILE DEL GRUPPO MANCANTI");
       continue;
     }
-    auto playerFile = platform::RecordFile::open(b.platform.files, players,
-                                                 tf::kPlayerRecordLength);
-    auto roundFile = platform::RecordFile::open(b.platform.files, rounds,
-                                                tf::kRoundRecordLength);
-    const int n = platform::intOf(f.playerCount);
-    const bool odd = platform::intOf(f.oddFlag) != 0;
     const int total = platform::intOf(f.totalRounds);
-    const tf::RoundHeaderRecord last = tf::splitRoundHeader(roundFile->read(
-        tf::roundHeaderRecord(total, tf::boardsPerRound(n, odd))));
-    if (total < 1 || last.state != "E") {
+    const tf::BuiltGroupState state = tf::readBuiltGroupState(
+        b.platform.files, prefix, code, platform::intOf(f.playerCount),
+        platform::intOf(f.oddFlag) != 0, total);
+    if (total < 1 || state.lastHeader.state != "E") {
       lines.push_back(label + "TURNO " + std::to_string(std::max(total, 0)) +
                       " NON CHIUSO (TURNO IN CORSO " +
                       trimRight(f.currentRound) + ")");
       continue;
     }
     bool rated = false;
-    for (int id = 1; id <= n && !rated; ++id) {
-      const tf::TournamentPlayerRecord p =
-          tf::splitTournamentPlayerRecord(playerFile->read(id));
-      rated = platform::intOf(returnedRatingOf(
-                  entryRecord(b, platform::intOf(p.entryRecord)))) != 0;
+    for (size_t k = 0; k < state.entries.size() && !rated; ++k) {
+      rated = platform::intOf(
+                  returnedRatingOf(entryRecord(b, state.entries[k]))) != 0;
     }
     if (!rated) lines.push_back(label + "ELO NON CALCOLATI");
   }

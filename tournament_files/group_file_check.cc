@@ -71,11 +71,11 @@ bool isSoundPlayerRecord(std::string_view record) {
 
 std::string shortGroupFile(const GroupFiles& gf, int players,
                            int round_records) {
-  if (gf.playerFile && gf.playerFile->recordCount() < players) {
-    return gf.playerFile->name();
+  if (gf.playerFile_ && gf.playerFile_->recordCount() < players) {
+    return gf.playerFile_->name();
   }
-  if (gf.roundFile && gf.roundFile->recordCount() < round_records) {
-    return gf.roundFile->name();
+  if (gf.roundFile_ && gf.roundFile_->recordCount() < round_records) {
+    return gf.roundFile_->name();
   }
   return "";
 }
@@ -85,10 +85,10 @@ std::string shortGroupFileMessage(const std::string& file_name) {
 }
 
 std::string damagedPlayerFile(const GroupFiles& gf, int players) {
-  if (!gf.playerFile) return "";
+  if (!gf.playerFile_) return "";
   for (int k = 1; k <= players; ++k) {
-    if (!isSoundPlayerRecord(gf.playerFile->read(k))) {
-      return gf.playerFile->name();
+    if (!isSoundPlayerRecord(gf.playerFile_->read(k))) {
+      return gf.playerFile_->name();
     }
   }
   return "";

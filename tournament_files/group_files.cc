@@ -8,6 +8,24 @@
 
 namespace tournament_files {
 
+BuiltGroupState readBuiltGroupState(platform::WorkDir& dir,
+                                    std::string_view prefix,
+                                    std::string_view code, int n, bool odd,
+                                    int round) {
+  std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
+      dir, playerFileName(prefix, code), kPlayerRecordLength);
+  std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
+      dir, roundFileName(prefix, code), kRoundRecordLength);
+  BuiltGroupState progress;
+  progress.lastHeader = splitRoundHeader(
+      rounds->read(roundHeaderRecord(round, boardsPerRound(n, odd))));
+  for (int id = 1; id <= n; ++id) {
+    progress.entries.push_back(platform::intOf(
+        splitTournamentPlayerRecord(players->read(id)).entryRecord));
+  }
+  return progress;
+}
+
 GroupFiles::GroupFiles(platform::WorkDir& dir) : dir_(dir) {}
 
 GroupFiles::~GroupFiles() = default;
@@ -17,25 +35,25 @@ bool GroupFiles::openCategoryFiles(std::string_view prefix,
   closeCategoryFiles();
   if (!isValidCategoryPrefix(prefix) || !isValidTournamentCode(code))
     return false;
-  playerFile = platform::RecordFile::open(dir_, playerFileName(prefix, code),
-                                          kPlayerRecordLength);
-  roundFile = platform::RecordFile::open(dir_, roundFileName(prefix, code),
-                                         kRoundRecordLength);
+  playerFile_ = platform::RecordFile::open(dir_, playerFileName(prefix, code),
+                                           kPlayerRecordLength);
+  roundFile_ = platform::RecordFile::open(dir_, roundFileName(prefix, code),
+                                          kRoundRecordLength);
   return true;
 }
 
 void GroupFiles::closeCategoryFiles() {
-  playerFile.reset();
-  roundFile.reset();
+  playerFile_.reset();
+  roundFile_.reset();
 }
 
 bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
   if (group_size < 1 || group_size > kMaxGroupPlayers) return false;
-  n = group_size;
-  odd = is_odd;
-  B = boardsPerRound(n, odd);
-  byeId = n + 1;
-  byeIdText = tournament_files::byeIdText(n);
+  n_ = group_size;
+  odd_ = is_odd;
+  B_ = boardsPerRound(n_, odd_);
+  byeId_ = n_ + 1;
+  byeIdText_ = tournament_files::byeIdText(n_);
   return true;
 }
 
@@ -50,21 +68,28 @@ bool GroupFiles::openChosenGroup(const TournamentFiles& tf) {
     closeCategoryFiles();
     return false;
   }
-  t = round;
-  return computeRoundRecords();
+  return setCurrentRound(round);
 }
 
-bool GroupFiles::computeRoundRecords() {
-  if (t < 1 || t > kMaxRounds) return false;
-  headerRecord = roundHeaderRecord(t, B);
-  firstBoardRecord = headerRecord + 1;
-  roundText = platform::numText(t);
+bool GroupFiles::setCurrentRound(int round) {
+  if (round < 1 || round > kMaxRounds) return false;
+  t_ = round;
+  headerRecord_ = roundHeaderRecord(t_, B_);
+  firstBoardRecord_ = headerRecord_ + 1;
+  roundText_ = platform::numText(t_);
   return true;
 }
 
+void GroupFiles::setRoundWithoutRecords(int round) {
+  t_ = round;
+  headerRecord_ = 0;
+  firstBoardRecord_ = 0;
+  roundText_ = platform::numText(t_);
+}
+
 std::optional<TournamentPlayerRecord> GroupFiles::readPlayer(int id) const {
-  if (!playerFile || !isPlayerId(id)) return std::nullopt;
-  return splitTournamentPlayerRecord(playerFile->read(id));
+  if (!playerFile_ || !isPlayerId(id)) return std::nullopt;
+  return splitTournamentPlayerRecord(playerFile_->read(id));
 }
 
 std::optional<PlayerAtRound> GroupFiles::readPlayerAtRound(int id,
@@ -92,8 +117,8 @@ PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
 }
 
 bool GroupFiles::writePlayer(int id, const TournamentPlayerRecord& record) {
-  if (!playerFile || !isPlayerId(id)) return false;
-  playerFile->write(id, buildTournamentPlayerRecord(record));
+  if (!playerFile_ || !isPlayerId(id)) return false;
+  playerFile_->write(id, buildTournamentPlayerRecord(record));
   return true;
 }
 
@@ -129,16 +154,34 @@ bool GroupFiles::recountSummary(int id, int last) {
 
 std::vector<std::string> GroupFiles::playerRecords() const {
   std::vector<std::string> records;
-  if (!playerFile) return records;
-  for (int id = 1; id <= n; ++id) records.push_back(playerFile->read(id));
+  if (!playerFile_) return records;
+  for (int id = 1; id <= n_; ++id) records.push_back(playerFile_->read(id));
   return records;
+}
+
+std::string GroupFiles::playerRecordAsStored(int id) const {
+  if (!playerFile_ || !isPlayerId(id)) return "";
+  return playerFile_->read(id);
+}
+
+bool GroupFiles::putBackPlayerRecord(int id, std::string_view stored) {
+  if (!playerFile_ || !isPlayerId(id)) return false;
+  playerFile_->write(id, stored);
+  return true;
+}
+
+bool GroupFiles::writeNewRating(int id, std::string_view rating_text) {
+  std::string record = playerRecordAsStored(id);
+  if (record.empty()) return false;
+  putField(record, kPlayerNewRatingOffset, " " + std::string(rating_text));
+  return putBackPlayerRecord(id, record);
 }
 
 void GroupFiles::recountCorrectedSummaries(
     const std::vector<std::string>& before) {
-  if (!playerFile) return;
-  for (int id = 1; id <= n && id <= static_cast<int>(before.size()); ++id) {
-    const std::string now = playerFile->read(id);
+  if (!playerFile_) return;
+  for (int id = 1; id <= n_ && id <= static_cast<int>(before.size()); ++id) {
+    const std::string now = playerFile_->read(id);
     if (now == before[static_cast<size_t>(id - 1)]) continue;
     TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
     const int counted =
@@ -154,8 +197,8 @@ void GroupFiles::postResult(int round, const BoardRecord& board) {
   const PostedSlots slots = postedSlots(board);
   const int white = platform::intOf(board.white);
   const int black = platform::intOf(board.black);
-  if (white != byeId) writeSlot(white, round, slots.white);
-  if (black != byeId) writeSlot(black, round, slots.black);
+  if (white != byeId_) writeSlot(white, round, slots.white);
+  if (black != byeId_) writeSlot(black, round, slots.black);
 }
 
 bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
@@ -175,7 +218,7 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
   }
   const RoundSlot slot{white_side ? board->black : board->white,
                        white_side ? "B" : "N", "-"};
-  return writeSlot(id, t, slot, summary);
+  return writeSlot(id, t_, slot, summary);
 }
 
 bool GroupFiles::setWhiteEntry(int k) { return postSide(k, true, true); }
@@ -185,8 +228,8 @@ bool GroupFiles::setBlackOpponent(int k) { return postSide(k, false, false); }
 
 BoardSearch GroupFiles::findPlayerBoard(int id) const {
   BoardSearch found;
-  for (int b = 1; b <= B; ++b) {
-    int record = firstBoardRecord + b - 1;
+  for (int b = 1; b <= B_; ++b) {
+    int record = firstBoardRecord_ + b - 1;
     std::optional<BoardRecord> board = readBoard(record);
     if (!board) break;
     found.lastRecord = record;
@@ -201,7 +244,7 @@ BoardSearch GroupFiles::findPlayerBoard(int id) const {
 }
 
 bool GroupFiles::isRoundRecord(int record) const {
-  return record >= 1 && record <= roundFileRecords(B);
+  return record >= 1 && record <= roundFileRecords(B_);
 }
 
 std::optional<BoardRecord> GroupFiles::readBoard(int record) const {
@@ -217,8 +260,8 @@ std::optional<RoundHeaderRecord> GroupFiles::readHeader(int record) const {
 }
 
 std::optional<BoardRecord> GroupFiles::readBoardOfRound(int k) const {
-  if (k < 1 || k > B) return std::nullopt;
-  return readBoard(firstBoardRecord + k - 1);
+  if (k < 1 || k > B_) return std::nullopt;
+  return readBoard(firstBoardRecord_ + k - 1);
 }
 
 bool GroupFiles::writeBoard(int record, const BoardRecord& board) {
@@ -230,13 +273,31 @@ bool GroupFiles::writeHeader(int record, const RoundHeaderRecord& header) {
 }
 
 std::string GroupFiles::readRoundRecord(int record) const {
-  if (!roundFile || !isRoundRecord(record)) return "";
-  return roundFile->read(record);
+  if (!roundFile_ || !isRoundRecord(record)) return "";
+  return roundFile_->read(record);
 }
 
 bool GroupFiles::writeRoundRecord(int record, std::string_view bytes) {
-  if (!roundFile || !isRoundRecord(record)) return false;
-  roundFile->write(record, bytes);
+  if (!roundFile_ || !isRoundRecord(record)) return false;
+  roundFile_->write(record, bytes);
+  return true;
+}
+
+std::vector<std::string> GroupFiles::roundRecords(int last) const {
+  std::vector<std::string> records;
+  if (!roundFile_) return records;
+  for (int r = 1; r <= last && isRoundRecord(r); ++r)
+    records.push_back(roundFile_->read(r));
+  return records;
+}
+
+bool GroupFiles::writeRoundRecords(int first, int last,
+                                   const std::vector<std::string>& records) {
+  for (int r = first; r <= last; ++r) {
+    if (r < 1 || r > static_cast<int>(records.size()) ||
+        !writeRoundRecord(r, records[static_cast<size_t>(r - 1)]))
+      return false;
+  }
   return true;
 }
 

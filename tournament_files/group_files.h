@@ -2,11 +2,13 @@
 // writes them, with the shared values of the routines that pack and unpack a
 // player's round entries.
 //
-// Use: openCategoryFiles(prefix, code); setGroupSize(n, odd); t := round;
-// computeRoundRecords(); then read and write players and boards as values
-// (TournamentPlayerRecord, RoundSlot, BoardRecord, RoundHeaderRecord). Every
-// program that changes a player's slot goes through writeSlot() or
-// writePlayer().
+// Use: openCategoryFiles(prefix, code); setGroupSize(n, odd);
+// setCurrentRound(t) (or openChosenGroup(tf) for all three); then read and
+// write players and boards as values (TournamentPlayerRecord, RoundSlot,
+// BoardRecord, RoundHeaderRecord) and ask the group's values of their
+// accessors (playerCount(), odd(), boards(), byeId(), currentRound(),
+// headerRecord(), ...), keeping no copy of them. Every program that changes
+// a player's slot goes through writeSlot() or writePlayer().
 //
 // Bounds: a player id or record number taken from a file is checked before it
 // is used. Players are 1..n (the bye id n + 1 has no record), board records
@@ -59,6 +61,21 @@ struct BoardSearch {
   char result = 0;
 };
 
+// How far a built group has come, as the set-up asks it of every built
+// group before the ratings go back to the archive, without choosing it: the
+// header of round `round` (its last) and the "NOMI" record of each of
+// positions 1..n. The files are read as stored, with `n` and `odd` as its
+// "DATI" record holds them: a count the group cannot have reads what the
+// files hold there, records past their end as NULs.
+struct BuiltGroupState {
+  RoundHeaderRecord lastHeader;
+  std::vector<int> entries;  // entries[k - 1]: position k's "NOMI" record
+};
+BuiltGroupState readBuiltGroupState(platform::WorkDir& dir,
+                                    std::string_view prefix,
+                                    std::string_view code, int n, bool odd,
+                                    int round);
+
 class GroupFiles {
  public:
   explicit GroupFiles(platform::WorkDir& dir);
@@ -71,7 +88,7 @@ class GroupFiles {
   // opened, when the prefix or the code is not valid.
   bool openCategoryFiles(std::string_view prefix, std::string_view code);
   void closeCategoryFiles();
-  bool isOpen() const { return playerFile && roundFile; }
+  bool isOpen() const { return playerFile_ && roundFile_; }
 
   // n, odd, B and the bye id. False (values untouched) when n is outside
   // 1..200.
@@ -82,10 +99,28 @@ class GroupFiles {
   // are out of range (files closed then).
   bool openChosenGroup(const TournamentFiles& tf);
 
-  // From t and B: headerRecord = t + (t - 1) * B, firstBoardRecord, and
-  // roundText = t with its leading blank (" 3"). False when t is outside
-  // 1..9 (values untouched).
-  bool computeRoundRecords();
+  // The round worked on moved to `round`, with its records from it and B:
+  // headerRecord = t + (t - 1) * B, firstBoardRecord, and roundText = t with
+  // its leading blank (" 3"). False when `round` is outside 1..9 (values
+  // untouched).
+  bool setCurrentRound(int round);
+  // A round no records belong to (outside 1..9, as a damaged data record
+  // holds it) kept as the round worked on, for its text: header and first
+  // board record 0, so nothing is read or written by round.
+  void setRoundWithoutRecords(int round);
+
+  // --- the group's values ---
+  int playerCount() const { return n_; }
+  bool odd() const { return odd_; }
+  int boards() const { return B_; }       // boards per round
+  int byeId() const { return byeId_; }    // n + 1
+  const std::string& byeIdText() const {  // n + 1 right-justified in 3
+    return byeIdText_;
+  }
+  int currentRound() const { return t_; }  // the round worked on
+  int headerRecord() const { return headerRecord_; }
+  int firstBoardRecord() const { return firstBoardRecord_; }
+  const std::string& roundText() const { return roundText_; }  // " 3"
 
   // --- player records ---
   // Player `id`'s record (1..n) as stored; nothing outside 1..n.
@@ -94,7 +129,7 @@ class GroupFiles {
   // outside 1..n. readPlayerRecord(id) is the same at round t.
   std::optional<PlayerAtRound> readPlayerAtRound(int id, int round) const;
   std::optional<PlayerAtRound> readPlayerRecord(int id) const {
-    return readPlayerAtRound(id, t);
+    return readPlayerAtRound(id, t_);
   }
   // Writes player `id`'s record whole (each field fitted to its width, CR
   // LF). False outside 1..n. Every change of a slot or a summary comes
@@ -112,8 +147,20 @@ class GroupFiles {
   // `last` (recountedSummary) and written back, as the closing of round
   // `last` counts it. False outside 1..n.
   bool recountSummary(int id, int last);
-  // Records 1..n as stored, to hold against the records after a correction.
+  // Records 1..n as stored, to hold against the records after a correction
+  // or to hand to a pairing engine.
   std::vector<std::string> playerRecords() const;
+  // Player `id`'s record as stored; "" outside 1..n. With
+  // putBackPlayerRecord(), a change of two records undone when the second
+  // write fails.
+  std::string playerRecordAsStored(int id) const;
+  // Writes `stored` (a record as playerRecordAsStored() gave it) back as it
+  // is. False outside 1..n.
+  bool putBackPlayerRecord(int id, std::string_view stored);
+  // Player `id`'s new rating after a blank (positions 58-62), `rating_text`
+  // being its 4 characters as the entry stores it, the rest of the record
+  // as stored. False outside 1..n.
+  bool writeNewRating(int id, std::string_view rating_text);
   // After a correction posted into the players' slots: each player whose
   // record differs from `before` (playerRecords() taken before it) gets his
   // summary counted again over the rounds it already counts (its third
@@ -156,28 +203,41 @@ class GroupFiles {
   std::string readRoundRecord(int record) const;
   // Writes a whole 9-byte record. False outside the file's records.
   bool writeRoundRecord(int record, std::string_view bytes);
+  // Records 1..last as stored (never past the file's records): the rounds
+  // as a pairing engine or a standings list reads them.
+  std::vector<std::string> roundRecords(int last) const;
+  // Records first..last written in that order from `records` (records[r -
+  // 1] is record r, as roundRecords() gives them). False, at the first
+  // record outside the file's records or `records`, nothing more written.
+  bool writeRoundRecords(int first, int last,
+                         const std::vector<std::string>& records);
   // True when `id` is a player of the group (1..n).
-  bool isPlayerId(int id) const { return id >= 1 && id <= n; }
+  bool isPlayerId(int id) const { return id >= 1 && id <= n_; }
   // True when `id` may stand on a board: a player or the bye id (1..n + 1).
-  bool isBoardId(int id) const { return id >= 1 && id <= byeId; }
-
-  std::unique_ptr<platform::RecordFile> playerFile;
-  std::unique_ptr<platform::RecordFile> roundFile;
-
-  // Group values.
-  int n = 0;
-  bool odd = false;
-  int B = 0;
-  int byeId = 0;          // n + 1
-  std::string byeIdText;  // n + 1 right-justified in 3
-  int t = 1;              // current round
-  int headerRecord = 0;
-  int firstBoardRecord = 0;
-  std::string roundText;  // " 3"
+  bool isBoardId(int id) const { return id >= 1 && id <= byeId_; }
 
  private:
+  // The checks of a group's files before a program trusts them read the
+  // files' lengths, names and records as stored.
+  friend std::string shortGroupFile(const GroupFiles& gf, int players,
+                                    int round_records);
+  friend std::string damagedPlayerFile(const GroupFiles& gf, int players);
+
   bool postSide(int k, bool white_side, bool set_summary);
   platform::WorkDir& dir_;
+
+  std::unique_ptr<platform::RecordFile> playerFile_;
+  std::unique_ptr<platform::RecordFile> roundFile_;
+
+  int n_ = 0;
+  bool odd_ = false;
+  int B_ = 0;
+  int byeId_ = 0;
+  std::string byeIdText_;
+  int t_ = 1;
+  int headerRecord_ = 0;
+  int firstBoardRecord_ = 0;
+  std::string roundText_;
 };
 
 }  // namespace tournament_files

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/testing/test_world.h"
 #include "tournament_files/dati_format.h"
@@ -165,8 +166,7 @@ class GroupFilesTest : public ::testing::Test {
     world.writeRecord("TMAESSCA.AB1", 9, 4, "  5  6-\r\n");
     ASSERT_TRUE(gf.openCategoryFiles("TMAES", ".AB1"));
     ASSERT_TRUE(gf.setGroupSize(5, true));
-    gf.t = 1;
-    ASSERT_TRUE(gf.computeRoundRecords());
+    ASSERT_TRUE(gf.setCurrentRound(1));
   }
   std::string player(int k) const { return world.record("TMAES.AB1", 64, k); }
   std::string round(int k) const { return world.record("TMAESSCA.AB1", 9, k); }
@@ -176,24 +176,40 @@ class GroupFilesTest : public ::testing::Test {
 };
 
 TEST_F(GroupFilesTest, GroupValues) {
-  EXPECT_EQ(gf.B, 3);
-  EXPECT_EQ(gf.byeId, 6);
-  EXPECT_EQ(gf.byeIdText, "  6");
-  EXPECT_EQ(gf.headerRecord, 1);
-  EXPECT_EQ(gf.firstBoardRecord, 2);
-  EXPECT_EQ(gf.roundText, " 1");
-  gf.t = 3;
-  ASSERT_TRUE(gf.computeRoundRecords());
-  EXPECT_EQ(gf.headerRecord, 9);
-  EXPECT_EQ(gf.roundText, " 3");
+  EXPECT_EQ(gf.boards(), 3);
+  EXPECT_EQ(gf.byeId(), 6);
+  EXPECT_EQ(gf.byeIdText(), "  6");
+  EXPECT_EQ(gf.headerRecord(), 1);
+  EXPECT_EQ(gf.firstBoardRecord(), 2);
+  EXPECT_EQ(gf.roundText(), " 1");
+  ASSERT_TRUE(gf.setCurrentRound(3));
+  EXPECT_EQ(gf.headerRecord(), 9);
+  EXPECT_EQ(gf.roundText(), " 3");
   for (int bad : {0, 10, -1}) {
-    gf.t = bad;
-    EXPECT_FALSE(gf.computeRoundRecords());
-    EXPECT_EQ(gf.headerRecord, 9);
+    EXPECT_FALSE(gf.setCurrentRound(bad));
+    EXPECT_EQ(gf.headerRecord(), 9);
+    EXPECT_EQ(gf.currentRound(), 3);
   }
   EXPECT_FALSE(gf.setGroupSize(0, false));
   EXPECT_FALSE(gf.setGroupSize(201, true));
-  EXPECT_EQ(gf.n, 5);
+  EXPECT_EQ(gf.playerCount(), 5);
+}
+
+// A damaged data record's round (or the round after the ninth) is worked on
+// for its text only: no header or board of any round is reached through it.
+TEST_F(GroupFilesTest, ARoundWithoutRecordsReachesNoRecord) {
+  for (int bad : {0, 10}) {
+    gf.setRoundWithoutRecords(bad);
+    EXPECT_EQ(gf.currentRound(), bad);
+    EXPECT_EQ(gf.headerRecord(), 0);
+    EXPECT_EQ(gf.firstBoardRecord(), 0);
+    EXPECT_EQ(gf.roundText(), platform::numText(bad));
+    EXPECT_FALSE(gf.readHeader(gf.headerRecord()));
+    EXPECT_FALSE(gf.readBoardOfRound(1));
+  }
+  ASSERT_TRUE(gf.setCurrentRound(2));
+  EXPECT_EQ(gf.headerRecord(), 5);
+  EXPECT_EQ(gf.firstBoardRecord(), 6);
 }
 
 TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
@@ -211,8 +227,8 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   EXPECT_EQ(p->summary.points, "00");
   EXPECT_EQ(p->rating, 1500);
   // Round 2 was never written: "00000".
-  gf.t = 2;
-  const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.t);
+  ASSERT_TRUE(gf.setCurrentRound(2));
+  const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.currentRound());
   EXPECT_EQ(at2.slot.opponent, "000");
   EXPECT_EQ(at2.opponentId, 0);
   EXPECT_EQ(at2.slot.colour, "0");
@@ -266,8 +282,7 @@ TEST_F(GroupFilesTest, PostingAPreparedRound) {
   world.writeRecord("TMAESSCA.AB1", 9, 6, "  4  1-\r\n");
   world.writeRecord("TMAESSCA.AB1", 9, 7, "  2  5-\r\n");
   world.writeRecord("TMAESSCA.AB1", 9, 8, "  6  3-\r\n");
-  gf.t = 2;
-  ASSERT_TRUE(gf.computeRoundRecords());
+  ASSERT_TRUE(gf.setCurrentRound(2));
   EXPECT_TRUE(gf.setWhiteOpponent(1));
   EXPECT_TRUE(gf.setBlackOpponent(1));
   EXPECT_TRUE(gf.setWhiteEntry(2));
@@ -308,6 +323,80 @@ TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
   EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").size(), 36u * 9u);
 }
 
+// A pairing engine takes the rounds up to the round it pairs and hands back
+// that round's header and boards, written in record order and never past
+// the file's records (5 players, odd: 36 records).
+TEST_F(GroupFilesTest, RoundRecordsTakenAndHandedBack) {
+  std::vector<std::string> rounds = gf.roundRecords(8);
+  ASSERT_EQ(rounds.size(), 8u);
+  EXPECT_EQ(rounds[1], "  1  2-\r\n");
+  EXPECT_EQ(rounds[4], newRoundRecord());
+  EXPECT_EQ(gf.roundRecords(100).size(), 36u);
+  EXPECT_TRUE(gf.roundRecords(0).empty());
+
+  rounds[4] = "  1  0-\r\n";
+  rounds[5] = "  4  1-\r\n";
+  rounds[7] = "  6  3-\r\n";
+  const std::string before = world.fileBytes("TMAESSCA.AB1");
+  ASSERT_TRUE(gf.writeRoundRecords(5, 8, rounds));
+  for (int r = 5; r <= 8; ++r)
+    EXPECT_EQ(round(r), rounds[static_cast<size_t>(r - 1)]) << r;
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").substr(0, 4 * 9),
+            before.substr(0, 4 * 9));
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").substr(8 * 9),
+            before.substr(8 * 9));
+
+  // Past the records handed (or the file's): what comes before is written,
+  // nothing after.
+  EXPECT_FALSE(gf.writeRoundRecords(8, 10, rounds));
+  EXPECT_EQ(round(9), newRoundRecord());
+  std::vector<std::string> whole = gf.roundRecords(100);
+  whole[35] = "  6  51\r\n";
+  EXPECT_FALSE(gf.writeRoundRecords(36, 37, whole));
+  EXPECT_EQ(round(36), "  6  51\r\n");
+  EXPECT_EQ(world.fileBytes("TMAESSCA.AB1").size(), 36u * 9);
+}
+
+// The new rating goes into its five places alone; a record put back after
+// a failed exchange is its stored bytes, damaged or not, where writePlayer
+// would fit each field.
+TEST_F(GroupFilesTest, NewRatingAndARecordPutBack) {
+  const std::string first = player(1);
+  ASSERT_TRUE(gf.writeNewRating(1, "1532"));
+  std::string expected = first;
+  expected.replace(kPlayerNewRatingOffset, kPlayerNewRatingWidth, " 1532");
+  EXPECT_EQ(player(1), expected);
+  for (int id : {0, 6, -1}) EXPECT_FALSE(gf.writeNewRating(id, "1532")) << id;
+
+  const std::string damaged = " 12\t" + std::string(58, 'x') + "\r\n";
+  world.writeRecord("TMAES.AB1", 64, 2, damaged);
+  const std::string stored = gf.playerRecordAsStored(2);
+  EXPECT_EQ(stored, damaged);
+  ASSERT_TRUE(gf.writeSlot(2, 1, {"  3", "N", "1"}));
+  EXPECT_NE(player(2), damaged);
+  ASSERT_TRUE(gf.putBackPlayerRecord(2, stored));
+  EXPECT_EQ(player(2), damaged);
+  EXPECT_EQ(gf.playerRecordAsStored(6), "");
+  EXPECT_FALSE(gf.putBackPlayerRecord(6, stored));
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
+}
+
+// The set-up's look at a group it has not chosen: the last round's header
+// and the positions' entries, read as stored whatever the count says.
+TEST_F(GroupFilesTest, StateOfAGroupNotChosen) {
+  world.writeRecord("TMAESSCA.AB1", 9, 5, "100  3E\r\n");
+  BuiltGroupState progress =
+      readBuiltGroupState(world.files, "TMAES", ".AB1", 5, true, 2);
+  EXPECT_EQ(progress.lastHeader.state, "E");
+  EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15}));
+  // A count above the file's records reads NULs there: no entry. Its
+  // boards move round 2's header to record 6.
+  progress = readBuiltGroupState(world.files, "TMAES", ".AB1", 7, true, 2);
+  EXPECT_EQ(progress.lastHeader.state, "-");
+  EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15, 0, 0}));
+  EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
+}
+
 TEST_F(GroupFilesTest, FindPlayerBoard) {
   struct Case {
     int id, board, lastRecord;
@@ -336,9 +425,9 @@ TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   ASSERT_TRUE(slot("TMAES", '2'));
   GroupFiles chosen(world.files);
   ASSERT_TRUE(chosen.openChosenGroup(tf));
-  EXPECT_EQ(chosen.B, 3);
-  EXPECT_EQ(chosen.t, 2);
-  EXPECT_EQ(chosen.headerRecord, 5);
+  EXPECT_EQ(chosen.boards(), 3);
+  EXPECT_EQ(chosen.currentRound(), 2);
+  EXPECT_EQ(chosen.headerRecord(), 5);
   ASSERT_TRUE(slot("TMAES", ' '));
   EXPECT_FALSE(chosen.openChosenGroup(tf));
   EXPECT_FALSE(chosen.isOpen());
