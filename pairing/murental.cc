@@ -95,7 +95,6 @@ bool Murental::prepareMixedCategory() {
   if (!group.setGroupSize(platform::intOf(tournament.category().playerCount),
                           odd))
     return false;
-  R = platform::intOf(tournament.category().totalRounds);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
   if (platform::intOf(tournament.category().currentRound) != 1 ||
@@ -113,6 +112,7 @@ bool Murental::prepareMixedCategory() {
     return false;
   }
   // An even rounds digit keeps the whole part; the bye board is never kept.
+  const int R = platform::intOf(tournament.category().totalRounds);
   K = std::clamp((R - 1) / 2, 0, group.boards() - 1);
 
   std::string header = group.readRoundRecord(1);
