@@ -43,7 +43,7 @@ std::string listLine(int number, const std::string& record) {
 TEST_F(ArchiveListsTest, FullListOnScreenRunsInPagesOfTwentyOne) {
   std::vector<std::string> m = members(45);
   workCopy(m);
-  const std::string keys = toOrder(1) + choose(1) + onScreen();
+  const std::string keys = toOrder(kByCard) + choose(kAllMembers) + onScreen();
   w.typeKeys(keys);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trimRight(row(2)),
@@ -55,23 +55,23 @@ TEST_F(ArchiveListsTest, FullListOnScreenRunsInPagesOfTwentyOne) {
   EXPECT_EQ(w.console.cell(4, 1).fg, 11);
   EXPECT_EQ(w.console.cell(4, 6).fg, 14);
 
-  w.typeKeys(keys + " ");
+  w.typeKeys(keys + anyKey());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(22, m[21]));
   EXPECT_EQ(row(24).substr(0, 77), listLine(42, m[41]));
 
   // The last page: three members, no end marker, then a line ended by Enter.
-  w.typeKeys(keys + "  ");
+  w.typeKeys(keys + anyKey() + anyKey());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(6).substr(0, 77), listLine(45, m[44]));
   EXPECT_EQ(platform::trim(row(7)), "");
-  w.typeKeys(keys + "  \r0\r0\r0\r");
+  w.typeKeys(keys + anyKey() + anyKey() + "\r" + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
 }
 
 TEST_F(ArchiveListsTest, EscAtTheEndOfAPageStopsTheListAtOnce) {
   workCopy(members(30));
-  w.typeKeys(toOrder(1) + "1\rV\x1b");
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onScreen() + "\x1b");
   EXPECT_FALSE(runUntilKeysEnd());
   // Straight back to the print menu, no wait for Enter.
   EXPECT_EQ(row(5).substr(42, 22), "   STAMPE TESSERATI   ");
@@ -87,7 +87,7 @@ TEST_F(ArchiveListsTest, CategoryItemsAndTheFullListFilterTheMembers) {
   };
   workCopy(m);
   // Item 3: category code "2" only, the XXXX member among them.
-  w.typeKeys(toOrder(1) + choose(3) + onScreen());
+  w.typeKeys(toOrder(kByCard) + choose(3) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
   EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[1]));
@@ -95,7 +95,7 @@ TEST_F(ArchiveListsTest, CategoryItemsAndTheFullListFilterTheMembers) {
   EXPECT_EQ(platform::trim(row(7)), "");
 
   // Item 1: every member but the XXXX one (and the end marker).
-  w.typeKeys(toOrder(1) + choose(1) + onScreen());
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, m[0]));
   EXPECT_EQ(row(5).substr(0, 77), listLine(2, m[2]));
@@ -110,7 +110,7 @@ TEST_F(ArchiveListsTest, PrintedListByteForByte) {
       memberRecord("VERDI", "ANNA", "C.D. SUD", 30, 1200, 5),
   };
   workCopy(m);
-  w.typeKeys(toOrder(1) + choose(4) + onPaper() + leaveMenus(3));
+  w.typeKeys(toOrder(kByCard) + choose(4) + onPaper() + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string boldOn =
                         "\x1b"
@@ -144,7 +144,7 @@ TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
   std::vector<std::string> byCategory = m;  // the category file, no marker
   writeRecords("dmctgn.lav", byCategory);
   // The count waits for a key once it reaches the member count.
-  w.typeKeys(toOrder(4));
+  w.typeKeys(toOrder(kByCategory));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(22).substr(15, 48),
             "LEGGO IL TOTALE DEI GIOCATORI PER OGNI CATEGORIA");
@@ -158,14 +158,17 @@ TEST_F(ArchiveListsTest, CategoryOrderCountsTheMembersBeforeItsPrintMenu) {
   EXPECT_EQ(row(17).substr(55, 16), "TOTALE GIOCATORI");
 
   // After the key the print menu; the totals then show in the member form.
-  w.typeKeys(toOrder(4) + " 0\r0\r1\r");
+  w.typeKeys(toOrder(kByCategory) + anyKey() + leaveMenus(2) +
+             choose(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(17).substr(73, 6), "     8");
   EXPECT_EQ(row(10).substr(55, 13), "[1] = MAESTRI");
 
   // The counts last for the program's run: a rebuild that starts the
   // program again keeps them.
-  w.typeKeys(toOrder(4) + " 0\r0\r4\rSN1\r");
+  w.typeKeys(toOrder(kByCategory) + anyKey() + leaveMenus(2) +
+             choose(kRebuildArchive) + confirmRebuild(false) +
+             toMenu(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30),
             platform::cp437("IMMETTERE IL GIOCATORE N°   10"));
@@ -222,7 +225,7 @@ TEST_F(ArchiveListsTest, ReorderTakesTheSurnameCopyEveryTimeAndNoLeavesIt) {
   writeRecords("dmcono.db", members(2));
   const std::string mark = members(1)[0];
   writeRecords("dmcono.lav", {mark});
-  w.typeKeys(toOrder(2) + leaveMenus(3));
+  w.typeKeys(toOrder(kAlphabetical) + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmcono.lav"), mark);
 
@@ -250,7 +253,8 @@ TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
   FailingPrinter printer;
   platform::Platform p{w.console, printer,  w.files,   w.registry,
                        w.clock,   w.random, "DUDOZODI"};
-  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onPaper() +
+             leaveMenus(3));
   EXPECT_EQ(runDudozodi(p), 0);
   // Four heading lines and three members, each tried, no message.
   EXPECT_EQ(printer.writes, 7);
@@ -260,7 +264,7 @@ TEST_F(ArchiveListsTest, AFailingPrinterIsPassedOverLineByLine) {
 TEST_F(ArchiveListsTest, AShortOrderFileListsOnlyTheRecordsItHolds) {
   workCopy(members(5));
   writeRecords("dmelon.lav", {members(2)[1]});
-  w.typeKeys(toOrder(3) + choose(1) + onScreen());
+  w.typeKeys(toOrder(kByRating) + choose(kAllMembers) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(4).substr(0, 77), listLine(1, members(2)[1]));
   EXPECT_EQ(platform::trim(row(5)), "");
@@ -274,11 +278,12 @@ TEST_F(ArchiveListsTest, TheWorkCopysListStopsAtItsEndMarker) {
   all.push_back(endMarker());
   for (const std::string& r : members(6)) all.push_back(r);
   writeRecords("dmgioc.lav", all);
-  w.typeKeys(toOrder(1) + choose(1) + onScreen());
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(6).substr(0, 77), listLine(3, all[2]));
   EXPECT_EQ(platform::trim(row(7)), "");
-  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onPaper() +
+             leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 3);
@@ -292,7 +297,8 @@ TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {
   std::reverse(byRating.begin(), byRating.end());
   writeRecords("dmelon.lav", byRating);
   writeRecords("dmctgn.lav", members(60));
-  w.typeKeys(toOrder(3) + "1\rS2\rS0\r0\r0\r");
+  w.typeKeys(toOrder(kByRating) + choose(kAllMembers) + onPaper() + choose(2) +
+             onPaper() + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   // The full list (sixty, the last one SOCIO1) and the ten members of
   // category 1, each under its four heading lines.
@@ -302,7 +308,7 @@ TEST_F(ArchiveListsTest, EveryListReadsItsOrderFileToItsEnd) {
   EXPECT_EQ(std::count(paper.begin(), paper.end(), '\n'), 4 + 60 + 4 + 10);
 
   // The count of the category order: all sixty.
-  w.typeKeys(toOrder(4));
+  w.typeKeys(toOrder(kByCategory));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(17).substr(73, 6), "    60");
   EXPECT_EQ(row(10).substr(73, 6), "    10");
@@ -314,7 +320,8 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   std::vector<std::string> m = members(12000);
   workCopy(m);
   writeRecords("dmctgn.lav", m);
-  w.typeKeys(toOrder(1) + choose(1) + onPaper() + leaveMenus(3));
+  w.typeKeys(toOrder(kByCard) + choose(kAllMembers) + onPaper() +
+             leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   const std::string paper = w.printer.bytes();
   const std::string line9999 = "  " + listLine(9999, m[9998]) + "\r\n";
@@ -331,11 +338,12 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
   EXPECT_EQ(paper.find(" 0000 SOCIO"), std::string::npos);
 
   // The count of the category order, and the totals in the member form.
-  w.typeKeys(toOrder(4));
+  w.typeKeys(toOrder(kByCategory));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(17).substr(55, 24), "TOTALE GIOCATORI   12000");
   EXPECT_EQ(row(10).substr(73, 6), "  2000");
-  w.typeKeys(toOrder(4) + " 0\r0\r1\r");
+  w.typeKeys(toOrder(kByCategory) + anyKey() + leaveMenus(2) +
+             choose(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(17).substr(73, 6), " 12000");
   EXPECT_EQ(row(8).substr(47, 30),
@@ -344,10 +352,11 @@ TEST_F(ArchiveListsTest, TwelveThousandMembersKeepEveryDigit) {
 
 TEST_F(ArchiveListsTest, AMissingOrderFileListsNothingAndIsNotCreated) {
   workCopy(members(2));
-  w.typeKeys(toOrder(5) + choose(1) + onScreen());
+  w.typeKeys(toOrder(kCardArchive) + choose(kAllMembers) + onScreen());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(4)), "");
-  w.typeKeys(toOrder(5) + "1\rV\r0\r0\r0\r");
+  w.typeKeys(toOrder(kCardArchive) + choose(kAllMembers) + onScreen() + "\r" +
+             leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_FALSE(w.fileExists("dmgioc.naz"));
 }
@@ -370,7 +379,9 @@ TEST_F(ArchiveListsTest, DamagedOrderFilesNeverStopTheLists) {
     world.writeFile("dmgioc.lav", whole + endMarker());
     world.writeFile("dmctgn.lav", bytes);
     // The count, then the full list on screen and on paper, then item 2.
-    world.typeKeys("N3\rN4\r 1\rV\r1\rS2\rV\r0\r0\r0\r");
+    world.typeKeys(toOrder(kByCategory) + anyKey() + choose(kAllMembers) +
+                   onScreen() + "\r" + choose(kAllMembers) + onPaper() +
+                   choose(2) + onScreen() + "\r" + leaveMenus(3));
     EXPECT_EQ(world.run("dudozodi"), 0) << bytes.size();
     EXPECT_EQ(world.row(11).substr(34, 14), "FINE PROGRAMMA") << bytes.size();
   }
@@ -382,7 +393,7 @@ TEST_F(ArchiveListsTest, AHundredThousandMembersCountInsideTheFrame) {
   std::vector<std::string> m = members(100000);
   workCopy(m);
   writeRecords("dmctgn.lav", m);
-  w.typeKeys(toOrder(4));
+  w.typeKeys(toOrder(kByCategory));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::toUtf8(row(17).substr(55)), "TOTALE GIOCATORI  100000║");
   EXPECT_EQ(platform::toUtf8(row(10).substr(55)), "[1] = MAESTRI      16667║");

@@ -19,7 +19,7 @@ namespace archive_record = tournament_files::archive_record;
 namespace {
 
 TEST_F(DudozodiTest, NoWorkCopyAnsweredNoHoldsOnlyTheEndMarkerThenEnds) {
-  w.typeKeys("N0\r");
+  w.typeKeys(toMenu(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(status_, 0);
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), endMarker());
@@ -35,7 +35,7 @@ TEST_F(DudozodiTest, StartQuestionAndMainMenuAsShown) {
   EXPECT_EQ(w.console.cell(21, 33).fg, 12);  // " [S]"
   EXPECT_EQ(row(24).substr(33, 11), " ? (Ss/nN) ");
 
-  w.typeKeys("N");
+  w.typeKeys(changesBegun());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(5).substr(12, 19), "ARCHIVIO  NAZIONALE");
   EXPECT_EQ(row(9).substr(5, 32), " 1 - INSERIMENTO.NUOVI TESSERATI");
@@ -49,7 +49,7 @@ TEST_F(DudozodiTest, AnswerYesTakesTheMasterIntoTheWorkCopy) {
   std::vector<std::string> master = members(12);  // no end marker
   writeRecords("dmgioc.naz", master);
   writeRecords("dmgioc.lav", members(3));
-  w.typeKeys("S0\r");
+  w.typeKeys(beginChanges() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   // The scan meets the end at record 13 and writes the marker there.
   ASSERT_EQ(recordCount("dmgioc.lav"), 13);
@@ -65,25 +65,25 @@ TEST_F(DudozodiTest, AnswerYesWithoutAMasterHereKeepsTheWorkCopy) {
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
   const std::string before = w.fileBytes("dmgioc.lav");
-  w.typeKeys("S0\r");
+  w.typeKeys(beginChanges() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
 }
 
 TEST_F(DudozodiTest, EscOnTheMenuEndsWithTheEndScreenWhateverWasTyped) {
-  w.typeKeys("N7\x1b");
+  w.typeKeys(changesBegun() + std::to_string(kCorrectionsProgram) + "\x1b");
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
   EXPECT_EQ(started("fendolis"), 0);
 }
 
 TEST_F(DudozodiTest, ChoiceNineIsRefusedAndEditedAgain) {
-  w.typeKeys("N9\r");
+  w.typeKeys(toMenu(9));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(24).find("ERRORE : dare un valore compreso tra 0,8"),
             std::string::npos);
   // Again from the start: a key leaves the error line, 0 is typed over 9.
-  w.typeKeys("N9\r 0\r");
+  w.typeKeys(toMenu(9) + anyKey() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
@@ -93,13 +93,13 @@ TEST_F(DudozodiTest, MismatchedCodesAreReportedAtStartAndLeftAsTheyAre) {
   work.push_back(memberRecord("VERDI", "LUCA", "CIRCOLO", 12, 1500, 3, "REGI"));
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
-  w.typeKeys("N");
+  w.typeKeys(changesBegun());
   EXPECT_FALSE(runUntilKeysEnd());
   // The card as every program reads it: bytes 56-59 without their blanks.
   EXPECT_EQ(platform::trimRight(row(24)),
             "Prendere appunto !!: Il tesserato n.12 ha cod. e ctg NON "
             "CORRISPONDENTI");
-  w.typeKeys("Nok\r0\r");
+  w.typeKeys(changesBegun() + "ok\r" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 3), work[2]);
   EXPECT_EQ(record("dmgioc.lav", 4), endMarker());
@@ -107,18 +107,19 @@ TEST_F(DudozodiTest, MismatchedCodesAreReportedAtStartAndLeftAsTheyAre) {
 }
 
 struct HandOverCase {
-  const char* keys;
+  int item;  // of the main menu
   const char* program;
 };
 
 TEST_F(DudozodiTest, MenuItemsFiveToSevenHandOver) {
   for (const HandOverCase& c :
-       {HandOverCase{"N5\r", "borventa"}, HandOverCase{"N6\r", "calmiret"},
-        HandOverCase{"N7\r", "fendolis"}}) {
+       {HandOverCase{kSetupProgram, "borventa"},
+        HandOverCase{kRoundProgram, "calmiret"},
+        HandOverCase{kCorrectionsProgram, "fendolis"}}) {
     platform::testing::TestWorld world{"DUDOZODI"};
     world.registry.add("dudozodi", runDudozodi);
     world.registry.add(c.program, [](platform::Platform&) { return 0; });
-    world.typeKeys(c.keys);
+    world.typeKeys(toMenu(c.item));
     EXPECT_EQ(world.run("dudozodi"), 0) << c.program;
     ASSERT_EQ(world.registry.started().size(), 2u) << c.program;
     EXPECT_EQ(world.registry.started()[1], c.program);
@@ -152,7 +153,7 @@ TEST_F(DudozodiTest, AHandOverClosesTheArchiveFilesFirst) {
 TEST_F(DudozodiTest, AMissingProgramEndsTheArchiveProgramWithItsFailure) {
   platform::testing::TestWorld world{"DUDOZODI"};
   world.registry.add("dudozodi", runDudozodi);
-  world.typeKeys("N5\r");
+  world.typeKeys(toMenu(kSetupProgram));
   EXPECT_EQ(world.run("dudozodi"), platform::kRuntimeFailureStatus);
   EXPECT_EQ(world.registry.lastFailure(),
             platform::failureLine(platform::kFileNotFound, "DUDOZODI"));
@@ -165,7 +166,7 @@ TEST_F(DudozodiTest, RebuildKeepsTheMasterRecordsBeyondTheMembers) {
   std::vector<std::string> work = members(10);
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
-  w.typeKeys("N4\r");
+  w.typeKeys(toMenu(kRebuildArchive));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(7).substr(29, 23), "PER RICREARE DMGIOC.NAZ");
   EXPECT_EQ(row(8).substr(2, 76),
@@ -176,7 +177,7 @@ TEST_F(DudozodiTest, RebuildKeepsTheMasterRecordsBeyondTheMembers) {
             "MENU'");
   // Confirmed (twice: the work copy is the shorter): the program starts
   // again from its beginning, the start question first.
-  w.typeKeys("N4\rSS");
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(20).substr(24, 34), "MODIFICHE ED INSERIMENTO GIOCATORI");
   ASSERT_EQ(recordCount("dmgioc.naz"), 15);
@@ -189,7 +190,8 @@ TEST_F(DudozodiTest, EveryRebuildKeepsTheOldMasterAsBak) {
   writeRecords("dmgioc.naz", old);
   // The work copy taken from the master, one rating corrected, then the
   // rebuild: no second question, the program starts again.
-  w.typeKeys("S2\r1\r3\r\r\r\r\r1600\r\r\r\r0\r0\r4\rS");
+  w.typeKeys(beginChanges() + editRating(3, 1600) + leaveMenus(2) +
+             choose(kRebuildArchive) + confirmRebuild(false));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(20).substr(24, 34), "MODIFICHE ED INSERIMENTO GIOCATORI");
   EXPECT_EQ(w.fileBytes("dmgioc.bak"), records(old));
@@ -212,19 +214,21 @@ TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
   };
   // One member inserted; the key after Esc passes the note that the
   // surname copy has no source here.
-  const std::string newMember = "1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b ";
+  const std::string newMember =
+      choose(kNewMembers) + "NUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b" + anyKey();
   const Case cases[] = {
       {"a short work copy",
        60,
        10,
-       "N4\rS",
+       toMenu(kRebuildArchive) + confirmRebuild(false),
        {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :    10",
         "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :    60"},
        "dmgioc.lav HA MENO TESSERATI DI dmgioc.naz"},
       {"a work copy begun empty",
        1,
        -1,
-       "N" + newMember + "4\rS",
+       changesBegun() + newMember + choose(kRebuildArchive) +
+           confirmRebuild(false),
        {"TESSERATI IN dmgioc.lav (ARCHIVIO DI LAVORO) :     1",
         "TESSERATI IN dmgioc.naz (ARCHIVIO NAZIONALE) :     1"},
        "dmgioc.lav NON E' STATO PRESO DA dmgioc.naz ALL'INIZIO"},
@@ -254,12 +258,12 @@ TEST_F(DudozodiTest, ARebuildOverOtherMembersIsConfirmedOnceMore) {
               std::string::npos)
         << c.what;
 
-    auto refused = world(c.keys + "N0\r");
+    auto refused = world(c.keys + no() + choose(kEndWork));
     EXPECT_EQ(refused->run("dudozodi"), 0) << c.what;
     EXPECT_EQ(refused->fileBytes("dmgioc.naz"), master) << c.what;
     EXPECT_FALSE(refused->fileExists("dmgioc.bak")) << c.what;
 
-    auto confirmed = world(c.keys + "SN0\r");
+    auto confirmed = world(c.keys + yes() + toMenu(kEndWork));
     EXPECT_EQ(confirmed->run("dudozodi"), 0) << c.what;
     EXPECT_EQ(confirmed->fileBytes("dmgioc.bak"), master) << c.what;
     EXPECT_NE(confirmed->fileBytes("dmgioc.naz"), master) << c.what;
@@ -279,7 +283,7 @@ TEST_F(DudozodiTest, AStartOverChangesNeverRebuiltAsksAndKeepsThemAsLbk) {
                 archive_files::signatureOf(records(master))});
   const std::string edited = w.fileBytes("dmgioc.lav");
 
-  w.typeKeys("S");
+  w.typeKeys(beginChanges());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(24).find("MODIFICHE NON RICOSTRUITE: SOVRASCRIVERE ? (Ss/nN)"),
             std::string::npos);
@@ -287,19 +291,19 @@ TEST_F(DudozodiTest, AStartOverChangesNeverRebuiltAsksAndKeepsThemAsLbk) {
             std::string::npos);
 
   // N: the work copy stays as it was, nothing is copied.
-  w.typeKeys("SN0\r");
+  w.typeKeys(beginChanges() + no() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), edited);
   EXPECT_FALSE(w.fileExists("dmgioc.lbk"));
 
   // S: the old work copy is kept as "dmgioc.lbk", the master taken.
-  w.typeKeys("SS0\r");
+  w.typeKeys(beginChanges() + yes() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lbk"), edited);
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), records(master) + endMarker());
 
   // The work copy now is the master's: S asks nothing more.
-  w.typeKeys("S0\r");
+  w.typeKeys(beginChanges() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), records(master) + endMarker());
 }
@@ -310,7 +314,7 @@ TEST_F(DudozodiTest, RebuildAnsweredNoLeavesTheMasterAlone) {
   work.push_back(endMarker());
   writeRecords("dmgioc.lav", work);
   const std::string before = w.fileBytes("dmgioc.naz");
-  w.typeKeys("N4\rN0\r");
+  w.typeKeys(toMenu(kRebuildArchive) + no() + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
@@ -328,7 +332,7 @@ TEST_F(DudozodiTest, RefreshCopiesTheSixSourcesAndEndsWithoutTheEndScreen) {
     bytes += '\x1a';  // the end-of-text mark after the last record
     w.writeFile(sources[i], bytes);
   }
-  w.typeKeys("N8\r");
+  w.typeKeys(toMenu(kRefreshFromSources));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(status_, 0);
   for (int i = 0; i < 6; ++i) {
@@ -347,14 +351,14 @@ TEST_F(DudozodiTest, RefreshTellsOfATargetItCouldNotWrite) {
   writeRecords("dmcono.naz", members(1));
   const std::string before = w.fileBytes("dmcono.naz");
   w.faults.failWritesTo("dmcono.naz", platform::FileError::kNoSpace);
-  w.typeKeys("N8\r");
+  w.typeKeys(toMenu(kRefreshFromSources));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   // The other targets are refreshed all the same.
   EXPECT_EQ(recordCount("dmgioc.naz"), 2);
   EXPECT_EQ(w.fileBytes("dmcono.naz"), before);
 
-  w.typeKeys("N8\r ");
+  w.typeKeys(toMenu(kRefreshFromSources) + anyKey());
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).find("FINE PROGRAMMA"), std::string::npos);
 }
@@ -370,14 +374,14 @@ TEST_F(DudozodiTest, RefreshWithoutSourcesHereTakesNothingFromTheSample) {
   writeRecords("dmcono.naz", bySurname);
   const std::string master = w.fileBytes("dmgioc.naz");
   const std::string surnames = w.fileBytes("dmcono.naz");
-  std::string keys = "N8\r";
+  std::string keys = toMenu(kRefreshFromSources);
   for (const archive_record::SourcePair& pair : archive_record::kRefreshPairs) {
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(platform::trim(row(24)),
               "ERRORE : * FILE " + std::string(pair.source) + " MANCANTE: " +
                   std::string(pair.target) + " NON AGGIORNATO *");
-    keys += " ";
+    keys += anyKey();
   }
   w.typeKeys(keys);
   ASSERT_TRUE(runUntilKeysEnd());
@@ -398,14 +402,15 @@ TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
     const char* target;
   };
   const Case cases[] = {
-      {"S", "dmgioc.naz", "dmgioc.lav"},
-      {"N3\rS2\r", "dmcono.db", "dmcono.lav"},
-      {"N3\rS3\r", "dmelon.db", "dmelon.lav"},
-      {"N3\rS4\r", "dmcate.db", "dmctgn.lav"},
-      {"N3\rS5\r", "dmtess.db", "dmtess.LAV"},
-      {"N3\rS6\r", "dmprov.db", "dmcirc.LAV"},
+      {beginChanges(), "dmgioc.naz", "dmgioc.lav"},
+      {toOrdersMenu(true) + choose(kAlphabetical), "dmcono.db", "dmcono.lav"},
+      {toOrdersMenu(true) + choose(kByRating), "dmelon.db", "dmelon.lav"},
+      {toOrdersMenu(true) + choose(kByCategory), "dmcate.db", "dmctgn.lav"},
+      {toOrdersMenu(true) + choose(kCardArchive), "dmtess.db", "dmtess.LAV"},
+      {toOrdersMenu(true) + choose(kClubArchive), "dmprov.db", "dmcirc.LAV"},
       // The surname copy taken again after an insertion.
-      {"N1\rNUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b", "dmcono.db", "dmcono.lav"},
+      {toMenu(kNewMembers) + "NUOVO\rSOCIO\rC\r99\r1000\r1\r\r\r\x1b",
+       "dmcono.db", "dmcono.lav"},
   };
   for (const Case& c : cases) {
     platform::testing::TestWorld world{"DUDOZODI"};
@@ -429,7 +434,8 @@ TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
   platform::testing::TestWorld world{"DUDOZODI"};
   world.registry.add("dudozodi", runDudozodi);
   world.writeFile("dmctgn.lav", members(2)[0]);
-  world.typeKeys("N3\rS4\r \r 0\r0\r0\r");
+  world.typeKeys(toOrdersMenu(true) + choose(kByCategory) + " \r " +
+                 leaveMenus(3));
   EXPECT_EQ(world.run("dudozodi"), 0);
   EXPECT_FALSE(world.fileExists("dmctgn.NAZ"));
 }
@@ -490,7 +496,7 @@ TEST_F(DudozodiTest, AStaleWorkCopyNeverSilentlyRevertsANewerMaster) {
   auto begin = [&](platform::testing::TestWorld& world) {
     world.registry.add("dudozodi", runDudozodi);
     world.writeFile("dmgioc.naz", records(master));
-    world.typeKeys("S0\r");
+    world.typeKeys(beginChanges() + choose(kEndWork));
     EXPECT_EQ(world.run("dudozodi"), 0);
   };
   {
@@ -499,7 +505,7 @@ TEST_F(DudozodiTest, AStaleWorkCopyNeverSilentlyRevertsANewerMaster) {
     platform::testing::TestWorld world{"DUDOZODI"};
     begin(world);
     world.writeFile("dmgioc.naz", records(newer));
-    world.typeKeys("N4\rS");
+    world.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(false));
     EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
     EXPECT_NE(world.row(14).find(
                   "dmgioc.naz MODIFICATO DOPO L'INIZIO DELLE MODIFICHE"),
@@ -512,12 +518,13 @@ TEST_F(DudozodiTest, AStaleWorkCopyNeverSilentlyRevertsANewerMaster) {
               std::string::npos);
     // N: the newer master stays, no backup is turned over.
     world.console.clearKeys();
-    world.typeKeys("N4\rSN0\r");
+    world.typeKeys(toMenu(kRebuildArchive) + yes() + no() + choose(kEndWork));
     EXPECT_EQ(world.run("dudozodi"), 0);
     EXPECT_EQ(world.fileBytes("dmgioc.naz"), records(newer));
     EXPECT_FALSE(world.fileExists("dmgioc.bak"));
     // S: the old records go back, the newer master kept as dmgioc.bak.
-    world.typeKeys("N4\rSSN0\r");
+    world.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true) +
+                   toMenu(kEndWork));
     EXPECT_EQ(world.run("dudozodi"), 0);
     EXPECT_EQ(world.fileBytes("dmgioc.naz"), records(master));
     EXPECT_EQ(world.fileBytes("dmgioc.bak"), records(newer));
@@ -528,16 +535,17 @@ TEST_F(DudozodiTest, AStaleWorkCopyNeverSilentlyRevertsANewerMaster) {
     platform::testing::TestWorld world{"DUDOZODI"};
     begin(world);
     world.writeFile("dmgioc.db", records(newer));
-    world.typeKeys("N8\r");
-    for (int i = 1; i < 6; ++i) world.typeKeys(" ");  // the other sources
+    world.typeKeys(toMenu(kRefreshFromSources));
+    for (int i = 1; i < 6; ++i) world.typeKeys(anyKey());  // the other sources
     EXPECT_EQ(world.run("dudozodi"), 0);
     ASSERT_EQ(world.fileBytes("dmgioc.naz"), records(newer));
     EXPECT_EQ(world.fileBytes("dmgioc.bak"), records(master));
-    world.typeKeys("S");
+    world.typeKeys(beginChanges());
     EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
     EXPECT_EQ(world.screen().find("NON RICOSTRUITE"), std::string::npos);
     world.console.clearKeys();
-    world.typeKeys("S4\rSN0\r");
+    world.typeKeys(beginChanges() + choose(kRebuildArchive) +
+                   confirmRebuild(false) + toMenu(kEndWork));
     EXPECT_EQ(world.run("dudozodi"), 0);
     EXPECT_EQ(world.fileBytes("dmgioc.lav"), records(newer) + endMarker());
     EXPECT_FALSE(world.fileExists("dmgioc.lbk"));
@@ -554,36 +562,42 @@ TEST_F(DudozodiTest, BackupGenerationsOverRebuildsAndStartOvers) {
     return memberRecord("SOCIO1", "NOME", "CIRCOLO", 1, rating, 1);
   };
   // Member 1's rating edited to `rating` in the work copy.
-  auto edit = [](int rating) {
-    return "2\r1\r1\r\r\r\r\r" + std::to_string(rating) + "\r\r\r\r0\r0\r";
-  };
+  auto edit = [](int rating) { return editRating(1, rating) + leaveMenus(2); };
   writeRecords("dmgioc.naz", members(3));
   struct Step {
     std::string keys;    // one or more runs of the program
     const char* bak[3];  // member 1's rating in .bak, .ba2, .ba3 ("" none)
     const char* lbk[3];  // the same in .lbk, .lb2, .lb3
   };
-  const std::string rebuild = "4\rS";
+  // A rebuild confirmed, then the program started again and left; and a
+  // start over whose question on the changes never rebuilt is answered yes.
+  const std::string rebuild =
+      choose(kRebuildArchive) + confirmRebuild(false) + toMenu(kEndWork);
+  const std::string startOver =
+      choose(kEndWork) + beginChanges() + yes() + choose(kEndWork);
+  const std::string begun = changesBegun();
   const Step steps[] = {
-      {"S0\r", {"", "", ""}, {"", "", ""}},                  // nothing replaced
-      {"N" + rebuild + "N0\r", {"", "", ""}, {"", "", ""}},  // no change
-      {"N" + edit(1100) + rebuild + "N0\r", {"1001", "", ""}, {"", "", ""}},
-      {"N" + edit(1200) + rebuild + "N0\r", {"1100", "1001", ""}, {"", "", ""}},
+      {beginChanges() + choose(kEndWork),
+       {"", "", ""},
+       {"", "", ""}},                                 // nothing replaced
+      {begun + rebuild, {"", "", ""}, {"", "", ""}},  // no change
+      {begun + edit(1100) + rebuild, {"1001", "", ""}, {"", "", ""}},
+      {begun + edit(1200) + rebuild, {"1100", "1001", ""}, {"", "", ""}},
       // A start over with changes never rebuilt: asked, kept as .lbk.
-      {"N" + edit(1300) + "0\rSS0\r", {"1100", "1001", ""}, {"1300", "", ""}},
-      {"N" + edit(1400) + "0\rSS0\r",
+      {begun + edit(1300) + startOver, {"1100", "1001", ""}, {"1300", "", ""}},
+      {begun + edit(1400) + startOver,
        {"1100", "1001", ""},
        {"1400", "1300", ""}},
-      {"N" + edit(1500) + rebuild + "N0\r",
+      {begun + edit(1500) + rebuild,
        {"1200", "1100", "1001"},
        {"1400", "1300", ""}},
-      {"N" + edit(1600) + rebuild + "N0\r",
+      {begun + edit(1600) + rebuild,
        {"1500", "1200", "1100"},
        {"1400", "1300", ""}},
-      {"N" + edit(1700) + "0\rSS0\r",
+      {begun + edit(1700) + startOver,
        {"1500", "1200", "1100"},
        {"1700", "1400", "1300"}},
-      {"N" + edit(1800) + "0\rSS0\r",
+      {begun + edit(1800) + startOver,
        {"1500", "1200", "1100"},
        {"1800", "1700", "1400"}},
   };
@@ -646,7 +660,7 @@ TEST_F(DudozodiTest, TheStartOverSaysWhichFileIsNewer) {
       archive_files::writeWorkCopyOrigin(
           world.files, {archive_files::signatureOf(records(master)),
                         archive_files::signatureOf(records(master))});
-    world.typeKeys("S");
+    world.typeKeys(beginChanges());
     if (*c.row20) {
       EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted);
       EXPECT_EQ(world.row(20).substr(9, std::string_view(c.row20).size()),
@@ -658,7 +672,7 @@ TEST_F(DudozodiTest, TheStartOverSaysWhichFileIsNewer) {
                 count);
       continue;
     }
-    world.typeKeys("0\r");
+    world.typeKeys(choose(kEndWork));
     EXPECT_EQ(world.run("dudozodi"), 0);
     EXPECT_EQ(world.fileBytes("dmgioc.lav"), records(*c.now) + endMarker());
     EXPECT_FALSE(world.fileExists("dmgioc.lbk"));

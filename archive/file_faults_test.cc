@@ -17,12 +17,11 @@ namespace {
 
 using platform::FileError;
 
-std::string memberKeys(const std::string& surname, const std::string& card) {
-  return surname + "\rMARIO\rCIRCOLO\r" + card + "\r1500\r3\r\r";
-}
-
+// The disk itself is tried here: the archives' modes, their replacements,
+// a rebuild stopped at a write.
 class ArchiveFileFaults : public DudozodiTest {
  protected:
+  ArchiveFileFaults() : DudozodiTest(platform::testing::kDisk) {}
   void workCopy(int members) {
     std::vector<std::string> all = DudozodiTest::members(members);
     for (std::string& r : all) r[20] = 'W';  // not the master's members
@@ -34,27 +33,29 @@ class ArchiveFileFaults : public DudozodiTest {
 TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
   struct Case {
     const char* step;
-    const char* keys;
+    std::string keys;
     const char* file;
     FileError fault;
     int skip;  // writes to the file that pass before the fault
     const char* shown;
   };
   const Case cases[] = {
-      {"insertion", "N1\r", "dmgioc.lav", FileError::kNoSpace, 1,
+      {"insertion", toMenu(kNewMembers), "dmgioc.lav", FileError::kNoSpace, 1,
        "ERRORE : Disco pieno"},
-      {"edit", "N2\r1\r2\r\r\r\r\r1600\r\r\r\r", "dmgioc.lav",
+      {"edit", changesBegun() + editRating(2, 1600), "dmgioc.lav",
        FileError::kAccessRefused, 1,
        "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
-      {"rebuild", "N4\rSS", "dmgioc.naz", FileError::kAccessRefused, 0,
+      {"rebuild", toMenu(kRebuildArchive) + confirmRebuild(true), "dmgioc.naz",
+       FileError::kAccessRefused, 0,
        "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
-      {"rebuild", "N4\rSS", "dmgioc.naz", FileError::kNoSpace, 0,
-       "ERRORE : Disco pieno"},
-      {"refresh", "N8\r", "dmgioc.naz", FileError::kAccessRefused, 0,
+      {"rebuild", toMenu(kRebuildArchive) + confirmRebuild(true), "dmgioc.naz",
+       FileError::kNoSpace, 0, "ERRORE : Disco pieno"},
+      {"refresh", toMenu(kRefreshFromSources), "dmgioc.naz",
+       FileError::kAccessRefused, 0,
        "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
-      {"work copy at the start", "SS", "dmgioc.lav", FileError::kNoSpace, 0,
-       "ERRORE : Disco pieno"},
-      {"surname copy after an insertion", "N1\r", "dmcono.lav",
+      {"work copy at the start", beginChanges() + yes(), "dmgioc.lav",
+       FileError::kNoSpace, 0, "ERRORE : Disco pieno"},
+      {"surname copy after an insertion", toMenu(kNewMembers), "dmcono.lav",
        FileError::kAccessRefused, 0,
        "ERRORE : * DISCO PROTETTO !!! (controllare) *"},
   };
@@ -72,7 +73,7 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
     std::string keys = c.keys;
     if (std::string(c.step).rfind("insertion", 0) == 0 ||
         std::string(c.step).rfind("surname", 0) == 0)
-      keys += memberKeys("ROSSI", "77") + "\r";
+      keys += memberKeys("ROSSI", "MARIO", "CIRCOLO", "77", "1500", "3") + "\r";
     if (std::string(c.step).rfind("surname", 0) == 0) keys += "\x1b";
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());
@@ -91,23 +92,23 @@ TEST_F(ArchiveFileFaults, AStartCountWithoutItsEndMarkerInsertsNothing) {
   writeRecords("dmgioc.lav", all);
   const std::string before = w.fileBytes("dmgioc.lav");
   w.faults.fillAfter(0);
-  w.typeKeys("N");
+  w.typeKeys(changesBegun());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   w.faults.fillAfter(0);
-  w.typeKeys("N 1\r");
+  w.typeKeys(changesBegun() + anyKey() + choose(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   // After the key the main menu again, not the member form.
   w.faults.fillAfter(0);
-  w.typeKeys("N 1\r ");
+  w.typeKeys(changesBegun() + anyKey() + choose(kNewMembers) + anyKey());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(20).find("Scegli (0 - 8)"), std::string::npos) << w.screen();
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
   // Room again: the insertion finds the count and writes the marker first.
   w.faults.clear();
   w.console.clearKeys();
-  w.typeKeys("N1\r");
+  w.typeKeys(toMenu(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(8).find(platform::cp437("IMMETTERE IL GIOCATORE N°   57")),
             std::string::npos);
@@ -119,7 +120,7 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   workCopy(3);
   writeRecords("dmgioc.naz", members(5));
   w.setFileMode("dmgioc.naz", 0600);
-  w.typeKeys("N4\rSS");
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.naz", 1)[20], 'W');
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0600u);
@@ -127,7 +128,7 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
   writeRecords("dmgioc.lav", {members(9)[8], endMarker()});
   const std::string before = w.fileBytes("dmgioc.naz");
   w.setFileMode("dmgioc.naz", 0444);
-  w.typeKeys("N4\rSS");
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * DISCO PROTETTO !!! (controllare) *");
@@ -141,21 +142,23 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
 // source.
 TEST_F(ArchiveFileFaults, EachCopyIsAsPrivateAsItsSource) {
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* source;
     const char* copy;
     bool changed;  // the work copy holds changes never rebuilt
   };
   const Case cases[] = {
-      {"S", "dmgioc.naz", "dmgioc.lav", false},
-      {"SS", "dmgioc.lav", "dmgioc.lbk", true},
-      {"N4\rSS", "dmgioc.naz", "dmgioc.bak", true},
-      {"N3\rS2\r", "dmcono.db", "dmcono.lav", false},
-      {"N8\r", "dmgioc.db", "dmgioc.naz", false},
+      {beginChanges(), "dmgioc.naz", "dmgioc.lav", false},
+      {beginChanges() + yes(), "dmgioc.lav", "dmgioc.lbk", true},
+      {toMenu(kRebuildArchive) + confirmRebuild(true), "dmgioc.naz",
+       "dmgioc.bak", true},
+      {toOrdersMenu(true) + choose(kAlphabetical), "dmcono.db", "dmcono.lav",
+       false},
+      {toMenu(kRefreshFromSources), "dmgioc.db", "dmgioc.naz", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copy);
-    platform::testing::TestWorld world{"DUDOZODI"};
+    platform::testing::TestWorld world{"DUDOZODI", platform::testing::kDisk};
     world.registry.add("dudozodi", runDudozodi);
     std::vector<std::string> work = members(3);
     if (c.changed) work[0][20] = 'W';
@@ -186,7 +189,7 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
   prepare();
   w.faults.clear();
   // Asked twice: the work copy's master is not known.
-  w.typeKeys("N4\rSS");
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
   EXPECT_FALSE(runUntilKeysEnd());
   const int writes = w.faults.writes();
   ASSERT_GE(writes, 2);
@@ -201,7 +204,7 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
     prepare();
     w.console.clearKeys();
     w.faults.killAt(k);
-    w.typeKeys("N4\rSS");
+    w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
     EXPECT_THROW(runUntilKeysEnd(), platform::ProgramKilled);
     const std::string master = w.fileBytes("dmgioc.naz");
     EXPECT_TRUE(master == oldBytes || master == rebuilt);

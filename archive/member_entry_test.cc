@@ -13,15 +13,6 @@ namespace {
 
 using platform::cp437;
 
-// The keys of one member typed into a fresh form: every field ended by
-// Enter, the short code proposed from the code accepted as it is.
-std::string memberKeys(const std::string& surname, const std::string& name,
-                       const std::string& club, const std::string& card,
-                       const std::string& rating, const std::string& code) {
-  return surname + "\r" + name + "\r" + club + "\r" + card + "\r" + rating +
-         "\r" + code + "\r\r";
-}
-
 class MemberEntryTest : public DudozodiTest {
  protected:
   void workCopy(const std::vector<std::string>& records) {
@@ -33,7 +24,7 @@ class MemberEntryTest : public DudozodiTest {
 
 TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
   writeRecords("dmcono.db", members(2));
-  w.typeKeys("N1\r");
+  w.typeKeys(toMenu(kNewMembers));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
   EXPECT_EQ(row(5).substr(42, 27), "INSERIMENTO NUOVO GIOCATORE");
@@ -42,10 +33,9 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
             14u);
 
   // Code 3 proposes "NAZI" in the category field: Enter takes it.
-  w.typeKeys("N1\r" +
+  w.typeKeys(toMenu(kNewMembers) +
              memberKeys("ROSSI", "MARIO", "DAMA CLUB ROMA", "12", "1500", "3") +
-             "\r\x1b"
-             "0\r");
+             "\r\x1b" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             "ROSSI         MARIO         DAMA CLUB ROMA               12 15003"
@@ -59,15 +49,15 @@ TEST_F(MemberEntryTest, FirstMemberOfAnEmptyWorkCopyIsRecordOne) {
 TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
   workCopy(members(2));
   // The form comes back with the values typed: the name is typed over.
-  w.typeKeys("N1\r" +
+  w.typeKeys(toMenu(kNewMembers) +
              memberKeys("BIANCHI", "PAOLO", "CIRCOLO", "7", "1400", "4") +
              "N\r"
              "\r"
              "LUIGI\r"
              "\r\r\r\r\r"
              "\r"
-             "\x1b"
-             "0\r");
+             "\x1b" +
+             choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 3),
             memberRecord("BIANCHI", "LUIGI", "CIRCOLO", 7, 1400, 4));
@@ -77,8 +67,8 @@ TEST_F(MemberEntryTest, AnsweringNoCorrectsTheFormAndWritesTheMemberOnce) {
 
 TEST_F(MemberEntryTest, BlankSurnameWritesNothingAndEscKeepsTheMembersBefore) {
   workCopy(members(1));
-  w.typeKeys("N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") +
-             "\r" +
+  w.typeKeys(toMenu(kNewMembers) +
+             memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") + "\r" +
              // A member without a surname: confirmed, but not written.
              memberKeys("", "X", "", "", "", "") + "\r");
   EXPECT_FALSE(runUntilKeysEnd());
@@ -90,11 +80,11 @@ TEST_F(MemberEntryTest, BlankSurnameWritesNothingAndEscKeepsTheMembersBefore) {
   EXPECT_EQ(row(18).substr(3, last.size()), last);
 
   workCopy(members(1));  // as before the first run
-  w.typeKeys("N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") +
-             "\r" + memberKeys("", "X", "", "", "", "") + "\r" +
+  w.typeKeys(toMenu(kNewMembers) +
+             memberKeys("VERDI", "ANNA", "C.D.", "20", "1300", "6") + "\r" +
+             memberKeys("", "X", "", "", "", "") + "\r" +
              memberKeys("NERI", "UGO", "C.D.", "21", "1310", "5") + "\r" +
-             "GIA\x1b"
-             "0\r");
+             "GIA\x1b" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 2),
             memberRecord("VERDI", "ANNA", "C.D.", 20, 1300, 6));
@@ -109,14 +99,12 @@ TEST_F(MemberEntryTest, ArrowsMoveBetweenFieldsKeepingWhatWasTyped) {
   const std::string down = platform::testing::down();
   // Up on the first field beeps and stays; Down moves on with the value;
   // a field reached by an arrow proposes the value it holds.
-  w.typeKeys(
-      "N1\r"
-      "ROSSI" +
-      up + down + "MARIO" + up + down + "\r" +
-      "C\r1\r1000\r1\r\r"
-      "\r"
-      "\x1b"
-      "0\r");
+  w.typeKeys(toMenu(kNewMembers) + "ROSSI" + up + down + "MARIO" + up + down +
+             "\r" +
+             "C\r1\r1000\r1\r\r"
+             "\r"
+             "\x1b" +
+             choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             memberRecord("ROSSI", "MARIO", "C", 1, 1000, 1));
@@ -124,12 +112,12 @@ TEST_F(MemberEntryTest, ArrowsMoveBetweenFieldsKeepingWhatWasTyped) {
 }
 
 TEST_F(MemberEntryTest, OneInsertionEndsAfterTwoHundredMembers) {
-  std::string keys = "N1\r";
+  std::string keys = toMenu(kNewMembers);
   for (int i = 1; i <= kInsertionRun; ++i) {
     keys +=
         memberKeys("SOCIO", "N", "C", std::to_string(i), "1000", "1") + "\r";
   }
-  w.typeKeys(keys + "0\r");
+  w.typeKeys(keys + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 200),
             memberRecord("SOCIO", "N", "C", 200, 1000, 1));
@@ -141,9 +129,7 @@ TEST_F(MemberEntryTest, OneInsertionEndsAfterTwoHundredMembers) {
 TEST_F(MemberEntryTest, EscOnTheFirstMemberWritesNothing) {
   workCopy(members(3));
   const std::string before = w.fileBytes("dmgioc.lav");
-  w.typeKeys(
-      "N1\rROS\x1b"
-      "0\r");
+  w.typeKeys(toMenu(kNewMembers) + "ROS\x1b" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
 }
@@ -152,7 +138,7 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
   std::vector<std::string> m = members(3);
   workCopy(m);
   // Card 2: the form holds the member; the rating is typed over.
-  w.typeKeys("N2\r1\r2\r");
+  w.typeKeys(toCardSearch() + "2\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(9).substr(0, 77),
             cp437("║ SOCIO2       NOME         CIRCOLO                        "
@@ -160,13 +146,11 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
   EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:SOCIO");
   EXPECT_EQ(row(17).substr(2, 28), "CATEGORIA _____________:CAND");
 
-  w.typeKeys(
-      "N2\r1\r2\r\r\r\r\r"
-      "1600\r\r\r"
-      "\r"
-      "0\r"
-      "0\r"
-      "0\r");
+  w.typeKeys(toCardSearch() +
+             "2\r\r\r\r\r"
+             "1600\r\r\r"
+             "\r" +
+             leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1), m[0]);
   EXPECT_EQ(record("dmgioc.lav", 2),
@@ -178,9 +162,7 @@ TEST_F(MemberEntryTest, CardSearchEditsTheMemberInPlace) {
 TEST_F(MemberEntryTest, EscOnTheEditFormWritesNothing) {
   workCopy(members(3));
   const std::string before = w.fileBytes("dmgioc.lav");
-  w.typeKeys(
-      "N2\r1\r3\rZZ\x1b"
-      "0\r0\r0\r");
+  w.typeKeys(toCardSearch() + "3\rZZ\x1b" + leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
 }
@@ -189,7 +171,8 @@ TEST_F(MemberEntryTest, LeavingASearchComesBackToTheSearchMenu) {
   workCopy(members(3));
   writeRecords("dmcono.lav", {memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
   // Card 0, then an empty surname: each time the search menu again.
-  for (const std::string keys : {"N2\r1\r0\r", "N2\r2\r\r"}) {
+  for (const std::string& keys :
+       {toCardSearch() + "0\r", toSurnameSearch() + "\r"}) {
     w.typeKeys(keys);
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(row(21).substr(24, 32), "Sistema di ricerca: [0]=Al MENU ")
@@ -198,18 +181,20 @@ TEST_F(MemberEntryTest, LeavingASearchComesBackToTheSearchMenu) {
   }
   // From the search menu again to the other search; 0 goes back to the
   // main menu.
-  w.typeKeys("N2\r1\r0\r2\rZAN\r\x1b\r0\r");
+  w.typeKeys(toCardSearch() + "0\r" + choose(kSearchBySurname) + "ZAN\r\x1b\r" +
+             choose(0));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(screenHas("INSERIMENTO.NUOVI TESSERATI"));
   EXPECT_FALSE(screenHas("Sistema di ricerca"));
-  w.typeKeys("N2\r1\r0\r2\rZAN\r\x1b\r0\r0\r");
+  w.typeKeys(toCardSearch() + "0\r" + choose(kSearchBySurname) + "ZAN\r\x1b\r" +
+             leaveMenus(2));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
 
 TEST_F(MemberEntryTest, UnknownCardIsReported) {
   workCopy(members(3));
-  w.typeKeys("N2\r1\r99\r");
+  w.typeKeys(toCardSearch() + "99\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE :  N.Tessera NON TROVATO !!!!");
 }
@@ -221,28 +206,27 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
                 memberRecord("SOCIO2", "NOME", "CIRCOLO", 2, 1002, 2),
                 memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
   // The first surname that begins with the letters typed.
-  w.typeKeys("N2\r2\rSOC\r");
+  w.typeKeys(toSurnameSearch() + "SOC\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(9).find("SOCIO2       NOME"), std::string::npos);
   EXPECT_EQ(row(11).substr(19, 24), "[S] CONFERMA [N] SCORRE ");
 
   // N shows the following record, whatever its surname.
-  w.typeKeys("N2\r2\rSOC\rN\r");
+  w.typeKeys(toSurnameSearch() + "SOC\rN\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(9).find("ZANCHI       Z"), std::string::npos);
 
   // Blanks typed alone begin every surname: browsing from the first record.
-  w.typeKeys("N2\r2\r  \r");
+  w.typeKeys(toSurnameSearch() + "  \r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(9).find("ALFIERI      A"), std::string::npos);
   EXPECT_EQ(row(11).substr(19, 24), "[S] CONFERMA [N] SCORRE ");
 
   // S on SOCIO2 edits card 2 of the work copy.
-  w.typeKeys(
-      "N2\r2\rSOC\rS\rSOCIA\r\r\r\r\r\r\r\r"
-      "\r"
-      "0\r"
-      "0\r");
+  w.typeKeys(toSurnameSearch() +
+             "SOC\rS\rSOCIA\r\r\r\r\r\r\r\r"
+             "\r" +
+             leaveMenus(2));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 2),
             memberRecord("SOCIA2", "NOME", "CIRCOLO", 2, 1002, 2));
@@ -251,11 +235,10 @@ TEST_F(MemberEntryTest, SurnameSearchBrowsesTheSurnameCopyThenEditsByCard) {
 TEST_F(MemberEntryTest, BrowsingStopsAtTheEndOfTheSurnameCopy) {
   workCopy(members(1));
   writeRecords("dmcono.lav", {memberRecord("ZANCHI", "Z", "C", 3, 1003, 3)});
-  w.typeKeys(
-      "N2\r2\rZ\rN\r"
-      "\r"
-      "0\r"
-      "0\r");
+  w.typeKeys(toSurnameSearch() +
+             "Z\rN\r"
+             "\r" +
+             leaveMenus(2));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
@@ -269,7 +252,8 @@ TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
   workCopy(m);
   const std::string before = w.fileBytes("dmgioc.lav");
   const std::string twice =
-      "N1\r" + memberKeys("BIANCHI", "LUCA", "C.D.", "277", "1400", "4") + "\r";
+      toMenu(kNewMembers) +
+      memberKeys("BIANCHI", "LUCA", "C.D.", "277", "1400", "4") + "\r";
   w.typeKeys(twice);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
@@ -281,7 +265,7 @@ TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), before);
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    4"));
-  w.typeKeys(twice + "N\r\r\r" + "1278\r\r\r\r" + "\r\x1b" + "0\r");
+  w.typeKeys(twice + "N\r\r\r" + "1278\r\r\r\r" + "\r\x1b" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 4),
             memberRecord("BIANCHI", "LUCA", "C.D.", 1278, 1400, 4));
@@ -289,7 +273,7 @@ TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
 
   // S: the arbiter wants the card twice.
   workCopy(m);
-  w.typeKeys(twice + "S\x1b" + "0\r");
+  w.typeKeys(twice + "S\x1b" + choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 4),
             memberRecord("BIANCHI", "LUCA", "C.D.", 277, 1400, 4));
@@ -297,12 +281,14 @@ TEST_F(MemberEntryTest, ANewMembersCardIsCheckedBeforeItIsWritten) {
   // Card 0 (or none) is refused on the error line, the form comes back.
   workCopy(m);
   const std::string none =
-      "N1\r" + memberKeys("VERDI", "ANNA", "C.D.", "", "1300", "6") + "\r";
+      toMenu(kNewMembers) +
+      memberKeys("VERDI", "ANNA", "C.D.", "", "1300", "6") + "\r";
   w.typeKeys(none);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * N.TESSERA 0 NON AMMESSO !!! (correggere) *");
-  w.typeKeys(none + " \r\r\r" + "1031\r\r\r\r" + "\r\x1b" + "0\r");
+  w.typeKeys(none + anyKey() + "\r\r\r" + "1031\r\r\r\r" + "\r\x1b" +
+             choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 4),
             memberRecord("VERDI", "ANNA", "C.D.", 1031, 1300, 6));
@@ -320,17 +306,21 @@ TEST_F(MemberEntryTest, AWorkCopyThatCannotBeOpenedIsToldAtEveryStep) {
     const char* shown;
   };
   const Case cases[] = {
-      {"1\r", "* dmgioc.lav NON APERTO: INSERIMENTO NON POSSIBILE *"},
-      {"2\r", "* dmgioc.lav NON APERTO: MODIFICHE NON POSSIBILI *"},
-      {"4\rS", "* dmgioc.lav NON APERTO: dmgioc.naz NON RICREATO *"},
+      {choose(kNewMembers),
+       "* dmgioc.lav NON APERTO: INSERIMENTO NON POSSIBILE *"},
+      {choose(kMemberData),
+       "* dmgioc.lav NON APERTO: MODIFICHE NON POSSIBILI *"},
+      {choose(kRebuildArchive) + confirmRebuild(false),
+       "* dmgioc.lav NON APERTO: dmgioc.naz NON RICREATO *"},
   };
   for (const Case& c : cases) {
-    w.typeKeys("N " + c.keys);
+    w.typeKeys(changesBegun() + anyKey() + c.keys);
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(platform::trim(row(24)), "ERRORE : " + std::string(c.shown));
     EXPECT_FALSE(screenHas("IMMETTERE IL GIOCATORE")) << c.keys;
     // Back to the main menu after the key.
-    w.typeKeys("N " + c.keys + " 0\r");
+    w.typeKeys(changesBegun() + anyKey() + c.keys + anyKey() +
+               choose(kEndWork));
     ASSERT_TRUE(runUntilKeysEnd()) << c.keys;
     EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
   }
@@ -346,34 +336,32 @@ TEST_F(MemberEntryTest, AWorkCopyThatTakesNoWriteKeepsTheMemberInTheForm) {
   auto arm = [&] {
     w.faults.failWritesTo("dmgioc.lav", platform::FileError::kNoSpace, 1);
   };
-  const std::string start = "N";
   const std::string keys =
-      start + "1\r" +
+      toMenu(kNewMembers) +
       memberKeys("ROSSI", "MARIO", "DAMA CLUB", "12", "1500", "3") + "\r";
   arm();
   w.typeKeys(keys);
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   arm();
-  w.typeKeys(keys + " ");
+  w.typeKeys(keys + anyKey());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * dmgioc.lav NON SCRITTO: GIOCATORE NON REGISTRATO *");
   // After the key the same member, under the same number, in the form.
   arm();
-  w.typeKeys(keys + "  ");
+  w.typeKeys(keys + anyKey() + anyKey());
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(8).substr(47, 30), cp437("IMMETTERE IL GIOCATORE N°    1"));
   EXPECT_EQ(row(11).substr(2, 29), "COGNOME DEL TESSERATO__:ROSSI");
   // Enter on every field offers what was typed; Esc leaves.
   arm();
-  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r");
+  w.typeKeys(keys + anyKey() + anyKey() + "\r\r\r\r\r\r\r\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)), "ERRORE : Disco pieno");
   arm();
-  w.typeKeys(keys + "  " + "\r\r\r\r\r\r\r\r" +
-             "  \x1b"
-             "0\r");
+  w.typeKeys(keys + anyKey() + anyKey() + "\r\r\r\r\r\r\r\r" + "  \x1b" +
+             choose(kEndWork));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
@@ -383,12 +371,12 @@ TEST_F(MemberEntryTest, SurnameSearchWithoutTheSurnameCopyFindsNothing) {
   // copy is, nothing is found, the surname is asked again, and no empty copy
   // is left behind.
   workCopy(members(1));
-  w.typeKeys("N2\r2\rZAN\r");
+  w.typeKeys(toSurnameSearch() + "ZAN\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(platform::trim(row(24)),
             "ERRORE : * FILE dmcono.lav MANCANTE: RICERCA PER COGNOME NON "
             "POSSIBILE *");
-  w.typeKeys("N2\r2\rZAN\r ");
+  w.typeKeys(toSurnameSearch() + "ZAN\r ");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_TRUE(screenHas("Cognome del tesserato__:_____"));
   EXPECT_FALSE(w.fileExists("dmcono.lav"));
@@ -399,12 +387,10 @@ TEST_F(MemberEntryTest, ADamagedRecordIsShownAndRewrittenAsText) {
   for (int i = 14; i < 28; ++i) damaged[i] = '\0';  // the name lost
   // A damaged record is a code mismatch too: reported, Enter goes on.
   workCopy({damaged});
-  w.typeKeys(
-      "N2\r1\r5\r\rNOME\r\r\r\r\r\r"
-      "\r"
-      "0\r"
-      "0\r"
-      "0\r");
+  w.typeKeys(toCardSearch() +
+             "5\r\rNOME\r\r\r\r\r\r"
+             "\r" +
+             leaveMenus(3));
   ASSERT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(record("dmgioc.lav", 1),
             memberRecord("GUASTO", "NOME", "C", 5, 1000, 1));
@@ -436,13 +422,13 @@ TEST_F(MemberEntryTest, AnEditedCardIsCheckedAsAnInsertedOne) {
     SCOPED_TRACE(c.card);
     workCopy(m);
     const std::string edit =
-        std::string("N2\r1\r277\r\r\r\r") + c.card + "\r\r\r\r\r";
+        toCardSearch() + "277\r\r\r\r" + c.card + "\r\r\r\r\r";
     if (*c.shown) {
       w.typeKeys(edit);
       EXPECT_FALSE(runUntilKeysEnd());
       EXPECT_EQ(platform::trim(row(24)), c.shown);
     }
-    w.typeKeys(edit + c.answer + "0\r0\r0\r");
+    w.typeKeys(edit + c.answer + leaveMenus(3));
     ASSERT_TRUE(runUntilKeysEnd()) << w.screen();
     std::vector<std::string> expected = m;
     expected[1] = memberRecord("ROSSI", "MARIO", "C.D.", c.stored, 1500, 3);
@@ -455,7 +441,7 @@ TEST_F(MemberEntryTest, AnEditedCardIsCheckedAsAnInsertedOne) {
 // alone.
 TEST_F(MemberEntryTest, ARefusedMemberComesBackWithEveryField) {
   workCopy(members(3));
-  w.typeKeys("N1\r" +
+  w.typeKeys(toMenu(kNewMembers) +
              memberKeys("VERDI", "ANNA", "C.D. NAPOLI", "0", "1300", "6") +
              "\r ");
   EXPECT_FALSE(runUntilKeysEnd());

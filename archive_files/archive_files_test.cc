@@ -131,16 +131,7 @@ class ArchiveFilesTest : public ::testing::Test {
   std::string record(std::string_view name, int k) const {
     return w.record(name, kRecordLength, k);
   }
-  std::vector<std::string> workDirFiles() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(w.dir)) {
-      // The mark of a replacement begun stays until the next start.
-      if (e.path().filename() == platform::kTemporaryMark) continue;
-      names.push_back(e.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  std::vector<std::string> workDirFiles() const { return w.fileNames(); }
 };
 
 TEST_F(ArchiveFilesTest, CountingScanPutsTheMarkerAfterTheMembers) {
@@ -492,7 +483,7 @@ TEST_F(ArchiveFilesTest, RefreshTakesAnIncompleteLastRecordThatHoldsData) {
 TEST_F(ArchiveFilesTest, RefreshWithAMissingSourceLeavesTheTargetAsItWas) {
   // No data directory: the shipped sources must not stand in for the
   // missing ones.
-  platform::WorkDir work(w.dir, {});
+  platform::WorkDir work(w.faultyFiles, w.dir, {});
   w.writeFile("dmgioc.naz", fileOf(numberedMembers(3, "BUONO")));
   w.writeFile("dmcono.db", fileOf(numberedMembers(2, "NUOVO")));
   std::vector<CopyOutcome> outcomes = updateNationalFromDb(work);
@@ -508,11 +499,14 @@ TEST_F(ArchiveFilesTest, RefreshWithAMissingSourceLeavesTheTargetAsItWas) {
   EXPECT_FALSE(w.fileExists("dmelon.naz"));
 }
 
+// Two directories beside each other on the disk, as an installation has
+// them.
 TEST_F(ArchiveFilesTest, RefreshNeverTakesTheSourceFromTheDataDirectory) {
-  std::filesystem::create_directory(w.dir / "lavoro");
-  std::filesystem::create_directory(w.dir / "tabelle");
-  platform::WorkDir work(w.dir / "lavoro", w.dir / "tabelle");
-  platform::WorkDir tables(w.dir / "tabelle", {});
+  TestWorld disk{platform::testing::kDisk};
+  std::filesystem::create_directory(disk.dir / "lavoro");
+  std::filesystem::create_directory(disk.dir / "tabelle");
+  platform::WorkDir work(disk.dir / "lavoro", disk.dir / "tabelle");
+  platform::WorkDir tables(disk.dir / "tabelle", {});
   ASSERT_TRUE(
       tables.writeFileAtomic("DMPROV.DB", fileOf(numberedMembers(2, "CLUB"))));
   const std::string mine = fileOf(numberedMembers(5, "MIO"));

@@ -3,6 +3,7 @@
 // VARIE" menu, the hand-overs, the arbiters view and the menu painter.
 #include "corrections/fendolis.h"
 
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -239,10 +240,10 @@ bool Fendolis::copyRoundRobinSchedule() {
     showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
     return false;
   }
-  std::string header = group.readRoundRecord(1);
-  header.resize(tf::kRoundRecordLength, ' ');
-  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
-  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
+    header->state = tf::kScheduleCopied;
+    group.writeHeader(1, *header);
+  }
   // Round 1 posted into the players' records, as the round program does.
   for (int b = 1; b <= group.boards(); ++b) {
     group.setWhiteEntry(b);
@@ -291,9 +292,8 @@ void Fendolis::announceChosenGroup() {
 }
 
 void Fendolis::copyScheduleUnlessDone() {
-  const std::string first = group.readRoundRecord(1);
-  const char state =
-      first.size() > tf::kHeaderStateOffset ? first[tf::kHeaderStateOffset] : 0;
+  const std::optional<tf::RoundHeaderRecord> first = group.readHeader(1);
+  const char state = first ? first->state : 0;
   if (state != tf::kScheduleCopied && state != tf::kRoundClosed) {
     copyRoundRobinSchedule();
   }
@@ -476,10 +476,11 @@ void Fendolis::writePlayerSummary(int c, const std::string& summary) {
 
 void Fendolis::writeSummaryRating(int c, int rating) {
   if (!loadPlayer(c)) return;
-  writePlayerSummary(
-      c, platform::leftStr(platform::padRight(currentPlayer.record.summary, 9),
-                           5) +
-             platform::padLeft(std::to_string(rating), 4));
+  tf::PlayerSummary summary =
+      tf::splitPlayerSummary(currentPlayer.record.summary);
+  summary.rating =
+      platform::padLeft(std::to_string(rating), tf::kSummaryRatingWidth);
+  writePlayerSummary(c, tf::packPlayerSummary(summary));
 }
 
 void Fendolis::waitForEnter() {

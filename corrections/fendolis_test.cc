@@ -42,8 +42,8 @@ TEST_F(FendolisTest, NoOpenTournamentEndsAtOnceWithoutOpeningItsFiles) {
   w.writeRecord("APPOGGIO", 92, 25,
                 tournament_files::buildClosedTournamentRecord());
   w.writeFile("NOMI.T1", "");
-  std::filesystem::remove(w.dir / "NOMI.T1");
-  std::filesystem::remove(w.dir / "DATI.T1");
+  w.removeFile("NOMI.T1");
+  w.removeFile("DATI.T1");
   EXPECT_TRUE(runUntilKeysEnd());
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
   EXPECT_FALSE(w.fileExists("NOMI.T1"));
@@ -250,7 +250,7 @@ TEST_F(ArbitersTest, ArbitersView) {
 
 TEST_F(ArbitersTest, MissingArbitersFileShowsThemEmptyAndGoesOn) {
   tournamentWithGroup(1);
-  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  w.removeFile("ARBITRI.T1");
   w.typeKeys(choose(1) + "10\r");
   EXPECT_FALSE(runUntilKeysEnd());
   expectArbitersView("", "", "", "", "", "");

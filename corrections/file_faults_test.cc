@@ -16,8 +16,11 @@ namespace {
 
 using platform::FileError;
 
+// The disk itself is tried here: a replacement is a new file, a write in
+// place keeps the file's own.
 class CorrectionFileFaults : public testing::FendolisTest {
  protected:
+  CorrectionFileFaults() : FendolisTest(platform::testing::kDisk) {}
   ino_t inodeOf(const char* name) {
     struct stat st;
     return ::stat((w.dir / name).c_str(), &st) == 0 ? st.st_ino : 0;

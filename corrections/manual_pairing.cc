@@ -9,6 +9,7 @@
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "screen_input/screen.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/player_numbers.h"
@@ -60,8 +61,7 @@ std::string Fendolis::pairingRefusal() {
   std::vector<int> boardsOf(static_cast<size_t>(group.playerCount()) + 1, 0);
   for (const std::string& record : pairingBoards) {
     const tf::BoardRecord board = tf::splitBoardRecord(record);
-    for (const std::string* id : {&board.white, &board.black}) {
-      const int player = intOf(*id);
+    for (const int player : {board.white, board.black}) {
       if (group.isPlayerId(player)) ++boardsOf[static_cast<size_t>(player)];
     }
   }
@@ -89,7 +89,7 @@ bool Fendolis::restsOffTheBoards(int id,
   // board ("=" boards), their slots naming the bye id.
   bool noGame = false;
   for (const std::string& record : boards) {
-    if (tf::splitBoardRecord(record).result == "=") noGame = true;
+    if (tf::splitBoardRecord(record).result == tf::kNoGame) noGame = true;
   }
   return noGame && loadPlayer(id) &&
          tf::slotOpponentId(tf::splitRoundSlot(tf::slotOfRound(
@@ -120,9 +120,9 @@ void Fendolis::readBoardForSheet(int b) {
   if (b < 1 || b > static_cast<int>(pairingBoards.size())) return;
   const tf::BoardRecord board =
       tf::splitBoardRecord(pairingBoards[static_cast<size_t>(b - 1)]);
-  sheetWhiteId = intOf(board.white);
-  sheetBlackId = intOf(board.black);
-  resultCode = board.result;
+  sheetWhiteId = tf::numberOrZero(board.white);
+  sheetBlackId = tf::numberOrZero(board.black);
+  resultCode = std::string(1, board.result);
   if (resultCode == "1") {
     resultText = "2---0";
   } else if (resultCode == "X") {
@@ -251,7 +251,7 @@ void Fendolis::editBoardPairing() {
       screen.prompts.askConfirm();
       if (screen.prompts.yesAnswer() != 0) {
         pairingBoards[static_cast<size_t>(b - 1)] = tf::buildBoardRecord(
-            white, black, result.empty() ? '-' : result[0]);
+            {white, black, result.empty() ? tf::kNoResult : result[0]});
       }
     }
     ++sheetRow;
@@ -267,41 +267,17 @@ void Fendolis::postBoardResults() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord() + b - 1);
     if (!board) continue;
-    const char code = board->result.empty() ? '\0' : board->result[0];
-    std::string whitePoints, blackPoints;
-    switch (code) {
-      case '1':
-        whitePoints = "2";
-        blackPoints = "0";
-        break;
-      case 'X':
-        whitePoints = "1";
-        blackPoints = "1";
-        break;
-      case '2':
-        whitePoints = "0";
-        blackPoints = "2";
-        break;
-      case '-':
-        whitePoints = "-";
-        blackPoints = "-";
-        break;
-      default:
-        // "=" (no game) and any code the boards should not hold: the board
-        // is not posted, so no slot takes a result nobody entered.
-        continue;
-    }
-    const std::string whiteField = board->white;
-    const std::string blackField = board->black;
-    const int white = intOf(whiteField);
-    const int black = intOf(blackField);
-    auto post = [&](int id, const std::string& other, const char* colour,
-                    const std::string& points) {
+    // "=" (no game) and any code the boards should not hold: the board is
+    // not posted, so no slot takes a result nobody entered.
+    if (!tf::isGameResult(board->result) && board->result != tf::kNoResult)
+      continue;
+    const tf::PostedSlots slots = tf::postedSlots(*board);
+    auto post = [&](int id, const tf::RoundSlot& slot) {
       if (!group.isPlayerId(id) || !loadPlayer(id)) return;
-      group.writeSlot(id, group.currentRound(), {other, colour, points});
+      group.writeSlot(id, group.currentRound(), slot);
     };
-    post(white, blackField, "B", whitePoints);
-    post(black, whiteField, "N", blackPoints);
+    post(board->white, slots.white);
+    post(board->black, slots.black);
   }
 }
 

@@ -58,6 +58,18 @@ class ManualPairingTest : public testing::FendolisTest {
     setSlot(bytes, k, slotText, points);
     w.writeFile("TMAES.T1", bytes);
   }
+  // Nine players, round 1 as the mixed first round leaves it: two boards
+  // played, three blanked "=", players 5 to 9 resting against the bye id.
+  void mixedFirstRound() {
+    groupOf(9);
+    const std::vector<std::string> boards = {"  1  2-", "  3  4-", "      =",
+                                             "      =", "      ="};
+    for (size_t b = 0; b < boards.size(); ++b) {
+      w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
+                    boards[b] + "\r\n");
+    }
+    for (int k = 5; k <= 9; ++k) writeSlot(k, " 10N0");
+  }
 };
 
 TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
@@ -176,19 +188,23 @@ TEST_F(ManualPairingTest, RoundsThatLeaveAPlayerOffTheBoards) {
 }
 
 TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
-  // Nine players, round 1 as the mixed first round leaves it: two boards
-  // played, three blanked "=", players 5 to 9 resting against the bye id.
-  groupOf(9);
-  const std::vector<std::string> boards = {"  1  2-", "  3  4-", "      =",
-                                           "      =", "      ="};
-  for (size_t b = 0; b < boards.size(); ++b) {
-    w.writeRecord("TMAESSCA.T1", 9, static_cast<int>(b) + 2,
-                  boards[b] + "\r\n");
-  }
-  for (int k = 5; k <= 9; ++k) writeSlot(k, " 10N0");
+  mixedFirstRound();
   // The two players' summaries count the draw, as the closing will.
   expectBoardOneResult('X', "  2B1", "01", "  1N1", "01");
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
+}
+
+TEST_F(ManualPairingTest, ABlankIdKeptByTheWalkIsWrittenAsItsZero) {
+  // A rested board of a mixed first round confirmed with both ids kept:
+  // each blank field, read as 0, goes back as "  0", apart from the blank
+  // boards left alone.
+  mixedFirstRound();
+  const std::string players = w.fileBytes("TMAES.T1");
+  w.typeKeys(walk("NNS\r\r-\rSNN\r"));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(roundRecord(4), "  0  0-\r\n");
+  EXPECT_EQ(roundRecord(5), "      =\r\n");
+  EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
 }
 
 TEST_F(ManualPairingTest, WalkAsksForEveryBoardWhateverNumberWasTyped) {

@@ -76,8 +76,9 @@ void Fendolis::editPlayerRows() {
     if (screen.editor.escFlag() != 0 || c == 0) return;
     playerCode = c;
     if (!loadPlayer(c)) return;
-    keptRounds = blanksForNuls(currentPlayer.summary.roundsCounted);
-    keptPoints = blanksForNuls(currentPlayer.summary.points);
+    keptRounds = tf::summaryCountText(currentPlayer.summary.roundsCounted);
+    keptPoints = tf::summaryCountText(currentPlayer.summary.points,
+                                      tf::kSummaryPointsWidth);
     keptRating = blanksForNuls(currentPlayer.summary.rating);
     entryOfCurrentPlayer();
     screen.showBanner();
@@ -118,10 +119,10 @@ void Fendolis::showPlayerRows(bool reading) {
   const int c = playerCode;
   if (reading && loadPlayer(c)) {
     const tf::PlayerSummary& m = currentPlayer.summary;
-    rowValues[1] = blanksForNuls(m.whiteGames);
-    rowValues[2] = blanksForNuls(m.lastNonWhite);
-    rowValues[3] = blanksForNuls(m.roundsCounted);
-    rowValues[4] = blanksForNuls(m.points);
+    rowValues[1] = tf::summaryCountText(m.whiteGames);
+    rowValues[2] = tf::summaryCountText(m.lastNonWhite);
+    rowValues[3] = tf::summaryCountText(m.roundsCounted);
+    rowValues[4] = tf::summaryCountText(m.points, tf::kSummaryPointsWidth);
     rowValues[5] = blanksForNuls(m.rating);
   }
   const tf::PlayerEntry e = entryOfCurrentPlayer();
@@ -259,8 +260,8 @@ bool Fendolis::markPlayerWithdrawn(int c) {
   const int next = group.currentRound() + 1;
   if (next > tf::kMaxRounds) return false;  // no slot after the ninth
   if (!loadPlayer(c)) return false;
-  return group.writeSlot(c, next,
-                         {std::string(tf::kWithdrawnOpponent), "-", "-"});
+  return group.writeSlot(
+      c, next, {tf::kWithdrawnId, tf::kWithdrawnColour, tf::kUnknownPoints});
 }
 
 }  // namespace corrections

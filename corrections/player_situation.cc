@@ -176,7 +176,7 @@ void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
                                   bool paper) {
   platform::Printer& pr = platform.printer;
   const int opponent = tf::slotOpponentId(slot);
-  std::string points = slot.points;
+  std::string points(1, slot.points);
   std::string oSurname, oName, oClub, oRating;
   if (opponent > group.playerCount()) {
     oSurname = "R I P O S A  ";
@@ -210,15 +210,15 @@ void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
     pr.printLine(tf::playerNumberText(opponent) + " " +
                  tf::narrowedForPlayerNumber(opponent, padRight(oSurname, 13)) +
                  " " + padRight(oName, 13) + " " + padRight(oClub, 25) +
-                 "    " + padRight(slot.colour, 1) + "    " + points + "    " +
-                 totalText + "   " + padRight(oRating, 4));
+                 "    " + std::string(1, slot.colour) + "    " + points +
+                 "    " + totalText + "   " + padRight(oRating, 4));
   } else {
     putAt(10 + r, 3, tf::playerNumberText(opponent) + " ", 10);
     put(tf::narrowedForPlayerNumber(opponent,
                                     leftStr(padRight(oSurname, 13), 12)) +
             " " + leftStr(padRight(oName, 13), 12) + "   ",
         14);
-    put(padRight(oClub, 25) + "   " + padRight(slot.colour, 1) + "   " +
+    put(padRight(oClub, 25) + "   " + std::string(1, slot.colour) + "   " +
             points + "   " + totalText + "  " + padRight(oRating, 4),
         15);
   }

@@ -131,7 +131,9 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
     if (!loadPlayer(i)) continue;
     const tf::PlayerEntry e = entryOfCurrentPlayer();
     const int row = counter + 2;
-    putAt(row, 1, blanksForNuls(currentPlayerBody().substr(0, 62)), 14);
+    putAt(row, 1,
+          blanksForNuls(currentPlayerBody().substr(0, tf::kPlayerBodyWidth)),
+          14);
     // Player 100's number runs one column on: his surname, covered by the
     // first name, shows one letter less.
     putAt(row, 59, tf::playerNumberText(i), 15);
@@ -388,8 +390,11 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
 }
 
 std::string Fendolis::entryRating(int entry) {
-  if (!tournament.readPlayerEntry(entry)) return platform::spaces(4);
-  return blanksForNuls(padRight(tournament.entry().rating, 4).substr(0, 4));
+  if (!tournament.readPlayerEntry(entry))
+    return platform::spaces(tf::kEntryRatingWidth);
+  return blanksForNuls(
+      padRight(tournament.entry().rating, tf::kEntryRatingWidth)
+          .substr(0, tf::kEntryRatingWidth));
 }
 
 void Fendolis::writePositionChange(int c, int value, int other) {

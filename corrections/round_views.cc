@@ -43,10 +43,9 @@ bool isOpeningAnswer(const std::string& s) {
 }  // namespace
 
 std::string Fendolis::openingField(int r) {
-  const std::string header =
-      group.readRoundRecord(tf::roundHeaderRecord(r, group.boards()));
-  std::string field =
-      tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth);
+  std::string field = group.readHeader(tf::roundHeaderRecord(r, group.boards()))
+                          .value_or(tf::RoundHeaderRecord{})
+                          .mark;
   for (char& c : field) {
     if (c == '\0') c = ' ';
   }
@@ -54,9 +53,8 @@ std::string Fendolis::openingField(int r) {
 }
 
 void Fendolis::prepareOpeningTable(int headerRecord) {
-  const std::string header = group.readRoundRecord(headerRecord);
-  const int number =
-      intOf(tf::fieldAt(header, tf::kHeaderMarkOffset, tf::kHeaderMarkWidth));
+  const int number = intOf(
+      group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{}).mark);
   if (number != 0) openingNumber = number;
   openingsTableName =
       tf::openingsTableFileName(tournament.category().openingsTable);
@@ -305,13 +303,11 @@ bool Fendolis::inputNewOpening() {
     showError("dare un valore compreso tra 1 e " + std::to_string(most));
     putAt(22, 59, platform::spaces(21));
   }
-  std::string header = group.readRoundRecord(group.headerRecord());
-  if (header.empty()) return false;  // the round has no header in the file
-  header.resize(tf::kRoundRecordLength, ' ');
-  tf::putField(header, tf::kHeaderMarkOffset,
-               tf::fitted(std::to_string(number), tf::kHeaderMarkWidth));
-  group.writeRoundRecord(group.headerRecord(),
-                         tf::wholeRecord(header, tf::kRoundRecordLength));
+  std::optional<tf::RoundHeaderRecord> header =
+      group.readHeader(group.headerRecord());
+  if (!header) return false;  // the round has no header in the file
+  header->mark = tf::fitted(std::to_string(number), tf::kHeaderMarkWidth);
+  group.writeHeader(group.headerRecord(), *header);
   return true;
 }
 

@@ -14,21 +14,6 @@
 namespace pairing {
 namespace tf_ns = tournament_files;
 
-namespace {
-
-// An id field of a board as the set-up writes it: digits right-justified in
-// three characters. Blanks, NULs, signs or letters make it no id at all.
-bool isIdField(std::string_view field, int& id) {
-  std::string digits = platform::trimLeft(field);
-  if (digits.empty()) return false;
-  for (char c : digits)
-    if (c < '0' || c > '9') return false;
-  id = platform::intOf(digits);
-  return true;
-}
-
-}  // namespace
-
 int runMurental(platform::Platform& platform) {
   Murental program(platform);
   return program.startFirstRoundProgram();
@@ -115,15 +100,15 @@ bool Murental::prepareMixedCategory() {
   const int R = platform::intOf(tournament.category().totalRounds);
   K = std::clamp((R - 1) / 2, 0, group.boards() - 1);
 
-  std::string header = group.readRoundRecord(1);
-  char state = header[tf_ns::kHeaderStateOffset];
-  if (state == tf_ns::kMixedPrepared || state == tf_ns::kRoundClosed)
+  std::optional<tf_ns::RoundHeaderRecord> header = group.readHeader(1);
+  if (!header || header->state == tf_ns::kMixedPrepared ||
+      header->state == tf_ns::kRoundClosed)
     return false;
   if (!firstRoundIdsValid()) return false;
   // The mark goes on the file before any board or player changes, so a
   // preparation stopped half-way is never run a second time.
-  header[tf_ns::kHeaderStateOffset] = tf_ns::kMixedPrepared;
-  group.writeRoundRecord(1, header);
+  header->state = tf_ns::kMixedPrepared;
+  group.writeHeader(1, *header);
   splitFirstRoundBoards();
   return true;
 }
@@ -131,12 +116,10 @@ bool Murental::prepareMixedCategory() {
 bool Murental::firstRoundIdsValid() {
   for (int b = 1; b <= group.boards(); ++b) {
     std::optional<tf_ns::BoardRecord> board = group.readBoardOfRound(b);
-    if (!board) return false;
-    int white = 0, black = 0;
-    if (!isIdField(board->white, white) || !isIdField(board->black, black))
+    if (!board || !tf_ns::hasWrittenIds(
+                      group.readRoundRecord(group.firstBoardRecord() + b - 1)))
       return false;
-    if (white < 1 || white > group.byeId() || black < 1 ||
-        black > group.byeId())
+    if (!group.isBoardId(board->white) || !group.isBoardId(board->black))
       return false;
   }
   return true;
@@ -152,28 +135,30 @@ void Murental::splitFirstRoundBoards() {
     int record = group.firstBoardRecord() + b - 1;
     std::optional<tf_ns::BoardRecord> board_record = group.readBoard(record);
     if (!board_record) continue;
-    const int white = platform::intOf(board_record->white);
-    const int black = platform::intOf(board_record->black);
+    const int white = board_record->white;
+    const int black = board_record->black;
     if (white != group.byeId()) setRestSlot(white);
     if (black != group.byeId()) setRestSlot(black);
-    std::string board = group.readRoundRecord(record);
-    board.replace(0, 7, "      =");
-    group.writeRoundRecord(record, board);
+    group.writeBoard(record,
+                     {tf_ns::kBlankField, tf_ns::kBlankField, tf_ns::kNoGame});
     ++rested;
   }
-  std::string header = group.readRoundRecord(group.headerRecord());
-  header.replace(tf_ns::kHeaderCounterOffset, tf_ns::kHeaderCounterWidth,
-                 platform::intField(rested, tf_ns::kHeaderCounterWidth));
-  group.writeRoundRecord(group.headerRecord(), header);
+  if (std::optional<tf_ns::RoundHeaderRecord> header =
+          group.readHeader(group.headerRecord())) {
+    header->counter = rested;
+    group.writeHeader(group.headerRecord(), *header);
+  }
 }
 
 bool Murental::setRestSlot(int id) {
   std::optional<tf_ns::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
-  std::string summary = player->summary;  // 9 characters as read
-  summary.replace(0, 2, "10");
+  tf_ns::PlayerSummary summary = tf_ns::splitPlayerSummary(player->summary);
+  summary.whiteGames = 1;
+  summary.lastNonWhite = 0;
   return group.writeSlot(id, group.currentRound(),
-                         {group.byeIdText(), "N", "0"}, summary);
+                         {group.byeId(), tf_ns::kBlack, '0'},
+                         tf_ns::packPlayerSummary(summary));
 }
 
 }  // namespace pairing

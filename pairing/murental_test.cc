@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,9 +100,8 @@ class MurentalTest : public ::testing::Test {
 
   std::map<std::string, std::string> snapshot() const {
     std::map<std::string, std::string> out;
-    for (const auto& f : std::filesystem::directory_iterator(world().dir))
-      out[f.path().filename().string()] =
-          world().fileBytes(f.path().filename().string());
+    for (const std::string& name : world().fileNames())
+      out[name] = world().fileBytes(name);
     return out;
   }
 
@@ -219,9 +217,9 @@ TEST_F(MurentalTest, NothingWrittenWithoutATournamentOrAMixedGroup) {
 
 TEST_F(MurentalTest, DamagedFirstRoundLeavesTheGroupUnmarked) {
   // Each damaged board is written over board 2 of a group of 9.
-  const std::string boards[] = {"     4-\r\n", "  3  0-\r\n",
-                                "  3 11-\r\n", "  3-12-\r\n",
-                                "RIT  4-\r\n", std::string(9, '\0')};
+  const std::string boards[] = {
+      "     4-\r\n", "  3  0-\r\n", "  3 11-\r\n",       "  3-12-\r\n",
+      "RIT  4-\r\n", "  3 4 -\r\n", std::string(9, '\0')};
   for (const std::string& board : boards) {
     SCOPED_TRACE(board);
     build({1, 9, 5});
@@ -303,7 +301,7 @@ TEST_F(MurentalTest, DamagedOrMissingGroupFileIsNamedAndNothingIsWritten) {
     freshWorld();
     build({1, 9, 5});
     if (c.damage.empty()) {
-      std::filesystem::remove(world().dir / c.file);
+      world().removeFile(c.file);
     } else {
       std::string record = world().record(c.file, 64, 6);
       record.replace(c.damage.size() == 1 ? 48 : 0, c.damage.size(), c.damage);

@@ -225,9 +225,10 @@ void rewriteGroup(platform::testing::TestWorld& w, const PairingGroup& g,
 // GRISALVE from its start to its end: hand-off, files read, round 9 paired
 // and written with every slot and the score groups, three pages shown, the
 // round confirmed; in a working directory that holds the group's files
-// alone, or 10,000 other files besides.
+// alone, or 10,000 other files besides. On the disk, which is part of what
+// they measure, as in the arbiter's runs.
 void BM_GrisalvePairsAOneHundredPlayerGroup(benchmark::State& state) {
-  platform::testing::TestWorld w("GRISALVE");
+  platform::testing::TestWorld w("GRISALVE", platform::testing::kDisk);
   w.registry.add("grisalve", runGrisalve);
   const PairingGroup g = groupBeforeRoundNine(1996);
   writeGroupBeforeRoundNine(w, g, false);
@@ -251,7 +252,7 @@ BENCHMARK(BM_GrisalvePairsAOneHundredPlayerGroup)
 // and back: results posted, totals recounted, the hand-off written,
 // GRISALVE run as its child, the program menu left.
 void BM_CalmiretClosesARoundThroughGrisalve(benchmark::State& state) {
-  platform::testing::TestWorld w("CALMIRET");
+  platform::testing::TestWorld w("CALMIRET", platform::testing::kDisk);
   w.registry.add("calmiret", rounds::runCalmiret);
   w.registry.add("grisalve", runGrisalve);
   const PairingGroup g = groupBeforeRoundNine(1996);

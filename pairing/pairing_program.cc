@@ -293,17 +293,18 @@ std::string PairingProgram::playerName(int id, bool in_column) {
 void PairingProgram::formatPairingLine(int b) {
   const std::string& board =
       pairingGroup_.rounds[static_cast<size_t>(H_ + b - 1)];
-  const int white = intOf(tf::fieldAt(board, tf::kBoardWhiteOffset, 3));
-  const int black = intOf(tf::fieldAt(board, tf::kBoardBlackOffset, 3));
-  const int player = black == group.byeId() ? white : black;
+  const tf::BoardRecord ids = tf::splitBoardRecord(board);
+  const int player =
+      ids.black == group.byeId() ? tf::numberOrZero(ids.white) : ids.black;
   std::optional<tf::PlayerAtRound> own = group.readPlayerRecord(player);
   if (!own) return;
-  const std::string colour = own->slot.colour;
-  const std::string opponent_text = own->slot.opponent;
+  const char colour = own->slot.colour;
+  const std::string opponent_text = tf::slotOpponentText(own->slot);
   const int opponent = own->opponentId;
   // A new round's slots hold no points yet: "__".
-  auto points = [](const std::string& p) {
-    return p == "-" || p.empty() ? std::string("__") : " " + p;
+  auto points = [](char p) {
+    return p == tf::kUnknownPoints ? std::string("__")
+                                   : " " + std::string(1, p);
   };
   const std::string own_points = points(own->slot.points);
   std::string other_points = "__";
@@ -319,7 +320,7 @@ void PairingProgram::formatPairingLine(int b) {
                                ? platform::padRight(kRestingName, kNameWidth)
                                : playerName(opponent);
   // The white player always stands on the left.
-  if (colour == "N") {
+  if (colour == tf::kBlack) {
     std::swap(pos, other_pos);
     std::swap(name, other_name);
   }

@@ -3,7 +3,6 @@
 // status and the files out.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -83,10 +82,7 @@ class PairingProgramTest : public ::testing::Test {
 
   std::map<std::string, std::string> files() const {
     std::map<std::string, std::string> all;
-    for (const auto& f : std::filesystem::directory_iterator(w.dir)) {
-      const std::string name = f.path().filename().string();
-      all[name] = w.fileBytes(name);
-    }
+    for (const std::string& name : w.fileNames()) all[name] = w.fileBytes(name);
     return all;
   }
 
@@ -326,7 +322,7 @@ TEST_F(PairingProgramTest, EveryTruncationOfTheGroupFilesEndsNormally) {
       const size_t size = w.fileBytes(name).size();
       for (size_t cut = 0; cut < size; cut += 5) {
         writeTournament(g, system, 1);
-        std::filesystem::resize_file(w.dir / name, cut);
+        w.cutFile(name, cut);
         w.typeKeys(" S");
         const int status = w.run(program);
         EXPECT_TRUE(status == 0 || status == 2)
@@ -359,7 +355,7 @@ TEST_F(PairingProgramTest, ShortPlayerOrRoundFileIsRefusedUnwritten) {
     closeRound(g, c.system == 'M', 1, "1X");
     writeTournament(g, c.system, 1);
     const int length = std::string(c.file) == kPlayers ? 64 : 9;
-    std::filesystem::resize_file(w.dir / c.file, length * c.records);
+    w.cutFile(c.file, length * c.records);
     const auto before = files();
     w.typeKeys(" ");
     EXPECT_EQ(w.run(c.program),
@@ -419,15 +415,14 @@ TEST_F(PairingProgramTest, DamagedOrMissingFilesAndOtherSystemsAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     // Each case from an empty working directory.
-    for (const auto& [name, bytes] : files())
-      std::filesystem::remove(w.dir / name);
+    for (const auto& [name, bytes] : files()) w.removeFile(name);
     const bool mixed = std::string(c.program) == "pelvitra";
     PairingGroup g = newGroup(mixed ? 9 : 10, 5, mixed);
     if (mixed) testing::prepareMixedFirstRound(g);
     closeRound(g, mixed, 1, "1X");
     if (c.change) c.change(g);
     writeTournament(g, c.system, 1);
-    if (c.missing) std::filesystem::remove(w.dir / c.missing);
+    if (c.missing) w.removeFile(c.missing);
     const auto before = files();
     w.typeKeys(" ");
     EXPECT_EQ(w.run(c.program),

@@ -409,8 +409,10 @@ Tally playTournaments(const Draw& draw) {
   return tally;
 }
 
-// What the last steps did, beside the test's result.
+// What the rounds and the last steps did, beside the test's result.
 void recordTally(const Tally& tally) {
+  ::testing::Test::RecordProperty("rounds", tally.rounds);
+  ::testing::Test::RecordProperty("impossible", tally.impossible);
   ::testing::Test::RecordProperty("second_rest", tally.secondRest);
   ::testing::Test::RecordProperty("look_ahead", tally.lookAhead);
   ::testing::Test::RecordProperty("max_rule_steps", tally.maxRuleSteps);
@@ -422,8 +424,6 @@ void recordTally(const Tally& tally) {
 
 TEST(RandomTournamentTest, EveryRoundOfManyTournamentsKeepsThePairingRules) {
   const Tally tally = playTournaments({19961227, 600, 2, 100, true});
-  RecordProperty("rounds", tally.rounds);
-  RecordProperty("impossible", tally.impossible);
   RecordProperty("max_backtracks", tally.maxBacktracks);
   recordTally(tally);
   EXPECT_GT(tally.rounds, tally.tournaments);
@@ -433,8 +433,6 @@ TEST(RandomTournamentTest, NoRoundOfASmallGroupThatCanBePairedIsGivenUp) {
   // Small groups late in the event are where the rule alone gives up rounds
   // that can be paired; every round given up here is searched through.
   const Tally tally = playTournaments({20261227, 2500, 3, 12, false});
-  RecordProperty("rounds", tally.rounds);
-  RecordProperty("impossible", tally.impossible);
   RecordProperty("last_resort", tally.lastResort);
   recordTally(tally);
   EXPECT_GT(tally.rounds, 5000);

@@ -33,24 +33,19 @@ struct PlayerView {
 
 PlayerView readPlayerView(const std::string& record) {
   PlayerView v;
-  const std::string slots =
-      tf::fieldAt(record, tf::kPlayerSlotsOffset, tf::kPlayerSlotsWidth);
-  const std::string summary =
-      tf::fieldAt(record, tf::kPlayerSummaryOffset, tf::kPlayerSummaryWidth);
+  const tf::TournamentPlayerRecord player =
+      tf::splitTournamentPlayerRecord(record);
   for (int r = 1; r <= tf::kMaxRounds; ++r) {
-    const std::string slot = slots.substr(
-        static_cast<size_t>(tf::roundEntryPosition(r) - 1), tf::kSlotWidth);
-    v.opponent[r] = platform::intOf(std::string_view(slot).substr(
-        tf::kSlotOpponentOffset, tf::kSlotOpponentWidth));
-    v.colour[r] = slot[tf::kSlotColourOffset];
+    const tf::RoundSlot slot =
+        tf::splitRoundSlot(tf::slotOfRound(player.slots, r));
+    v.opponent[r] = tf::slotOpponentId(slot);
+    v.colour[r] = slot.colour;
   }
-  v.whiteGames = platform::intOf(summary.substr(tf::kSummaryWhiteOffset, 1));
-  v.lastNonWhite =
-      platform::intOf(summary.substr(tf::kSummaryNonWhiteOffset, 1));
+  const tf::PlayerSummary summary = tf::splitPlayerSummary(player.summary);
+  v.whiteGames = tf::numberOrZero(summary.whiteGames);
+  v.lastNonWhite = tf::numberOrZero(summary.lastNonWhite);
   // Two digits can hold nothing but 0 to 99; a damaged field is kept there.
-  v.score = std::clamp(platform::intOf(summary.substr(tf::kSummaryPointsOffset,
-                                                      tf::kSummaryPointsWidth)),
-                       0, 99);
+  v.score = std::clamp(tf::numberOrZero(summary.points), 0, 99);
   return v;
 }
 
@@ -61,25 +56,6 @@ std::vector<PlayerView> readPlayerViews(const PairingGroup& group) {
         readPlayerView(group.players[static_cast<size_t>(k - 1)]);
   }
   return views;
-}
-
-std::string boardText(int white, int black, char result) {
-  std::string record = platform::intField(white, tf::kBoardIdWidth) +
-                       platform::intField(black, tf::kBoardIdWidth);
-  record += result;
-  record += tf::kLineEnd;
-  return record;
-}
-
-std::string clearedRoundRecord() {
-  std::string record = platform::spaces(2 * tf::kBoardIdWidth);
-  record += tf::kRoundOpen;
-  record += tf::kLineEnd;
-  return record;
-}
-
-int boardId(const std::string& record, int offset) {
-  return platform::intOf(tf::fieldAt(record, offset, tf::kBoardIdWidth));
 }
 
 // A failed pairing: the two players of the board and every player still
@@ -275,8 +251,8 @@ int RoundPairing::startPlayer() const {
   } else {
     const int record = (oddFlag_ || mixed_) ? H_ - 2 : H_ - 1;
     if (record >= 1) {
-      s = boardId(group_.rounds[static_cast<size_t>(record - 1)],
-                  tf::kBoardBlackOffset);
+      s = tf::splitBoardRecord(group_.rounds[static_cast<size_t>(record - 1)])
+              .black;
     }
   }
   // A damaged board must not send the rotation outside the group.
@@ -614,23 +590,21 @@ void RoundPairing::boardNotCompleted(int b) {
 }
 
 void RoundPairing::storeRound() {
-  std::string header = platform::spaces(tf::kHeaderMarkWidth);
-  header += byeCounted_ ? platform::intField(1, tf::kHeaderCounterWidth)
-                        : platform::spaces(tf::kHeaderCounterWidth);
-  header += tf::kRoundOpen;
-  header += tf::kLineEnd;
-  group_.rounds[static_cast<size_t>(H_ - 1)] = header;
+  tf::RoundHeaderRecord header;
+  if (byeCounted_) header.counter = 1;
+  group_.rounds[static_cast<size_t>(H_ - 1)] = tf::buildRoundHeader(header);
   for (int b = 1; b <= B_; ++b) {
     const size_t i = static_cast<size_t>(b);
     group_.rounds[static_cast<size_t>(H_ + b - 1)] =
-        white_[i] == 0 ? clearedRoundRecord()
-                       : boardText(white_[i], black_[i], result_[i]);
+        white_[i] == 0
+            ? tf::newRoundRecord()
+            : tf::buildBoardRecord({white_[i], black_[i], result_[i]});
   }
 }
 
 void RoundPairing::storeClearedRound() {
   for (int r = H_; r <= H_ + B_; ++r) {
-    group_.rounds[static_cast<size_t>(r - 1)] = clearedRoundRecord();
+    group_.rounds[static_cast<size_t>(r - 1)] = tf::newRoundRecord();
   }
 }
 
@@ -1059,18 +1033,18 @@ void allocateColours(PairingGroup& group) {
     return;
   }
   const int B = group.boards();
-  const int H = group.t + (group.t - 1) * B;
+  const int H = tf::roundHeaderRecord(group.t, B);
   if (H < 1 || static_cast<int>(group.rounds.size()) < H + n / 2) return;
   const std::vector<PlayerView> views = readPlayerViews(group);
   for (int b = 1; b <= n / 2; ++b) {
     std::string& record = group.rounds[static_cast<size_t>(H + b - 1)];
-    const int w = boardId(record, tf::kBoardWhiteOffset);
-    const int k = boardId(record, tf::kBoardBlackOffset);
+    const tf::BoardRecord board = tf::splitBoardRecord(record);
+    const int w = board.white;
+    const int k = board.black;
     if (w < 1 || w > n || k < 1 || k > n) continue;
     if (exchangeColours(views[static_cast<size_t>(w)], w,
                         views[static_cast<size_t>(k)], k)) {
-      record =
-          boardText(k, w, tf::fieldAt(record, tf::kBoardResultOffset, 1)[0]);
+      record = tf::buildBoardRecord({k, w, board.result});
     }
   }
 }

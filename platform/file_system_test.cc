@@ -31,7 +31,7 @@ struct Backing {
 
 class FileSystemContract : public ::testing::TestWithParam<Backing> {
  protected:
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   std::shared_ptr<FileSystem> fs = GetParam().make(w.dir);
   WorkDir files{fs, w.dir, {}};
 };
@@ -103,6 +103,34 @@ TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {
   EXPECT_EQ(*files.readFile("dmgioc.naz"), "new");
   EXPECT_EQ(modeOf("dmgioc.naz"), 0444u);
   EXPECT_EQ(fs->list().size(), 2u);  // no temporary file left
+}
+
+// A file a program holds open keeps the bytes it opened when its name is
+// given to another file (a replacement, a rename over it) or removed, as
+// on the disk; the name then stands for the other file or for none.
+TEST_P(FileSystemContract, AHeldFileKeepsItsBytesWhenItsNameIsReused) {
+  ASSERT_TRUE(files.writeFileAtomic("TMAES.T1", "OLD"));
+  auto held = RecordFile::openToRead(files, "tmaes.t1", 3);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(held->read(1), "OLD");
+
+  ASSERT_TRUE(files.writeFileAtomic("TMAES.T1", "NEW"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(*files.readFile("TMAES.T1"), "NEW");
+
+  ASSERT_TRUE(files.writeFileAtomic("NUOVOGR.T1", "REN"));
+  auto renamed = RecordFile::openToRead(files, "NUOVOGR.T1", 3);
+  ASSERT_TRUE(files.rename("NUOVOGR.T1", "TMAES.T1"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(renamed->read(1), "REN");  // the file moved with its name
+  EXPECT_EQ(*files.readFile("TMAES.T1"), "REN");
+  EXPECT_FALSE(files.exists("NUOVOGR.T1"));
+
+  ASSERT_TRUE(files.del("TMAES.T1"));
+  EXPECT_EQ(held->read(1), "OLD");
+  EXPECT_EQ(renamed->read(1), "REN");
+  EXPECT_FALSE(files.exists("TMAES.T1"));
+  EXPECT_TRUE(fs->list().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +206,7 @@ TEST_P(FileSystemContract, ACopyIsAsPrivateAsItsSource) {
 // program; opened to be read it is still searched, and its writes are
 // refused.
 TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("dmgioc.naz", "ROSSI");
   w.setFileMode("dmgioc.naz", 0444);
   DiskFileSystem disk(w.dir);
@@ -294,7 +322,7 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
   for (const Fault& fault : faults) {
     for (int record : {2, 4}) {
       if (fault.growingOnly && record == 2) continue;
-      TestWorld w;
+      TestWorld w{testing::kDisk};
       auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
       f->write(1, "AAAAAA\r\n");
       f->write(2, "BBBBBB\r\n");
@@ -355,7 +383,7 @@ TEST(RecordWriteTest, AProgramPastTheFileSizeLimitIsToldTheDiskIsFull) {
 }
 
 TEST(RecordWriteTest, AFailedOpenIsItsFailure) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.faults.failOpen(1, FileError::kAccessRefused);
   try {
     RecordFile::open(w.files, "NOMI.AB1", 80);
@@ -376,7 +404,7 @@ TEST(ReplacementTest, AFailedReplacementOrCopyLeavesTheOldFile) {
   };
   for (bool held : {false, true}) {
     for (const auto& arm : arms) {
-      TestWorld w;
+      TestWorld w{testing::kDisk};
       w.writeFile("dmcono.db", "a new and longer archive");
       w.writeFile("dmcono.lav", "old archive");
       std::unique_ptr<RecordFile> holder;
@@ -395,7 +423,7 @@ TEST(ReplacementTest, AFailedReplacementOrCopyLeavesTheOldFile) {
 // the next start of any program removes it, and no file command ever sees
 // it.
 TEST(TemporaryFilesTest, AKilledReplacementLeavesNothingTheNextStartKeeps) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("dmgioc.naz", "old");
   w.faults.killAt(1);
   EXPECT_THROW(w.files.writeFileAtomic("dmgioc.naz", "new"), ProgramKilled);
@@ -416,7 +444,7 @@ TEST(TemporaryFilesTest, AKilledReplacementLeavesNothingTheNextStartKeeps) {
 // same tournament) while this one replaces a file keeps that file's
 // temporary file: only those of writers that no longer run are removed.
 TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.registry.add("borventa", [](Platform&) { return 0; });
   int ready[2], release[2];
   ASSERT_EQ(::pipe(ready), 0);
@@ -468,7 +496,7 @@ TEST(TemporaryFilesTest, AStartKeepsTheTemporaryFileOfALiveWriter) {
 // was begun since the last start (its mark), so it costs the same however
 // many other files the directory holds; the mark is taken away by the look.
 TEST(TemporaryFilesTest, AStartLooksOnlyWhereAReplacementWasBegun) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.registry.add("fendolis", [](Platform&) { return 0; });
   for (int k = 0; k < 200; ++k) w.writeFile("ALTRO" + std::to_string(k), "");
   EXPECT_EQ(w.run("fendolis"), 0);
@@ -497,7 +525,7 @@ TEST(TemporaryFilesTest, ACopyOverAHeldFileStoppedLeavesNoMixedFile) {
   for (int k = 1; k <= 27; ++k) old += "  1  2-\r\n";
   for (int k = 1; k <= 2; ++k) {
     SCOPED_TRACE(k);
-    TestWorld w;
+    TestWorld w{testing::kDisk};
     w.writeFile("TMAESSCA.AB1", old);
     auto held = RecordFile::open(w.files, "TMAESSCA.AB1", 9);
     w.writeFile("DAMAAI6.TAB", schedule);
@@ -513,7 +541,7 @@ TEST(TemporaryFilesTest, ACopyOverAHeldFileStoppedLeavesNoMixedFile) {
 
 // A record write that the program is stopped after is in the file whole.
 TEST(TemporaryFilesTest, AProgramStoppedAtAWriteHasThatRecordWhole) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto f = RecordFile::open(w.files, "x", 4);
   f->write(1, "AAAA");
   w.faults.killAt(2);

@@ -45,7 +45,7 @@ TEST(WorkDirTest, SafeNames) {
 }
 
 TEST(WorkDirTest, NamesMatchWithoutRegardToCase) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("DATI.AB1", "x");
   EXPECT_TRUE(w.files.exists("dati.ab1"));
   EXPECT_EQ(w.files.resolve("Dati.Ab1")->filename(), "DATI.AB1");
@@ -57,8 +57,8 @@ TEST(WorkDirTest, NamesMatchWithoutRegardToCase) {
 }
 
 TEST(WorkDirTest, TablesComeFromTheWorkingDirectoryFirst) {
-  TestWorld w;
-  TestWorld data;
+  TestWorld w{testing::kDisk};
+  TestWorld data{testing::kDisk};
   WorkDir files(w.dir, data.dir);
   data.writeFile("elotar", "shipped");
   EXPECT_EQ(*files.readTable("ELOTAR"), "shipped");
@@ -69,7 +69,7 @@ TEST(WorkDirTest, TablesComeFromTheWorkingDirectoryFirst) {
 }
 
 TEST(WorkDirTest, WildcardsMatchAsDosDid) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   for (const char* n : {"TMAES.AB1", "TMAESSCA.AB1", "tprom.ab1", "NOMI.AB1",
                         "DATI.AB1", "APPOGGIO", "sortnom.AB1", "T"})
     w.writeFile(n, n);
@@ -118,7 +118,7 @@ TEST(WorkDirTest, ApplyPattern) {
 }
 
 TEST(WorkDirTest, XcopyMakesTheBackUpCopies) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("TMAES.AB1", "players");
   w.writeFile("TMAESSCA.AB1", "rounds");
   w.writeFile("NOMI.AB1", "entries");
@@ -134,8 +134,8 @@ TEST(WorkDirTest, XcopyMakesTheBackUpCopies) {
 }
 
 TEST(WorkDirTest, CopyTakesTheSourceLikeATable) {
-  TestWorld w;
-  TestWorld data;
+  TestWorld w{testing::kDisk};
+  TestWorld data{testing::kDisk};
   WorkDir files(w.dir, data.dir);
   data.writeFile("DAMAAI6.TAB", "schedule");
   w.writeFile("TMAESSCA.AB1", "old");
@@ -150,7 +150,7 @@ TEST(WorkDirTest, CopyTakesTheSourceLikeATable) {
 }
 
 TEST(WorkDirTest, CopyOverAnOpenRecordFileIsSeenByItsHolder) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto held = RecordFile::open(w.files, "TMAESSCA.AB1", 9);
   held->write(1, "old      ");
   w.writeFile("DAMAAI6.TAB", "100 0   I  1  6 - ");
@@ -161,7 +161,7 @@ TEST(WorkDirTest, CopyOverAnOpenRecordFileIsSeenByItsHolder) {
 }
 
 TEST(WorkDirTest, Del) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("sortnom.AB1", "a");
   w.writeFile("sortelo.AB1", "b");
   w.writeFile("NOMI.AB1", "c");
@@ -173,7 +173,7 @@ TEST(WorkDirTest, Del) {
 }
 
 TEST(WorkDirTest, WriteFileAtomicReplacesTheWholeFile) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("dmgioc.naz", "a long first version");
   EXPECT_TRUE(w.files.writeFileAtomic("DMGIOC.NAZ", "short"));
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), "short");
@@ -182,7 +182,7 @@ TEST(WorkDirTest, WriteFileAtomicReplacesTheWholeFile) {
 }
 
 TEST(RecordFileTest, UnwrittenRecordsReadAsNuls) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto f = RecordFile::open(w.files, "DATI.AB1", 65);
   EXPECT_TRUE(w.fileExists("dati.ab1"));  // created empty
   EXPECT_EQ(f->recordCount(), 0);
@@ -199,7 +199,7 @@ TEST(RecordFileTest, UnwrittenRecordsReadAsNuls) {
 // made before each read, through any holder of the file, and what another
 // program wrote before the last wait for a key or child's run.
 TEST(RecordFileTest, AScanSeesWhatWasWrittenBeforeEachRead) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto writer = RecordFile::open(w.files, "dmgioc.lav", 8);
   for (int k = 1; k <= 20000; ++k)
     writer->write(k, "R" + std::to_string(k) + "\r\n");
@@ -235,7 +235,7 @@ TEST(RecordFileTest, AScanSeesWhatWasWrittenBeforeEachRead) {
 }
 
 TEST(RecordFileTest, WritesAreCutOrFilledToTheRecordLength) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto f = RecordFile::open(w.files, "x", 4);
   f->write(1, "ABCDEFG");
   f->write(2, "Z");
@@ -247,7 +247,7 @@ TEST(RecordFileTest, WritesAreCutOrFilledToTheRecordLength) {
 }
 
 TEST(RecordFileTest, NamesAreMatchedWithoutRegardToCase) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   RecordFile::open(w.files, "NOMI.AB1", 80)->write(1, "ROSSI");
   auto f = RecordFile::open(w.files, "nomi.ab1", 80);
   EXPECT_EQ(f->name(), "NOMI.AB1");
@@ -256,7 +256,7 @@ TEST(RecordFileTest, NamesAreMatchedWithoutRegardToCase) {
 }
 
 TEST(RecordFileTest, UnsafeNamesAreRefused) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   for (const char* name : {"../NOMI.AB1", "", "a/b", "C:X", ".."}) {
     try {
       RecordFile::open(w.files, name, 10);
@@ -280,7 +280,7 @@ TEST(RecordFileTest, AFullDiskIsTheDiskFullFailure) {
 }
 
 TEST(RecordFileTest, EveryTruncationReadsWithoutCrash) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   std::string whole;
   for (int k = 0; k < 5; ++k)
     whole += std::string(8, static_cast<char>('a' + k)) + "\r\n";

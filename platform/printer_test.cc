@@ -12,7 +12,7 @@ namespace platform {
 namespace {
 
 TEST(PrinterTest, FilePrinterAppendsAndNamesItsFile) {
-  testing::TestWorld w;
+  testing::TestWorld w{testing::kDisk};
   ::unsetenv("SORVENTI_PRINTER");
   EXPECT_EQ(defaultPrinterPath(w.dir), w.dir / "LPT1.PRN");
   FilePrinter p(defaultPrinterPath(w.dir));
@@ -47,7 +47,7 @@ TEST(PrinterTest, FilePrinterAppendsAndNamesItsFile) {
 // A printer file that takes only part of a write and then fails (a full
 // disk) ends on the last whole line printed, never on half a line.
 TEST(PrinterTest, AWriteStoppedPartWayLeavesWholeLines) {
-  testing::TestWorld w;
+  testing::TestWorld w{testing::kDisk};
   FilePrinter p(w.dir / "LPT1.PRN");
   p.printLine("PRIMA RIGA");
   struct rlimit old;

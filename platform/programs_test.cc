@@ -91,7 +91,7 @@ TEST(ProgramsTest, FailureLine) {
 }
 
 TEST(ExecutableProgramsTest, LooksOnlyBesideTheRunningExecutable) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   w.writeFile("calmiret", "#!/bin/sh\nexit 7\n");
   std::filesystem::permissions(w.dir / "calmiret",
                                std::filesystem::perms::owner_all);

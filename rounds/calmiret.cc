@@ -218,9 +218,9 @@ void Calmiret::setUpCategory() {
 }
 
 char Calmiret::roundState(int header_record) {
-  std::string header = group.readRoundRecord(header_record);
-  if (header.size() <= tf::kHeaderStateOffset) return 0;
-  return header[tf::kHeaderStateOffset];
+  const std::optional<tf::RoundHeaderRecord> header =
+      group.readHeader(header_record);
+  return header ? header->state : 0;
 }
 
 bool Calmiret::copyRoundRobinSchedule() {
@@ -270,10 +270,10 @@ bool Calmiret::copyRoundRobinSchedule() {
                           tournament.tournamentCode());
   group.setGroupSize(group.playerCount(), group.odd());
   setRound(group.currentRound());
-  std::string header = group.readRoundRecord(1);
-  header.resize(tf::kRoundRecordLength, ' ');
-  header[tf::kHeaderStateOffset] = tf::kScheduleCopied;
-  group.writeRoundRecord(1, tf::buildRoundHeader(tf::splitRoundHeader(header)));
+  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
+    header->state = tf::kScheduleCopied;
+    group.writeHeader(1, *header);
+  }
   loadRoundPairings();
   return true;
 }
@@ -283,8 +283,8 @@ void Calmiret::loadRoundPairings() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord() + k - 1);
     if (!board) continue;
-    whiteIds[static_cast<size_t>(k)] = intOf(board->white);
-    blackIds[static_cast<size_t>(k)] = intOf(board->black);
+    whiteIds[static_cast<size_t>(k)] = tf::numberOrZero(board->white);
+    blackIds[static_cast<size_t>(k)] = tf::numberOrZero(board->black);
   }
   for (int k = 1; k <= group.boards(); ++k) {
     // Each side's own id names its record; the bye id has none.

@@ -10,7 +10,6 @@
 #include <string>
 #include <utility>
 
-#include "pairing/murental.h"
 #include "platform/testing/test_world.h"
 #include "platform/text.h"
 #include "rounds/testing/tournament_fixture.h"
@@ -19,21 +18,14 @@
 namespace rounds {
 namespace {
 
-using platform::testing::TestWorld;
-
-class CalmiretTest : public ::testing::Test {
+// The round program's world, the programs it hands over to standing by.
+class CalmiretTest : public testing::CalmiretRun {
  protected:
   CalmiretTest() {
-    w.registry.add("calmiret", runCalmiret);
-    w.registry.add("murental", pairing::runMurental);
     for (const char* name : {"fendolis", "borventa", "dudozodi"}) {
       w.registry.add(name, [](platform::Platform&) { return 0; });
     }
   }
-
-  // Runs the program until the key script runs out; true when it ended by
-  // itself.
-  bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
 
   // Row r as code page 437 bytes.
   std::string row(int r) { return w.row(r); }
@@ -41,12 +33,6 @@ class CalmiretTest : public ::testing::Test {
     const auto& s = w.registry.started();
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
-  void TearDown() override {
-    if (HasFailure())
-      ADD_FAILURE() << w.registry.lastFailure() << "\n" << w.screen();
-  }
-
-  TestWorld w{"CALMIRET"};
 };
 
 TEST_F(CalmiretTest, NoTournamentShowsTheMessageThenTheProgramMenuEnds) {
@@ -96,7 +82,7 @@ TEST_F(CalmiretTest, GroupWhoseCountIsDamagedIsRefusedAndNothingWritten) {
     w.writeRecord("DATI.T1", 65, 2, data);
     const std::string players = w.fileBytes("TMAES.T1");
     const std::string rounds = w.fileBytes("TMAESSCA.T1");
-    w.typeKeys("1\r");
+    w.typeKeys(choose(1));
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(row(24).find("ERRORE : * TORNEO (MAESTRI    ) NON APERTO - "
                            "CONTROLLARE!! *"),
@@ -145,7 +131,7 @@ TEST_F(CalmiretTest, GroupWhoseRoundIsDamagedShowsItsOwnRoundAndWritesNothing) {
 TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(5).find("CALMIRET"), std::string::npos);
   EXPECT_NE(row(5).find("CITTA' ROMA"), std::string::npos) << row(5);
@@ -161,13 +147,13 @@ TEST_F(CalmiretTest, MainMenuShowsTheGroupAndLeadsBackOrToThePrograms) {
   for (const std::string& back :
        {std::string("11\r"), std::string("0\r"), std::string("\x1b")}) {
     SCOPED_TRACE(back);
-    w.console.typeKeys("1\r");
+    w.console.typeKeys(choose(1));
     w.console.typeKeys(back);
     w.console.typeKeys("0\r0\r");
     EXPECT_TRUE(runUntilKeysEnd());
     EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
   }
-  w.typeKeys("1\r10\r");
+  w.typeKeys(toGroupItem(kPrograms));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(5).find("* SCELTA PROGRAMMA *"), std::string::npos)
       << w.screen();
@@ -177,12 +163,15 @@ TEST_F(CalmiretTest, ProgramMenuHandsOverOrRestarts) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
   const struct {
-    const char* keys;
+    std::string keys;
     const char* program;
   } cases[] = {
-      {"0\r1\r", "fendolis"}, {"0\r2\r", "borventa"}, {"0\r3\r", "dudozodi"},
-      {"1\r3\r", "fendolis"},  // main menu 3 and 4 replace it too
-      {"1\r4\r", "fendolis"},
+      {"0\r1\r", "fendolis"},
+      {"0\r2\r", "borventa"},
+      {"0\r3\r", "dudozodi"},
+      // The group menu's items 3 and 4 replace it too.
+      {toGroupItem(kPlayerSituation), "fendolis"},
+      {toGroupItem(kPlayerChecks), "fendolis"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -201,7 +190,7 @@ TEST_F(CalmiretTest, ProgramMenuHandsOverOrRestarts) {
 TEST_F(CalmiretTest, ItalianGroupGetsItsScheduleAndRoundOnePosted) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'I', 5, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   platform::WorkDir shipped(w.data_dir, {});
   std::string expected = shipped.readFile("DAMAAI6.TAB").value_or("");
@@ -217,7 +206,7 @@ TEST_F(CalmiretTest, ItalianGroupGetsItsScheduleAndRoundOnePosted) {
 
   // Chosen again (state "I"): nothing is copied.
   w.writeRecord("TMAESSCA.T1", 9, 2, "  1  6X\r\n");
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(w.record("TMAESSCA.T1", 9, 2), "  1  6X\r\n");
 }
@@ -247,14 +236,14 @@ TEST_F(CalmiretTest,
     testing::openTournament(w);
     testing::buildGroup(w, 1, 'I', c.players, c.rounds);
     const std::string before = w.fileBytes("TMAESSCA.T1");
-    w.typeKeys("1\r");
+    w.typeKeys(choose(1));
     EXPECT_FALSE(runUntilKeysEnd());
     const bool asked = row(21).find(
                            "DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL "
                            "GIRONE COMPLETO ?") != std::string::npos;
     EXPECT_EQ(asked, c.answer != nullptr) << w.screen();
     if (c.answer != nullptr) {
-      w.typeKeys("1\r");
+      w.typeKeys(choose(1));
       w.typeKeys(c.answer);
       EXPECT_FALSE(runUntilKeysEnd());
     }
@@ -277,7 +266,7 @@ TEST_F(CalmiretTest,
 TEST_F(CalmiretTest, SingleCycleOfThreePlayersPlaysEveryPairOnce) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'I', 3, 3);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   std::set<std::pair<int, int>> pairs;
   for (int r = 1; r <= 3; ++r) {
@@ -299,7 +288,7 @@ TEST_F(CalmiretTest, MissingOrShortScheduleIsRefusedAndNothingChanges) {
   testing::buildGroup(w, 1, 'I', 12, 9);
   const std::string before = w.fileBytes("TMAESSCA.T1");
   const std::string player = w.record("TMAES.T1", 64, 1);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(24).find("DAMAAI12.TAB"), std::string::npos) << row(24);
   EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), before);
@@ -310,7 +299,7 @@ TEST_F(CalmiretTest, MissingOrShortScheduleIsRefusedAndNothingChanges) {
   testing::buildGroup(w, 1, 'I', 6, 5);
   const std::string six = w.fileBytes("TMAESSCA.T1");
   w.writeFile("DAMAAI6.TAB", std::string(9 * 4 * 2, ' '));
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(24).find("DAMAAI6.TAB"), std::string::npos) << row(24);
   EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), six);
@@ -319,12 +308,12 @@ TEST_F(CalmiretTest, MissingOrShortScheduleIsRefusedAndNothingChanges) {
 TEST_F(CalmiretTest, MixedGroupStartsTheFirstRoundProgramOnce) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'M', 9, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(started("murental"), 1);
   EXPECT_EQ(w.record("TMAESSCA.T1", 9, 1)[6], 'M');
   EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(started("murental"), 1);
 }
@@ -335,7 +324,7 @@ TEST_F(CalmiretTest, FirstRoundProgramThatFailedIsReported) {
   w.registry.add("murental", [](platform::Platform&) -> int {
     platform::fail(platform::kDiskFull);
   });
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(row(24).find("* ABBINAMENTO NON ESEGUITO (ERRORE) - CONTROLLARE "
                          "!! *"),
@@ -346,8 +335,8 @@ TEST_F(CalmiretTest, FirstRoundProgramThatFailedIsReported) {
 TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
-  std::filesystem::remove(w.dir / "ARBITRI.T1");
-  w.typeKeys("1\r");
+  w.removeFile("ARBITRI.T1");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(row(5).substr(13, 9), "CITTA'   ");
   EXPECT_NE(row(24).find("* FILE ARBITRI.T1 MANCANTE - LOCALITA' E ARBITRI "
@@ -356,7 +345,7 @@ TEST_F(CalmiretTest, MissingOfficialsFileLeavesThemEmptyAndGoesOn) {
       << w.screen();
   EXPECT_NE(row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
   // The menu goes on: 11 back to the group menu, 0 and 0 to the end.
-  w.typeKeys("1\r11\r0\r0\r");
+  w.typeKeys(toGroupItem(kGroupMenu) + "0\r0\r");
   EXPECT_TRUE(runUntilKeysEnd());
   EXPECT_FALSE(w.fileExists("ARBITRI.T1"));
 }
@@ -365,7 +354,7 @@ TEST_F(CalmiretTest, MainMenuHeaderRowCarriesNoWorkLabel) {
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'S', 6, 5);
   w.writeFile("ARBITRI.T1", "VALLEROSSA,123,ROSSI,BIANCHI,VERDI,,\r\n");
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   const std::string header = row(5);
   EXPECT_EQ(header.find("Lavo"), std::string::npos) << header;

@@ -40,10 +40,9 @@ std::string lastDigit(int v) {
 // totals the cells show.
 int headingRound(const GroupRecords& g) { return countedRounds(g); }
 
-bool markedAt(const std::string& text, int r, int i) {
-  const size_t at = static_cast<size_t>(3 * r - 3);
-  if (at + 3 > text.size()) return false;
-  return intOf(text.substr(at, 3)) == i && i > 0;
+bool markedAt(const std::vector<int>& ids, int r, int i) {
+  const size_t at = static_cast<size_t>(r - 1);
+  return at < ids.size() && ids[at] == i && i > 0;
 }
 
 std::string tableHeading(const GroupRecords& g, const std::string& title) {
@@ -67,12 +66,12 @@ LastBoardIds collectLastBoardPlayers(const GroupRecords& g) {
   for (int r = 1; r <= g.t; ++r) {
     const int last = g.headerRecordOf(r) + g.B;
     const int realLast = restBoard ? last - 1 : last;
-    ids.blackText += tf::fieldAt(g.roundRecord(realLast), tf::kBoardBlackOffset,
-                                 tf::kBoardIdWidth);
-    ids.whiteText += restBoard
-                         ? tf::fieldAt(g.roundRecord(last),
-                                       tf::kBoardWhiteOffset, tf::kBoardIdWidth)
-                         : spaces(3);
+    ids.black.push_back(
+        tf::numberOrZero(tf::splitBoardRecord(g.roundRecord(realLast)).black));
+    ids.white.push_back(
+        restBoard
+            ? tf::numberOrZero(tf::splitBoardRecord(g.roundRecord(last)).white)
+            : 0);
   }
   return ids;
 }
@@ -88,8 +87,8 @@ std::string buildProgressiveCells(const GroupRecords& g, int i,
     total += intOf(std::string(1, g.resultChar(i, r)));
     std::string cell = intField(total, 2);
     std::string mark = " ";
-    if (markedAt(ids.blackText, r, i)) mark = kBlackMark;
-    if (!report && markedAt(ids.whiteText, r, i)) mark = "R";
+    if (markedAt(ids.black, r, i)) mark = kBlackMark;
+    if (!report && markedAt(ids.white, r, i)) mark = "R";
     cell += mark;
     // Round t's results reach the players' slots only when it is closed:
     // until then its total would add nothing, so its cell stays blank.

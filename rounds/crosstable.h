@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "rounds/standings.h"
 
@@ -17,12 +18,12 @@ namespace rounds {
 
 class Calmiret;
 
-// The ids of the last boards of rounds 1..t, 3 characters a round: the
+// The ids of the last boards of rounds 1..t, one a round (0 for none): the
 // black of the last real board, and (odd and mixed groups) the white of the
 // last board, the bye board.
 struct LastBoardIds {
-  std::string blackText;
-  std::string whiteText;
+  std::vector<int> black;
+  std::vector<int> white;
 };
 LastBoardIds collectLastBoardPlayers(const GroupRecords& g);
 // Round t is closed (its results posted into the players' slots).

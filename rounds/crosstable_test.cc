@@ -91,7 +91,7 @@ TEST_F(PrintsTest, PairingsReportPrintedByteForByteWithTheArbiters) {
 
 TEST_F(PrintsTest, ArbitersBlockWithoutTheOfficialsFilePrintsEmptyLines) {
   install(w, smallTournament());
-  std::filesystem::remove(w.dir / "ARBITRI.T1");
+  w.removeFile("ARBITRI.T1");
   runPrints("TSNS");
   const std::string block = arbitersBlock("", "", "", "", "");
   const std::string bytes = printed();
@@ -157,7 +157,7 @@ TEST_F(PrintsTest, CompactSheetSettingStaysUntilAnotherGroupIsChosen) {
     TestWorld fresh{"CALMIRET"};
     fresh.registry.add("calmiret", runCalmiret);
     install(fresh, smallTournament());
-    fresh.typeKeys(std::string("1\r1\rSS ") + c.keys);
+    fresh.typeKeys(toGroupItem(kPrintRound) + "SS " + c.keys);
     fresh.runToEnd("calmiret");
     const std::string bytes = fresh.printer.bytes();
     const size_t sheet = bytes.find("DAMI.PU.");

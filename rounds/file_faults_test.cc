@@ -50,14 +50,9 @@ void registerPrograms(TestWorld& w, const std::string& faulty = "",
   }
 }
 
-// Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
 void fiveSwissPlayersRoundOneDone(TestWorld& w) {
   testing::openTournament(w);
-  testing::buildGroup(w, 1, 'S', 5, 5);
-  w.writeRecord("TMAESSCA.T1", 9, 1, "100  3-\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  21\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 3, "  3  4X\r\n");
-  w.writeRecord("TMAESSCA.T1", 9, 4, "  5  61\r\n");
+  testing::fiveSwissPlayersRoundOneDone(w);
 }
 
 void fourSwissPlayersSheetPrinted(TestWorld& w) {
@@ -96,7 +91,7 @@ TEST(RoundFileFaults, EachWriterFailsWholeAndSaysSo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     c.prepare(w);
     const std::string before = w.fileBytes(c.file);
@@ -150,7 +145,7 @@ TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program);
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     std::string before;
     registerPrograms(w, c.program, c.file, &before);
     c.prepare(w);
@@ -166,7 +161,7 @@ TEST(RoundFileFaults, APairingThatCannotWriteItsRoundLeavesTheFile) {
 // over it, so the copy goes into that same file; one that fails puts the old
 // bytes back.
 TEST(RoundFileFaults, TheScheduleGoesIntoTheHeldRoundFileOrLeavesIt) {
-  TestWorld w{"CALMIRET"};
+  TestWorld w{"CALMIRET", platform::testing::kDisk};
   registerPrograms(w);
   testing::openTournament(w);
   testing::buildGroup(w, 1, 'I', 5, 5);
@@ -214,7 +209,7 @@ TEST(RoundFileFaults, AClosingStoppedAtAnyWriteLosesNothing) {
   // How many writes one closing with its pairing makes.
   int writes = 0;
   {
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     fiveSwissPlayersRoundOneDone(w);
     w.faults.clear();
@@ -225,7 +220,7 @@ TEST(RoundFileFaults, AClosingStoppedAtAnyWriteLosesNothing) {
   }
   ASSERT_GT(writes, 10);
   for (int k = 1; k <= writes; ++k) {
-    TestWorld w{"CALMIRET"};
+    TestWorld w{"CALMIRET", platform::testing::kDisk};
     registerPrograms(w);
     fiveSwissPlayersRoundOneDone(w);
     w.faults.killAt(k);

@@ -20,14 +20,14 @@ namespace tf = tournament_files;
 int Calmiret::readResultsCounter() {
   std::optional<tf::RoundHeaderRecord> header =
       group.readHeader(group.headerRecord());
-  return header ? intOf(header->counter) : 0;
+  return header ? tf::numberOrZero(header->counter) : 0;
 }
 
 void Calmiret::writeResultsCounter(int counter) {
   std::optional<tf::RoundHeaderRecord> header =
       group.readHeader(group.headerRecord());
   if (!header) return;
-  header->counter = platform::intField(std::max(counter, 0), 3);
+  header->counter = std::max(counter, 0);
   group.writeHeader(group.headerRecord(), *header);
 }
 
@@ -52,7 +52,7 @@ int Calmiret::countBoardsWithResult() {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord() + b - 1);
     if (!board) continue;
-    const char c = tf::resultOf(*board);
+    const char c = board->result;
     if (tf::isGameResult(c) || c == tf::kNoGame) ++count;
   }
   return count;

@@ -32,9 +32,9 @@ void Calmiret::listMissingResults() {
     for (int b = 1; b <= group.boards(); ++b) {
       std::optional<tf::BoardRecord> board =
           group.readBoard(group.firstBoardRecord() + b - 1);
-      if (board && board->result == "-") {
-        line += platform::padRight(board->white, 3) +
-                platform::padRight(board->black, 3) + cp437("■");
+      if (board && board->result == tf::kNoResult) {
+        line += tf::boardIdText(board->white) + tf::boardIdText(board->black) +
+                cp437("■");
       }
     }
   } else {
@@ -98,7 +98,7 @@ void Calmiret::enterResults() {
 bool Calmiret::startResultsEntry() {
   const tf::RoundHeaderRecord header =
       group.readHeader(group.headerRecord()).value_or(tf::RoundHeaderRecord{});
-  resultsCounter = intOf(header.counter);
+  resultsCounter = tf::numberOrZero(header.counter);
   if (intOf(header.mark) == 0) {
     showError("* NON e'stata eseguita la STAMPA TURNO!! *");
     return false;
@@ -234,7 +234,7 @@ void Calmiret::inputPlayerResult() {
   if (screen.prompts.yesAnswer() != -1) return;
   savedResult = result;
   if (std::optional<tf::BoardRecord> cleared = group.readBoard(board_record)) {
-    cleared->result = "-";
+    cleared->result = tf::kNoResult;
     group.writeBoard(board_record, *cleared);
   }
   modifyFlag = true;
@@ -244,7 +244,7 @@ void Calmiret::inputPlayerResult() {
 void Calmiret::storeBoardResult(int boardRecord, char result) {
   std::optional<tf::BoardRecord> board = group.readBoard(boardRecord);
   if (!board) return;
-  board->result = std::string(1, result);
+  board->result = result;
   group.writeBoard(boardRecord, *board);
   // The counter counts the boards that hold a result: a board that already
   // had one is not counted twice, and boards changed by hand in the

@@ -32,7 +32,7 @@ TEST_F(ResultsEntryTest, PointsOfTheCalledPlayerGiveTheResultFromWhitesSide) {
     SCOPED_TRACE(std::string(c.player) + " scores " + c.points);
     testing::buildGroup(w, 1, 'S', 4, 3);
     setRound(1, "100   -\r\n");
-    w.typeKeys(std::string("1\r2\r") + c.player + "\rS" + c.points + "\rS");
+    w.typeKeys(toGroupItem(kResults) + c.player + "\rS" + c.points + "\rS");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(round(2), c.board);
     EXPECT_EQ(round(3), "  3  4-\r\n");
@@ -47,7 +47,7 @@ TEST_F(ResultsEntryTest, TheBoardSaysWhoIsWhiteWhenASlotDisagrees) {
   std::string two = w.record("TMAES.T1", 64, 2);
   two[6] = 'B';
   w.writeRecord("TMAES.T1", 64, 2, two);
-  w.typeKeys("1\r2\r2\rS2\rS");
+  w.typeKeys(toGroupItem(kResults) + "2\rS2\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  22\r\n");
 }
@@ -55,7 +55,7 @@ TEST_F(ResultsEntryTest, TheBoardSaysWhoIsWhiteWhenASlotDisagrees) {
 TEST_F(ResultsEntryTest, EntryEndsByItselfWhenTheRoundIsComplete) {
   testing::buildGroup(w, 1, 'S', 4, 3);
   setRound(1, "100   -\r\n");
-  w.typeKeys("1\r2\r1\rS2\rS4\rS1\rS");
+  w.typeKeys(toGroupItem(kResults) + "1\rS2\rS4\rS1\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  21\r\n");
   EXPECT_EQ(round(3), "  3  4X\r\n");
@@ -67,7 +67,7 @@ TEST_F(ResultsEntryTest, EntryEndsByItselfWhenTheRoundIsComplete) {
 TEST_F(ResultsEntryTest, NotConfirmedPointsLeaveTheBoardOpen) {
   testing::buildGroup(w, 1, 'S', 4, 3);
   setRound(1, "100   -\r\n");
-  w.typeKeys("1\r2\r1\rS2\rN");
+  w.typeKeys(toGroupItem(kResults) + "1\rS2\rN");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2-\r\n");
   EXPECT_EQ(round(1), "100   -\r\n");
@@ -80,7 +80,7 @@ TEST_F(ResultsEntryTest, RestingPlayerGetsHisPointsWithoutAQuestion) {
   // Swiss: the rest is worth 2; the board is white's win.
   testing::buildGroup(w, 1, 'S', 3, 3);
   setRound(1, "100   -\r\n");
-  w.typeKeys("1\r2\r3\rSS");
+  w.typeKeys(toGroupItem(kResults) + "3\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(3), "  3  41\r\n");
   EXPECT_EQ(round(1), "100  1-\r\n");
@@ -92,7 +92,7 @@ TEST_F(ResultsEntryTest, LargeGroupCallsItsPlayersWithThreeDigits) {
   }
   testing::buildGroup(w, 1, 'S', 101, 9);
   setRound(1, "100   -\r\n");
-  w.typeKeys("1\r2\r101\rSS");
+  w.typeKeys(toGroupItem(kResults) + "101\rSS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(52), "1011021\r\n");
   EXPECT_EQ(round(1), "100  1-\r\n");
@@ -105,7 +105,7 @@ TEST_F(ResultsEntryTest, ChangingAResultTakesItBackAndCountsItAgain) {
   setRound(3, "  3  42\r\n");
   // All assigned: change one? yes; player 1; already assigned (a key for
   // the message); change it? yes; the board shown again; points 1.
-  w.typeKeys("1\r2\rS1\rS S");
+  w.typeKeys(toGroupItem(kResults) + "S1\rS S");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2-\r\n");
   EXPECT_EQ(round(1), "100  1-\r\n");
@@ -115,14 +115,14 @@ TEST_F(ResultsEntryTest, ChangingAResultTakesItBackAndCountsItAgain) {
   // through, the new points are stored and counted again.
   setRound(1, "100  2-\r\n");
   setRound(2, "  1  21\r\n");
-  w.typeKeys("1\r2\rS1\rS SS1\rS");
+  w.typeKeys(toGroupItem(kResults) + "S1\rS SS1\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2X\r\n");
   EXPECT_EQ(round(1), "100  2-\r\n");
   EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
 
   // All assigned and no change wanted: back at once, nothing written.
-  w.typeKeys("1\r2\rN");
+  w.typeKeys(toGroupItem(kResults) + "N");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2X\r\n");
   EXPECT_EQ(round(1), "100  2-\r\n");
@@ -151,7 +151,7 @@ TEST_F(ResultsEntryTest, CounterFollowsTheBoardsAfterTheyWereChangedByHand) {
     setRound(1, c.header);
     setRound(2, "  1  21\r\n");
     setRound(3, c.board2);
-    w.typeKeys(std::string("1\r2\r") + c.keys + "5\r");
+    w.typeKeys(toGroupItem(kResults) + c.keys + "5\r");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(round(2), c.board1_after);
     EXPECT_EQ(round(3), c.board2_after);
@@ -163,19 +163,19 @@ TEST_F(ResultsEntryTest, CounterFollowsTheBoardsAfterTheyWereChangedByHand) {
 
 TEST_F(ResultsEntryTest, RefusesAnUnprintedRoundAndAPlayerWithoutBoard) {
   testing::buildGroup(w, 1, 'S', 4, 3);
-  w.typeKeys("1\r2\r");
+  w.typeKeys(toGroupItem(kResults));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(24).find("* NON e'stata eseguita la STAMPA TURNO!! *"),
             std::string::npos);
 
   // A mixed first round: player 9 rests, he has no board to write.
   testing::buildGroup(w, 1, 'M', 9, 5);
-  w.typeKeys("1\r1\rV 2\r9\r");
+  w.typeKeys(toGroupItem(kPrintRound) + "V 2\r9\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(24).find("NON HA DAMIERA IN QUESTO TURNO"), std::string::npos)
       << w.screen();
   const std::string file = w.fileBytes("TMAESSCA.T1");
-  w.typeKeys("1\r2\r9\r 0\r");
+  w.typeKeys(toGroupItem(kResults) + "9\r 0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), file);
   EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
@@ -197,23 +197,23 @@ TEST_F(ResultsEntryTest, CorrectionOfAnEarlierRoundPostsItAgain) {
                 "  1  2B2  3B-" + std::string(35, '0') + "2121021510     \r\n");
 
   // A round that is not yet played is refused.
-  w.typeKeys("1\r7\rC\r3\r");
+  w.typeKeys(toGroupItem(kPreviousRounds) + "C\r3\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(24).find("NON VALIDO: DA 1 A 2"), std::string::npos)
       << w.screen();
 
   // Round 1: player 1's win becomes a draw and is posted again.
-  w.typeKeys(
-      "1\r7\rC\r1\rN"
-      "S1\rS S"
-      "S1\rS");
+  w.typeKeys(toGroupItem(kPreviousRounds) +
+             "C\r1\rN"
+             "S1\rS S"
+             "S1\rS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  2X\r\n");
   EXPECT_EQ(round(1), "100  2E\r\n");
   EXPECT_EQ(w.record("TMAES.T1", 64, 1).substr(0, 13), "  1  2B1  3B-");
   EXPECT_EQ(w.record("TMAES.T1", 64, 2).substr(0, 8), "  2  1N1");
   // Back on the group's current round: the sheet is round 2's.
-  w.typeKeys("1\r7\rC\r1\rNN1\rV");
+  w.typeKeys(toGroupItem(kPreviousRounds) + "C\r1\rNN1\rV");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(23).find(platform::cp437("TURNO : N° 2 DI 3")),
             std::string::npos)
@@ -265,8 +265,8 @@ class CorrectedSummariesTest : public ResultsEntryTest {
 TEST_F(CorrectedSummariesTest, SummariesAgreeWithTheSlotsAfterACorrection) {
   // A result changed to a draw for player `player` of round `round`.
   auto toDraw = [](char round, char player) {
-    return std::string("1\r7\rC\r") + round + "\rN" + "S" + player + "\rS S" +
-           "S1\rS";
+    return toGroupItem(kPreviousRounds) + "C\r" + round + "\rN" + "S" + player +
+           "\rS S" + "S1\rS";
   };
   struct Case {
     const char* what;
@@ -291,7 +291,7 @@ TEST_F(CorrectedSummariesTest, SummariesAgreeWithTheSlotsAfterACorrection) {
       // The round not closed yet: its results wait for its closing.
       {"round 3 open, round 3 entered",
        false,
-       "1\r7\rC\r3\rN2\rS2\rS0\r",
+       toGroupItem(kPreviousRounds) + "C\r3\rN2\rS2\rS0\r",
        {"20203", "02202", "12202", "11201"}},
   };
   for (const Case& c : cases) {

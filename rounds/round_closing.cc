@@ -59,8 +59,8 @@ bool Calmiret::roundReadyToClose() {
   }
   tf::RoundHeaderRecord header =
       tf::splitRoundHeader(group.readRoundRecord(group.headerRecord()));
-  const int counter = intOf(header.counter);
-  if (!header.state.empty() && header.state[0] == tf::kRoundClosed) {
+  const int counter = tf::numberOrZero(header.counter);
+  if (header.state == tf::kRoundClosed) {
     putAt(22, 15, "IL TURNO E'GIA ELABORATO!!", 10);
     put(" ELABORARE di nuovo ? ", 15);
     screen.setColours(7, 0);
@@ -73,7 +73,7 @@ bool Calmiret::roundReadyToClose() {
   for (int b = 1; b <= group.boards() && !open_board; ++b) {
     std::optional<tf::BoardRecord> board =
         group.readBoard(group.firstBoardRecord() + b - 1);
-    if (!board || board->result == "-") open_board = true;
+    if (!board || board->result == tf::kNoResult) open_board = true;
   }
   if (counter != group.boards() || open_board) {
     showError("COMPLETARE INSERIMENTO RISULTATI TURNO:" +
@@ -96,9 +96,8 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
   bool played = false;
   for (int b = 1; b <= group.boards() && !played; ++b) {
     std::optional<tf::BoardRecord> board = group.readBoard(next_header + b);
-    played = board && group.isPlayerId(intOf(board->white)) &&
-             group.isPlayerId(intOf(board->black)) &&
-             tf::isGameResult(tf::resultOf(*board));
+    played = board && group.isPlayerId(board->white) &&
+             group.isPlayerId(board->black) && tf::isGameResult(board->result);
   }
   if (!played) return true;
   const std::string next = std::to_string(group.currentRound() + 1);
@@ -181,7 +180,7 @@ void Calmiret::recomputeTotals(bool markElaborated) {
   if (markElaborated) {
     if (std::optional<tf::RoundHeaderRecord> header =
             group.readHeader(group.headerRecord())) {
-      header->state = std::string(1, tf::kRoundClosed);
+      header->state = tf::kRoundClosed;
       group.writeHeader(group.headerRecord(), *header);
     }
   }
@@ -200,7 +199,7 @@ void Calmiret::nextItalianRound() {
   } else {
     tf::RoundHeaderRecord header =
         tf::splitRoundHeader(group.readRoundRecord(group.headerRecord()));
-    header.state = std::string(1, tf::kRoundOpen);
+    header.state = tf::kRoundOpen;
     group.writeRoundRecord(group.headerRecord(), tf::buildRoundHeader(header));
     setRound(group.currentRound() - 1);
   }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,13 +44,8 @@ class RoundClosingTest : public testing::CalmiretRun {
     const auto& s = w.registry.started();
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
-  // Five Swiss players, round 1 complete: 1 beat 2, 3-4 drawn, 5 rests.
   void fiveSwissPlayersRoundOneDone() {
-    testing::buildGroup(w, 1, 'S', 5, 5);
-    setRound(1, "100  3-\r\n");
-    setRound(2, "  1  21\r\n");
-    setRound(3, "  3  4X\r\n");
-    setRound(4, "  5  61\r\n");
+    testing::fiveSwissPlayersRoundOneDone(w);
   }
 
   // The files a closing writes: the group's two, "DATI" and "APPOGGIO".
@@ -79,7 +73,7 @@ TEST_F(RoundClosingTest, IncompleteRoundIsRefusedAndNothingIsWritten) {
     setRound(1, c.header);
     setRound(3, c.board);
     const auto before = closingFiles();
-    w.typeKeys("1\r5\r");
+    w.typeKeys(toGroupItem(kNextRound));
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find("ERRORE : COMPLETARE INSERIMENTO RISULTATI "
                              "TURNO: 1"),
@@ -92,7 +86,7 @@ TEST_F(RoundClosingTest, IncompleteRoundIsRefusedAndNothingIsWritten) {
 
 TEST_F(RoundClosingTest, SwissRoundIsPostedTotalledAndThePairingMakesTheNext) {
   fiveSwissPlayersRoundOneDone();
-  w.typeKeys("1\r5\rS");
+  w.typeKeys(toGroupItem(kNextRound) + "S");
   EXPECT_FALSE(runUntilKeysEnd());
   // Both sides of every board posted; the rest is a win for the Swiss.
   const char* slots[] = {"  2B2", "  1N0", "  4B1", "  3N1", "  6B2"};
@@ -117,7 +111,7 @@ TEST_F(RoundClosingTest, SwissRoundIsPostedTotalledAndThePairingMakesTheNext) {
 
 TEST_F(RoundClosingTest, DeclinedPairingLeavesTheRoundOnWhatTheFileHolds) {
   fiveSwissPlayersRoundOneDone();
-  w.typeKeys("1\r5\rN");
+  w.typeKeys(toGroupItem(kNextRound) + "N");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(currentRound(), '1');
   EXPECT_NE(w.row(24).find("NON CONFERMATO"), std::string::npos) << w.screen();
@@ -126,7 +120,7 @@ TEST_F(RoundClosingTest, DeclinedPairingLeavesTheRoundOnWhatTheFileHolds) {
   // Closed again without posting again (a board changed meanwhile is not
   // posted), then paired and confirmed: the round program follows the file.
   setRound(2, "  1  2X\r\n");
-  w.typeKeys("1\r5\rNS");
+  w.typeKeys(toGroupItem(kNextRound) + "NS");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(5).find(platform::cp437("TUR.N° 2")), std::string::npos)
       << w.screen();
@@ -155,7 +149,8 @@ TEST_F(RoundClosingTest, ClosingAgainNeverWipesAPlayedRoundWithoutItsQuestion) {
     SCOPED_TRACE(std::string(c.secondPlayed ? "played, " : "empty, ") +
                  c.again + (c.repair ? c.repair : ""));
     fiveSwissPlayersRoundOneDone();
-    w.typeKeys("1\r5\rS");  // round 1 closed, round 2 paired and confirmed
+    w.typeKeys(toGroupItem(kNextRound) +
+               "S");  // round 1 closed, round 2 paired and confirmed
     EXPECT_FALSE(runUntilKeysEnd());
     ASSERT_EQ(currentRound(), '2');
     if (c.secondPlayed) {
@@ -167,14 +162,14 @@ TEST_F(RoundClosingTest, ClosingAgainNeverWipesAPlayedRoundWithoutItsQuestion) {
         setRound(k, board);
       }
       setRound(5, "100  3-\r\n");
-      w.typeKeys("1\r5\rS");
+      w.typeKeys(toGroupItem(kNextRound) + "S");
       EXPECT_FALSE(runUntilKeysEnd());
       ASSERT_EQ(currentRound(), '3');
     }
     setCurrentRound('1');
     const auto before = closingFiles();
     const int pairings = started("grisalve");
-    const std::string keys = std::string("1\r5\r") + c.again;
+    const std::string keys = toGroupItem(kNextRound) + c.again;
     if (c.repair != nullptr) {
       // Nothing is written while the question waits.
       w.typeKeys(keys);
@@ -203,7 +198,7 @@ TEST_F(RoundClosingTest, ClosingAgainAnAllPlayAllGroupAsksBeforeTheSchedule) {
   for (const char* answer : {"N\r", "S\r"}) {
     SCOPED_TRACE(answer);
     testing::buildGroup(w, 1, 'I', 5, 5);
-    w.typeKeys("1\r");
+    w.typeKeys(choose(1));
     EXPECT_FALSE(runUntilKeysEnd());  // the 6-table copied
     // Rounds 1 and 2 played and closed, round 3 confirmed.
     for (int r = 1; r <= 2; ++r) {
@@ -216,13 +211,13 @@ TEST_F(RoundClosingTest, ClosingAgainAnAllPlayAllGroupAsksBeforeTheSchedule) {
       std::string h = round(header);
       h.replace(0, 6, "100  3");
       setRound(header, h);
-      w.typeKeys("1\r5\r S");
+      w.typeKeys(toGroupItem(kNextRound) + " S");
       EXPECT_FALSE(runUntilKeysEnd());
     }
     ASSERT_EQ(currentRound(), '3');
     setCurrentRound('1');
     const auto before = closingFiles();
-    w.typeKeys(std::string("1\r5\rS") + answer);
+    w.typeKeys(toGroupItem(kNextRound) + "S" + answer);
     EXPECT_FALSE(runUntilKeysEnd());
     if (*answer == 'N') {
       EXPECT_EQ(closingFiles(), before);
@@ -254,14 +249,14 @@ TEST_F(RoundClosingTest, ShortOrDamagedGroupFileIsNamedAndNothingIsPosted) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file + std::to_string(c.records) + c.word);
     fiveSwissPlayersRoundOneDone();
-    std::filesystem::resize_file(w.dir / c.file, c.length * c.records);
+    w.cutFile(c.file, c.length * c.records);
     if (c.damaged != 0) {
       std::string record = w.record(c.file, c.length, c.damaged);
       record.replace(0, 3, std::string(c.damage, 3));
       w.writeRecord(c.file, c.length, c.damaged, record);
     }
     const auto before = closingFiles();
-    w.typeKeys("1\r5\r");
+    w.typeKeys(toGroupItem(kNextRound));
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find("ERRORE : * FILE " + std::string(c.file) + " " +
                              c.word + " - CONTROLLARE !!! *"),
@@ -292,7 +287,7 @@ TEST_F(RoundClosingTest, PairingThatFailedIsToldFromOneNotConfirmed) {
     SCOPED_TRACE(c.what);
     fiveSwissPlayersRoundOneDone();
     w.registry.add("grisalve", c.child);
-    w.typeKeys("1\r5\r");
+    w.typeKeys(toGroupItem(kNextRound));
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_NE(w.row(24).find(std::string("ERRORE : ") + c.message),
               std::string::npos)
@@ -311,7 +306,7 @@ TEST_F(RoundClosingTest, SummaryCountsColoursAndPointsOverTheRounds) {
   setRound(7, "100  2-\r\n");
   setRound(8, "  1  42\r\n");
   setRound(9, "  2  3X\r\n");
-  w.typeKeys("1\r5\rS");
+  w.typeKeys(toGroupItem(kNextRound) + "S");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(player(1).substr(0, 57),
             "  1  2B2  3N1  4B0" + std::string(30, '0') + "223031510");
@@ -320,13 +315,13 @@ TEST_F(RoundClosingTest, SummaryCountsColoursAndPointsOverTheRounds) {
 
 TEST_F(RoundClosingTest, MixedRoundGoesToTheMixedPairing) {
   testing::buildGroup(w, 1, 'M', 9, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());  // prepared by the first-round program
   // Round 1 keeps boards 1 and 2; the rests are counted already.
   setRound(2, "  1  21\r\n");
   setRound(3, "  3  42\r\n");
   setRound(1, "100  5M\r\n");
-  w.typeKeys("1\r5\rS");
+  w.typeKeys(toGroupItem(kNextRound) + "S");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(started("pelvitra"), 1);
   EXPECT_EQ(player(9).substr(3, 5), " 10N0");  // a rest of round 1 stays
@@ -338,14 +333,14 @@ TEST_F(RoundClosingTest, MixedRoundGoesToTheMixedPairing) {
 
 TEST_F(RoundClosingTest, AllPlayAllNextRoundComesFromTheSchedule) {
   testing::buildGroup(w, 1, 'I', 5, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());  // the 6-table copied, round 1 posted
   setRound(1, "100  3I\r\n");
   setRound(2, "  1  62\r\n");
   setRound(3, "  2  51\r\n");
   setRound(4, "  3  4X\r\n");
   // Round 2 shown, a key, confirmed.
-  w.typeKeys("1\r5\r S");
+  w.typeKeys(toGroupItem(kNextRound) + " S");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(1), "100  3E\r\n");
   EXPECT_EQ(currentRound(), '2');
@@ -360,13 +355,13 @@ TEST_F(RoundClosingTest, AllPlayAllNextRoundComesFromTheSchedule) {
 
   // Declined: the round stays made but not current.
   testing::buildGroup(w, 1, 'I', 5, 5);
-  w.typeKeys("1\r");
+  w.typeKeys(choose(1));
   EXPECT_FALSE(runUntilKeysEnd());
   setRound(1, "100  3I\r\n");
   setRound(2, "  1  62\r\n");
   setRound(3, "  2  51\r\n");
   setRound(4, "  3  4X\r\n");
-  w.typeKeys("1\r5\r N");
+  w.typeKeys(toGroupItem(kNextRound) + " N");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(currentRound(), '1');
   EXPECT_EQ(round(5), "      -\r\n");
@@ -379,7 +374,7 @@ TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
   setRound(7, "100  2-\r\n");
   setRound(8, "  1  21\r\n");
   setRound(9, "  3  4X\r\n");
-  w.typeKeys("1\r5\r");
+  w.typeKeys(toGroupItem(kNextRound));
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(w.row(21).substr(29, 18), "TORNEO CONCLUSO !!") << w.screen();
   EXPECT_EQ(round(7), "100  2E\r\n");
@@ -387,7 +382,7 @@ TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
   EXPECT_EQ(started("grisalve"), 0);
   EXPECT_EQ(currentRound(), '3');
   // Neither the rating run nor the closing prints: back at the main menu.
-  w.typeKeys("1\r5\rNNN");
+  w.typeKeys(toGroupItem(kNextRound) + "NNN");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(7).find(" 1 - STAMPA TURNO"), std::string::npos);
   EXPECT_EQ(w.printer.bytes(), "");
@@ -397,7 +392,8 @@ TEST_F(RoundClosingTest, LastRoundEndsTheTournamentWithoutHandOff) {
 // the arbiter's walk through the sheet, the results, a card and the closing
 // never stops the program or writes outside the group's records.
 TEST_F(RoundClosingTest, DamagedGroupFilesNeverStopTheProgram) {
-  const std::string walk = "1\r1\rV 2\r1\rS2\rS0\r9\rN1\r0\r5\rSS";
+  const std::string walk =
+      toGroupItem(kPrintRound) + "V 2\r1\rS2\rS0\r9\rN1\r0\r5\rSS";
   for (const char* file : {"TMAESSCA.T1", "TMAES.T1"}) {
     fiveSwissPlayersRoundOneDone();
     const std::string whole = w.fileBytes(file);

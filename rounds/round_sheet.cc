@@ -63,14 +63,13 @@ void Calmiret::printRoundSheet() {
     if (group.odd() && !(mixed && group.currentRound() == 1)) {
       const int bye_board = group.headerRecord() + group.boards();
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
-      const int white = board ? intOf(board->white) : 0;
-      const int black = board ? intOf(board->black) : 0;
+      const int white = board ? tf::numberOrZero(board->white) : 0;
+      const int black = board ? tf::numberOrZero(board->black) : 0;
       if (board && (white == group.byeId() || black == group.byeId())) {
         const char wanted = mixed ? '2' : '1';
-        const char result = tf::resultOf(*board);
+        const char result = board->result;
         if (result != wanted) {
-          group.writeRoundRecord(bye_board,
-                                 tf::buildBoardRecord(white, black, wanted));
+          group.writeBoard(bye_board, {white, black, wanted});
           // Only a board that had no result adds to the counter.
           if (!tf::isGameResult(result)) setByeResultCounted();
         }
@@ -103,15 +102,15 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
   bool on_board_black = false, on_board_white = false;
   if (board >= 1 && board <= group.boards()) {
     const tf::BoardRecord b = boardOfRound(board);
-    on_board_black = intOf(b.black) == playerId;
-    on_board_white = intOf(b.white) == playerId;
+    on_board_black = tf::numberOrZero(b.black) == playerId;
+    on_board_white = tf::numberOrZero(b.white) == playerId;
   }
   std::optional<tf::PlayerAtRound> player = group.readPlayerRecord(playerId);
   if (!player) return sides;
   sides.playerRead = true;
   sides.playerIsBlack =
-      on_board_black || (!on_board_white && player->slot.colour == "N");
-  sides.opponentText = player->slot.opponent;
+      on_board_black || (!on_board_white && player->slot.colour == tf::kBlack);
+  sides.opponentText = tf::slotOpponentText(player->slot);
   sides.opponentRests = player->opponentId > group.playerCount();
   auto names = [](const tf::PlayerEntry& e) {
     return padRight(padRight(e.surname, 12) + " " + padRight(e.firstName, 11),
@@ -191,14 +190,14 @@ void Calmiret::showRoundList() {
       shown = 0;
     }
     const tf::BoardRecord board = boardOfRound(k);
-    const char result = tf::resultOf(board);
+    const char result = board.result;
     if (result == tf::kNoGame) {
       showRestingPlayers(row);
       return;
     }
     BoardLine line = formatBoardLine(
-        readBoardLineSides(k,
-                           boardPlayer(intOf(board.white), intOf(board.black))),
+        readBoardLineSides(k, boardPlayer(tf::numberOrZero(board.white),
+                                          tf::numberOrZero(board.black))),
         result);
     putAt(row, 1, line.column[1] + "  ", 14);
     put(line.column[2], 15, 9);
@@ -309,12 +308,12 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   CardLine line;
   for (std::string& c : line.column) c.clear();
   const tf::BoardRecord record = boardOfRound(board);
-  const char result = tf::resultOf(record);
+  const char result = record.result;
   const bool has_result = tf::isGameResult(result);
   tf::ResultPoints points{};
   if (has_result) points = tf::resultCodeToPoints(result);
-  const int board_white = intOf(record.white);
-  const int board_black = intOf(record.black);
+  const int board_white = tf::numberOrZero(record.white);
+  const int board_black = tf::numberOrZero(record.black);
   const int first = boardPlayer(board_white, board_black);
 
   // The sides as the first player's slot tells them.
@@ -323,16 +322,16 @@ CardLine Calmiret::formatBoardLineCompact(int board) {
   std::string black_text = padLeft(std::to_string(board_black), 3);
   if (std::optional<tf::PlayerAtRound> p = group.readPlayerRecord(first)) {
     line.column[12] = tf::shownNewRating(p->record.newRating);
-    if (p->slot.colour == "N") {
+    if (p->slot.colour == tf::kBlack) {
       black = first;
       white = p->opponentId;
       black_text = padLeft(std::to_string(first), 3);
-      white_text = padRight(p->slot.opponent, 3);
+      white_text = tf::slotOpponentText(p->slot);
     } else {
       white = first;
       black = p->opponentId;
       white_text = padLeft(std::to_string(first), 3);
-      black_text = padRight(p->slot.opponent, 3);
+      black_text = tf::slotOpponentText(p->slot);
     }
   }
   const CardSide w = readCardSide(white, has_result, points.white);
@@ -412,7 +411,7 @@ void Calmiret::printRoundSheetOnPrinter() {
     printer.printLine(bold_off);
   }
   for (int k = 1; k <= group.boards(); ++k) {
-    if (tf::resultOf(boardOfRound(k)) == tf::kNoGame) {
+    if (boardOfRound(k).result == tf::kNoGame) {
       printer.printLine("");
       printer.printLine(
           cp437("LISTA GIOCATORI DEL GRUPPO MISTO E COLORO CHE RIPOSANO."
@@ -472,9 +471,8 @@ void Calmiret::printScoreCards() {
         screen, {1048, group.boards() >= 100 ? -3 : -2, 6, "", "",
                  "0," + std::to_string(group.boards()), 0});
     const int board = intOf(screen.editor.resultText());
-    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards())
-      return;
-    if (tf::resultOf(boardOfRound(board)) == tf::kNoGame) {
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards()) return;
+    if (boardOfRound(board).result == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
     }

@@ -84,7 +84,7 @@ TEST_F(RoundSheetTest, SwissSheetMarksTheRoundAndPresetsTheByeOnce) {
   testing::buildGroup(w, 1, 'S', 9, 5);
   for (int run = 1; run <= 2; ++run) {
     SCOPED_TRACE(run);
-    w.typeKeys("1\r1\rV");
+    w.typeKeys(toGroupItem(kPrintRound) + "V");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(round(1), "100  1-\r\n");
     EXPECT_EQ(round(6), "  9 101\r\n");
@@ -119,7 +119,7 @@ TEST_F(RoundSheetTest, ByePresetCountsOnlyABoardWithoutResult) {
     testing::buildGroup(w, 1, 'S', 9, 5);
     setRound(1, c.header);
     setRound(6, c.bye_board);
-    w.typeKeys("1\r1\rV");
+    w.typeKeys(toGroupItem(kPrintRound) + "V");
     EXPECT_FALSE(runUntilKeysEnd());
     EXPECT_EQ(round(1), c.header_after);
     EXPECT_EQ(round(6), c.bye_after);
@@ -137,7 +137,7 @@ TEST_F(RoundSheetTest, MixedRoundsFromTheSecondGiveTheRestToBlack) {
   }
   setRound(12, " 10  91\r\n");
   setRound(7, "     1-\r\n");
-  w.typeKeys("1\r1\rV");
+  w.typeKeys(toGroupItem(kPrintRound) + "V");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(12), " 10  92\r\n");
   EXPECT_EQ(round(7), "100  1-\r\n");
@@ -145,14 +145,14 @@ TEST_F(RoundSheetTest, MixedRoundsFromTheSecondGiveTheRestToBlack) {
 
 TEST_F(RoundSheetTest, NoPresetInAnItalianGroupNorInAMixedFirstRound) {
   testing::buildGroup(w, 1, 'I', 5, 5);
-  w.typeKeys("1\r1\rV");
+  w.typeKeys(toGroupItem(kPrintRound) + "V");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(2), "  1  6-\r\n");  // the 6-table's bye board, untouched
   EXPECT_EQ(round(1), "100   I\r\n");
 
   // A mixed first round: the played boards, then the list of the players.
   testing::buildGroup(w, 1, 'M', 9, 5);
-  w.typeKeys("1\r1\rV");
+  w.typeKeys(toGroupItem(kPrintRound) + "V");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_EQ(round(1)[6], 'M');
   EXPECT_EQ(round(1).substr(0, 3), "100");
@@ -175,7 +175,7 @@ TEST_F(RoundSheetTest, PrintedSheetByteForByte) {
   setRound(3, "  3  4-\r\n");
   setRound(2, "  1  22\r\n");
   setRound(1, "     1-\r\n");
-  w.typeKeys("1\r1\rSN ");
+  w.typeKeys(toGroupItem(kPrintRound) + "SN ");
   EXPECT_FALSE(runUntilKeysEnd());
   const std::string E = "\x1b"
                         "E",
@@ -202,7 +202,7 @@ TEST_F(RoundSheetTest, PrintedSheetByteForByte) {
 
 TEST_F(RoundSheetTest, OneScoreCardByteForByte) {
   testing::buildGroup(w, 1, 'S', 3, 3);
-  w.typeKeys("1\r9\rN1\r0\r");
+  w.typeKeys(toGroupItem(kScoreCards) + "N1\r0\r");
   EXPECT_FALSE(runUntilKeysEnd());
   const std::string E = "\x1b"
                         "E",
@@ -236,7 +236,7 @@ TEST_F(RoundSheetTest, OneScoreCardByteForByte) {
 
 TEST_F(RoundSheetTest, ScoreCardOfABoardWithoutGameIsRefused) {
   testing::buildGroup(w, 1, 'M', 9, 5);
-  w.typeKeys("1\r9\rN4\r");
+  w.typeKeys(toGroupItem(kScoreCards) + "N4\r");
   EXPECT_FALSE(runUntilKeysEnd());
   EXPECT_NE(w.row(24).find("ERRORE : "), std::string::npos) << w.screen();
   EXPECT_EQ(w.printer.bytes(), "");

@@ -107,13 +107,13 @@ std::string GroupRecords::roundRecord(int k) const {
 }
 
 int GroupRecords::roundCounter(int r) const {
-  return intOf(tf::fieldAt(roundRecord(headerRecordOf(r)),
-                           tf::kHeaderCounterOffset, tf::kHeaderCounterWidth));
+  return tf::numberOrZero(
+      tf::splitRoundHeader(roundRecord(headerRecordOf(r))).counter);
 }
 
 bool GroupRecords::roundClosed(int r) const {
   if (r < 1 || r > tf::kMaxRounds) return false;
-  return roundRecord(headerRecordOf(r))[tf::kHeaderStateOffset] ==
+  return tf::splitRoundHeader(roundRecord(headerRecordOf(r))).state ==
          tf::kRoundClosed;
 }
 

@@ -65,7 +65,7 @@ TEST_F(StandingsOutputTest, StandingsDuringTheTournamentNameTheRoundPlayed) {
     TestGroup tg = smallTournament(lastRoundOpen);
     tg.g.totalRounds = 5;
     install(fresh, tg);
-    fresh.typeKeys("1\r6\rCSN");
+    fresh.typeKeys(toGroupItem(kPrints) + "CSN");
     fresh.runToEnd("calmiret");
     EXPECT_NE(fresh.printer.bytes().find("\x12\x1b"
                                          "ECATEG.: \x0eMAESTRI    \x14\x1b"
@@ -285,10 +285,8 @@ TEST_F(StandingsOutputTest, ScreenStandingsOfTwentyOnePlayers) {
 // come once before the printed ones, and the messages can be printed.
 TEST_F(StandingsOutputTest,
        RoundRobinWithThreeOrMoreEqualKeysShowsTheScreenFirst) {
-  TestGroup tg(4, 'I');
+  TestGroup tg = testing::fourInACycle();
   tg.g.totalRounds = 3;
-  tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
-  tg.addRound({{1, 3, '1'}, {2, 4, '2'}});
   install(w, tg);
   run("6\rCSN");  // printer, not compact
   EXPECT_NE(row(1).find("PO.TESS."), std::string::npos) << w.screen();

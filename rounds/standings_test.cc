@@ -408,9 +408,7 @@ TEST(StandingsTest, KeptComparisonsAgreeWithTheFinalOrder) {
 // All-play-all, four players, all on " 2   4" after two rounds in a cycle:
 // 2 beat 1, 1 beat 3, 3 beat 4, 4 beat 2.
 TEST(StandingsTest, RoundRobinAdjacentPassByDirectGame) {
-  TestGroup tg(4, 'I');
-  tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
-  tg.addRound({{1, 3, '1'}, {2, 4, '2'}});
+  TestGroup tg = testing::fourInACycle();
   Standings st = computeGroupStandings(tg.g);
   EXPECT_EQ(st.rows[1].standingsKey, " 2   4");
   EXPECT_EQ(st.largestTie, 4);

@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "screen_input/field_form.h"
 #include "setup/setup_menus.h"
+#include "tournament_files/entry_format.h"
 #include "tournament_files/record_text.h"
 
 namespace setup {
@@ -234,7 +235,7 @@ void Borventa::openTournamentFiles() {
     putField(first, tournament_files::kEntryRecordLength - 2, "\r\n");
     writeEntry(1, first);
     for (int k = 2; k <= kMaxPlayers; ++k)
-      writeEntry(k, "*" + spaces(77) + "\r\n");
+      writeEntry(k, tournament_files::newEntryRecord(k));
   }
 
   tournament.startNewDataFile();

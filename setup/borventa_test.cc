@@ -19,7 +19,7 @@ using platform::spaces;
 using platform::testing::TestWorld;
 
 TEST_F(BorventaTest, FirstStartCreatesTheTournamentFiles) {
-  w.typeKeys("AB\r0\r");
+  w.typeKeys(toMainItem(kEndWork));
   ASSERT_EQ(run(), 0);
 
   EXPECT_EQ(w.record("APPOGGIO", 92, 25),
@@ -113,7 +113,7 @@ TEST_F(BorventaTest, PlayerFileEmptiedByDeletionsCountsAsNew) {
   std::string emptied = "*" + spaces(67) + "  0" + spaces(7) + "\r\n";
   w.writeRecord("NOMI.AB", 80, 1, emptied);
   w.writeRecord("NOMI.AB", 80, 2, "JUNK");
-  w.typeKeys("AB\r0\r");
+  w.typeKeys(toMainItem(kEndWork));
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("NOMI.AB", 80, 1),
             "*" + spaces(67) + "0  " + spaces(7) + "\r\n");
@@ -137,7 +137,7 @@ TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
   for (const auto& c : cases) {
     TestWorld fresh("BORVENTA");
     fresh.registry.add("borventa", runBorventa);
-    fresh.typeKeys(std::string("AB\r5\r") + c.item + "\r");
+    fresh.typeKeys(toMainItem(kCloseTournament) + c.item + "\r");
     EXPECT_THROW(fresh.run("borventa"), platform::KeyScriptExhausted) << c.item;
     EXPECT_EQ(platform::trim(fresh.row(24)), c.message) << c.item;
   }
@@ -146,7 +146,7 @@ TEST_F(BorventaTest, ItemsNeedingTheFilesAreRefusedAfterClosing) {
 TEST_F(BorventaTest, ReopeningOffersTheClosedCode) {
   // Closed, then "APERTURA NUOVO TORNEO" with the offered code accepted
   // and the tournament it names taken on.
-  w.typeKeys("AB\r5\r6\r\rS\r1\r0\r0\r");
+  w.typeKeys(toMainItem(kCloseTournament) + "6\r\rS\r1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("APPOGGIO", 92, 25),
             ".AB " + spaces(86) + std::string(2, '\0'));
@@ -162,7 +162,7 @@ TEST_F(BorventaTest, AnExistingCodeIsTakenOnOnlyWhenAsked) {
                     platform::padRight("NAZIONALI", 26) + spaces(8) +
                     "53 \r\n");
   const std::string nomi = w.fileBytes("NOMI.AB");
-  w.typeKeys("AB\r6\rAB\r");
+  w.typeKeys(toMainItem(kNewTournament) + "AB\r");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(20).find("TORNEO .AB GIA' ESISTENTE: GIOCATORI 11"),
             std::string::npos)
@@ -171,12 +171,14 @@ TEST_F(BorventaTest, AnExistingCodeIsTakenOnOnlyWhenAsked) {
       << rowText(21);
 
   struct Case {
-    const char* keys;
+    std::string keys;
     const char* opened;
   } const cases[] = {
-      {"AB\r6\rAB\rS\r0\r", ".AB "},
-      {"AB\r6\rAB\r\rCD\r0\r", ".CD "},   // N by default, another code
-      {"AB\r6\rAB\rN\r\0330\r", ".AB "},  // Esc: the code in hand
+      {toMainItem(kNewTournament) + "AB\rS\r0\r", ".AB "},
+      // N by default, another code.
+      {toMainItem(kNewTournament) + "AB\r\rCD\r0\r", ".CD "},
+      // Esc: the code in hand.
+      {toMainItem(kNewTournament) + "AB\rN\r\0330\r", ".AB "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -189,20 +191,20 @@ TEST_F(BorventaTest, AnExistingCodeIsTakenOnOnlyWhenAsked) {
 }
 
 TEST_F(BorventaTest, EscWhenOpeningAnotherKeepsTheCode) {
-  w.typeKeys("AB\r5\r6\r\0330\r");
+  w.typeKeys(toMainItem(kCloseTournament) + "6\r\0330\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("APPOGGIO", 92, 25),
             ".AB " + spaces(86) + std::string(2, '\0'));
 }
 
 TEST_F(BorventaTest, CloseBlanksTheHandOffRecord) {
-  w.typeKeys("AB\r5\r0\r");
+  w.typeKeys(toMainItem(kCloseTournament) + "0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.record("APPOGGIO", 92, 25), spaces(90) + std::string(2, '\0'));
 }
 
 TEST_F(BorventaTest, HandOverToAProgramNotBuiltEndsWithTheFailureLine) {
-  w.typeKeys("AB\r4\r");
+  w.typeKeys(toMainItem(kRoundProgram));
   EXPECT_EQ(run(), platform::kRuntimeFailureStatus);
   EXPECT_NE(w.registry.lastFailure().find("File non trovato"),
             std::string::npos);
@@ -214,14 +216,14 @@ TEST_F(BorventaTest, HandOverStartsTheRoundProgram) {
     started = true;
     return 0;
   });
-  w.typeKeys("AB\r4\r");
+  w.typeKeys(toMainItem(kRoundProgram));
   EXPECT_EQ(run(), 0);
   EXPECT_TRUE(started);
 }
 
 TEST_F(BorventaTest, SurnameFileIsCopiedInProcess) {
   w.writeFile("dmcono.db", "ROSSI\r\n");
-  w.typeKeys("AB\r9\r0\r");
+  w.typeKeys(toMainItem(kSurnameFile) + "0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.fileBytes("dmcono.naz"), "ROSSI\r\n");
 }
@@ -229,11 +231,11 @@ TEST_F(BorventaTest, SurnameFileIsCopiedInProcess) {
 TEST_F(BorventaTest, SurnameFileIsNeverTakenFromTheInstallation) {
   // The sample archive of the installation is no source of this directory.
   ASSERT_TRUE(w.files.findTable("dmcono.db").has_value());
-  w.typeKeys("AB\r9\r");
+  w.typeKeys(toMainItem(kSurnameFile));
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(platform::trim(w.row(24)),
             "ERRORE : * FILE dmcono.db MANCANTE: dmcono.naz NON AGGIORNATO *");
-  w.typeKeys("AB\r9\r 0\r");
+  w.typeKeys(toMainItem(kSurnameFile) + " 0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_FALSE(w.fileExists("dmcono.naz"));
 }
@@ -259,7 +261,7 @@ TEST_F(BorventaTest, MainMenuLayout) {
 }
 
 TEST_F(BorventaTest, SubMenuChoiceZeroAndEscReturnToTheMainMenu) {
-  w.typeKeys("AB\r1\r0\r1\r\0330\r");
+  w.typeKeys(toMainItem(kDataMenu) + "0\r1\r\0330\r");
   ASSERT_EQ(run(), 0);
   EXPECT_NE(w.screen().find("FINE PROGRAMMA"), std::string::npos);
 }

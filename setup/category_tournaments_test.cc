@@ -55,7 +55,7 @@ class CategoryTest : public BorventaTest {
 // counts after them.
 TEST_F(CategoryTest, SortByCategory) {
   enterPlayers("10217");
-  w.typeKeys("AB\r2\r1\r0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(sortRecord(1), rec(1, 1));
   EXPECT_EQ(sortRecord(2), rec(4, 1));
@@ -71,7 +71,7 @@ TEST_F(CategoryTest, SortByCategory) {
 
 TEST_F(CategoryTest, TwoHundredPlayersPutTheCountsAfterTheBlankRecords) {
   enterPlayers(std::string(100, '3') + std::string(100, '1'));
-  w.typeKeys("AB\r2\r1\r0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(sortRecord(1), rec(101, 1));
   EXPECT_EQ(sortRecord(101), rec(1, 3));
@@ -125,18 +125,19 @@ const std::string kSmallGroupBuild = "3\rD\rS";
 // from the rows of its own categories (the NAZIONALI between them stay out).
 TEST_F(CategoryTest, CompositeTournamentsTakeTheirOwnCategories) {
   enterPlayers("2143141");
-  w.typeKeys("AB\r2\r1\r0\r0\r");  // an old sort
+  w.typeKeys(toMainItem(kCategoryTournaments) + "1\r0\r0\r");  // an old sort
   ASSERT_EQ(run(), 0);
   // Player 7 becomes a CANDIDATO afterwards: the composition sorts again.
   w.writeRecord("NOMI.AB", 80, 7,
                 entry("P7", "NOME", "CLUB", "107", "1007", "2", "", 7));
-  w.typeKeys(std::string("AB\r2\r2\r") + "S" +  // compose, composite entries
-             "12\r4\r\r\r\r" + "\r" +           // the form, its confirmation
-             "\r" +                             // Confermi ... USCITA
-             "S\rN" + kSmallGroupBuild +        // slot 1 without a draw
-             "N\rN\r" +                         // slots 2 and 3
-             "S\rN" + kSmallGroupBuild +        // slot 4
-             "S\rN" + "N\r" +                   // slot 5 (empty), slot 6
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" +
+             "S" +                        // compose, composite entries
+             "12\r4\r\r\r\r" + "\r" +     // the form, its confirmation
+             "\r" +                       // Confermi ... USCITA
+             "S\rN" + kSmallGroupBuild +  // slot 1 without a draw
+             "N\rN\r" +                   // slots 2 and 3
+             "S\rN" + kSmallGroupBuild +  // slot 4
+             "S\rN" + "N\r" +             // slot 5 (empty), slot 6
              "0\r0\r");
   ASSERT_EQ(run(), 0);
 
@@ -160,8 +161,8 @@ TEST_F(CategoryTest, CompositeTournamentsTakeTheirOwnCategories) {
 // passed over, slot 2 built with the CANDIDATI.
 TEST_F(CategoryTest, SlotPassedOverThenNextSlotBuilt) {
   enterPlayers("1221");
-  w.typeKeys(std::string("AB\r2\r2\r") + "N" + "\r" + "N\r" + "S\rN" +
-             kSmallGroupBuild + "M\r" + "0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "N" + "\r" + "N\r" +
+             "S\rN" + kSmallGroupBuild + "M\r" + "0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_FALSE(w.fileExists("TMAES.AB"));
   EXPECT_EQ(slot(1), freeSlot(1));
@@ -184,7 +185,7 @@ TEST_F(CategoryTest, AnEntryOfAnotherBuiltGroupIsRefused) {
   }
   const std::string dati = w.fileBytes("DATI.AB");
   const std::string keys =
-      std::string("AB\r2\r2\r") + "N" + "\r" + "N\r" + "S\rN";
+      toMainItem(kCategoryTournaments) + "2\r" + "N" + "\r" + "N\r" + "S\rN";
   w.typeKeys(keys);
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(platform::trim(rowText(24)),
@@ -200,7 +201,8 @@ TEST_F(CategoryTest, AnEntryOfAnotherBuiltGroupIsRefused) {
 TEST_F(CategoryTest, MenuAnswerAtTheFirstSlotBuildsNothing) {
   enterPlayers("1122");
   const std::string dati = w.fileBytes("DATI.AB");
-  w.typeKeys(std::string("AB\r2\r2\r") + "N" + "\r" + "x\rm\r" + "0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "N" + "\r" + "x\rm\r" +
+             "0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
   EXPECT_FALSE(w.fileExists("TMAES.AB"));
@@ -211,13 +213,14 @@ TEST_F(CategoryTest, MenuAnswerAtTheFirstSlotBuildsNothing) {
 TEST_F(CategoryTest, EscapeWritesNoEntriesAndBuildsNothing) {
   enterPlayers("1122");
   const std::string dati = w.fileBytes("DATI.AB");
-  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "12\r\x1b" + "\x1b" + "0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + "12\r\x1b" +
+             "\x1b" + "0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(w.fileBytes("DATI.AB"), dati);
   for (int k = 11; k <= 16; ++k) EXPECT_EQ(sortRecord(k), kBlank) << k;
 
   // Up to the counts panel after an Esc in the form: the counts as sorted.
-  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "12\r\x1b");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + "12\r\x1b");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(10).find("MAESTRI     n. 2"), std::string::npos)
       << w.screen();
@@ -233,25 +236,25 @@ TEST_F(CategoryTest, EntryTypedAfterErasingTheDefaultIsTheSameEntry) {
   for (const std::string& typed : {erased, std::string("3\r")}) {
     SCOPED_TRACE(typed.size());
     enterPlayers("1333333");
-    w.typeKeys("AB\r2\r1\r0\r0\r");
+    w.typeKeys(toMainItem(kCategoryTournaments) + "1\r0\r0\r");
     ASSERT_EQ(run(), 0);
     const std::string entries = "\r" + typed + "\r\r\r" + "\r";
-    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries);
+    w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + entries);
     ASSERT_TRUE(runUntilKeysRunOut());
     EXPECT_NE(rowText(10).find("NAZIONALI   n. 6"), std::string::npos)
         << w.screen();
     EXPECT_EQ(sortRecord(7 + 6 + 2), "3  3\r\n");
 
-    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries + "N\r" + "S" +
-               entries);
+    w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + entries +
+               "N\r" + "S" + entries);
     ASSERT_TRUE(runUntilKeysRunOut());
     EXPECT_NE(rowText(10).find("MAESTRI     n. 1"), std::string::npos)
         << w.screen();
     EXPECT_NE(rowText(10).find("NAZIONALI   n. 6"), std::string::npos)
         << w.screen();
 
-    w.typeKeys(std::string("AB\r2\r2\r") + "S" + entries + "\r" + "N\r" +
-               "N\r" + "S\rN" + kSmallGroupBuild + "M\r" + "0\r0\r");
+    w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + entries + "\r" +
+               "N\r" + "N\r" + "S\rN" + kSmallGroupBuild + "M\r" + "0\r0\r");
     ASSERT_EQ(run(), 0);
     EXPECT_EQ(groupEntries("TNAZI", 6), (std::vector<int>{2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(slot(3).substr(0, 26), padRight("TNAZI  60S", 26));
@@ -262,8 +265,8 @@ TEST_F(CategoryTest, EntryTypedAfterErasingTheDefaultIsTheSameEntry) {
 // after "N" with them as defaults.
 TEST_F(CategoryTest, EntriesTypedAreWrittenAfterTheSortCounts) {
   enterPlayers("1122");
-  w.typeKeys(std::string("AB\r2\r2\r") + "S" + "23\r\r\r\r\r" + "N\r" +
-             "12\r\r\r\r\r" + "\r" + "\x1b" + "0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "2\r" + "S" + "23\r\r\r\r\r" +
+             "N\r" + "12\r\r\r\r\r" + "\r" + "\x1b" + "0\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(sortRecord(11), "12 1\r\n");
   EXPECT_EQ(sortRecord(12), "0  0\r\n");
@@ -275,13 +278,13 @@ TEST_F(CategoryTest, EntriesTypedAreWrittenAfterTheSortCounts) {
 // entered after the last sort is listed in his category's place.
 TEST_F(CategoryTest, ListByCategoryInSortOrder) {
   enterPlayers("213");
-  w.typeKeys("AB\r2\r1\r0\r0\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "1\r0\r0\r");
   ASSERT_EQ(run(), 0);
   w.writeRecord("NOMI.AB", 80, 1,
                 entry("P1", "NOME", "CLUB", "101", "1001", "2", "", 1, "  4"));
   w.writeRecord("NOMI.AB", 80, 4,
                 entry("P4", "NOME", "CLUB", "104", "1004", "1", "", 4));
-  w.typeKeys("AB\r2\r3\rV");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "3\rV");
   ASSERT_TRUE(runUntilKeysRunOut());
   const char* expected[] = {"P2", "P4", "P1", "P3"};
   for (int i = 0; i < 4; ++i) {
@@ -306,7 +309,7 @@ TEST_F(CategoryTest, BackUpCopiesTheOpenTournamentOnly) {
   w.writeFile("TMAES.CD", "players CD");
   w.writeFile("TMAES.CD.sic", "copy of CD");
   w.writeFile("TNAZI.AB", "no group of AB: slot 3 is free");
-  w.typeKeys("AB\r2\r4\r");
+  w.typeKeys(toMainItem(kCategoryTournaments) + "4\r");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(8).find("COPIA DEL TORNEO .AB : 5 FILE"), std::string::npos)
       << rowText(8);

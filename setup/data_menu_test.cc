@@ -20,7 +20,7 @@ class DataMenuTest : public BorventaTest {
  protected:
   // Opens tournament AB and the data menu, runs `keys`, leaves both menus.
   void runDataMenu(const std::string& keys) {
-    w.typeKeys("AB\r1\r" + keys + "0\r0\r");
+    w.typeKeys(toMainItem(kDataMenu) + keys + "0\r0\r");
     ASSERT_EQ(run(), 0);
   }
   std::string header() { return w.record("DATI.AB", 65, 1); }
@@ -50,7 +50,7 @@ TEST_F(DataMenuTest, SecondEntryAsksBeforeOverwriting) {
       padRight("PRIMO", 26) + padRight("ROMA", 26) + "02021996" + "00W\r\n";
   w.writeRecord("DATI.AB", 65, 1, first);
   // The question is on row 24; N leaves the old data.
-  w.typeKeys("AB\r1\r1\rSECONDO\rNAPOLI\r\r\r");
+  w.typeKeys(toMainItem(kDataMenu) + "1\rSECONDO\rNAPOLI\r\r\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(platform::trim(w.row(24)),
             platform::cp437("ERRORE : DATI del TORNEO .AB già presenti - "
@@ -133,7 +133,7 @@ TEST_F(DataMenuTest, RatingCorrectedAfterTheGroupsAreBuilt) {
     }
     std::string expected = w.fileBytes("TCAND.AB");
     expected.replace(48 + 5, 4, c.rating);
-    const std::string keys = std::string("AB\r1\r4\r3\r") + c.keys;
+    const std::string keys = toMainItem(kDataMenu) + "4\r3\r" + c.keys;
     w.typeKeys(keys);
     EXPECT_TRUE(runUntilKeysRunOut());
     if (c.message != nullptr) {
@@ -192,7 +192,7 @@ TEST_F(DataMenuTest, DeletingTheOnlyPlayerLeavesAFileThatCountsAsNew) {
 
 TEST_F(DataMenuTest, PlayerNumberAboveTheCountIsRefused) {
   makeTournament(2);
-  w.typeKeys("AB\r1\r4\r3\r");
+  w.typeKeys(toMainItem(kDataMenu) + "4\r3\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(platform::trim(w.row(24)),
             "ERRORE : DARE UN VALORE COMPRESO TRA 0, 2");
@@ -204,7 +204,7 @@ TEST_F(DataMenuTest, DeletionIsRefusedWhileAGroupIsBuilt) {
   slot.replace(0, 10, "TCAND  30S");
   w.writeRecord("DATI.AB", 65, 3, slot);
   std::string before = w.fileBytes("NOMI.AB");
-  w.typeKeys("AB\r1\r9\r");
+  w.typeKeys(toMainItem(kDataMenu) + "9\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(w.row(24).find("CANCELLAZIONE GIOCATORE NON AMMESSA"),
             std::string::npos);
@@ -215,7 +215,7 @@ TEST_F(DataMenuTest, HandOversOfTheDataMenu) {
   for (const char* item : {"7", "8"}) {
     platform::testing::TestWorld fresh("BORVENTA");
     fresh.registry.add("borventa", runBorventa);
-    fresh.typeKeys(std::string("AB\r1\r") + item + "\r");
+    fresh.typeKeys(toMainItem(kDataMenu) + item + "\r");
     EXPECT_EQ(fresh.run("borventa"), platform::kRuntimeFailureStatus) << item;
     EXPECT_NE(fresh.registry.lastFailure().find("File non trovato"),
               std::string::npos);

@@ -15,13 +15,8 @@
 namespace setup {
 namespace {
 
-using platform::intField;
 using platform::padRight;
 using platform::spaces;
-
-std::string sortRec(int record, int rating) {
-  return intField(record, 3) + intField(rating, 4) + "\r\n";
-}
 
 std::vector<SortedPlayer> listOf(const std::vector<int>& ratings) {
   std::vector<SortedPlayer> list(ratings.size() + 1);
@@ -87,7 +82,7 @@ class EqualRatingsDrawTest : public BorventaTest {
   std::string toPrintQuestion() {
     // After the sizes: the key the program discards, no return to the menu,
     // the sizes confirmed.
-    return "AB\r3\r2\r5" + std::string(6, '\r') + "xNS";
+    return toMainItem(kRatingGroups) + "2\r5" + std::string(6, '\r') + "xNS";
   }
   // The two small groups registered, double round, Swiss: the three players
   // in 3 rounds (a Swiss group of three has no more), the two in 5; then

@@ -21,29 +21,36 @@ namespace {
 
 using platform::FileError;
 
-class SetupFileFaults : public BorventaTest {};
+// The disk itself is tried here: files that may not be written, the
+// archive's mode kept through its replacement.
+class SetupFileFaults : public BorventaTest {
+ protected:
+  SetupFileFaults() : BorventaTest(platform::testing::kDisk) {}
+};
 
 // The steps the arbiter reaches from the start: the failure line ends the
 // program, the file is as it was.
 TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
   struct Case {
     const char* step;
-    const char* keys;
+    std::string keys;
     const char* file;
     FileError fault;
     const char* line;
   };
   const Case cases[] = {
-      {"tournament data", "AB\r1\r1\rCOPPA ITALIA\rMILANO\r\r\r", "DATI.AB",
+      {"tournament data",
+       toMainItem(kDataMenu) + "1\rCOPPA ITALIA\rMILANO\r\r\r", "DATI.AB",
        FileError::kNoSpace, "Disco pieno in BORVENTA"},
       {"player typed",
-       "AB\r1\r2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r", "NOMI.AB",
-       FileError::kAccessRefused,
+       toMainItem(kDataMenu) +
+           "2\r0\rROSSI\rMARIO\rDAMA CLUB\r1234\r1500\r3\r\r\r\r",
+       "NOMI.AB", FileError::kAccessRefused,
        "Errore di accesso al percorso/file in BORVENTA"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.step);
-    platform::testing::TestWorld world{"BORVENTA"};
+    platform::testing::TestWorld world{"BORVENTA", platform::testing::kDisk};
     makeTournamentIn(world, 0);
     const std::string before = world.fileBytes(c.file);
     world.faults.failWritesTo(c.file, c.fault);
@@ -66,7 +73,7 @@ TEST_F(SetupFileFaults, TheDataAndThePlayersFailWholeWithTheFailureLine) {
 TEST_F(SetupFileFaults, AFileThatMayNotBeWrittenIsRefusedWhenOpened) {
   for (const char* file : {"NOMI.AB", "DATI.AB", "APPOGGIO"}) {
     SCOPED_TRACE(file);
-    platform::testing::TestWorld world{"BORVENTA"};
+    platform::testing::TestWorld world{"BORVENTA", platform::testing::kDisk};
     makeTournamentIn(world, 2);
     const std::string before = world.fileBytes(file);
     world.setFileMode(file, 0444);
@@ -114,7 +121,7 @@ class SetupWriterFaults : public ::testing::Test {
            " " + platform::padLeft(rating, 4) + "4REGI\r\n";
   }
 
-  platform::testing::TestWorld w{"BORVENTA"};
+  platform::testing::TestWorld w{"BORVENTA", platform::testing::kDisk};
   std::unique_ptr<Borventa> b;
 };
 

@@ -58,14 +58,18 @@ std::string Borventa::recordValue(const std::string& value, int width) {
 
 void Borventa::putPlayerFormFields(std::string& record) const {
   namespace tf = tournament_files;
-  tf::putField(record, tf::kEntrySurnameOffset, recordValue(formValues[6], 13));
+  tf::putField(record, tf::kEntrySurnameOffset,
+               recordValue(formValues[6], tf::kEntrySurnameWidth));
   tf::putField(record, tf::kEntryFirstNameOffset,
-               recordValue(formValues[7], 13));
-  tf::putField(record, tf::kEntryClubOffset, recordValue(formValues[8], 25));
-  tf::putField(record, tf::kEntryCardOffset, recordValue(formValues[9], 5));
-  tf::putField(record, tf::kEntryRatingOffset, recordValue(formValues[10], 4));
+               recordValue(formValues[7], tf::kEntryFirstNameWidth));
+  tf::putField(record, tf::kEntryClubOffset,
+               recordValue(formValues[8], tf::kEntryClubWidth));
+  tf::putField(record, tf::kEntryCardOffset,
+               recordValue(formValues[9], tf::kEntryCardWidth));
+  tf::putField(record, tf::kEntryRatingOffset,
+               recordValue(formValues[10], tf::kEntryRatingWidth));
   tf::putField(record, tf::kEntryCategoryCodeOffset,
-               recordValue(formValues[11], 1));
+               recordValue(formValues[11], tf::kEntryCategoryCodeWidth));
   tf::putField(record, tf::kEntryShortCodeOffset,
                recordValue(formValues[12], 4));
 }

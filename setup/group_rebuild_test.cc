@@ -57,7 +57,12 @@ const Composition kRatings = {
 // A directory of its own: tournament .AB with six players of category 1,
 // all rated, and the slot of `c` built once.
 struct Slot {
-  explicit Slot(const Composition& composition) : c(composition) {
+  // The working directory on the disk for a test where a kill or a refused
+  // write leaves what the disk keeps.
+  explicit Slot(const Composition& composition,
+                platform::testing::WorkingDirectory where =
+                    platform::testing::WorkingDirectory::kMemory)
+      : c(composition), w("BORVENTA", where) {
     BorventaTest::makeTournamentIn(w, 0);
     for (int k = 1; k <= 6; ++k)
       w.writeRecord(
@@ -90,7 +95,7 @@ struct Slot {
   }
 
   const Composition& c;
-  platform::testing::TestWorld w{"BORVENTA"};
+  platform::testing::TestWorld w;
   std::string fresh;  // the group as a build makes it
 };
 
@@ -187,7 +192,7 @@ TEST(GroupRebuildTest, StoppedAtAnyWriteLeavesTheOldGroupOrTheNew) {
     bool sawNew = false;
     for (int k = 1;; ++k) {
       SCOPED_TRACE("stopped at write " + std::to_string(k));
-      Slot slot(*c);
+      Slot slot(*c, platform::testing::kDisk);
       postResult(slot.w, *c);
       const std::string old = slot.state();
       slot.w.faults.killAt(k);
@@ -229,7 +234,7 @@ TEST(GroupRebuildTest, ARefusedWriteStopsTheRebuildWithItsFailure) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " after " + std::to_string(c.skip));
-    Slot slot(kCategories);
+    Slot slot(kCategories, platform::testing::kDisk);
     postResult(slot.w, kCategories);
     slot.w.writeFile("TMAES.AB",
                      slot.w.fileBytes("TMAES.AB") + std::string(64, 'X'));

@@ -2,7 +2,6 @@
 // number or by surname, with the archive's data confirmed or corrected.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/testing/test_world.h"
@@ -48,7 +47,7 @@ class PlayerEntryTest : public BorventaTest {
   // Player entry from the data menu: `keys`, then Esc in the manual form of
   // the next record, then out of both menus.
   void enter(const std::string& keys) {
-    w.typeKeys("AB\r1\r2\r" + keys + "0\r\033" + "0\r0\r");
+    w.typeKeys(toMainItem(kDataMenu) + "2\r" + keys + "0\r\033" + "0\r0\r");
     ASSERT_EQ(run(), 0);
   }
   std::string player(int k) { return w.record("NOMI.AB", 80, k); }
@@ -117,7 +116,7 @@ TEST_F(PlayerEntryTest, ByCardReadsTheArchiveToItsEnd) {
 }
 
 TEST_F(PlayerEntryTest, CardNotFoundShowsTheMessage) {
-  w.typeKeys("AB\r1\r2\r\r9999\r");
+  w.typeKeys(toMainItem(kDataMenu) + "2\r\r9999\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(platform::trim(w.row(24)), "ERRORE :  N.Tessera NON TROVATO !!!!");
 }
@@ -130,7 +129,7 @@ TEST_F(PlayerEntryTest, CardZeroGoesStraightToTheManualForm) {
 
 TEST_F(PlayerEntryTest, ArchiveCodeOutsideTheTableMustBeCorrected) {
   // NERI has the code 8: S is taken as N, the code field refuses 8.
-  w.typeKeys("AB\r1\r2\r\r77\rS");
+  w.typeKeys(toMainItem(kDataMenu) + "2\r\r77\rS");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(w.row(24).find("CODICE CATEGORIA NON VALIDO"), std::string::npos);
 }
@@ -165,14 +164,14 @@ TEST_F(PlayerEntryTest, BySurnameTheCardIsReadAsTheCardSearchReadsIt) {
 
 TEST_F(PlayerEntryTest, BrowsingPastTheLastRecordGoesOnAsNotFound) {
   // ROSSI ANNA, ROSSI MARIO, VERDI, then the end of the file.
-  w.typeKeys("AB\r1\r2\r2\rROS\r\r\r\r");
+  w.typeKeys(toMainItem(kDataMenu) + "2\r2\rROS\r\r\r\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_TRUE(screenHas(" IMMETTERE TUTTI I DATI DEL GIOCATORE"));
   EXPECT_EQ(platform::trim(w.row(24)), "");
 }
 
 TEST_F(PlayerEntryTest, SurnameNotFoundGoesToTheManualForm) {
-  w.typeKeys("AB\r1\r2\r2\rZZZ\r");
+  w.typeKeys(toMainItem(kDataMenu) + "2\r2\rZZZ\r");
   EXPECT_TRUE(runUntilKeysRunOut());
   EXPECT_TRUE(screenHas(" IMMETTERE TUTTI I DATI DEL GIOCATORE"));
 }
@@ -188,7 +187,7 @@ TEST_F(PlayerEntryTest, OverwritingAUsedRecordAsksFirst) {
 }
 
 TEST_F(PlayerEntryTest, CountersPanelCountsEachEntry) {
-  w.typeKeys("AB\r1\r2\r\r1234\rS\r12\rS");
+  w.typeKeys(toMainItem(kDataMenu) + "2\r\r1234\rS\r12\rS");
   EXPECT_TRUE(runUntilKeysRunOut());
   // Codes 4 and 5 got one player each; the next record is 3.
   EXPECT_EQ(w.row(13).substr(54, 24),
@@ -214,8 +213,8 @@ constexpr MissingArchiveCase kMissingArchive[] = {
 TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
   for (const MissingArchiveCase& c : kMissingArchive) {
     SCOPED_TRACE(c.file);
-    std::filesystem::remove(w.dir / c.file);
-    w.typeKeys(std::string("AB\r1\r2\r") + c.searchKeys);
+    w.removeFile(c.file);
+    w.typeKeys(toMainItem(kDataMenu) + "2\r" + c.searchKeys);
     EXPECT_TRUE(runUntilKeysRunOut());
     EXPECT_EQ(platform::trim(w.row(24)), std::string("ERRORE : * ARCHIVIO ") +
                                              c.file +
@@ -227,9 +226,9 @@ TEST_F(PlayerEntryTest, MissingArchiveIsSaidOnTheMessageLine) {
 TEST_F(PlayerEntryTest, MissingArchiveLeadsToTheManualForm) {
   for (const MissingArchiveCase& c : kMissingArchive) {
     SCOPED_TRACE(c.file);
-    std::filesystem::remove(w.dir / "NOMI.AB");
+    w.removeFile("NOMI.AB");
     makeTournament(0);
-    std::filesystem::remove(w.dir / c.file);
+    w.removeFile(c.file);
     // A key clears the message; the player is then typed in full.
     enter(std::string(c.searchKeys) + " GIALLI\r\r\r\r\r1\r\r\r\r");
     EXPECT_EQ(player(1),

@@ -16,13 +16,8 @@
 namespace setup {
 namespace {
 
-using platform::intField;
 using platform::padRight;
 using platform::spaces;
-
-std::string sortRec(int record, int rating) {
-  return intField(record, 3) + intField(rating, 4) + "\r\n";
-}
 
 // A size field typed afresh: the default taken back, then the number.
 std::string size(const std::string& value) {
@@ -58,7 +53,7 @@ TEST_F(RatingGroupsTest, SortByRating) {
   for (const Case& c : cases) {
     enterPlayers(c.ratings);
     w.writeFile("sortelo.AB", std::string(90, 'X'));  // an older sort
-    w.typeKeys("AB\r3\r1\r0\r0\r");
+    w.typeKeys(toMainItem(kRatingGroups) + "1\r0\r0\r");
     ASSERT_EQ(run(), 0);
     std::string expected;
     for (int r : c.order)
@@ -75,8 +70,8 @@ TEST_F(RatingGroupsTest, ProposedSizesBuildThreeGroups) {
   for (int k = 1; k <= 24; ++k) ratings.push_back(1000 + k);
   enterPlayers(ratings);
   tableRow(24, 6, "10 08 06");
-  std::string keys = "AB\r3\r2\r" + std::string("6") + std::string(6, '\r') +
-                     kSizesAccepted + "N\r";
+  std::string keys = toMainItem(kRatingGroups) + "2\r" + std::string("6") +
+                     std::string(6, '\r') + kSizesAccepted + "N\r";
   // The group of six takes 5 rounds: a Swiss group of six has no sixth.
   for (int s = 6; s <= 8; ++s)
     keys += "N" + std::string("S") + (s == 8 ? "5" : "") + "\rS";
@@ -99,7 +94,7 @@ TEST_F(RatingGroupsTest, SizeRangeIsWhatTheGroupsAboveLeave) {
   std::vector<int> ratings(24, 1500);
   enterPlayers(ratings);
   tableRow(24, 6, "10 08 06");
-  w.typeKeys("AB\r3\r2\r6\r" + size("15"));
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r6\r" + size("15"));
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(24).find("DARE UN VALORE COMPRESO TRA 0, 14"),
             std::string::npos)
@@ -113,15 +108,16 @@ TEST_F(RatingGroupsTest, SizeRangeIsWhatTheGroupsAboveLeave) {
 TEST_F(RatingGroupsTest, TotalsThatDifferAreRefused) {
   std::vector<int> ratings(24, 1500);
   enterPlayers(ratings);
-  w.typeKeys("AB\r3\r2\r5" + size("10") + size("8") + size("5") + "\r\r\r");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r5" + size("10") + size("8") +
+             size("5") + "\r\r\r");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(24).find("* Totali non corrispondono!! - (Gr1 +Gr2 +Gr3 "
                              "+GR4 +Gr5 +Gr6 #  24)"),
             std::string::npos)
       << rowText(24);
 
-  w.typeKeys("AB\r3\r2\r5" + size("10") + size("8") + size("5") + "\r\r\r" +
-             " " + "x" + "S" + "\r0\r");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r5" + size("10") + size("8") +
+             size("5") + "\r\r\r" + " " + "x" + "S" + "\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_FALSE(w.fileExists("TASSO.AB"));
   EXPECT_EQ(w.console.keysLeft(), 0u);
@@ -132,8 +128,9 @@ TEST_F(RatingGroupsTest, TotalsThatDifferAreRefused) {
 // players stay out.
 TEST_F(RatingGroupsTest, FourRoundsPutEveryoneInTheFirstGroup) {
   enterPlayers({1700, 0, 1600, 1500, 0, 1400, 1300, 1200});
-  w.typeKeys("AB\r3\r2\r" + std::string("92x4") + std::string(6, '\r') +
-             kSizesAccepted + "N\r" + "NS\rS" + "NNNNN" + "\r0\r");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r" + std::string("92x4") +
+             std::string(6, '\r') + kSizesAccepted + "N\r" + "NS\rS" + "NNNNN" +
+             "\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_EQ(groupEntries("TASSO", 6), (std::vector<int>{1, 3, 4, 6, 7, 8}));
   EXPECT_EQ(w.fileBytes("TASSO.AB").size(), 6u * 64u);
@@ -161,7 +158,7 @@ TEST_F(RatingGroupsTest, SizesOfOneHundredAndMoreShowAndAreTypedWhole) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rated);
     enterPlayers(std::vector<int>(static_cast<size_t>(c.rated), 1500));
-    w.typeKeys("AB\r3\r2\r4");
+    w.typeKeys(toMainItem(kRatingGroups) + "2\r4");
     ASSERT_TRUE(runUntilKeysRunOut());
     EXPECT_NE(rowText(16).find(std::string("GIOCATORI DEL GRUPPO ASSOLUTO") +
                                std::to_string(c.rated)),
@@ -170,7 +167,7 @@ TEST_F(RatingGroupsTest, SizesOfOneHundredAndMoreShowAndAreTypedWhole) {
     EXPECT_NE(rowText(8).find(std::to_string(c.rated)), std::string::npos)
         << w.screen();
 
-    w.typeKeys("AB\r3\r2\r4" + c.sizes);
+    w.typeKeys(toMainItem(kRatingGroups) + "2\r4" + c.sizes);
     ASSERT_TRUE(runUntilKeysRunOut());
     EXPECT_NE(rowText(16).find(std::string("GIOCATORI DEL GRUPPO ASSOLUTO") +
                                c.assoluto),
@@ -192,8 +189,8 @@ TEST_F(RatingGroupsTest, SizesOfOneHundredAndMoreShowAndAreTypedWhole) {
 // A group above 100 is still refused when it is built.
 TEST_F(RatingGroupsTest, GroupAboveOneHundredIsRefusedWhenBuilt) {
   enterPlayers(std::vector<int>(150, 1500));
-  w.typeKeys("AB\r3\r2\r4" + std::string(6, '\r') + kSizesAccepted + "N\r" +
-             "NS");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r4" + std::string(6, '\r') +
+             kSizesAccepted + "N\r" + "NS");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(24).find("* GRUPPO CON PIU' DI 100 GIOCATORI NON AMMESSO "
                              "!!! *"),
@@ -206,8 +203,8 @@ TEST_F(RatingGroupsTest, GroupAboveOneHundredIsRefusedWhenBuilt) {
 TEST_F(RatingGroupsTest, GroupNotRegisteredKeepsItsRows) {
   enterPlayers({1600, 1500, 1400, 1300, 1200, 1100, 1000, 900, 800, 700});
   tableRow(10, 5, "05 05 00");
-  w.typeKeys("AB\r3\r2\r5" + std::string(6, '\r') + kSizesAccepted + "N\r" +
-             "NN" + "NS\rS" + "NNNN" + "\r0\r");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r5" + std::string(6, '\r') +
+             kSizesAccepted + "N\r" + "NN" + "NS\rS" + "NNNN" + "\r0\r");
   ASSERT_EQ(run(), 0);
   EXPECT_FALSE(w.fileExists("TASSO.AB"));
   EXPECT_EQ(groupEntries("T1SER", 5), range(6, 10));
@@ -215,7 +212,7 @@ TEST_F(RatingGroupsTest, GroupNotRegisteredKeepsItsRows) {
 
 TEST_F(RatingGroupsTest, NoRatedPlayerIsReported) {
   enterPlayers({0, 0});
-  w.typeKeys("AB\r3\r2\r");
+  w.typeKeys(toMainItem(kRatingGroups) + "2\r");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_NE(rowText(24).find("NESSUN GIOCATORE CON ELO"), std::string::npos)
       << rowText(24);
@@ -225,14 +222,15 @@ TEST_F(RatingGroupsTest, NoRatedPlayerIsReported) {
 // nothing before it, the players best first after it.
 TEST_F(RatingGroupsTest, ListInRatingOrder) {
   enterPlayers({1500, 1700, 0, 1600});
-  w.typeKeys("AB\r3\r1\r0\r");  // sorted in an earlier visit
+  w.typeKeys(toMainItem(kRatingGroups) +
+             "1\r0\r");  // sorted in an earlier visit
   w.typeKeys("3\r3\rV");
   ASSERT_TRUE(runUntilKeysRunOut());
   EXPECT_EQ(rowText(4), "");
   EXPECT_NE(rowText(1).find("LISTA GIOCATORI IMMESSI NEL TORNEO"),
             std::string::npos);
 
-  w.typeKeys("AB\r3\r1\r3\rV");
+  w.typeKeys(toMainItem(kRatingGroups) + "1\r3\rV");
   ASSERT_TRUE(runUntilKeysRunOut());
   const char* expected[] = {"P2 ", "P4 ", "P1 "};
   for (int i = 0; i < 3; ++i)

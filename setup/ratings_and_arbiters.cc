@@ -230,7 +230,7 @@ std::vector<std::string> unfinishedGroups(Borventa& b) {
     const tf::BuiltGroupState state = tf::readBuiltGroupState(
         b.platform.files, prefix, code, platform::intOf(f.playerCount),
         platform::intOf(f.oddFlag) != 0, total);
-    if (total < 1 || state.lastHeader.state != "E") {
+    if (total < 1 || state.lastHeader.state != tf::kRoundClosed) {
       lines.push_back(label + "TURNO " + std::to_string(std::max(total, 0)) +
                       " NON CHIUSO (TURNO IN CORSO " +
                       trimRight(f.currentRound) + ")");

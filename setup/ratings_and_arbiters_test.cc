@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -176,9 +175,9 @@ class RatingsReturnTest : public BorventaTest {
     for (int r = 1; r <= tf::roundFileRecords(2); ++r)
       w.writeRecord("TMAESSCA.AB", 9, r, tf::newRoundRecord());
     for (int t = 1; t <= 3; ++t) {
-      const char* state = t < 3 || lastRoundClosed ? "E" : "-";
+      const char state = t < 3 || lastRoundClosed ? 'E' : '-';
       w.writeRecord("TMAESSCA.AB", 9, tf::roundHeaderRecord(t, 2),
-                    tf::buildRoundHeader({"100", "  2", state}));
+                    tf::buildRoundHeader({"100", 2, state}));
     }
   }
   // The text of row r from column 4 on, as long as `text`.
@@ -219,11 +218,10 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& e : std::filesystem::directory_iterator(w.dir))
-      std::filesystem::remove(e.path());
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
     makeGroup(c.closed, c.rated);
     w.writeFile("dmgioc.naz", archive());
-    w.typeKeys("AB\r7\r");
+    w.typeKeys(toMainItem(kRatingsReturn));
     ASSERT_TRUE(runUntilKeysRunOut());
     if (*c.shown) {
       EXPECT_EQ(at(7, "TORNEO NON CONCLUSO: GLI ELO NON SONO DEFINITIVI"),
@@ -235,7 +233,7 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
       EXPECT_TRUE(screenHas("REGISTRARE GLI ELO IN dmgioc.naz ? (Ss/nN)"));
     }
     EXPECT_EQ(w.fileBytes("dmgioc.naz"), archive());
-    w.typeKeys(std::string("AB\r7\r") + c.answer);
+    w.typeKeys(toMainItem(kRatingsReturn) + c.answer);
     ASSERT_TRUE(runUntilKeysRunOut());
     EXPECT_EQ(w.fileBytes("dmgioc.naz"),
               c.written ? rated(archive()) : archive());
@@ -259,7 +257,7 @@ TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
       member("SOCIO", 103, "1500") + member("SOCIO", 101, "1500") +
       member("NUOVO", 900, "1000") + "****" + std::string(65, ' ') + "\r\n";
   w.writeFile("dmgioc.lav", work);
-  w.typeKeys("AB\r7\rS");
+  w.typeKeys(toMainItem(kRatingsReturn) + "S");
   ASSERT_TRUE(runUntilKeysRunOut());
   const std::string count =
       "ELO REGISTRATI ANCHE IN dmgioc.lav (MODIFICHE IN CORSO): 2";
@@ -269,7 +267,7 @@ TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
   expected.replace(71 + 60, 4, "1741");
   EXPECT_EQ(w.fileBytes("dmgioc.lav"), expected);
   const std::string once = w.fileBytes("dmgioc.naz");
-  w.typeKeys("AB\r7\rS 7\rS 0\r");
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 7\rS 0\r");
   EXPECT_EQ(run(), 0);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), once);
   EXPECT_EQ(w.fileBytes("dmgioc.bak"), archive());
@@ -285,7 +283,7 @@ TEST_F(RatingsReturnTest, ARebuildAfterTheRatingsReturnKeepsThem) {
   w.writeFile("dmgioc.naz", archive());
   w.typeKeys("S0\r");  // a new series, then the program left
   EXPECT_EQ(w.run("dudozodi"), 0);
-  w.typeKeys("AB\r7\rS 0\r");
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
   // The rebuild: confirmed once, and the program starts again.

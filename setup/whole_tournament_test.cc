@@ -77,11 +77,7 @@ struct Group {
   int boards() const { return tf::boardsPerRound(n, n % 2 == 1); }
 };
 
-struct Board {
-  int white = 0;
-  int black = 0;
-  char result = '-';
-};
+using Board = tf::BoardRecord;
 
 // A result from white's side and white's points: "1" 2, "X" 1, "2" 0.
 char resultOf(int white_points) { return "2X1"[white_points]; }
@@ -169,8 +165,9 @@ class WholeTournamentTest : public BorventaTest,
   // entry order (no draw), its rounds and system; the other categories are
   // left, and the program ends from its first menu.
   void composeCategoryTournaments() {
-    step("BORVENTA: sort by category", "borventa", "AB\r2\r1\r0\r0\r");
-    std::string keys = "AB\r2\r2\rN\r";
+    step("BORVENTA: sort by category", "borventa",
+         toMainItem(kCategoryTournaments) + "1\r0\r0\r");
+    std::string keys = toMainItem(kCategoryTournaments) + "2\rN\r";
     for (const Group& g : groups_) {
       keys += "S\rN" + std::to_string(g.rounds) + "\r";
       if (g.n < 5) keys += "\r";  // one cycle, no double round
@@ -318,8 +315,8 @@ class WholeTournamentTest : public BorventaTest,
     const std::string rating = intField(dice.pick(1200, 2400), 4);
     step("BORVENTA: entry " + std::to_string(e) + " rated " + rating,
          "borventa",
-         "AB\r1\r4\r" + std::to_string(e) + "\r\r\r\r\r" + rating +
-             "\r\r\r\r\rS ");
+         toMainItem(kDataMenu) + "4\r" + std::to_string(e) + "\r\r\r\r\r" +
+             rating + "\r\r\r\r\rS ");
     ASSERT_EQ(w.record("NOMI.AB", 80, e).substr(56, 4), rating)
         << log_ << w.screen();
   }
@@ -327,7 +324,7 @@ class WholeTournamentTest : public BorventaTest,
   // BORVENTA's composition run again over a group under way, the question
   // before building it again answered N: nothing of the group changes.
   void composeAgainKeeping(Group& g) {
-    std::string keys = "AB\r2\r2\rN\r";
+    std::string keys = toMainItem(kCategoryTournaments) + "2\rN\r";
     for (int slot = 1; slot < g.slot; ++slot) keys += "N\r";
     keys += "S\rNN\rM\r0\r0\r";
     const std::string before = groupState(g);
@@ -420,11 +417,12 @@ class WholeTournamentTest : public BorventaTest,
 
   // ---- the files --------------------------------------------------------
 
+  // The board with a blank id read as 0.
   Board readBoard(const Group& g, int r, int b) const {
     const tf::BoardRecord rec = tf::splitBoardRecord(w.record(
         g.prefix + "SCA.AB", 9, tf::roundHeaderRecord(r, g.boards()) + b));
-    return {intOf(rec.white), intOf(rec.black),
-            rec.result.empty() ? ' ' : rec.result[0]};
+    return {tf::numberOrZero(rec.white), tf::numberOrZero(rec.black),
+            rec.result};
   }
   char roundState(const Group& g, int r) const {
     const std::string header =
@@ -472,16 +470,16 @@ class WholeTournamentTest : public BorventaTest,
             << where << log_;
         // 2. The summary as the closing counts it from the slots, over the
         // rounds up to the last closed one (round 1 from the set-up on).
-        const int t = intOf(summary.roundsCounted);
+        const int t = tf::numberOrZero(summary.roundsCounted);
         EXPECT_EQ(t, std::max(1, last_closed)) << where << log_;
         int white = 0, non_white = 0, points = 0;
         for (int r = 1; r <= t; ++r) {
           const tf::RoundSlot s = tf::splitRoundSlot(slotOf(player, r));
-          if (s.colour == "B")
+          if (s.colour == 'B')
             ++white;
           else
             non_white = r;
-          if (s.points >= "0" && s.points <= "9") points += intOf(s.points);
+          if (s.points >= '0' && s.points <= '9') points += tf::slotPoints(s);
         }
         // Before the first closing the colours of round 1 are the set-up's
         // or, for a mixed group's rests, MURENTAL's, which that closing

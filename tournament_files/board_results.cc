@@ -8,10 +8,6 @@ namespace tournament_files {
 
 bool isGameResult(char c) { return c == '1' || c == 'X' || c == '2'; }
 
-char resultOf(const BoardRecord& board) {
-  return board.result.empty() ? kNoResult : board.result[0];
-}
-
 char resultFromWhitePoints(int white_points) {
   return white_points == 2 ? '1' : white_points == 1 ? 'X' : '2';
 }
@@ -21,38 +17,39 @@ char resultFromPlayerPoints(int points, bool player_is_black) {
 }
 
 PostedSlots postedSlots(const BoardRecord& board) {
-  const char result = resultOf(board);
+  const char result = board.result;
   const bool known = isGameResult(result);
   const ResultPoints points = resultCodeToPoints(result);
-  auto pointsText = [&](int side_points) {
-    return std::string(
-        1, known ? static_cast<char>('0' + side_points) : kNoResult);
+  auto pointsOf = [&](int side_points) {
+    return known ? static_cast<char>('0' + side_points) : kUnknownPoints;
   };
-  return {{board.black, std::string(1, kWhite), pointsText(points.white)},
-          {board.white, std::string(1, kBlack), pointsText(points.black)}};
+  return {{board.black, kWhite, pointsOf(points.white)},
+          {board.white, kBlack, pointsOf(points.black)}};
 }
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
-  const PlayerSummary old = splitPlayerSummary(player.summary);
+  PlayerSummary summary = splitPlayerSummary(player.summary);
   // Counted from the slots alone, as the rest: a colour exchanged after the
   // round was posted would otherwise leave a round without white that the
   // slots no longer show, and the pairing would give colours from it.
-  std::string last_non_white = "0";
+  int last_non_white = 0;
   int whites = 0;
   int points = 0;
   for (int r = 1; r <= last; ++r) {
     const RoundSlot slot = splitRoundSlot(slotOfRound(player.slots, r));
-    if (slot.colour == "B") {
+    if (slot.colour == kWhite) {
       ++whites;
     } else {
-      last_non_white = std::to_string(r);
+      last_non_white = r;
     }
-    const char p = slot.points.empty() ? ' ' : slot.points[0];
-    if (p >= '0' && p <= '9') points += p - '0';
+    if (slot.points >= '0' && slot.points <= '9') points += slot.points - '0';
   }
-  return std::to_string(whites % 10) + last_non_white.substr(0, 1) +
-         std::to_string(last % 10) +
-         platform::padLeft(std::to_string(points % 100), 2, '0') + old.rating;
+  // The rating at entry stays as stored.
+  summary.whiteGames = whites % 10;
+  summary.lastNonWhite = last_non_white;
+  summary.roundsCounted = last % 10;
+  summary.points = points % 100;
+  return packPlayerSummary(summary);
 }
 
 }  // namespace tournament_files

@@ -13,9 +13,6 @@ namespace tournament_files {
 // "1", "X" or "2": a game's result ("-" and "=" are none).
 bool isGameResult(char c);
 
-// The board's result character; "-" when the field is empty.
-char resultOf(const BoardRecord& board);
-
 // The result from white's side that white's points give: 2 "1", 1 "X",
 // anything else "2".
 char resultFromWhitePoints(int white_points);
@@ -25,9 +22,9 @@ char resultFromWhitePoints(int white_points);
 char resultFromPlayerPoints(int points, bool player_is_black);
 
 // The slots a board posts into its two players' entries for the round:
-// each side gets the other side's id field as stored, its colour ("B" white,
-// "N" black) and its points "0", "1" or "2"; "-" while the board has no
-// game result.
+// each side gets the other side's id field as the board writes it, its colour
+// ("B" white, "N" black) and its points "0", "1" or "2"; "-" while the board
+// has no game result.
 struct PostedSlots {
   RoundSlot white;
   RoundSlot black;

@@ -12,8 +12,8 @@ TEST(BoardResultsTest, ResultCharacters) {
   } cases[] = {{'1', true},  {'X', true},  {'2', true},  {'-', false},
                {'=', false}, {'x', false}, {'\0', false}};
   for (const Case& c : cases) EXPECT_EQ(isGameResult(c.c), c.game) << c.c;
-  EXPECT_EQ(resultOf({"  1", "  2", "X"}), 'X');
-  EXPECT_EQ(resultOf({"  1", "  2", ""}), '-');
+  EXPECT_EQ(BoardRecord({1, 2, 'X'}).result, 'X');
+  EXPECT_EQ(BoardRecord{}.result, '-');
 }
 
 TEST(BoardResultsTest, PointsGiveTheResultFromWhitesSide) {
@@ -34,14 +34,14 @@ TEST(BoardResultsTest, PointsGiveTheResultFromWhitesSide) {
 
 TEST(BoardResultsTest, PostedSlots) {
   struct Case {
-    const char* result;
+    char result;
     const char* white;
     const char* black;
-  } cases[] = {{"1", "  7B2", " 12N0"}, {"X", "  7B1", " 12N1"},
-               {"2", "  7B0", " 12N2"}, {"-", "  7B-", " 12N-"},
-               {"=", "  7B-", " 12N-"}, {"", "  7B-", " 12N-"}};
+  } cases[] = {{'1', "  7B2", " 12N0"}, {'X', "  7B1", " 12N1"},
+               {'2', "  7B0", " 12N2"}, {'-', "  7B-", " 12N-"},
+               {'=', "  7B-", " 12N-"}, {'\0', "  7B-", " 12N-"}};
   for (const Case& c : cases) {
-    const PostedSlots s = postedSlots({" 12", "  7", c.result});
+    const PostedSlots s = postedSlots({12, 7, c.result});
     EXPECT_EQ(packRoundSlot(s.white), c.white) << c.result;
     EXPECT_EQ(packRoundSlot(s.black), c.black) << c.result;
   }

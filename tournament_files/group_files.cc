@@ -106,12 +106,12 @@ PlayerAtRound splitPlayerAtRound(const TournamentPlayerRecord& record,
   p.slot = splitRoundSlot(slotOfRound(p.record.slots, round));
   p.summary = splitPlayerSummary(p.record.summary);
   p.entryRecord = platform::intOf(p.record.entryRecord);
-  p.opponentId = platform::intOf(p.slot.opponent);
-  p.roundPoints = platform::intOf(p.slot.points);
-  p.whiteGames = platform::intOf(p.summary.whiteGames);
-  p.lastNonWhiteRound = platform::intOf(p.summary.lastNonWhite);
-  p.roundsCounted = platform::intOf(p.summary.roundsCounted);
-  p.totalPoints = platform::intOf(p.summary.points);
+  p.opponentId = slotOpponentId(p.slot);
+  p.roundPoints = slotPoints(p.slot);
+  p.whiteGames = numberOrZero(p.summary.whiteGames);
+  p.lastNonWhiteRound = numberOrZero(p.summary.lastNonWhite);
+  p.roundsCounted = numberOrZero(p.summary.roundsCounted);
+  p.totalPoints = numberOrZero(p.summary.points);
   p.rating = platform::intOf(p.summary.rating);
   return p;
 }
@@ -185,7 +185,7 @@ void GroupFiles::recountCorrectedSummaries(
     if (now == before[static_cast<size_t>(id - 1)]) continue;
     TournamentPlayerRecord record = splitTournamentPlayerRecord(now);
     const int counted =
-        platform::intOf(splitPlayerSummary(record.summary).roundsCounted);
+        numberOrZero(splitPlayerSummary(record.summary).roundsCounted);
     if (counted < 1 || counted > kMaxRounds) continue;
     record.summary = recountedSummary(record, counted);
     writePlayer(id, record);
@@ -193,12 +193,10 @@ void GroupFiles::recountCorrectedSummaries(
 }
 
 void GroupFiles::postResult(int round, const BoardRecord& board) {
-  if (resultOf(board) == kNoGame) return;
+  if (board.result == kNoGame) return;
   const PostedSlots slots = postedSlots(board);
-  const int white = platform::intOf(board.white);
-  const int black = platform::intOf(board.black);
-  if (white != byeId_) writeSlot(white, round, slots.white);
-  if (black != byeId_) writeSlot(black, round, slots.black);
+  if (board.white != byeId_) writeSlot(board.white, round, slots.white);
+  if (board.black != byeId_) writeSlot(board.black, round, slots.black);
 }
 
 bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
@@ -206,9 +204,8 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
   if (!board) return false;
   // Only the board's own id field names the record: the bye id, a blank or
   // a damaged id never reaches the player file.
-  const std::string& own = white_side ? board->white : board->black;
-  const int id = platform::intOf(own);
-  if (!isPlayerId(id) || platform::trim(own).empty()) return false;
+  const int id = white_side ? board->white : board->black;
+  if (!isPlayerId(id)) return false;
   std::optional<TournamentPlayerRecord> record = readPlayer(id);
   if (!record) return false;
   std::string summary = record->summary;
@@ -217,7 +214,7 @@ bool GroupFiles::postSide(int k, bool white_side, bool set_summary) {
     summary.replace(0, 2, white_side ? "10" : "01");
   }
   const RoundSlot slot{white_side ? board->black : board->white,
-                       white_side ? "B" : "N", "-"};
+                       white_side ? kWhite : kBlack, kUnknownPoints};
   return writeSlot(id, t_, slot, summary);
 }
 
@@ -233,9 +230,8 @@ BoardSearch GroupFiles::findPlayerBoard(int id) const {
     std::optional<BoardRecord> board = readBoard(record);
     if (!board) break;
     found.lastRecord = record;
-    found.result = board->result.empty() ? '\0' : board->result[0];
-    if (platform::intOf(board->white) == id ||
-        platform::intOf(board->black) == id) {
+    found.result = board->result;
+    if (numberOrZero(board->white) == id || numberOrZero(board->black) == id) {
       found.board = b;
       break;
     }

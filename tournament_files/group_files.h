@@ -174,11 +174,11 @@ class GroupFiles {
   void postResult(int round, const BoardRecord& board);
 
   // Posting a prepared round (board k = 1..B of round t): the player on that
-  // side (record = the board's own id field) gets the other side's id field
-  // as stored, "B" or "N", "-"; the Entry forms also set the summary's first
-  // two characters to "10" (white) or "01" (black), the Opponent forms keep
-  // it. False, nothing written, when k is outside 1..B or the side's id is
-  // not a player (the bye id, blank, 0 or above n).
+  // side (record = the board's own id) gets the other side's id field as
+  // the board writes it, "B" or "N", "-"; the Entry forms also set the
+  // summary's first two characters to "10" (white) or "01" (black), the
+  // Opponent forms keep it. False, nothing written, when k is outside 1..B or
+  // the side's id is not a player (the bye id, blank, 0 or above n).
   bool setWhiteEntry(int k);
   bool setBlackEntry(int k);
   bool setWhiteOpponent(int k);

@@ -54,21 +54,35 @@ TEST(GroupFormatTest, SlotPositionsInTheRecord) {
 
 TEST(GroupFormatTest, SlotsAndSummaries) {
   RoundSlot unwritten = splitRoundSlot("00000");
-  EXPECT_EQ(unwritten.opponent, "000");
-  EXPECT_EQ(unwritten.colour, "0");
-  EXPECT_EQ(unwritten.points, "0");
+  EXPECT_EQ(unwritten.opponent, kUnwrittenId);
+  EXPECT_EQ(unwritten.colour, '0');
+  EXPECT_EQ(unwritten.points, '0');
   EXPECT_EQ(slotOpponentId(unwritten), 0);
   RoundSlot withdrawn = splitRoundSlot("RIT--");
   EXPECT_EQ(slotOpponentId(withdrawn), 0);
-  EXPECT_EQ(withdrawn.colour, "-");
-  EXPECT_EQ(packRoundSlot({" 12", "N", "1"}), " 12N1");
+  EXPECT_EQ(withdrawn.colour, '-');
+  EXPECT_EQ(packRoundSlot({12, 'N', '1'}), " 12N1");
   PlayerSummary s = splitPlayerSummary("223031850");
-  EXPECT_EQ(s.whiteGames, "2");
-  EXPECT_EQ(s.lastNonWhite, "2");
-  EXPECT_EQ(s.roundsCounted, "3");
-  EXPECT_EQ(s.points, "03");
+  EXPECT_EQ(s.whiteGames, 2);
+  EXPECT_EQ(s.lastNonWhite, 2);
+  EXPECT_EQ(s.roundsCounted, 3);
+  EXPECT_EQ(s.points, 3);
   EXPECT_EQ(s.rating, "1850");
   EXPECT_EQ(packPlayerSummary(s), "223031850");
+  // Every summary the files hold written back as it stood: a new record's
+  // blanks, a rating as the entry stored it, a first round with no points.
+  using namespace std::string_literals;
+  for (const std::string& summary :
+       {"101001500"s, "011001400"s, "         "s, "1012312  "s, "001009999"s,
+        "90999 900"s}) {
+    EXPECT_EQ(packPlayerSummary(splitPlayerSummary(summary)), summary);
+  }
+  const PlayerSummary blank = splitPlayerSummary("");
+  EXPECT_EQ(blank.whiteGames, kBlankField);
+  EXPECT_EQ(blank.points, kBlankField);
+  EXPECT_EQ(packPlayerSummary(blank), "     "s + std::string(4, '\0'));
+  EXPECT_EQ(summaryCountText(7, kSummaryPointsWidth), "07");
+  EXPECT_EQ(summaryCountText(kBlankField), " ");
 }
 
 // Three players at positions 1-3 from entries 7, 5 and 9: round 1 pairs 1
@@ -100,17 +114,118 @@ TEST(GroupFormatTest, NewFilesAndBoards) {
   EXPECT_EQ(newPlayerRecord(1, 9, '1'), std::string(57, ' ') + "  91 \r\n");
   EXPECT_EQ(newPlayerRecord(2, 9, '1'), std::string(62, ' ') + "\r\n");
   EXPECT_EQ(newRoundRecord(), "      -\r\n");
-  EXPECT_EQ(buildBoardRecord(9, 10, '-'), "  9 10-\r\n");
+  EXPECT_EQ(buildBoardRecord({9, 10, '-'}), "  9 10-\r\n");
   BoardRecord b = splitBoardRecord("  3  4X\r\n");
-  EXPECT_EQ(b.white, "  3");
-  EXPECT_EQ(b.black, "  4");
-  EXPECT_EQ(b.result, "X");
+  EXPECT_EQ(b.white, 3);
+  EXPECT_EQ(b.black, 4);
+  EXPECT_EQ(b.result, 'X');
   EXPECT_EQ(buildBoardRecord(b), "  3  4X\r\n");
   RoundHeaderRecord h = splitRoundHeader("100  3M\r\n");
   EXPECT_EQ(h.mark, "100");
-  EXPECT_EQ(h.counter, "  3");
-  EXPECT_EQ(h.state, "M");
+  EXPECT_EQ(h.counter, 3);
+  EXPECT_EQ(h.state, 'M');
   EXPECT_EQ(buildRoundHeader(h), "100  3M\r\n");
+}
+
+// Every text a board or a round header takes in the files, read and written
+// back byte for byte; a blank id or counter stays apart from a written 0.
+TEST(GroupFormatTest, BoardsAndHeadersRoundTrip) {
+  using namespace std::string_literals;
+  const int blank = kBlankField;
+  const struct {
+    std::string record;
+    int white, black;
+    char result;
+    std::string written = "";  // "": the record itself
+  } boards[] = {
+      {"      -\r\n", blank, blank, '-'},  // a new file's board
+      {"      =\r\n", blank, blank, '='},  // a rested board
+      {"  9 10-\r\n", 9, 10, '-'},         // the bye id
+      {"100101X\r\n", 100, 101, 'X'},      // three digits
+      {"  3  41\r\n", 3, 4, '1'},
+      {"  4  32\r\n", 4, 3, '2'},
+      {"  7  0-\r\n", 7, 0, '-'},  // a 0 kept by the manual pairing
+      {"  0  5X\r\n", 0, 5, 'X'},
+      // Short or NUL records: the missing ids blank, the result NUL.
+      {"", blank, blank, '\0', "      \0\r\n"s},
+      {"  5", 5, blank, '\0', "  5   \0\r\n"s},
+      {std::string(9, '\0'), blank, blank, '\0', "      \0\r\n"s},
+      // A damaged id: the number the programs read from it, written so.
+      {" 5 ab X\r\n", 5, 0, 'X', "  5  0X\r\n"},
+  };
+  for (const auto& c : boards) {
+    const BoardRecord b = splitBoardRecord(c.record);
+    EXPECT_EQ(b.white, c.white) << c.record;
+    EXPECT_EQ(b.black, c.black) << c.record;
+    EXPECT_EQ(b.result, c.result) << c.record;
+    EXPECT_EQ(buildBoardRecord(b), c.written.empty() ? c.record : c.written);
+  }
+  EXPECT_EQ(buildBoardRecord(BoardRecord{}), newRoundRecord());
+  EXPECT_EQ(numberOrZero(blank), 0);
+  EXPECT_EQ(numberOrZero(12), 12);
+  const struct {
+    std::string record;
+    const char* mark;
+    int counter;
+    char state;
+  } headers[] = {
+      {"      -\r\n", "   ", blank, '-'},  // a new file's header
+      {"100  3M\r\n", "100", 3, 'M'},
+      {"100  0-\r\n", "100", 0, '-'},  // counted: no result yet
+      {"100 12E\r\n", "100", 12, 'E'},
+      {"  7   -\r\n", "  7", blank, '-'},  // opening numbers as they stand
+      {"12    I\r\n", "12 ", blank, 'I'},
+  };
+  for (const auto& c : headers) {
+    const RoundHeaderRecord h = splitRoundHeader(c.record);
+    EXPECT_EQ(h.mark, c.mark) << c.record;
+    EXPECT_EQ(h.counter, c.counter) << c.record;
+    EXPECT_EQ(h.state, c.state) << c.record;
+    EXPECT_EQ(buildRoundHeader(h), c.record);
+  }
+  EXPECT_EQ(buildRoundHeader(RoundHeaderRecord{}), newRoundRecord());
+}
+
+// Every text a round slot takes, read and written back byte for byte: the
+// named opponents and a blank one stay apart from a 0.
+TEST(GroupFormatTest, SlotsRoundTrip) {
+  using namespace std::string_literals;
+  const struct {
+    std::string slot;
+    int opponent, id, points;
+    std::string written = "";  // "": the slot itself
+  } cases[] = {
+      {"00000", kUnwrittenId, 0, 0},  // a new player file's
+      {"  2B-", 2, 2, 0},             // posted, no result yet
+      {" 10N0", 10, 10, 0},           // resting against the bye id
+      {"100B2", 100, 100, 2},         // three digits
+      {" 12N1", 12, 12, 1},
+      {"RIT--", kWithdrawnId, 0, 0},
+      {"  0B1", 0, 0, 1},            // posted from a board's 0
+      {"   N-", kBlankField, 0, 0},  // posted from a blank id
+      {"", kBlankField, 0, 0, "   \0\0"s},
+      {"\0\0\0B2"s, kBlankField, 0, 2, "   B2"},
+  };
+  for (const auto& c : cases) {
+    const RoundSlot s = splitRoundSlot(c.slot);
+    EXPECT_EQ(s.opponent, c.opponent) << c.slot;
+    EXPECT_EQ(slotOpponentId(s), c.id) << c.slot;
+    EXPECT_EQ(slotPoints(s), c.points) << c.slot;
+    EXPECT_EQ(packRoundSlot(s), c.written.empty() ? c.slot : c.written);
+  }
+}
+
+// Only ids written as the programs write them are ids: digits
+// right-justified in 3.
+TEST(GroupFormatTest, WrittenIds) {
+  const struct {
+    const char* record;
+    bool ids;
+  } cases[] = {{"  1  2-", true},  {"100101X", true},  {"     2-", false},
+               {"  1   -", false}, {"  1 2 -", false}, {"1    2-", false},
+               {"  1 +2-", false}, {"RIT  2-", false}, {"", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(hasWrittenIds(c.record), c.ids) << c.record;
 }
 
 // Until the first rating run, record 1 holds the player count and the odd
@@ -216,22 +331,22 @@ TEST_F(GroupFilesTest, ReadPlayerRecordSplitsRoundT) {
   std::optional<PlayerAtRound> p = gf.readPlayerRecord(2);
   ASSERT_TRUE(p);
   EXPECT_EQ(p->entryRecord, 12);
-  EXPECT_EQ(p->slot.opponent, "  1");
+  EXPECT_EQ(p->slot.opponent, 1);
   EXPECT_EQ(p->opponentId, 1);
-  EXPECT_EQ(p->slot.colour, "N");
-  EXPECT_EQ(p->slot.points, "-");
+  EXPECT_EQ(p->slot.colour, 'N');
+  EXPECT_EQ(p->slot.points, '-');
   EXPECT_EQ(p->roundPoints, 0);
   EXPECT_EQ(p->whiteGames, 0);
   EXPECT_EQ(p->lastNonWhiteRound, 1);
   EXPECT_EQ(p->roundsCounted, 1);
-  EXPECT_EQ(p->summary.points, "00");
+  EXPECT_EQ(p->summary.points, 0);
   EXPECT_EQ(p->rating, 1500);
   // Round 2 was never written: "00000".
   ASSERT_TRUE(gf.setCurrentRound(2));
   const PlayerAtRound at2 = splitPlayerAtRound(p->record, gf.currentRound());
-  EXPECT_EQ(at2.slot.opponent, "000");
+  EXPECT_EQ(at2.slot.opponent, kUnwrittenId);
   EXPECT_EQ(at2.opponentId, 0);
-  EXPECT_EQ(at2.slot.colour, "0");
+  EXPECT_EQ(at2.slot.colour, '0');
 }
 
 TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
@@ -241,7 +356,7 @@ TEST_F(GroupFilesTest, WritingASlotKeepsTheRestOfTheRecord) {
   EXPECT_EQ(slotOfRound(p->slots, 1), "  2B-");
   EXPECT_EQ(p->slots.substr(0, roundEntryPosition(1) - 1), "");
   EXPECT_EQ(p->slots.substr(5), std::string(40, '0'));
-  ASSERT_TRUE(gf.writeSlot(1, 1, {"  2", "B", "2"}));
+  ASSERT_TRUE(gf.writeSlot(1, 1, {2, 'B', '2'}));
   std::string expected = before;
   expected[7] = '2';
   EXPECT_EQ(player(1), expected);
@@ -274,7 +389,7 @@ TEST_F(GroupFilesTest, PostingAResultWritesBothSlotsOnly) {
             before.substr(0, 4 * 64));
   ASSERT_TRUE(gf.writeSummary(3, "211041500"));
   EXPECT_EQ(player(3).substr(48, 9), "211041500");
-  EXPECT_FALSE(gf.writeSlot(3, 10, {"  1", "B", "2"}));
+  EXPECT_FALSE(gf.writeSlot(3, 10, {1, 'B', '2'}));
 }
 
 TEST_F(GroupFilesTest, PostingAPreparedRound) {
@@ -314,7 +429,7 @@ TEST_F(GroupFilesTest, DamagedIdsNeverReachThePlayerFile) {
   for (int id : {0, -1, 6, 999}) {
     EXPECT_FALSE(gf.readPlayerRecord(id)) << id;
     EXPECT_FALSE(gf.writePlayer(id, {" 11", "", "", ""})) << id;
-    EXPECT_FALSE(gf.writeSlot(id, 1, {"  2", "B", "2"})) << id;
+    EXPECT_FALSE(gf.writeSlot(id, 1, {2, 'B', '2'})) << id;
   }
   EXPECT_EQ(world.fileBytes("TMAES.AB1"), before);
   EXPECT_FALSE(gf.writeRoundRecord(0, "  1  2-\r\n"));
@@ -372,7 +487,7 @@ TEST_F(GroupFilesTest, NewRatingAndARecordPutBack) {
   world.writeRecord("TMAES.AB1", 64, 2, damaged);
   const std::string stored = gf.playerRecordAsStored(2);
   EXPECT_EQ(stored, damaged);
-  ASSERT_TRUE(gf.writeSlot(2, 1, {"  3", "N", "1"}));
+  ASSERT_TRUE(gf.writeSlot(2, 1, {3, 'N', '1'}));
   EXPECT_NE(player(2), damaged);
   ASSERT_TRUE(gf.putBackPlayerRecord(2, stored));
   EXPECT_EQ(player(2), damaged);
@@ -387,12 +502,12 @@ TEST_F(GroupFilesTest, StateOfAGroupNotChosen) {
   world.writeRecord("TMAESSCA.AB1", 9, 5, "100  3E\r\n");
   BuiltGroupState progress =
       readBuiltGroupState(world.files, "TMAES", ".AB1", 5, true, 2);
-  EXPECT_EQ(progress.lastHeader.state, "E");
+  EXPECT_EQ(progress.lastHeader.state, 'E');
   EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15}));
   // A count above the file's records reads NULs there: no entry. Its
   // boards move round 2's header to record 6.
   progress = readBuiltGroupState(world.files, "TMAES", ".AB1", 7, true, 2);
-  EXPECT_EQ(progress.lastHeader.state, "-");
+  EXPECT_EQ(progress.lastHeader.state, '-');
   EXPECT_EQ(progress.entries, (std::vector<int>{11, 12, 13, 14, 15, 0, 0}));
   EXPECT_EQ(world.fileBytes("TMAES.AB1").size(), 5u * 64);
 }

@@ -27,6 +27,21 @@ int roundRobinSize(int players, bool odd) { return players + (odd ? 1 : 0); }
 
 namespace {
 
+// The number of a field: kBlankField when it is all blanks or NULs (an
+// unwritten record) or empty; else the number the programs read from it
+// (valOf's whole part: "  7" 7, "  0" 0).
+int numberOfField(std::string_view field) {
+  for (char c : field)
+    if (c != ' ' && c != '\0') return platform::intOf(field);
+  return kBlankField;
+}
+
+// `number` right-justified in `width`; kBlankField as blanks.
+std::string numberFieldText(int number, int width) {
+  if (number == kBlankField) return platform::spaces(width);
+  return platform::intField(number, width);
+}
+
 // The largest schedule that holds a second cycle.
 constexpr int kLargestDoubleCycle = 4;
 
@@ -57,29 +72,56 @@ std::string roundFileName(std::string_view prefix, std::string_view code) {
 }
 
 RoundSlot splitRoundSlot(std::string_view s) {
-  return {fieldAt(s, kSlotOpponentOffset, kSlotOpponentWidth),
-          charAt(s, kSlotColourOffset), charAt(s, kSlotPointsOffset)};
+  const std::string opponent =
+      fieldAt(s, kSlotOpponentOffset, kSlotOpponentWidth);
+  int id = numberOfField(opponent);
+  if (opponent == kWithdrawnOpponent) id = kWithdrawnId;
+  if (opponent == kUnwrittenSlot.substr(0, kSlotOpponentWidth))
+    id = kUnwrittenId;
+  return {id, fieldAt(s, kSlotColourOffset, 1)[0],
+          fieldAt(s, kSlotPointsOffset, 1)[0]};
+}
+
+std::string slotOpponentText(const RoundSlot& s) {
+  if (s.opponent == kWithdrawnId) return std::string(kWithdrawnOpponent);
+  if (s.opponent == kUnwrittenId)
+    return std::string(kUnwrittenSlot.substr(0, kSlotOpponentWidth));
+  return numberFieldText(s.opponent, kSlotOpponentWidth);
 }
 
 std::string packRoundSlot(const RoundSlot& s) {
-  return fitted(s.opponent, kSlotOpponentWidth) + fitted(s.colour, 1) +
-         fitted(s.points, 1);
+  return slotOpponentText(s) + s.colour + s.points;
 }
 
 int slotOpponentId(const RoundSlot& slot) {
-  return platform::intOf(slot.opponent);
+  const bool named =
+      slot.opponent == kWithdrawnId || slot.opponent == kUnwrittenId;
+  return named ? 0 : numberOrZero(slot.opponent);
+}
+
+int slotPoints(const RoundSlot& slot) {
+  return platform::intOf(std::string_view(&slot.points, 1));
 }
 
 PlayerSummary splitPlayerSummary(std::string_view s) {
-  return {charAt(s, kSummaryWhiteOffset), charAt(s, kSummaryNonWhiteOffset),
-          charAt(s, kSummaryRoundsOffset),
-          fieldAt(s, kSummaryPointsOffset, kSummaryPointsWidth),
+  auto count = [&](int offset, int width) {
+    return numberOfField(fieldAt(s, offset, width));
+  };
+  return {count(kSummaryWhiteOffset, 1), count(kSummaryNonWhiteOffset, 1),
+          count(kSummaryRoundsOffset, 1),
+          count(kSummaryPointsOffset, kSummaryPointsWidth),
           fieldAt(s, kSummaryRatingOffset, kSummaryRatingWidth)};
 }
 
+std::string summaryCountText(int count, int width) {
+  if (count == kBlankField) return platform::spaces(width);
+  return fitted(platform::padLeft(std::to_string(count), width, '0'), width);
+}
+
 std::string packPlayerSummary(const PlayerSummary& s) {
-  return fitted(s.whiteGames, 1) + fitted(s.lastNonWhite, 1) +
-         fitted(s.roundsCounted, 1) + fitted(s.points, kSummaryPointsWidth) +
+  return summaryCountText(s.whiteGames) + summaryCountText(s.lastNonWhite) +
+         summaryCountText(s.roundsCounted) +
+         summaryCountText(s.points, kSummaryPointsWidth) +
          fitted(s.rating, kSummaryRatingWidth);
 }
 
@@ -112,13 +154,20 @@ std::string replaceSlotOfRound(std::string_view slots, int r,
   return out;
 }
 
+namespace {
+
+// Player k's fields in a new player file: all blank, but record 1 holds n
+// and the odd flag where the new rating goes.
+TournamentPlayerRecord newPlayerFields(int k, int n, char odd_flag) {
+  TournamentPlayerRecord p;
+  if (k == 1) p.newRating = platform::intField(n, kPlayerCountWidth) + odd_flag;
+  return p;
+}
+
+}  // namespace
+
 std::string newPlayerRecord(int k, int n, char odd_flag) {
-  std::string r = fitted("", kPlayerRecordLength);
-  if (k == 1) {
-    putField(r, kPlayerCountOffset, platform::intField(n, kPlayerCountWidth));
-    r[kPlayerOddOffset] = odd_flag;
-  }
-  return wholeRecord(r, kPlayerRecordLength);
+  return buildTournamentPlayerRecord(newPlayerFields(k, n, odd_flag));
 }
 
 NewGroupFiles newGroupFiles(const std::vector<int>& entries,
@@ -127,72 +176,80 @@ NewGroupFiles newGroupFiles(const std::vector<int>& entries,
   NewGroupFiles files;
   if (n < 1 || ratings.size() != entries.size()) return files;
   const bool odd = n % 2 == 1;
-  std::vector<std::string> players;
+  std::vector<TournamentPlayerRecord> players;
   for (int k = 1; k <= n; ++k) {
-    std::string r = newPlayerRecord(k, n, odd ? '1' : '0');
-    putField(
-        r, kPlayerEntryOffset,
-        platform::intField(entries[static_cast<size_t>(k)], kPlayerEntryWidth));
-    players.push_back(r);
+    TournamentPlayerRecord p = newPlayerFields(k, n, odd ? '1' : '0');
+    p.entryRecord =
+        platform::intField(entries[static_cast<size_t>(k)], kPlayerEntryWidth);
+    players.push_back(p);
   }
-  // Round 1's slot of a player, the rest of his slots "0", and his summary:
-  // one white game or none, the round without white, one round counted,
-  // no points, then the rating at entry.
-  auto post = [&](int id, int opponent, char colour, std::string_view summary) {
+  // Round 1's slot of a player, the rest of his slots unwritten, and his
+  // summary: one white game or none, the round without white, one round
+  // counted, no points, then the rating at entry.
+  auto post = [&](int id, int opponent, char colour) {
     if (id < 1 || id > n) return;  // the bye
-    std::string& r = players[static_cast<size_t>(id - 1)];
-    std::string slot = platform::intField(opponent, kSlotOpponentWidth);
-    slot += colour;
-    slot += '-';
-    slot.resize(static_cast<size_t>(kPlayerSlotsWidth), '0');
-    putField(r, kPlayerSlotsOffset, slot);
-    putField(r, kPlayerSummaryOffset,
-             std::string(summary) + ratings[static_cast<size_t>(id)]);
+    TournamentPlayerRecord& p = players[static_cast<size_t>(id - 1)];
+    std::string unwritten;
+    for (int r = 1; r <= kMaxRounds; ++r) unwritten += kUnwrittenSlot;
+    p.slots = replaceSlotOfRound(
+        unwritten, 1, packRoundSlot({opponent, colour, kUnknownPoints}));
+    const bool white = colour == kWhite;
+    p.summary = packPlayerSummary(
+        {white ? 1 : 0, white ? 0 : 1, 1, 0, ratings[static_cast<size_t>(id)]});
   };
   const int boards = boardsPerRound(n, odd);
   std::vector<std::string> rounds(static_cast<size_t>(roundFileRecords(boards)),
                                   newRoundRecord());
   for (int b = 1; b <= boards; ++b) {
     const int white = 2 * b - 1, black = 2 * b;  // black n + 1: the bye
-    rounds[static_cast<size_t>(b)] = buildBoardRecord(white, black, '-');
-    post(white, black, kWhite, "10100");
-    post(black, white, kBlack, "01100");
+    rounds[static_cast<size_t>(b)] =
+        buildBoardRecord({white, black, kNoResult});
+    post(white, black, kWhite);
+    post(black, white, kBlack);
   }
-  for (const std::string& r : players) files.playerFile += r;
+  for (const TournamentPlayerRecord& p : players)
+    files.playerFile += buildTournamentPlayerRecord(p);
   for (const std::string& r : rounds) files.roundFile += r;
   return files;
 }
 
 BoardRecord splitBoardRecord(std::string_view r) {
-  return {fieldAt(r, kBoardWhiteOffset, kBoardIdWidth),
-          fieldAt(r, kBoardBlackOffset, kBoardIdWidth),
-          charAt(r, kBoardResultOffset)};
+  return {numberOfField(fieldAt(r, kBoardWhiteOffset, kBoardIdWidth)),
+          numberOfField(fieldAt(r, kBoardBlackOffset, kBoardIdWidth)),
+          fieldAt(r, kBoardResultOffset, 1)[0]};
+}
+
+std::string boardIdText(int id) { return numberFieldText(id, kBoardIdWidth); }
+
+bool hasWrittenIds(std::string_view record) {
+  for (int offset : {kBoardWhiteOffset, kBoardBlackOffset}) {
+    const std::string digits =
+        platform::trimLeft(fieldAt(record, offset, kBoardIdWidth));
+    if (digits.empty()) return false;
+    for (char c : digits)
+      if (c < '0' || c > '9') return false;
+  }
+  return true;
 }
 
 std::string buildBoardRecord(const BoardRecord& b) {
-  return fitted(b.white, kBoardIdWidth) + fitted(b.black, kBoardIdWidth) +
-         fitted(b.result, 1) + std::string(kLineEnd);
-}
-
-std::string buildBoardRecord(int white, int black, char result) {
-  return platform::intField(white, kBoardIdWidth) +
-         platform::intField(black, kBoardIdWidth) + result +
+  return boardIdText(b.white) + boardIdText(b.black) + b.result +
          std::string(kLineEnd);
 }
 
 RoundHeaderRecord splitRoundHeader(std::string_view r) {
   return {fieldAt(r, kHeaderMarkOffset, kHeaderMarkWidth),
-          fieldAt(r, kHeaderCounterOffset, kHeaderCounterWidth),
-          charAt(r, kHeaderStateOffset)};
+          numberOfField(fieldAt(r, kHeaderCounterOffset, kHeaderCounterWidth)),
+          fieldAt(r, kHeaderStateOffset, 1)[0]};
 }
 
 std::string buildRoundHeader(const RoundHeaderRecord& h) {
   return fitted(h.mark, kHeaderMarkWidth) +
-         fitted(h.counter, kHeaderCounterWidth) + fitted(h.state, 1) +
+         numberFieldText(h.counter, kHeaderCounterWidth) + h.state +
          std::string(kLineEnd);
 }
 
-std::string newRoundRecord() { return "      -\r\n"; }
+std::string newRoundRecord() { return buildBoardRecord(BoardRecord{}); }
 
 ResultPoints resultCodeToPoints(char code, int previous_white) {
   switch (code) {

@@ -118,6 +118,8 @@ inline constexpr int kHeaderStateOffset = 6;
 
 inline constexpr char kWhite = 'B';
 inline constexpr char kBlack = 'N';
+inline constexpr char kWithdrawnColour = '-';
+inline constexpr char kUnknownPoints = '-';
 inline constexpr char kNoResult = '-';
 inline constexpr char kNoGame = '=';
 inline constexpr char kRoundOpen = '-';
@@ -126,17 +128,34 @@ inline constexpr char kScheduleCopied = 'I';
 inline constexpr char kMixedPrepared = 'M';
 inline constexpr std::string_view kSheetPrintedMark = "100";
 
+// A number field of blanks (an id of a board not paired, a counter not
+// counted yet), held apart from a written 0: both count as 0, and each is
+// written back as it stood ("   " and "  0"). This and the named values
+// below lie under any number a field of three characters can hold.
+inline constexpr int kBlankField = -1001;
+// `number` as a count or a screen takes it: kBlankField is 0.
+inline int numberOrZero(int number) {
+  return number == kBlankField ? 0 : number;
+}
+
+// A slot's opponent besides an id: "RIT" the player has withdrawn, "000"
+// a round not written yet (a new player file's slots).
+inline constexpr int kWithdrawnId = -1002;
+inline constexpr int kUnwrittenId = -1003;
+
 struct RoundSlot {
-  std::string opponent;  // 3
-  std::string colour;    // 1
-  std::string points;    // 1
+  int opponent = kBlankField;  // right-justified in 3, or a named value
+  char colour = ' ';           // "B", "N"; "-" withdrawn
+  char points = ' ';           // "0" to "2"; "-" unknown
 };
 struct PlayerSummary {
-  std::string whiteGames;     // 1
-  std::string lastNonWhite;   // 1
-  std::string roundsCounted;  // 1
-  std::string points;         // 2
-  std::string rating;         // 4
+  int whiteGames = kBlankField;     // 1
+  int lastNonWhite = kBlankField;   // 1
+  int roundsCounted = kBlankField;  // 1
+  int points = kBlankField;         // 2, zero-padded
+  // The rating at entry as the entry file stores it (its justification is
+  // the entry's own).
+  std::string rating = std::string(kSummaryRatingWidth, ' ');
 };
 struct TournamentPlayerRecord {
   std::string entryRecord;  // 3
@@ -145,14 +164,16 @@ struct TournamentPlayerRecord {
   std::string newRating;    // 5
 };
 struct BoardRecord {
-  std::string white;   // 3
-  std::string black;   // 3
-  std::string result;  // 1
+  int white = kBlankField;  // ids, right-justified in 3
+  int black = kBlankField;
+  char result = kNoResult;
 };
 struct RoundHeaderRecord {
-  std::string mark;     // 3
-  std::string counter;  // 3
-  std::string state;    // 1
+  // "100", or the corrections program's opening number, kept as it stands
+  // (its justification was never fixed).
+  std::string mark = std::string(kHeaderMarkWidth, ' ');
+  int counter = kBlankField;  // right-justified in 3
+  char state = kRoundOpen;
 };
 
 // 5r - 4: the 1-based position of round r's slot in the slots field.
@@ -191,14 +212,24 @@ std::string correctionsScheduleName(int size);
 std::string playerFileName(std::string_view prefix, std::string_view code);
 std::string roundFileName(std::string_view prefix, std::string_view code);
 
-// A 5-character slot; a shorter text is taken as NUL-padded.
+// A 5-character slot; a shorter text is taken as NUL-padded (an opponent
+// of NULs is blank).
 RoundSlot splitRoundSlot(std::string_view slot);
-std::string packRoundSlot(const RoundSlot& slot);  // each cut/filled
-// The opponent id of a slot as a number ("RIT", blanks, NULs give 0).
+std::string packRoundSlot(const RoundSlot& slot);
+// The opponent field as the slot holds it ("  7", "RIT", "000", blanks).
+std::string slotOpponentText(const RoundSlot& slot);
+// The opponent id of a slot as a number ("RIT", "000", blanks give 0).
 int slotOpponentId(const RoundSlot& slot);
+// The slot's points as a number ("-", blank give 0).
+int slotPoints(const RoundSlot& slot);
 
+// A 9-character summary; a shorter text is taken as NUL-padded (a count of
+// NULs is blank).
 PlayerSummary splitPlayerSummary(std::string_view summary);
 std::string packPlayerSummary(const PlayerSummary& summary);
+// A count of a summary as it shows: its digits (points zero-padded to 2),
+// blanks for kBlankField.
+std::string summaryCountText(int count, int width = 1);
 
 TournamentPlayerRecord splitTournamentPlayerRecord(std::string_view record);
 // 64 bytes: the fields cut or blank-filled to their widths, CR LF.
@@ -227,10 +258,16 @@ struct NewGroupFiles {
 NewGroupFiles newGroupFiles(const std::vector<int>& entries,
                             const std::vector<std::string>& ratings);
 
+// A board's two ids and result; a short record is taken as NUL-padded (an
+// id of NULs is blank, a result past the end NUL).
 BoardRecord splitBoardRecord(std::string_view record);
 std::string buildBoardRecord(const BoardRecord& board);  // 9 bytes, CR LF
-// A board of two ids, each right-justified in 3, and a result.
-std::string buildBoardRecord(int white, int black, char result);
+// An id field as a board record holds it ("  7", blank for kBlankField).
+std::string boardIdText(int id);
+// True when both id fields of a board record hold digits right-justified in
+// 3, as the programs write a player's or the bye's id: a blank, a NUL, a
+// sign or a letter makes a field no id at all.
+bool hasWrittenIds(std::string_view record);
 RoundHeaderRecord splitRoundHeader(std::string_view record);
 std::string buildRoundHeader(const RoundHeaderRecord& header);
 // "   ", "   ", "-", CR LF: every record of a new round file.

@@ -158,18 +158,16 @@ std::optional<GroupProgress> groupProgress(const GroupImage& image) {
   };
   for (int t = 1; t <= kMaxRounds; ++t)
     if (splitRoundHeader(record(roundHeaderRecord(t, boards))).state ==
-        std::string(1, kRoundClosed))
+        kRoundClosed)
       progress.closed = true;
   if (progress.round >= 1 && progress.round <= kMaxRounds) {
     const int header = roundHeaderRecord(progress.round, boards);
     for (int b = 1; b <= boards; ++b) {
       const BoardRecord board = splitBoardRecord(record(header + b));
-      const int white = platform::intOf(board.white);
-      const int black = platform::intOf(board.black);
-      const bool game = white >= 1 && white <= n && black >= 1 && black <= n;
-      if (game && !board.result.empty() &&
-          std::string_view("1X2").find(board.result[0]) !=
-              std::string_view::npos)
+      const bool game = board.white >= 1 && board.white <= n &&
+                        board.black >= 1 && board.black <= n;
+      if (game &&
+          std::string_view("1X2").find(board.result) != std::string_view::npos)
         ++progress.results;
     }
   }

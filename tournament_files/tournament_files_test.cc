@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/testing/test_world.h"
 #include "tournament_files/appoggio_format.h"
@@ -132,10 +133,11 @@ TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
   ASSERT_TRUE(tf.readCurrentTournament());
   EXPECT_EQ(tf.tournamentCode(), ".AB ");
   ASSERT_TRUE(tf.openDataFile());
-  EXPECT_FALSE(std::filesystem::exists(world.dir / "DATI.AB "));
-  for (const auto& f : std::filesystem::directory_iterator(world.dir))
-    EXPECT_NE(f.path().filename().string().back(), ' ') << f.path();
-  EXPECT_TRUE(std::filesystem::exists(world.dir / "DATI.AB"));
+  const std::vector<std::string> names = world.fileNames();
+  for (const std::string& name : names)
+    EXPECT_EQ(name.find(' '), std::string::npos) << name;
+  for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << name;
+  EXPECT_NE(std::find(names.begin(), names.end(), "DATI.AB"), names.end());
 }
 
 TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
@@ -149,7 +151,7 @@ TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
     EXPECT_FALSE(fresh.isDataFileOpen());
   }
   // A new "APPOGGIO" reads as NULs: still no tournament, nothing else made.
-  std::filesystem::remove(world.dir / "APPOGGIO");
+  world.removeFile("APPOGGIO");
   TournamentFiles fresh(world.files);
   EXPECT_FALSE(fresh.readCurrentTournament());
   EXPECT_EQ(world.fileBytes("APPOGGIO"), "");
@@ -289,7 +291,7 @@ TEST_F(TournamentFilesTest, EntryRecordsAndTheNewRatingStayWithinTheFile) {
   tf.writeEntryRecord(2, record);
   tf.setEntryNewRating(2, "1750");
   EXPECT_EQ(tf.entryRecord(2), nuls(80));
-  EXPECT_FALSE(std::filesystem::exists(world.dir / "NOMI.AB"));
+  EXPECT_FALSE(world.fileExists("NOMI.AB"));
 
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openEntryFile());
@@ -314,7 +316,7 @@ TEST_F(TournamentFilesTest, EntryRecordsAndTheNewRatingStayWithinTheFile) {
 TEST_F(TournamentFilesTest, ANewDataFileIsStartedOnce) {
   tf.chooseTournament(".NW");
   tf.startNewDataFile();  // not open: nothing
-  EXPECT_FALSE(std::filesystem::exists(world.dir / "DATI.NW"));
+  EXPECT_FALSE(world.fileExists("DATI.NW"));
   ASSERT_TRUE(tf.openDataFile());
   tf.startNewDataFile();
   EXPECT_EQ(world.record("DATI.NW", 65, 1),

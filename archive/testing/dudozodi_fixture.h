@@ -37,7 +37,11 @@ inline std::string endMarker() {
 
 class DudozodiTest : public ::testing::Test {
  protected:
-  DudozodiTest() {
+  // The working directory in memory, or on the disk where it is what a
+  // test tries.
+  explicit DudozodiTest(platform::testing::WorkingDirectory where =
+                            platform::testing::WorkingDirectory::kMemory)
+      : w("DUDOZODI", where) {
     w.registry.add("dudozodi", runDudozodi);
     for (const char* name : {"borventa", "calmiret", "fendolis"})
       w.registry.add(name, [](platform::Platform&) { return 0; });
@@ -106,17 +110,76 @@ class DudozodiTest : public ::testing::Test {
   static std::string no() { return "N"; }
   static std::string onPaper() { return "S"; }
   static std::string onScreen() { return "V"; }
-  // The main menu's items for the prints and orders and for the rebuild of
-  // the national archive.
+  // A message or a page left with a key.
+  static std::string anyKey() { return " "; }
+  // The start question: the changes begun afresh (the master taken into a
+  // fresh work copy) or begun before (the work copy kept).
+  static std::string beginChanges() { return yes(); }
+  static std::string changesBegun() { return no(); }
+  // The main menu's items.
+  static constexpr int kEndWork = 0;
+  static constexpr int kNewMembers = 1;
+  static constexpr int kMemberData = 2;
   static constexpr int kPrintsAndOrders = 3;
   static constexpr int kRebuildArchive = 4;
-  // From the start (the changes begun before: no fresh work copy) to the
-  // orders menu, the question on reordering the archives answered.
+  static constexpr int kSetupProgram = 5;
+  static constexpr int kRoundProgram = 6;
+  static constexpr int kCorrectionsProgram = 7;
+  static constexpr int kRefreshFromSources = 8;
+  // The orders menu's items: the four orders, then the two archives made.
+  static constexpr int kByCard = 1;
+  static constexpr int kAlphabetical = 2;
+  static constexpr int kByRating = 3;
+  static constexpr int kByCategory = 4;
+  static constexpr int kCardArchive = 5;
+  static constexpr int kClubArchive = 6;
+  // The print menu's first item, every member; item k > 1 lists category
+  // k - 1.
+  static constexpr int kAllMembers = 1;
+  // From the start (the changes begun before: no fresh work copy) to a main
+  // menu item chosen.
+  static std::string toMenu(int item) { return changesBegun() + choose(item); }
+  // The same to the orders menu, the question on reordering the archives
+  // answered.
   static std::string toOrdersMenu(bool reorder) {
-    return no() + choose(kPrintsAndOrders) + (reorder ? yes() : no());
+    return toMenu(kPrintsAndOrders) + (reorder ? yes() : no());
+  }
+  // The member data's search: by card or by surname.
+  static constexpr int kSearchByCard = 1;
+  static constexpr int kSearchBySurname = 2;
+  // From the start to the member data's search by card or by surname.
+  static std::string toCardSearch() {
+    return toMenu(kMemberData) + choose(kSearchByCard);
+  }
+  static std::string toSurnameSearch() {
+    return toMenu(kMemberData) + choose(kSearchBySurname);
+  }
+  // The keys of one member typed into a fresh form: every field ended by
+  // Enter, the short code proposed from the code accepted as it is.
+  static std::string memberKeys(const std::string& surname,
+                                const std::string& name,
+                                const std::string& club,
+                                const std::string& card,
+                                const std::string& rating,
+                                const std::string& code) {
+    return surname + "\r" + name + "\r" + club + "\r" + card + "\r" + rating +
+           "\r" + code + "\r\r";
+  }
+  // From the main menu: the member of card `card` found by his card, his
+  // rating retyped (the four fields before it and the three after it
+  // kept). leaveMenus(2) then leaves the card question and the search for
+  // the main menu.
+  static std::string editRating(int card, int rating) {
+    return choose(kMemberData) + choose(kSearchByCard) + choose(card) +
+           "\r\r\r\r" + std::to_string(rating) + "\r" + "\r\r\r";
+  }
+  // A rebuild of the national archive confirmed: once, and again where the
+  // work copy is the shorter.
+  static std::string confirmRebuild(bool twice) {
+    return yes() + (twice ? yes() : "");
   }
 
-  platform::testing::TestWorld w{"DUDOZODI"};
+  platform::testing::TestWorld w;
   int status_ = -1;
 };
 

@@ -19,7 +19,11 @@ namespace corrections::testing {
 
 class FendolisTest : public ::testing::Test {
  protected:
-  FendolisTest() {
+  // The working directory in memory, or on the disk where it is what a
+  // test tries.
+  explicit FendolisTest(platform::testing::WorkingDirectory where =
+                            platform::testing::WorkingDirectory::kMemory)
+      : w("FENDOLIS", where) {
     w.registry.add("fendolis", runFendolis);
     for (const char* name : {"calmiret", "borventa", "dudozodi"}) {
       w.registry.add(name, [](platform::Platform&) { return 0; });
@@ -74,7 +78,7 @@ class FendolisTest : public ::testing::Test {
   const std::string bold = std::string("\x1b") + "E";
   const std::string unbold = std::string("\x1b") + "F";
 
-  platform::testing::TestWorld w{"FENDOLIS"};
+  platform::testing::TestWorld w;
 };
 
 }  // namespace corrections::testing

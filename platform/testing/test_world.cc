@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+
+#include "platform/testing/memory_file_system.h"
 
 namespace platform::testing {
 namespace {
@@ -32,28 +33,38 @@ std::filesystem::path shippedDataDir() {
 #endif
 }
 
-// The fault wrapper over the disk; it owns the disk it wraps.
-class FaultyDisk : public FaultyFileSystem {
+// The fault wrapper over the working directory; it owns the directory it
+// wraps.
+class OwningFaults : public FaultyFileSystem {
  public:
-  explicit FaultyDisk(std::unique_ptr<DiskFileSystem> disk)
-      : FaultyFileSystem(*disk), disk_(std::move(disk)) {}
+  explicit OwningFaults(std::unique_ptr<FileSystem> inner)
+      : FaultyFileSystem(*inner), inner_(std::move(inner)) {}
+  FileSystem& inner() const { return *inner_; }
 
  private:
-  std::unique_ptr<DiskFileSystem> disk_;
+  std::unique_ptr<FileSystem> inner_;
 };
 
-std::shared_ptr<FaultyFileSystem> makeFaultyDisk(
+std::shared_ptr<FaultyFileSystem> makeFaultyFiles(
     const std::filesystem::path& dir) {
-  return std::make_shared<FaultyDisk>(std::make_unique<DiskFileSystem>(dir));
+  if (dir.empty())
+    return std::make_shared<OwningFaults>(std::make_unique<MemoryFileSystem>());
+  return std::make_shared<OwningFaults>(std::make_unique<DiskFileSystem>(dir));
+}
+
+// The working directory itself, behind the fault wrapper.
+FileSystem& behindFaults(const TestWorld& w) {
+  return static_cast<const OwningFaults&>(*w.faultyFiles).inner();
 }
 
 }  // namespace
 
-TestWorld::TestWorld(std::string program)
+TestWorld::TestWorld(std::string program, WorkingDirectory where)
     : clock(DateTime{1996, 1, 1, 10, 0, 0}),
-      dir(makeTempDir()),
+      dir(where == WorkingDirectory::kDisk ? makeTempDir()
+                                           : std::filesystem::path()),
       data_dir(shippedDataDir()),
-      faultyFiles(makeFaultyDisk(dir)),
+      faultyFiles(makeFaultyFiles(dir)),
       faults(*faultyFiles),
       files(faultyFiles, dir, data_dir),
       platform{console, printer,           files, registry, clock,
@@ -61,7 +72,7 @@ TestWorld::TestWorld(std::string program)
 
 TestWorld::~TestWorld() {
   std::error_code ec;
-  if (dir.filename().string().rfind("sorventi-test-", 0) == 0)
+  if (!dir.empty() && dir.filename().string().rfind("sorventi-test-", 0) == 0)
     std::filesystem::remove_all(dir, ec);
 }
 
@@ -110,13 +121,45 @@ bool TestWorld::fileExists(std::string_view name) const {
   return files.exists(name);
 }
 
+namespace {
+
+// The exact name of the working directory's file `name` stands for.
+std::string actualName(const WorkDir& files, std::string_view name) {
+  auto path = files.resolve(name);
+  if (!path) ADD_FAILURE() << "not a name of the working directory: " << name;
+  return path ? path->filename().string() : std::string();
+}
+
+}  // namespace
+
 unsigned TestWorld::fileMode(std::string_view name) const {
-  struct stat st;
-  return ::stat((dir / name).c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+  return behindFaults(*this).mode(actualName(files, name));
 }
 
 void TestWorld::setFileMode(std::string_view name, unsigned mode) {
-  ::chmod((dir / name).c_str(), mode);
+  if (behindFaults(*this).setMode(actualName(files, name), mode) !=
+      FileError::kNone)
+    ADD_FAILURE() << "cannot set the mode of " << name;
+}
+
+void TestWorld::removeFile(std::string_view name) {
+  noteFilesMayHaveChanged();
+  behindFaults(*this).remove(actualName(files, name));
+}
+
+void TestWorld::cutFile(std::string_view name, int64_t length) {
+  noteFilesMayHaveChanged();
+  FileError error;
+  auto file = behindFaults(*this).open(actualName(files, name),
+                                       Access::kReadWrite, error);
+  if (!file || file->truncate(length) != FileError::kNone)
+    ADD_FAILURE() << "cannot cut " << name;
+}
+
+std::vector<std::string> TestWorld::fileNames() const {
+  std::vector<std::string> names = behindFaults(*this).list();
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 void TestWorld::installTable(std::string_view name) {

@@ -1,6 +1,13 @@
-// The world a program test runs in: a fresh temporary working directory, a
-// scripted console, a printer capture, a fixed clock, a seeded random and an
+// The world a program test runs in: a fresh working directory, a scripted
+// console, a printer capture, a fixed clock, a seeded random and an
 // in-process program registry, bound together as one Platform.
+//
+// The working directory is held in memory (MemoryFileSystem), as fast as a
+// test can be and gone with the world. A test where the disk itself is
+// what is tried (file modes, renames and flushes, the temporary files of a
+// replacement, a run killed in the middle of one, other directories beside
+// the working one, the file faults of a program) asks for a fresh temporary
+// directory on the disk instead: TestWorld w{"CALMIRET", kDisk}.
 //
 //   TestWorld w;                       // clock at 1996-01-01 10:00:00
 //   w.registry.add("grisalve", pairing::runGrisalve);
@@ -10,21 +17,30 @@
 #ifndef SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
 #define SORVENTI_PLATFORM_TESTING_TEST_WORLD_H_
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 #include "platform/testing/faulty_file_system.h"
 
 namespace platform::testing {
 
+// Where a test world keeps its working directory.
+enum class WorkingDirectory { kMemory, kDisk };
+inline constexpr WorkingDirectory kDisk = WorkingDirectory::kDisk;
+
 class TestWorld {
  public:
   // `program` is the name the failure line carries.
-  explicit TestWorld(std::string program = "TEST");
-  ~TestWorld();  // removes the directory
+  explicit TestWorld(std::string program = "TEST",
+                     WorkingDirectory where = WorkingDirectory::kMemory);
+  explicit TestWorld(WorkingDirectory where) : TestWorld("TEST", where) {}
+  ~TestWorld();  // removes the directory on the disk
   TestWorld(const TestWorld&) = delete;
   TestWorld& operator=(const TestWorld&) = delete;
 
@@ -33,7 +49,8 @@ class TestWorld {
   FixedClock clock;
   Random random{12345};
   ProgramRegistry registry;
-  std::filesystem::path dir;       // the working directory
+  // The working directory on the disk (kDisk); empty when it is in memory.
+  std::filesystem::path dir;
   std::filesystem::path data_dir;  // the shipped tables, the sample beside
   // The working directory goes through the fault wrapper, which lets
   // everything through until a test arms a fault.
@@ -60,9 +77,16 @@ class TestWorld {
   std::string fileBytes(std::string_view name) const;
   void writeFile(std::string_view name, std::string_view bytes);
   bool fileExists(std::string_view name) const;
-  // A file's permission bits on the disk (0 when missing), and setting them.
+  // A file's permission bits (0 when missing), and setting them.
   unsigned fileMode(std::string_view name) const;
   void setFileMode(std::string_view name, unsigned mode);
+  // What happens to the working directory behind the programs' backs (the
+  // arbiter's own commands, a damaged disk), past the fault wrapper: a file
+  // removed, a file cut to `length` bytes, the names of its files in
+  // order.
+  void removeFile(std::string_view name);
+  void cutFile(std::string_view name, int64_t length);
+  std::vector<std::string> fileNames() const;
   // Copies a shipped table from the data directory into the working one.
   void installTable(std::string_view name);
   // The screen as text, row by row (UTF-8), and one row's cp437 bytes.

@@ -18,11 +18,7 @@ namespace rounds::testing {
 
 // A board of a test round: white, black (n + 1 is the bye) and the result
 // from white's side "1", "X", "2" ('-' none).
-struct TestBoard {
-  int white = 0;
-  int black = 0;
-  char result = '-';
-};
+using TestBoard = tournament_files::BoardRecord;
 
 class TestGroup {
  public:
@@ -67,7 +63,7 @@ class TestGroup {
     for (size_t k = 0; k < boards.size(); ++k) {
       const TestBoard& b = boards[k];
       g.rounds[static_cast<size_t>(header + 1 + static_cast<int>(k))] =
-          tournament_files::buildBoardRecord(b.white, b.black, b.result);
+          tournament_files::buildBoardRecord(b);
       auto pts = tournament_files::resultCodeToPoints(b.result);
       char wp = b.result == '-' ? '-' : static_cast<char>('0' + pts.white);
       char bp = b.result == '-' ? '-' : static_cast<char>('0' + pts.black);
@@ -179,6 +175,15 @@ inline TestGroup fourOnOneKey() {
   return tg;
 }
 
+// Four players of an all-play-all group on one key (" 2   4") after two
+// rounds in a cycle: 2 beat 1, 1 beat 3, 3 beat 4, 4 beat 2.
+inline TestGroup fourInACycle() {
+  TestGroup tg(4, 'I');
+  tg.addRound({{1, 2, '2'}, {3, 4, '1'}});
+  tg.addRound({{1, 3, '1'}, {2, 4, '2'}});
+  return tg;
+}
+
 // The tournament ".T1" of tournament_fixture.h with `tg` as its group in
 // slot 1 ("TMAES"): the category record at the group's rounds, the player
 // and round files as `tg` holds them.
@@ -214,7 +219,7 @@ class GroupPrintsRun : public CalmiretRun {
  protected:
   // Chooses group 1 and types `keys` at its main menu.
   void runGroup(const std::string& keys) {
-    w.typeKeys("1\r" + keys);
+    w.typeKeys(choose(1) + keys);
     runUntilKeysEnd();
   }
   std::string printed() { return w.printer.bytes(); }

@@ -118,6 +118,16 @@ inline void buildGroup(platform::testing::TestWorld& w, int slot, char system,
   }
 }
 
+// Group 1 of five Swiss players with round 1 complete: 1 beat 2, 3-4
+// drawn, 5 rests.
+inline void fiveSwissPlayersRoundOneDone(platform::testing::TestWorld& w) {
+  buildGroup(w, 1, 'S', 5, 5);
+  w.writeRecord("TMAESSCA.T1", 9, 1, "100  3-\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 2, "  1  21\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 3, "  3  4X\r\n");
+  w.writeRecord("TMAESSCA.T1", 9, 4, "  5  61\r\n");
+}
+
 // The round program in a test world: CALMIRET and MURENTAL registered; when a
 // test fails, the failure line and the screen are reported with it.
 class CalmiretRun : public ::testing::Test {
@@ -133,6 +143,23 @@ class CalmiretRun : public ::testing::Test {
   // Runs the program until the key script runs out; true when it ended by
   // itself.
   bool runUntilKeysEnd() { return w.runToEnd("calmiret").has_value(); }
+  // The arbiter's keys, by what they answer: a group at the group choice,
+  // an item of a menu.
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+  // The group's menu items.
+  static constexpr int kPrintRound = 1;
+  static constexpr int kResults = 2;
+  static constexpr int kPlayerSituation = 3;
+  static constexpr int kPlayerChecks = 4;
+  static constexpr int kNextRound = 5;
+  static constexpr int kPrints = 6;
+  static constexpr int kPreviousRounds = 7;
+  static constexpr int kRatingResults = 8;
+  static constexpr int kScoreCards = 9;
+  static constexpr int kPrograms = 10;
+  static constexpr int kGroupMenu = 11;
+  // From the start to item `item` of group 1's menu.
+  static std::string toGroupItem(int item) { return choose(1) + choose(item); }
   // Record k of slot 1's round file, and writing it.
   std::string round(int k) { return w.record("TMAESSCA.T1", 9, k); }
   void setRound(int k, const std::string& bytes) {

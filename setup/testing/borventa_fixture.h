@@ -18,7 +18,13 @@ namespace setup {
 
 class BorventaTest : public ::testing::Test {
  public:
-  BorventaTest() { w.registry.add("borventa", runBorventa); }
+  // The working directory in memory, or on the disk where it is what a
+  // test tries.
+  explicit BorventaTest(platform::testing::WorkingDirectory where =
+                            platform::testing::WorkingDirectory::kMemory)
+      : w("BORVENTA", where) {
+    w.registry.add("borventa", runBorventa);
+  }
 
   // The program from its start until it ends; its exit status.
   int run() { return w.run("borventa"); }
@@ -34,6 +40,23 @@ class BorventaTest : public ::testing::Test {
   bool screenHas(std::string_view text) const {
     return w.screen().find(text) != std::string::npos;
   }
+
+  // The arbiter's keys, by what they answer: an item of a menu chosen.
+  static std::string choose(int k) { return std::to_string(k) + "\r"; }
+  // The main menu's items.
+  static constexpr int kEndWork = 0;
+  static constexpr int kDataMenu = 1;
+  static constexpr int kCategoryTournaments = 2;
+  static constexpr int kRatingGroups = 3;
+  static constexpr int kRoundProgram = 4;
+  static constexpr int kCloseTournament = 5;
+  static constexpr int kNewTournament = 6;
+  static constexpr int kRatingsReturn = 7;
+  static constexpr int kArbiters = 8;
+  static constexpr int kSurnameFile = 9;
+  // From the start, tournament .AB named at the first question, to item
+  // `item` of the main menu.
+  static std::string toMainItem(int item) { return "AB\r" + choose(item); }
 
   // A player entry record: the fields blank-filled to their widths, the
   // count and new-rating area blank, CR LF.
@@ -80,6 +103,12 @@ class BorventaTest : public ::testing::Test {
                 std::to_string(ratings[static_cast<size_t>(k - 1)]), "4",
                 "REGG", k, k == 1 ? platform::intField(n, 3) : "   "));
   }
+  // A record of the rating sort ("sortelo"): a player's "NOMI" record
+  // number and his rating.
+  static std::string sortRec(int record, int rating) {
+    return platform::intField(record, 3) + platform::intField(rating, 4) +
+           "\r\n";
+  }
   // A group-size table in the working directory whose row for `m` players
   // proposes `sizes` for `rounds` rounds.
   void tableRow(int m, int rounds, const std::string& sizes) {
@@ -98,7 +127,7 @@ class BorventaTest : public ::testing::Test {
     return out;
   }
 
-  platform::testing::TestWorld w{"BORVENTA"};
+  platform::testing::TestWorld w;
 };
 
 }  // namespace setup
