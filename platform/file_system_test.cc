@@ -239,7 +239,7 @@ TEST(DiskFileSystemTest, AReadOnlyFileIsRefusedForWritingAndStillRead) {
 // never written: read as NULs and written back, it would wipe what it held.
 // (A directory standing where the archive file should be cannot be read.)
 TEST(DiskFileSystemTest, ARecordTheDiskCannotReadIsTheDeviceFailure) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   std::filesystem::create_directory(w.dir / "dmcono.naz");
   auto f = RecordFile::openToRead(w.files, "dmcono.naz", 71);
   ASSERT_TRUE(f);
@@ -355,7 +355,7 @@ TEST(RecordWriteTest, AFailedOrShortWriteLeavesTheFileAsItWas) {
 // were put back: every program started by programMain ignores it, so the
 // write is the full disk's failure.
 TEST(RecordWriteTest, AProgramPastTheFileSizeLimitIsToldTheDiskIsFull) {
-  TestWorld w;
+  TestWorld w{testing::kDisk};
   auto f = RecordFile::open(w.files, "dmgioc.lav", 8);
   f->write(1, "AAAAAA\r\n");
   const pid_t program = ::fork();

@@ -142,8 +142,10 @@ FaultyFileSystem::Verdict FaultyFileSystem::nextWrite(std::string_view name,
   if (room_) {
     if (growth > *room_) {
       v.error = FileError::kNoSpace;
-      // What fits of the growth goes in; the rest of the write is lost.
-      v.cut = size - static_cast<size_t>(growth - *room_);
+      // What fits of the growth goes in; the rest of the write is lost. A
+      // write past a hole may lose all of its bytes to the hole's growth.
+      const auto lost = static_cast<size_t>(growth - *room_);
+      v.cut = lost >= size ? 0 : size - lost;
       *room_ = 0;
       return v;
     }
