@@ -471,7 +471,8 @@ void Calmiret::printScoreCards() {
         screen, {1048, group.boards() >= 100 ? -3 : -2, 6, "", "",
                  "0," + std::to_string(group.boards()), 0});
     const int board = intOf(screen.editor.resultText());
-    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards()) return;
+    if (screen.editor.escFlag() == -1 || board <= 0 || board > group.boards())
+      return;
     if (boardOfRound(board).result == tf::kNoGame) {
       showError("* DAMIERA SENZA PARTITA IN QUESTO TURNO !! *");
       continue;
