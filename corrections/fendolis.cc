@@ -112,14 +112,11 @@ void Fendolis::clearWorkArea() {
 void Fendolis::clearPromptLines() { screen.clearLines20To22(); }
 
 tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
-  tournament.entryRecordNumber = intOf(currentPlayer.record.entryRecord);
-  if (!tournament.readPlayerEntry()) {
-    // No "NOMI" record 0 or above 200: the player shows without names.
-    tf::PlayerEntry blank =
-        tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
-    tournament.entry = blank;
-  }
-  tf::PlayerEntry e = tournament.entry;
+  // No "NOMI" record 0 or above 200: the player shows without names.
+  tf::PlayerEntry e =
+      tournament.readPlayerEntry(intOf(currentPlayer.record.entryRecord))
+          ? tournament.entry()
+          : tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
   for (std::string* field : {&e.surname, &e.firstName, &e.club, &e.cardNumber,
                              &e.rating, &e.categoryCode}) {
     *field = blanksForNuls(std::move(*field));
@@ -129,13 +126,14 @@ tf::PlayerEntry Fendolis::entryOfCurrentPlayer() {
 
 void Fendolis::writeRoundsDigits(const std::string& rounds,
                                  const std::string& current) {
-  if (!tournament.dataFile || groupRecord < tf::kFirstCategoryRecord ||
-      groupRecord > tf::kLastCategoryRecord) {
+  if (!tournament.isDataFileOpen() ||
+      tournament.categoryRecordNumber() < tf::kFirstCategoryRecord ||
+      tournament.categoryRecordNumber() > tf::kLastCategoryRecord) {
     return;
   }
   const char r = rounds.empty() ? ' ' : rounds[0];
   const char c = current.empty() ? ' ' : current[0];
-  tournament.setGroupRounds(groupRecord, r, c);
+  tournament.setGroupRounds(tournament.categoryRecordNumber(), r, c);
 }
 
 void Fendolis::startCorrectionsProgram() {
@@ -172,7 +170,6 @@ void Fendolis::startScreenAndConstants() {
 bool Fendolis::openTournamentToCorrect() {
   tournament.openAppoggio();
   const bool open = tournament.readCurrentTournament();
-  TournamentCode = tournament.TournamentCode;
   tournament.closeAppoggio();
   // Blanks (or anything that is no code) mean no open tournament.
   if (!open) return false;
@@ -213,9 +210,9 @@ bool Fendolis::copyRoundRobinSchedule() {
   // games after the whole cycle, so every pair meets once first.
   const std::string table = tf::correctionsScheduleName(
       tf::roundRobinSize(group.playerCount(), group.odd()));
-  const std::string roundFile =
-      tf::roundFileName(CategoryPrefix, TournamentCode);
-  const int rounds = intOf(roundsDigit);
+  const std::string roundFile = tf::roundFileName(
+      tournament.category().CategoryPrefix, tournament.tournamentCode());
+  const int rounds = intOf(tournament.category().totalRounds);
   // The schedule must exist and hold every round the group plays: a missing
   // or short table would leave the group marked as copied with no later
   // rounds, so nothing is copied or marked then.
@@ -235,7 +232,8 @@ bool Fendolis::copyRoundRobinSchedule() {
   platform.console.locate(22, 3);
   const bool copied = platform.files.copy(table, roundFile);
   putAt(22, 2, cp437("│") + platform::spaces(76));
-  group.openCategoryFiles(CategoryPrefix, TournamentCode);
+  group.openCategoryFiles(tournament.category().CategoryPrefix,
+                          tournament.tournamentCode());
   group.setGroupSize(group.playerCount(), group.odd());
   group.setCurrentRound(1);
   if (!copied) {
@@ -258,7 +256,7 @@ bool Fendolis::copyRoundRobinSchedule() {
 void Fendolis::runCategoryMenu() {
   if (!enterChosenGroup()) return;
   announceChosenGroup();
-  if (systemLetter == "I" && group.currentRound() == 1)
+  if (tournament.category().systemLetter == "I" && group.currentRound() == 1)
     copyScheduleUnlessDone();
   for (;;) {
     fillMainMenu();
@@ -273,16 +271,6 @@ void Fendolis::runCategoryMenu() {
 }
 
 bool Fendolis::enterChosenGroup() {
-  groupRecord = k + 1;
-  CategoryPrefix = tournament.CategoryPrefix;
-  playersText = tournament.playerCountText;
-  oddText = tournament.oddFlag;
-  systemLetter = tournament.systemLetter;
-  openingsTableId = tournament.openingsTable;
-  openingsCountText = tournament.openingsCount;
-  groupName = tournament.groupName;
-  roundsDigit = tournament.totalRoundsText;
-  currentDigit = tournament.currentRoundText;
   if (!group.openChosenGroup(tournament)) {
     showError("* TORNEO (" + std::string(kGroupNames[k]) +
               ") NON APERTO - CONTROLLARE!! *");
@@ -297,7 +285,9 @@ bool Fendolis::enterChosenGroup() {
 void Fendolis::announceChosenGroup() {
   screen.setColours(15, 0);
   screen.prompts.showCentredMessage(
-      "Categoria :" + groupName + " - Turno : " + currentDigit, 21);
+      "Categoria :" + tournament.category().groupName +
+          " - Turno : " + tournament.category().currentRound,
+      21);
   screen.setColours(7, 0);
 }
 
@@ -399,15 +389,15 @@ void Fendolis::fillMiscChangesMenu() {
 
 int Fendolis::paintCategoryMenuAndChoose(int limit) {
   std::string systemText;
-  if (systemLetter == "M") systemText = "  MISTO  ";
-  if (systemLetter == "I") systemText = " ITALIANO";
-  if (systemLetter == "S") systemText = " SVIZZERO";
+  if (tournament.category().systemLetter == "M") systemText = "  MISTO  ";
+  if (tournament.category().systemLetter == "I") systemText = " ITALIANO";
+  if (tournament.category().systemLetter == "S") systemText = " SVIZZERO";
   if (!systemText.empty()) putAt(5, 71, systemText, 14, 6);
   putAt(5, 36, cp437("TUR.N°"), 10, 6);
   printBlankGap();
-  put(currentDigit, 14, 12);
+  put(tournament.category().currentRound, 14, 12);
   put(" DI ", 10, 8);
-  put(roundsDigit, 14, 13);
+  put(tournament.category().totalRounds, 14, 13);
   printBlankGap();
   put(" CATEG.", 10, 14);
   printBlankGap();
@@ -428,7 +418,7 @@ void Fendolis::loadSetupProgram() { handOver("borventa"); }
 void Fendolis::loadRoundProgram() { handOver("calmiret"); }
 
 void Fendolis::showArbiters() {
-  const std::string name = tf::arbitersFileName(TournamentCode);
+  const std::string name = tf::arbitersFileName(tournament.tournamentCode());
   // A tournament whose officials' file was lost is still corrected: the
   // view shows them empty and says why.
   auto text = platform.files.readFile(name);
@@ -460,7 +450,7 @@ void Fendolis::showProgramLine(int row) {
   putAt(row, 2, "FENDOLIS DUDOZODI DAMA ITALIANA", 15, 6);
   putAt(row, 63, "NOME TORNEO ", 15, 6);
   printBlankGap();
-  put(platform::rightStr("   " + TournamentCode, 3), 15, 9);
+  put(platform::rightStr("   " + tournament.tournamentCode(), 3), 15, 9);
 }
 
 std::string blanksForNuls(std::string text) {
@@ -471,8 +461,9 @@ std::string blanksForNuls(std::string text) {
 }
 
 void Fendolis::askPlayerCode(int position, std::string_view prompt, int width) {
-  screen_input::editFieldWith(
-      screen, {position, width, 6, prompt, "", "0," + playersText, 0});
+  screen_input::editFieldWith(screen,
+                              {position, width, 6, prompt, "",
+                               "0," + tournament.category().playerCount, 0});
 }
 
 void Fendolis::showNotice(const std::string& text) {

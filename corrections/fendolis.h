@@ -51,23 +51,13 @@ class Fendolis : public program_frame::ProgramFrame {
   explicit Fendolis(platform::Platform& platform);
   ~Fendolis();
 
-  // ---- The open tournament.
-  std::string TournamentCode;  // 4 characters as stored
+  // ---- The open tournament (its code is tournament.tournamentCode()).
   // The program's own group table, index = menu choice 1..10 (0 empty).
   std::array<std::string, 11> groupMenuNames;
 
-  // ---- The chosen group (set on entry).
-  int k = 0;                      // menu choice 1..10; 0 before any entry
-  int groupRecord = 0;            // k + 1, the "DATI" record
-  std::string CategoryPrefix;     // "TMAES"
-  std::string playersText;        // 3 characters as stored
-  std::string oddText;            // "0" / "1"
-  std::string systemLetter;       // "S", "I", "M"
-  std::string openingsTableId;    // 1 character
-  std::string openingsCountText;  // 3 characters
-  std::string groupName;          // the record's own name, 11 characters
-  std::string roundsDigit;        // total rounds digit as text
-  std::string currentDigit;       // current round digit as text
+  // ---- The chosen group (set on entry); its slot record's values are the
+  // tournament's (tournament.category(), tournament.categoryRecordNumber()).
+  int k = 0;  // menu choice 1..10; 0 before any entry
   // The player record last read (loadPlayer), split at the group's round.
   tournament_files::PlayerAtRound currentPlayer;
 

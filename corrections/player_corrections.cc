@@ -66,7 +66,8 @@ void Fendolis::editPlayerRows() {
       if (answer == "0") return;
       if (answer == "G" || answer == "g") break;
     }
-    writeRoundsDigits(roundsDigit, currentDigit);
+    writeRoundsDigits(tournament.category().totalRounds,
+                      tournament.category().currentRound);
     screen.showBanner();
     clearWorkArea();
     askPlayerCode(2118, "Digitare Codice Giocatore (0=ESCE):",

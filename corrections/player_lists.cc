@@ -96,17 +96,16 @@ void Fendolis::listPlayersAlphabetically() {
 }
 
 tf::PlayerEntry Fendolis::entryAtRecord(int record) {
-  tournament.entryRecordNumber = record;
-  if (!tournament.readPlayerEntry()) {
+  if (!tournament.readPlayerEntry(record)) {
     return tf::splitPlayerEntry(std::string(tf::kEntryRecordLength, ' '));
   }
-  return tournament.entry;
+  return tournament.entry();
 }
 
 std::vector<tf::NameSortEntry> Fendolis::sortEntriesByName() {
   // The alphabetical sort of the tournament files over the entry file; its
   // blank work file "sortnom" + code is made anew as the set-up makes it.
-  const std::string code = platform::trimRight(TournamentCode);
+  const std::string code = platform::trimRight(tournament.tournamentCode());
   if (tf::isValidTournamentCode(code)) {
     if (!platform.files.writeFileAtomic(tf::nameSortFileName(code),
                                         tf::blankNameSortFile()))
@@ -204,14 +203,14 @@ void Fendolis::printCategoryList() {
   const std::string lead(12, ' ');
   p.printLine(lead + screen_input::kPrinterBoldOn +
               screen_input::kPrinterWideOn +
-              padRight(tournament.tournamentName, 26) +
+              padRight(tournament.header().name, 26) +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(lead + screen_input::kPrinterBoldOn +
               screen_input::kPrinterWideOn +
-              padRight(tournament.tournamentCity, 26) +
+              padRight(tournament.header().city, 26) +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(screen_input::kPrinterBoldOn + "  LISTA GIOCATORI CATEGORIA :" +
-              screen_input::kPrinterWideOn + groupName +
+              screen_input::kPrinterWideOn + tournament.category().groupName +
               screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   p.printLine(
       " NU  TESS. COGNOME    NOME           CIRCOLO             CATEGORIA   "

@@ -103,8 +103,8 @@ void Fendolis::printPlayerSituation(int from, int to) {
 void Fendolis::printSituationHeading() {
   platform::Printer& pr = platform.printer;
   tournament.readTournamentRecord();
-  const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string city = platform::trimRight(tournament.tournamentCity) +
+  const std::string name = platform::trimRight(tournament.header().name);
+  const std::string city = platform::trimRight(tournament.header().city) +
                            " - " + tournament.tournamentDateText(false);
   auto lead = [](const std::string& text, int width) {
     return platform::spaces(std::max(0, width - static_cast<int>(text.size())));
@@ -114,8 +114,9 @@ void Fendolis::printSituationHeading() {
                screen_input::kPrinterWideOff + screen_input::kPrinterBoldOff);
   pr.printLine(lead(city, 40) + screen_input::kPrinterWideOn + city +
                screen_input::kPrinterWideOff);
-  pr.printLine(lead(groupName, 35) + "Categ.: " + screen_input::kPrinterWideOn +
-               groupName + screen_input::kPrinterWideOff);
+  pr.printLine(lead(tournament.category().groupName, 35) +
+               "Categ.: " + screen_input::kPrinterWideOn +
+               tournament.category().groupName + screen_input::kPrinterWideOff);
   pr.printLine("");
   pr.printLine(screen_input::kPrinterBoldOn + screen_input::kPrinterWideOn +
                "TURNO n. " + numText(group.currentRound()) +
@@ -182,7 +183,7 @@ void Fendolis::showSituationRound(int r, const tf::RoundSlot& slot, int& total,
     oName = "........";
     oClub = std::string(25, '_');
     oRating = "___0";
-    if (systemLetter == "I") {
+    if (tournament.category().systemLetter == "I") {
       points = "0";
     } else {
       total += intOf(points);

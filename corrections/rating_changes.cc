@@ -92,15 +92,15 @@ void Fendolis::showPlayersHeading() {
   printBlankGap();
   put(groupMenuNames[k], 15, 13);
   printBlankGap();
-  put("TURNI " + roundsDigit, 14, 11);
+  put("TURNI " + tournament.category().totalRounds, 14, 11);
   printBlankGap();
   put(" SISTEMA ", 14, 9);
   printBlankGap();
-  put(std::string(tf::systemNameOf(systemLetter)), 15, 9);
+  put(std::string(tf::systemNameOf(tournament.category().systemLetter)), 15, 9);
   printBlankGap();
   put("NOME", 10, 9);
   printBlankGap();
-  put(rightStr("   " + TournamentCode, 3), 15, 12);
+  put(rightStr("   " + tournament.tournamentCode(), 3), 15, 12);
   putAt(2, 1, std::string(79, '='), 10, 8);
 }
 
@@ -146,10 +146,11 @@ void Fendolis::showPlayersByPosition(int pageSize, PageEnd pageEnd) {
 
 void Fendolis::printPlayersByPosition() {
   platform::Printer& p = platform.printer;
-  p.printLine("LISTA GIOCATORI  CATEGEGORIA " + groupMenuNames[k] + " TURNI " +
-              roundsDigit + " SISTEMA " +
-              std::string(tf::systemNameOf(systemLetter)) + " NOME " +
-              rightStr("   " + TournamentCode, 3));
+  p.printLine(
+      "LISTA GIOCATORI  CATEGEGORIA " + groupMenuNames[k] + " TURNI " +
+      tournament.category().totalRounds + " SISTEMA " +
+      std::string(tf::systemNameOf(tournament.category().systemLetter)) +
+      " NOME " + rightStr("   " + tournament.tournamentCode(), 3));
   p.printLine(std::string(79, '='));
   for (int i = 1; i <= group.playerCount(); ++i) {
     if (!loadPlayer(i)) continue;
@@ -312,7 +313,7 @@ void Fendolis::choosePlayerPosition() {
   printBlankGap();
   put(blanksForNuls(currentPlayer.record.entryRecord), 14, 9);
   screen.setColours(10, 8);
-  putAt(23, 70, groupName, 14, 9);
+  putAt(23, 70, tournament.category().groupName, 14, 9);
   screen.setColours(10, 8);
   screen.prompts.askConfirm();
   if (screen.prompts.yesAnswer() != 0) {
@@ -354,25 +355,23 @@ void Fendolis::inputPlayerPosition() {
 }
 
 Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
-  tournament.entryRecordNumber = 1;
-  const int count =
-      tournament.readPlayerEntry()
-          ? std::clamp(intOf(tournament.entry.playerCount), 0, tf::kMaxEntries)
-          : 0;
+  const int count = tournament.readPlayerEntry(1)
+                        ? std::clamp(intOf(tournament.entry().playerCount), 0,
+                                     tf::kMaxEntries)
+                        : 0;
   if (value < 1 || value > count) {
     return {"dare un valore compreso tra 1 e " + std::to_string(count), 0};
   }
   const std::string number = std::to_string(value);
-  tournament.entryRecordNumber = value;
-  if (!tournament.readPlayerEntry() ||
-      tournament.entry.surname.starts_with(tf::kFreeEntryMark)) {
+  if (!tournament.readPlayerEntry(value) ||
+      tournament.entry().surname.starts_with(tf::kFreeEntryMark)) {
     return {"* GIOCATORE " + number + " NON ISCRITTO - CONTROLLARE!! *", 0};
   }
-  if (!tournament.dataFile) return {"", 0};  // no group to look through
-  const tf::GroupPositions positions(platform.files, *tournament.dataFile,
-                                     TournamentCode);
+  const std::optional<tf::GroupPositions> positions =
+      tournament.groupPositions();
+  if (!positions) return {"", 0};  // no group to look through
   int exchangeWith = 0;
-  for (const tf::EntryPlace& place : positions.placesOf(value)) {
+  for (const tf::EntryPlace& place : positions->placesOf(value)) {
     if (place.slot != k) {
       return {tf::entryInGroupMessage(value, place), 0};
     }
@@ -391,11 +390,11 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
 }
 
 std::string Fendolis::entryRating(int entry) {
-  tournament.entryRecordNumber = entry;
-  if (!tournament.readPlayerEntry())
+  if (!tournament.readPlayerEntry(entry))
     return platform::spaces(tf::kEntryRatingWidth);
-  return blanksForNuls(padRight(tournament.entry.rating, tf::kEntryRatingWidth)
-                           .substr(0, tf::kEntryRatingWidth));
+  return blanksForNuls(
+      padRight(tournament.entry().rating, tf::kEntryRatingWidth)
+          .substr(0, tf::kEntryRatingWidth));
 }
 
 void Fendolis::writePositionChange(int c, int value, int other) {

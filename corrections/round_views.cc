@@ -56,15 +56,16 @@ void Fendolis::prepareOpeningTable(int headerRecord) {
   const int number = intOf(
       group.readHeader(headerRecord).value_or(tf::RoundHeaderRecord{}).mark);
   if (number != 0) openingNumber = number;
-  openingsTableName = tf::openingsTableFileName(openingsTableId);
+  openingsTableName =
+      tf::openingsTableFileName(tournament.category().openingsTable);
 }
 
 void Fendolis::readOpeningRecord() {
   // No opening met yet (the table has no record 0), a negative number or a
   // blank table id: the opening shows blank around its signs.
   formattedOpening = tf::formatOpening("");
-  if (openingNumber < 1 || openingsTableId.empty() || openingsTableId == " " ||
-      openingsTableId[0] == '\0') {
+  const std::string& table = tournament.category().openingsTable;
+  if (openingNumber < 1 || table.empty() || table == " " || table[0] == '\0') {
     return;
   }
   auto bytes = platform.files.readTable(openingsTableName);
@@ -95,11 +96,11 @@ void Fendolis::checkTurnsAndOpenings() {
   putAt(8, 5, " TURNI DA DISPUTARE DELLA CATEGORIA   ", 15);
   put(groupMenuNames[k], 14);
   put(cp437(" N° "), 10);
-  put(roundsDigit);
+  put(tournament.category().totalRounds);
   putAt(9, 5, " TURNO IN CORSO DELLA CATEGORIA       ", 15);
   put(groupMenuNames[k], 10);
   put(cp437(" N° "), 13);
-  put(currentDigit);
+  put(tournament.category().currentRound);
   screen.waitKey();
 }
 
@@ -114,8 +115,9 @@ void Fendolis::showCategoryOpenings() {
     return;
   }
   putAt(7, 17, "A P E R T U R E   dei  T U R N I", 15);
-  put("  TABELLA [" + openingsTableId + "]", 12);
-  putAt(8, 20, "   CATEGORIA               " + groupName, 10);
+  put("  TABELLA [" + tournament.category().openingsTable + "]", 12);
+  putAt(8, 20, "   CATEGORIA               " + tournament.category().groupName,
+        10);
   putAt(9, 1, cp437("║"), 15);
   putAt(9, 47, "BIANCO  NERO  BIANCO VANT.");
   for (int r = 1; r <= group.currentRound() && r <= tf::kMaxRounds; ++r) {
@@ -148,9 +150,10 @@ void Fendolis::printTurnOpenings() {
         (80.0 - static_cast<double>(text.size())) / 2.0);
     return platform::spaces(lead > 0 ? lead : 0) + text;
   };
-  p.printLine("                 CATEGORIA               " + groupName);
+  p.printLine("                 CATEGORIA               " +
+              tournament.category().groupName);
   p.printLine(centred("A P E R T U R E   dei  T U R N I  Tab.[" +
-                      openingsTableId + "]"));
+                      tournament.category().openingsTable + "]"));
   p.printLine("");
   for (int r = 1; r <= group.currentRound() && r <= tf::kMaxRounds; ++r) {
     prepareOpeningTable(tf::roundHeaderRecord(r, group.boards()));
@@ -187,24 +190,25 @@ void Fendolis::changeTournamentTurns() {
     screen.clearLines20To22();
     putAt(21, 27, " DUDOZODI TURNI TORNEO ", 10, 6);
     putAt(22, 27, cp437(" TURNI ASSEGNATI N° "), 14, 12);
-    put(roundsDigit, 10, 6);
+    put(tournament.category().totalRounds, 10, 6);
     std::string answer = typedLine();
     screen.setColours(10, 8);
-    if (answer.empty()) answer = roundsDigit;  // Enter keeps the value shown
+    // Enter keeps the value shown.
+    if (answer.empty()) answer = tournament.category().totalRounds;
     // The digit is one character of the group's record, and the group
     // cannot play fewer rounds than the one it is at, nor than a round
     // already made (the current round may have been moved back to look at
     // an earlier one).
-    const int least = std::clamp(std::max(intOf(currentDigit), lastMadeRound()),
-                                 1, tf::kMaxRounds);
+    const int least = std::clamp(
+        std::max(intOf(tournament.category().currentRound), lastMadeRound()), 1,
+        tf::kMaxRounds);
     if (isOneDigit(answer) && intOf(answer) >= least) {
-      roundsDigit = answer;
+      writeRoundsDigits(answer, tournament.category().currentRound);
       break;
     }
     showError("dare un valore compreso tra " + std::to_string(least) + " e " +
               std::to_string(tf::kMaxRounds));
   }
-  writeRoundsDigits(roundsDigit, currentDigit);
   screen.showBanner();
 }
 
@@ -228,28 +232,30 @@ int Fendolis::lastMadeRound() {
 }
 
 void Fendolis::changeTurnToView() {
-  currentDigit = platform::rightStr(std::to_string(group.currentRound()), 1);
+  // The round to view, offered as the round the group is worked at.
+  std::string viewed =
+      platform::rightStr(std::to_string(group.currentRound()), 1);
   for (;;) {
     screen.clearLines20To22();
     putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
     putAt(21, 30, " TURNI DISPUTATI ", 14, 10);
     printBlankGap();
-    put(currentDigit);
+    put(viewed);
     putAt(22, 26, "TURNO DA VISIONARE ", 10, 6);
     std::string answer = typedLine();
     screen.setColours(10, 8);
-    if (answer.empty()) answer = currentDigit;  // Enter keeps the value shown
+    if (answer.empty()) answer = viewed;  // Enter keeps the value shown
     // A round the group plays: 1 to its rounds digit.
-    const int rounds = intOf(roundsDigit);
+    const int rounds = intOf(tournament.category().totalRounds);
     const int most =
         rounds >= 1 && rounds <= tf::kMaxRounds ? rounds : tf::kMaxRounds;
     if (isOneDigit(answer) && intOf(answer) <= most) {
-      currentDigit = answer;
+      viewed = answer;
       break;
     }
     showError("dare un valore compreso tra 1 e " + std::to_string(most));
   }
-  writeRoundsDigits(roundsDigit, currentDigit);
+  writeRoundsDigits(tournament.category().totalRounds, viewed);
   screen.showBanner();
 }
 
@@ -281,7 +287,7 @@ bool Fendolis::inputNewOpening() {
   // The number names a record of the group's openings table; the same field
   // is the round program's mark of a printed sheet, so an answer of 0 or
   // nothing leaves it as it stands.
-  const int count = intOf(openingsCountText);
+  const int count = intOf(tournament.category().openingsCount);
   const int most = count >= 1 && count <= kMostOpenings ? count : kMostOpenings;
   int number = 0;
   for (;;) {

@@ -116,6 +116,19 @@ TEST_F(RoundViewsTest, RoundsDigitsRewritten) {
   }
 }
 
+// The group's menu shows the rounds digits as they were just written, at
+// once, and the files say the same when the group is entered again.
+TEST_F(RoundViewsTest, MenuHeaderShowsTheRoundsDigitsJustWritten) {
+  groupAtRound('3');
+  w.typeKeys(choose(1) + "4\rT\r7\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(5).find(cp437("TUR.N° 3 DI 7")), std::string::npos) << row(5);
+  w.typeKeys(choose(1) + "4\rT\r7\r4\rG\r1\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_NE(row(5).find(cp437("TUR.N° 1 DI 7")), std::string::npos) << row(5);
+  EXPECT_EQ(dataRecord(2).substr(60, 2), "71");
+}
+
 TEST_F(RoundViewsTest, RoundsDigitsStayAroundTheCurrentRound) {
   struct Case {
     const char* keys;     // up to the refused answer

@@ -51,38 +51,38 @@ void Murental::scanMixedCategories() {
   // The data file and a group's files are opened, never made.
   faultMessage_ = tf_ns::missingFileMessage(
       platform.files, {tf_ns::tournamentFileName(tf_ns::kDataFilePrefix,
-                                                 tournament.TournamentCode)});
+                                                 tournament.tournamentCode())});
   if (!faultMessage_.empty() || !tournament.openDataFile()) return;
   for (int record = tf_ns::kFirstCategoryRecord;
        record <= tf_ns::kLastCategoryRecord; ++record) {
-    tournament.categoryRecordNumber = record;
-    if (!tournament.readCategoryRecord())
+    if (!tournament.readCategoryRecord(record))
       continue;  // free slot or damaged prefix
-    if (tournament.systemLetter != "M") continue;
+    if (tournament.category().systemLetter != "M") continue;
     prepareMixedCategory();
   }
 }
 
 bool Murental::prepareMixedCategory() {
   const std::string missing = tf_ns::missingFileMessage(
-      platform.files, {tf_ns::playerFileName(tournament.CategoryPrefix,
-                                             tournament.TournamentCode),
-                       tf_ns::roundFileName(tournament.CategoryPrefix,
-                                            tournament.TournamentCode)});
+      platform.files,
+      {tf_ns::playerFileName(tournament.category().CategoryPrefix,
+                             tournament.tournamentCode()),
+       tf_ns::roundFileName(tournament.category().CategoryPrefix,
+                            tournament.tournamentCode())});
   if (!missing.empty()) {
     if (faultMessage_.empty()) faultMessage_ = missing;
     return false;
   }
-  if (!group.openCategoryFiles(tournament.CategoryPrefix,
-                               tournament.TournamentCode))
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode()))
     return false;
-  bool odd = tournament.oddFlag == "1";
-  if (!group.setGroupSize(platform::intOf(tournament.playerCountText), odd))
+  bool odd = tournament.category().oddFlag == "1";
+  if (!group.setGroupSize(platform::intOf(tournament.category().playerCount),
+                          odd))
     return false;
-  R = platform::intOf(tournament.totalRoundsText);
   // Only a group still at its first round is prepared: the count goes into
   // record 1, which is round 1's header only then.
-  if (platform::intOf(tournament.currentRoundText) != 1 ||
+  if (platform::intOf(tournament.category().currentRound) != 1 ||
       !group.setCurrentRound(1))
     return false;
   // A count and odd flag that leave no board at all (one player marked
@@ -97,6 +97,7 @@ bool Murental::prepareMixedCategory() {
     return false;
   }
   // An even rounds digit keeps the whole part; the bye board is never kept.
+  const int R = platform::intOf(tournament.category().totalRounds);
   K = std::clamp((R - 1) / 2, 0, group.boards() - 1);
 
   std::optional<tf_ns::RoundHeaderRecord> header = group.readHeader(1);

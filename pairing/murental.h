@@ -60,7 +60,6 @@ class Murental : public program_frame::ProgramFrame {
   bool setRestSlot(int id);
 
   // Group values of the group being prepared.
-  int R = 0;  // rounds digit
   int K = 0;  // boards kept
 
  private:

@@ -60,7 +60,7 @@ bool PairingProgram::readHandOff() {
     tournament.closeAppoggio();
     return false;
   }
-  handOffText_ = tournament.appoggio->read(tf::kHandOffRecord);
+  handOffText_ = tournament.handOffRecord();
   groupRecord_ = intOf(tf::fieldAt(handOffText_, tf::kHandOffGroupOffset,
                                    tf::kHandOffGroupWidth));
   tournament.closeAppoggio();
@@ -74,36 +74,36 @@ bool PairingProgram::readHandOff() {
 // through a damaged or stale hand-off. Gives the message for what keeps the
 // group from being paired, "" when it can be.
 std::string PairingProgram::openGroup() {
-  const std::string& code = tournament.TournamentCode;
+  const std::string& code = tournament.tournamentCode();
   std::string missing = tf::missingFileMessage(
       platform.files, {tf::tournamentFileName(tf::kEntryFilePrefix, code),
                        tf::tournamentFileName(tf::kDataFilePrefix, code)});
   if (!missing.empty()) return missing;
   if (!tournament.openEntryFile() || !tournament.openDataFile())
     return std::string(kNoGroupMessage);
-  tournament.categoryRecordNumber = groupRecord_;
-  if (!tournament.readCategoryRecord()) return std::string(kNoGroupMessage);
-  const bool mixed_group = tournament.systemLetter == "M";
+  if (!tournament.readCategoryRecord(groupRecord_))
+    return std::string(kNoGroupMessage);
+  const bool mixed_group = tournament.category().systemLetter == "M";
   if (mixed_group != variant_.mixed ||
-      tournament.systemLetter == std::string(1, kAllPlayAllSystem)) {
+      tournament.category().systemLetter == std::string(1, kAllPlayAllSystem)) {
     const std::string system = tournament.systemName().empty()
-                                   ? tournament.systemLetter
-                                   : tournament.systemNameText;
+                                   ? tournament.category().systemLetter
+                                   : tournament.systemName();
     return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
   }
   missing = tf::missingFileMessage(
-      platform.files, {tf::playerFileName(tournament.CategoryPrefix, code),
-                       tf::roundFileName(tournament.CategoryPrefix, code)});
+      platform.files,
+      {tf::playerFileName(tournament.category().CategoryPrefix, code),
+       tf::roundFileName(tournament.category().CategoryPrefix, code)});
   if (!missing.empty()) return missing;
   // Mixed groups always have their bye board.
-  const bool odd = variant_.mixed || tournament.oddFlag == "1";
-  if (!group.openCategoryFiles(tournament.CategoryPrefix,
-                               tournament.TournamentCode) ||
-      !group.setGroupSize(intOf(tournament.playerCountText), odd)) {
+  const bool odd = variant_.mixed || tournament.category().oddFlag == "1";
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode()) ||
+      !group.setGroupSize(intOf(tournament.category().playerCount), odd)) {
     return std::string(kNoGroupMessage);
   }
-  roundsDigit_ = tournament.totalRoundsText;
-  t_ = intOf(tournament.currentRoundText) + 1;
+  t_ = intOf(tournament.category().currentRound) + 1;
   H_ = tf::roundHeaderRecord(t_, group.boards());
   tournament.systemName();
   return "";
@@ -115,7 +115,7 @@ void PairingProgram::loadGroup() {
   pairingGroup_ = PairingGroup{};
   pairingGroup_.n = group.playerCount();
   pairingGroup_.odd = group.odd();
-  pairingGroup_.roundsDigit = intOf(roundsDigit_);
+  pairingGroup_.roundsDigit = intOf(tournament.category().totalRounds);
   pairingGroup_.t = t_;
   if (group.playerCount() > kMaxPairingPlayers || group.playerCount() < 1)
     return;  // the engine refuses it
@@ -132,9 +132,7 @@ int PairingProgram::nothingToPair(std::string_view message) {
 
 void PairingProgram::writeNewRound(const PairingOutcome& out) {
   tournament.openAppoggio();
-  for (int r = 1; r <= kScoreGroupRecords; ++r) {
-    tournament.appoggio->write(r, out.scoreGroups[static_cast<size_t>(r - 1)]);
-  }
+  tournament.writeScoreGroups(out.scoreGroups);
   tournament.closeAppoggio();
   group.writeRoundRecords(H_, H_ + group.boards(), pairingGroup_.rounds);
   group.setCurrentRound(t_);
@@ -154,7 +152,8 @@ void PairingProgram::setRoundState(char state) {
 
 // The group's current round becomes t in its record of "DATI".
 void PairingProgram::moveCurrentRound() {
-  const char rounds = roundsDigit_.empty() ? ' ' : roundsDigit_[0];
+  const std::string& digit = tournament.category().totalRounds;
+  const char rounds = digit.empty() ? ' ' : digit[0];
   tournament.setGroupRounds(groupRecord_, rounds,
                             static_cast<char>('0' + t_ % 10));
 }
@@ -219,7 +218,7 @@ int PairingProgram::closeRound(bool yes) {
   } else {
     setRoundState(tf::kRoundOpen);
     tournament.openAppoggio();
-    tournament.appoggio->write(tf::kHandOffRecord, handOffText_);
+    tournament.restoreHandOff(handOffText_);
     tournament.closeAppoggio();
   }
   tournament.closeAll();
@@ -231,15 +230,15 @@ void PairingProgram::showRoundHeader() {
   platform.console.cls();
   putAt(variant_.headerRow, variant_.headerCol, cp437("CATEGORIA: "), 15, 9);
   put(" ", 10, 8);
-  put(tournament.groupName, 15, 10);
+  put(tournament.category().groupName, 15, 10);
   put(" ", 10, 8);
-  put(cp437("TURNO N°:") + platform::numText(t_) + " DI " + roundsDigit_ +
-          " TURNI ",
+  put(cp437("TURNO N°:") + platform::numText(t_) + " DI " +
+          tournament.category().totalRounds + " TURNI ",
       15, 9);
   put(" ", 10, 8);
-  put(" SISTEMA " + tournament.systemNameText + " ", 15, 12);
+  put(" SISTEMA " + tournament.systemName() + " ", 15, 12);
   put(" ", 10, 8);
-  put(tournament.TournamentCode, 15, 14);
+  put(tournament.tournamentCode(), 15, 14);
   screen.setColours(10, 8);
 
   platform.console.locate(1, 1);
@@ -281,14 +280,13 @@ std::string PairingProgram::playerName(int id, bool in_column) {
   const std::string none = in_column ? spaces(kNameWidth) : "";
   std::optional<tf::TournamentPlayerRecord> record = group.readPlayer(id);
   if (!record) return none;
-  tournament.entryRecordNumber = intOf(record->entryRecord);
-  if (!tournament.readPlayerEntry()) return none;
-  const std::string surname = platform::leftStr(tournament.entry.surname, 12);
+  if (!tournament.readPlayerEntry(intOf(record->entryRecord))) return none;
+  const std::string surname = platform::leftStr(tournament.entry().surname, 12);
   if (!in_column) {
     return platform::trim(surname) + " " +
-           platform::trim(tournament.entry.firstName);
+           platform::trim(tournament.entry().firstName);
   }
-  return platform::padRight(surname + " " + tournament.entry.firstName,
+  return platform::padRight(surname + " " + tournament.entry().firstName,
                             kNameWidth);
 }
 

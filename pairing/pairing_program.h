@@ -92,7 +92,6 @@ class PairingProgram : public program_frame::ProgramFrame {
   int groupRecord_ = 0;
   int t_ = 0;  // the round being paired, the group's current round + 1
   int H_ = 0;  // its header record
-  std::string roundsDigit_;
   PairingGroup pairingGroup_;
   int lineCounter_ = 1;
 };

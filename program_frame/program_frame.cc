@@ -26,8 +26,8 @@ void ProgramFrame::put(std::string_view text, int fg, int bg) {
 
 void ProgramFrame::printListTournamentLines(bool fourDigitYear) {
   platform::Printer& p = platform.printer;
-  const std::string name = platform::trimRight(tournament.tournamentName);
-  const std::string city = platform::trimRight(tournament.tournamentCity);
+  const std::string name = platform::trimRight(tournament.header().name);
+  const std::string city = platform::trimRight(tournament.header().city);
   const std::string dateText =
       " - " + tournament.tournamentDateText(fourDigitYear);
   auto lead = [](const std::string& text) {

@@ -13,16 +13,16 @@ using platform::testing::TestWorld;
 struct HandOverTest : ::testing::Test {
   void openEverything() {
     tournament.openAppoggio();
-    tournament.TournamentCode = ".AB1";
+    tournament.chooseTournament(".AB1");
     ASSERT_TRUE(tournament.openEntryFile());
     ASSERT_TRUE(tournament.openDataFile());
     ASSERT_TRUE(group.openCategoryFiles("TMAES", ".AB1"));
   }
   void expectAllClosed() {
     EXPECT_FALSE(group.isOpen());
-    EXPECT_EQ(tournament.appoggio, nullptr);
-    EXPECT_EQ(tournament.entryFile, nullptr);
-    EXPECT_EQ(tournament.dataFile, nullptr);
+    EXPECT_FALSE(tournament.isAppoggioOpen());
+    EXPECT_FALSE(tournament.isEntryFileOpen());
+    EXPECT_FALSE(tournament.isDataFileOpen());
   }
 
   TestWorld w;

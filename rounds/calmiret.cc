@@ -90,16 +90,13 @@ void Calmiret::startRoundProgram() {
     }
     screen.showBanner();
 
-    TournamentCode = "   ";
     tournamentOpen = false;
     openCategoriesList.clear();
     categoryChoice = 0;
-    categoryRecordNumber = 0;
     mainMenuChoice = 0;
 
     tournament.openAppoggio();
     if (tournament.readCurrentTournament()) {
-      TournamentCode = tournament.TournamentCode;
       tournament.closeAppoggio();
       tournament.openEntryFile();
       tournament.openDataFile();
@@ -136,7 +133,6 @@ void Calmiret::categoryMenuLoop() {
       continue;
     }
     categoryChoice = k;
-    categoryRecordNumber = tournament.categoryRecordNumber;
     std::string kept_list = openCategoriesList;
     openCategoriesList.clear();
     group.closeCategoryFiles();
@@ -146,25 +142,24 @@ void Calmiret::categoryMenuLoop() {
   }
 }
 
-void Calmiret::takeGroupValues() {
-  CategoryPrefix = tournament.CategoryPrefix;
-  categoryName = tournament.groupName;
-  systemLetter = tournament.systemLetter;
-  systemNameText = tournament.systemName();
-  totalRoundsDigit = tournament.totalRoundsText;
-  currentRoundDigit = tournament.currentRoundText;
+int Calmiret::totalRounds() const {
+  return intOf(tournament.category().totalRounds);
+}
+
+std::string Calmiret::currentRoundDigit() const {
+  return rememberedRound_.empty() ? tournament.category().currentRound
+                                  : rememberedRound_;
 }
 
 bool Calmiret::computeGroupValues() {
   // A damaged data record can hold a count no group has (none, negative, or
   // more players than a group takes): there is no group to work on then.
-  if (!group.setGroupSize(intOf(tournament.playerCountText),
-                          intOf(tournament.oddFlag) == 1))
+  if (!group.setGroupSize(intOf(tournament.category().playerCount),
+                          intOf(tournament.category().oddFlag) == 1))
     return false;
-  R = intOf(totalRoundsDigit);
   whiteIds.assign(static_cast<size_t>(group.boards() + 1), 0);
   blackIds.assign(static_cast<size_t>(group.boards() + 1), 0);
-  setRound(intOf(currentRoundDigit));
+  setRound(intOf(currentRoundDigit()));
   return true;
 }
 
@@ -178,8 +173,10 @@ void Calmiret::setUpCategory() {
   // The compact answer of the last print stays across the options of one
   // group (it steers X and K); another group starts from the normal size.
   printSizeCode.clear();
-  takeGroupValues();
-  if (!group.openCategoryFiles(CategoryPrefix, TournamentCode)) return;
+  rememberedRound_.clear();
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode()))
+    return;
   if (!computeGroupValues()) {
     group.closeCategoryFiles();
     showError("* TORNEO (" + platform::toUtf8(categoryNames[categoryChoice]) +
@@ -189,22 +186,22 @@ void Calmiret::setUpCategory() {
 
   putAt(15, 10, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemLetter, 10, 15);
+  put(tournament.category().systemLetter, 10, 15);
   put(cp437("TURNO : N°") + group.roundText(), 14, 6);
   put(" ", 10, 8);
 
   if (group.currentRound() == 1) {
     const char state = roundState(1);
-    if (systemLetter == "I" && state != tf::kRoundClosed &&
-        state != tf::kScheduleCopied) {
+    if (tournament.category().systemLetter == "I" &&
+        state != tf::kRoundClosed && state != tf::kScheduleCopied) {
       if (!copyRoundRobinSchedule()) {
         group.closeCategoryFiles();
         return;
       }
-    } else if (systemLetter == "M" && state != tf::kMixedPrepared &&
-               state != tf::kRoundClosed) {
+    } else if (tournament.category().systemLetter == "M" &&
+               state != tf::kMixedPrepared && state != tf::kRoundClosed) {
       const int status = platform.runChild("murental");
       screen.setColours(7, 0);
       platform.console.cls();
@@ -231,7 +228,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   // Within one cycle the whole cycle comes first and nothing is asked:
   // where the return games stand matters only when they are played.
   tf::ReturnGames returns = tf::ReturnGames::kAfterCycle;
-  if (tf::roundRobinHasReturnGames(m, R)) {
+  if (tf::roundRobinHasReturnGames(m, totalRounds())) {
     putAt(21, 8,
           cp437("DESIDERI IL DOPPIO TURNO SUBITO OPPURE DOPO IL GIRONE "
                 "COMPLETO ?"),
@@ -246,16 +243,17 @@ bool Calmiret::copyRoundRobinSchedule() {
                                                : tf::ReturnGames::kAtOnce;
   }
   const std::string table = tf::roundProgramScheduleName(m, returns);
-  const std::string round_file =
-      tf::roundFileName(CategoryPrefix, TournamentCode);
+  const std::string round_file = tf::roundFileName(
+      tournament.category().CategoryPrefix, tournament.tournamentCode());
 
   // The table must exist and hold every round the group plays, or the
   // later rounds would have no boards: then nothing is copied or marked.
   auto bytes = platform.files.readTable(table);
-  const size_t needed = static_cast<size_t>(R) *
+  const size_t needed = static_cast<size_t>(totalRounds()) *
                         static_cast<size_t>(group.boards() + 1) *
                         tf::kRoundRecordLength;
-  if (!bytes || group.playerCount() < 2 || R < 1 || bytes->size() < needed) {
+  if (!bytes || group.playerCount() < 2 || totalRounds() < 1 ||
+      bytes->size() < needed) {
     screen.clearLines20To22();
     showError("* CALENDARIO " + table +
               " MANCANTE o INCOMPLETO - CONTROLLARE !! *");
@@ -268,7 +266,8 @@ bool Calmiret::copyRoundRobinSchedule() {
     return false;
   }
   putAt(22, 2, cp437("│"));
-  group.openCategoryFiles(CategoryPrefix, TournamentCode);
+  group.openCategoryFiles(tournament.category().CategoryPrefix,
+                          tournament.tournamentCode());
   group.setGroupSize(group.playerCount(), group.odd());
   setRound(group.currentRound());
   if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
@@ -294,7 +293,7 @@ void Calmiret::loadRoundPairings() {
 }
 
 void Calmiret::readArbiters() {
-  const std::string name = tf::arbitersFileName(TournamentCode);
+  const std::string name = tf::arbitersFileName(tournament.tournamentCode());
   // A lost officials' file must not stop the rounds: the officials read as
   // empty and the message line says the file is missing.
   auto text = platform.files.readFile(name);
@@ -414,13 +413,13 @@ void Calmiret::showMenuHeader() {
   put(" ");
   putAt(5, 37, cp437("TUR.N°"), 10);
   put(" ");
-  put(currentRoundDigit + " ", 15, 9);
+  put(currentRoundDigit() + " ", 15, 9);
   put(" DI ", 10, 8);
-  put(" " + totalRoundsDigit + " ", 15, 12);
+  put(" " + tournament.category().totalRounds + " ", 15, 12);
   put(" ", 10, 8);
   put("CATEG.", 10);
   put(categoryNames[static_cast<size_t>(categoryChoice)], 15, 9);
-  putAt(5, 72, platform::padLeft(systemNameText, 8), 15, 6);
+  putAt(5, 72, platform::padLeft(tournament.systemName(), 8), 15, 6);
 }
 
 void Calmiret::paintMenuItems() {
@@ -448,8 +447,10 @@ int Calmiret::paintLongMenuAndChoose(int highest, bool fromBanner) {
   putAt(18, 2, "PROGRAM. DAMA INTERNAZIONALE", 15, 6);
   putAt(18, 64, "NOME TORNEO ", 15, 6);
   put(" ", 10, 8);
-  put(TournamentCode.size() > 1 ? TournamentCode.substr(1) : TournamentCode, 15,
-      9);
+  // No tournament open: blanks.
+  const std::string code =
+      tournament.isTournamentOpen() ? tournament.tournamentCode() : "   ";
+  put(code.size() > 1 ? code.substr(1) : code, 15, 9);
   screen.setColours(7, 0);
 
   screen_input::readNumberedChoice(screen, 2030, highest, -digitsOf(highest));

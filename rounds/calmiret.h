@@ -89,7 +89,6 @@ class Calmiret : public program_frame::ProgramFrame {
   ~Calmiret();
 
   // ---- The open tournament.
-  std::string TournamentCode;  // 4 characters, blanks when none
   bool tournamentOpen = false;
   std::string openCategoriesList;  // "Scelte : MAES; ..." (row 5)
   // The program's own short codes (entries 0-11, "----" first) and group
@@ -101,15 +100,14 @@ class Calmiret : public program_frame::ProgramFrame {
   std::array<std::string, 4> arbiters;
 
   // ---- The chosen group.
-  int categoryChoice = 0;         // k, 1 to 11
-  int categoryRecordNumber = 0;   // k + 1, the "DATI" record
-  std::string CategoryPrefix;     // "TMAES"
-  std::string categoryName;       // 11 characters as stored
-  std::string systemLetter;       // "S", "I", "M"
-  std::string systemNameText;     // "SVIZZERO", ... (systemName)
-  std::string totalRoundsDigit;   // R as text, "3" to "9"
-  std::string currentRoundDigit;  // the current round as text
-  int R = 0;                      // total rounds as a number
+  int categoryChoice = 0;  // k, 1 to 11
+  // Its slot record's values are the tournament's (tournament.category()).
+  // R, the group's rounds digit as a number.
+  int totalRounds() const;
+  // The current round as this program shows it: the group's, except after
+  // an earlier round was closed again (the round it stood at, until the
+  // next round is made).
+  std::string currentRoundDigit() const;
   // White and black ids of the boards of one round, sized by the group.
   std::vector<int> whiteIds, blackIds;
 
@@ -188,7 +186,7 @@ class Calmiret : public program_frame::ProgramFrame {
   // Board k of round t as stored; an empty board (no ids, no result) when
   // it cannot be read.
   tournament_files::BoardRecord boardOfRound(int k);
-  // Reads player `id`'s record and his entry into tournament.entry; false,
+  // Reads player `id`'s record and his entry into tournament.entry(); false,
   // nothing read, when `id` has no record.
   bool readEntryOfPlayer(int id);
   CardLine formatBoardLineCompact(int board);
@@ -250,13 +248,13 @@ class Calmiret : public program_frame::ProgramFrame {
   // The player read for a board's line: black, or white when black is the
   // bye; 0 when neither side is a player.
   int boardPlayer(int white, int black);
-  void takeGroupValues();
   // Writes `round` as the group's current round into its "DATI" record
-  // (the rounds digit kept) and into currentRoundDigit.
+  // (the rounds digit kept); the program shows it from then on.
   void writeCurrentRound(int round);
 
  private:
   bool restartRequested_ = false;
+  std::string rememberedRound_;  // currentRoundDigit()
 };
 
 // The program's entry: runs CALMIRET on the platform until it ends or hands

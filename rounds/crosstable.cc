@@ -205,7 +205,8 @@ void printArbitersBlock(Calmiret& c) {
   if (c.screen.prompts.yesAnswer() != -1) return;
   c.readArbiters();
   Officials o{c.place, c.competitionNumber, c.director, c.arbiters};
-  const char digit = c.currentRoundDigit.empty() ? ' ' : c.currentRoundDigit[0];
+  const char digit =
+      c.currentRoundDigit().empty() ? ' ' : c.currentRoundDigit()[0];
   c.platform.printer.write(arbitersBlockBytes(o, digit));
 }
 

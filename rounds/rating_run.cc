@@ -80,12 +80,7 @@ void storeNewRating(Calmiret& c, int i, const std::string& text) {
   std::optional<tf::PlayerAtRound> player = c.group.readPlayerRecord(i);
   if (!player) return;
   c.group.writeNewRating(i, text);
-  const int entry = player->entryRecord;
-  if (c.tournament.entryFile && entry >= 1 && entry <= tf::kMaxEntries) {
-    std::string e = c.tournament.entryFile->read(entry);
-    tf::putField(e, tf::kEntryNewRatingOffset, ".." + text);
-    c.tournament.entryFile->write(entry, e);
-  }
+  c.tournament.setEntryNewRating(player->entryRecord, text);
 }
 
 // The regional or national band of the run; nothing when the arbiter goes

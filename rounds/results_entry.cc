@@ -154,15 +154,15 @@ bool Calmiret::askCalledPlayer() {
   putAt(20, 2, spaces(78));
   putAt(20, 2, cp437("TURNO N° "), 14, 9);
   put(" ", 10, 8);
-  put(currentRoundDigit + " DI " + totalRoundsDigit, 15, 13);
-  putAt(20, 59, "CATEGORIA " + categoryName, 15, 12);
+  put(currentRoundDigit() + " DI " + tournament.category().totalRounds, 15, 13);
+  putAt(20, 59, "CATEGORIA " + tournament.category().groupName, 15, 12);
   putAt(20, 20, "DIGITARE CODICE GIOCATORE (0=ESCE):", 15, 9);
   screen.setColours(7, 0);
   // Two digits as always; a group of a hundred players or more needs a
   // third to call its last players.
   screen_input::editFieldWith(
       screen, {2056, group.playerCount() >= 100 ? -3 : -2, 6, "", "",
-               "0," + platform::trim(tournament.playerCountText), 0});
+               "0," + platform::trim(tournament.category().playerCount), 0});
   pendingFlag = true;
   if (screen.editor.escFlag() == -1 || intOf(screen.editor.resultText()) == 0)
     return false;
@@ -175,9 +175,9 @@ void Calmiret::showCalledPlayer() {
   putAt(20, 2, spaces(78));
   putAt(20, 5, " GIOCATORE CHIAMATO ", 15, 9);
   put(" ", 10, 8);
-  put(tournament.entry.surname + "  ", 15, 14);
+  put(tournament.entry().surname + "  ", 15, 14);
   put(" ", 10, 8);
-  put(tournament.entry.firstName, 15, 12);
+  put(tournament.entry().firstName, 15, 12);
   screen.setColours(7, 0);
 }
 
@@ -200,14 +200,14 @@ void Calmiret::inputPlayerResult() {
       put(" ", 10, 8);
       put(platform::numText(calledPlayer), 15, 10);
       put(" ", 10, 8);
-      put(tournament.entry.surname + tournament.entry.firstName, 15, 9);
+      put(tournament.entry().surname + tournament.entry().firstName, 15, 9);
       screen.setColours(7, 0);
       screen_input::editFieldWith(screen, {2075, -1, 6, "", "", "0,2", 0});
       if (screen.editor.escFlag() != -1)
         points = intOf(screen.editor.resultText());
     } else if (opponent > group.playerCount()) {
       // A rest: the Swiss bye is a win, the other systems' rest scores 0.
-      points = systemLetter == "S" ? 2 : 0;
+      points = tournament.category().systemLetter == "S" ? 2 : 0;
     }
     if (points >= 0 && points <= 2) {
       const BoardLineSides sides = readBoardLineSides(board, calledPlayer);
@@ -263,12 +263,12 @@ void Calmiret::correctPreviousRound() {
   if (screen.prompts.readTypedLine() == "0") return;
 
   screen.clearLines7To22();
-  putAt(21, 10, "I TURNI SONO " + totalRoundsDigit + " ", 14);
-  put(" DISPUTATI " + currentRoundDigit + " ", 14);
+  putAt(21, 10, "I TURNI SONO " + tournament.category().totalRounds + " ", 14);
+  put(" DISPUTATI " + currentRoundDigit() + " ", 14);
   put(" CHE TURNO SI DEVE DUDOZODIRE", 15);
   screen.setColours(7, 0);
   const std::string typed = screen.prompts.readTypedLine();
-  const int current = intOf(currentRoundDigit);
+  const int current = intOf(currentRoundDigit());
   const int round = intOf(typed);
   if (round < 1 || round > current || round > tf::kMaxRounds) {
     showError("* TURNO " + platform::toUtf8(platform::trim(typed)) +

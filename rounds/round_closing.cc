@@ -33,14 +33,14 @@ void Calmiret::elaborateNextRound() {
   if (postingFlag) postRoundResults();
   recomputeTotals();
 
-  if (group.currentRound() >= R) {
+  if (group.currentRound() >= totalRounds()) {
     // "TORNEO CONCLUSO !!", the rating run and the closing prints on
     // request; no hand-off, the group's round stays.
     runTournamentEnd(*this);
     return;
   }
   markHandOffRound();
-  if (systemLetter == "I") {
+  if (tournament.category().systemLetter == "I") {
     nextItalianRound();
     return;
   }
@@ -83,7 +83,7 @@ bool Calmiret::roundReadyToClose() {
 }
 
 bool Calmiret::nextRoundMayBeMadeAgain() {
-  if (group.currentRound() < 1 || group.currentRound() >= R ||
+  if (group.currentRound() < 1 || group.currentRound() >= totalRounds() ||
       group.currentRound() >= tf::kMaxRounds)
     return true;
   // A round closed again after the group was set back to it: the next round
@@ -113,34 +113,37 @@ bool Calmiret::nextRoundMayBeMadeAgain() {
 void Calmiret::markHandOffRound() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
-  const std::string remembered = currentRoundDigit;
-  if (group.currentRound() < intOf(currentRoundDigit)) {
+  const std::string remembered = currentRoundDigit();
+  if (group.currentRound() < intOf(remembered)) {
     // The round closed again lies before the group's current round: the
     // group goes back to it, and the pairing makes the round after it.
     screen.clearLines7To22();
     putAt(20, 26, "  DUDOZODI TURNI GIOCATORI", 10, 6);
-    putAt(21, 27, " TURNO DISPUTATO " + remembered + " DI " + totalRoundsDigit,
+    putAt(21, 27,
+          " TURNO DISPUTATO " + remembered + " DI " +
+              tournament.category().totalRounds,
           14, 9);
     screen.setColours(10, 8);
     screen.clearLines20To22();
     writeCurrentRound(group.currentRound());
+    // The program goes on showing the round the group stood at until the
+    // next round is made.
+    rememberedRound_ = remembered;
   }
-  tournament.writeHandOff(categoryRecordNumber, group.currentRound());
+  tournament.writeHandOff(tournament.categoryRecordNumber(),
+                          group.currentRound());
   tournament.closeAppoggio();
-  currentRoundDigit = remembered;
 }
 
 void Calmiret::pairNextRound() {
-  const int status =
-      platform.runChild(systemLetter == "M" ? "pelvitra" : "grisalve");
+  const int status = platform.runChild(
+      tournament.category().systemLetter == "M" ? "pelvitra" : "grisalve");
   tournament.openAppoggio();
   // The group's round is the one its data record holds after the pairing:
   // a declined or failed pairing leaves it where it was.
-  tournament.categoryRecordNumber = categoryRecordNumber;
-  if (tournament.readCategoryRecord()) {
-    currentRoundDigit = tournament.currentRoundText;
-  }
-  setRound(intOf(currentRoundDigit));
+  if (tournament.readCategoryRecord(tournament.categoryRecordNumber()))
+    rememberedRound_.clear();
+  setRound(intOf(currentRoundDigit()));
   // 1 declined, 2 nothing paired (the program said why); anything else is
   // a pairing program that failed or could not start.
   if (status == tournament_files::pairing_status::kDeclined ||
@@ -152,12 +155,14 @@ void Calmiret::pairNextRound() {
 }
 
 void Calmiret::writeCurrentRound(int round) {
-  if (!tournament.dataFile || round < 1 || round > tf::kMaxRounds) return;
-  const char rounds_digit =
-      totalRoundsDigit.empty() ? ' ' : totalRoundsDigit[0];
+  if (!tournament.isDataFileOpen() || round < 1 || round > tf::kMaxRounds)
+    return;
+  const std::string& rounds = tournament.category().totalRounds;
+  const char rounds_digit = rounds.empty() ? ' ' : rounds[0];
   const char current = static_cast<char>('0' + round % 10);
-  tournament.setGroupRounds(categoryRecordNumber, rounds_digit, current);
-  currentRoundDigit = std::string(1, current);
+  tournament.setGroupRounds(tournament.categoryRecordNumber(), rounds_digit,
+                            current);
+  rememberedRound_.clear();
 }
 
 void Calmiret::postRoundResults() {

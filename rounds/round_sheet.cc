@@ -57,9 +57,9 @@ void Calmiret::printRoundSheet() {
   screen.clearLines7To22();
   cardsMode = false;
   markRoundPrinted();
-  if (systemLetter != "I") {
+  if (tournament.category().systemLetter != "I") {
     screen.clearLines7To22();
-    const bool mixed = systemLetter == "M";
+    const bool mixed = tournament.category().systemLetter == "M";
     if (group.odd() && !(mixed && group.currentRound() == 1)) {
       const int bye_board = group.boardRecordOfRound(group.boards());
       std::optional<tf::BoardRecord> board = group.readBoard(bye_board);
@@ -90,8 +90,7 @@ tf::BoardRecord Calmiret::boardOfRound(int k) {
 bool Calmiret::readEntryOfPlayer(int id) {
   std::optional<tf::TournamentPlayerRecord> player = group.readPlayer(id);
   if (!player) return false;
-  tournament.entryRecordNumber = intOf(player->entryRecord);
-  tournament.readPlayerEntry();
+  tournament.readPlayerEntry(intOf(player->entryRecord));
   return true;
 }
 
@@ -117,9 +116,9 @@ BoardLineSides Calmiret::readBoardLineSides(int board, int playerId) {
                     23);
   };
   readEntryOfPlayer(playerId);
-  sides.playerNames = names(tournament.entry);
+  sides.playerNames = names(tournament.entry());
   if (!sides.opponentRests && readEntryOfPlayer(player->opponentId))
-    sides.opponentNames = names(tournament.entry);
+    sides.opponentNames = names(tournament.entry());
   return sides;
 }
 
@@ -213,14 +212,15 @@ void Calmiret::showRoundList() {
   }
   putAt(23, 13, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemNameText, 15, 6);
+  put(tournament.systemName(), 15, 6);
   put(" ");
-  put(cp437("TURNO : N°") + group.roundText() + " DI " + totalRoundsDigit, 14,
-      6);
+  put(cp437("TURNO : N°") + group.roundText() + " DI " +
+          tournament.category().totalRounds,
+      14, 6);
   put(" ", 10, 8);
-  put(TournamentCode, 14, 9);
+  put(tournament.tournamentCode(), 14, 9);
   screen.waitKey();
   screen.setColours(7, 0);
 }
@@ -239,7 +239,7 @@ void Calmiret::showRestingPlayers(int row) {
       lines = 0;
     }
     if (!readEntryOfPlayer(id)) continue;
-    const tf::PlayerEntry& e = tournament.entry;
+    const tf::PlayerEntry& e = tournament.entry();
     const int code = std::clamp(intOf(e.categoryCode), 0, 11);
     putAt(row, 1, padLeft(platform::trim(e.entryNumber), 3), 15);
     put(padLeft(std::to_string(id), 3) + " ", 10);
@@ -259,18 +259,18 @@ void Calmiret::showRestingPlayers(int row) {
 void Calmiret::showCategoryHeader() {
   putAt(23, 6, cp437("CATEGORIA:  "), 14, 9);
   put(" ", 10, 8);
-  put(categoryName, 14, 12);
+  put(tournament.category().groupName, 14, 12);
   put(" ");
-  put(systemNameText, 15, 6);
+  put(tournament.systemName(), 15, 6);
   put(" ");
   put(cp437("TURNO : N°") + group.roundText(), 14, 6);
   put(" ");
   put(" DI ", 15, 12);
   put(" ");
-  put(totalRoundsDigit, 15, 9);
+  put(tournament.category().totalRounds, 15, 9);
   put(" ");
   put("DENOM. ", 14, 9);
-  put(TournamentCode);
+  put(tournament.tournamentCode());
   screen.setColours(7, 0);
 }
 
@@ -284,18 +284,19 @@ void Calmiret::printPageHeader() {
   const std::string& bold_off = screen_input::kPrinterBoldOff;
   printer.printLine(bold_on);
   if (!cardsMode) {
-    printer.printLine(spaces(std::max(0, tournament.headingNameOffset)) +
-                      wide_on + tournament.headingName + wide_off);
-    printer.printLine(spaces(std::max(0, tournament.headingCityOffset)) +
-                      wide_on + tournament.headingCity + wide_off);
+    printer.printLine(spaces(std::max(0, tournament.heading().nameOffset)) +
+                      wide_on + tournament.heading().name + wide_off);
+    printer.printLine(spaces(std::max(0, tournament.heading().cityOffset)) +
+                      wide_on + tournament.heading().city + wide_off);
   } else {
     printer.printLine(screen_input::kStarRule80);
-    printer.printLine(spaces(13) + tournament.headingName + " " +
-                      tournament.headingCity);
+    printer.printLine(spaces(13) + tournament.heading().name + " " +
+                      tournament.heading().city);
   }
-  printer.printLine(wide_on + "  CATEGORIA :" + categoryName.substr(0, 4) +
-                    wide_off + bold_on + wide_on + cp437("   TURNO N°") +
-                    group.roundText() + wide_off);
+  printer.printLine(
+      wide_on + "  CATEGORIA :" + tournament.category().groupName.substr(0, 4) +
+      wide_off + bold_on + wide_on + cp437("   TURNO N°") + group.roundText() +
+      wide_off);
   printer.printLine(wide_on + " DEL GIORNO " + platform.clock.dateText() +
                     "  alle ORE " + platform.clock.timeText() + bold_off +
                     wide_off + bold_off);
@@ -383,11 +384,10 @@ CardSide Calmiret::readCardSide(int id, bool has_result, int round_points) {
   side.summaryRating = padRight(p->summary.rating, 4);
   side.slots = p->record.slots.substr(
       0, static_cast<size_t>(std::clamp(group.currentRound(), 0, 9) * 5));
-  tournament.entryRecordNumber = p->entryRecord;
-  tournament.readPlayerEntry();
-  side.surname = padRight(platform::trimRight(tournament.entry.surname), 12);
-  side.name = padRight(tournament.entry.firstName.substr(0, 9), 9);
-  side.entryRating = padRight(tournament.entry.rating, 4);
+  tournament.readPlayerEntry(p->entryRecord);
+  side.surname = padRight(platform::trimRight(tournament.entry().surname), 12);
+  side.name = padRight(tournament.entry().firstName.substr(0, 9), 9);
+  side.entryRating = padRight(tournament.entry().rating, 4);
   return side;
 }
 
@@ -418,7 +418,7 @@ void Calmiret::printRoundSheetOnPrinter() {
       printer.printLine(screen_input::kRule79);
       for (int id = 1; id <= group.playerCount(); ++id) {
         if (!readEntryOfPlayer(id)) continue;
-        const tf::PlayerEntry& e = tournament.entry;
+        const tf::PlayerEntry& e = tournament.entry();
         const int code = std::clamp(intOf(e.categoryCode), 0, 11);
         std::string text = padLeft(platform::trim(e.entryNumber), 3) +
                            padLeft(std::to_string(id), 3) + " " +

@@ -139,9 +139,7 @@ GroupRecords loadGroupRecords(const tf::GroupFiles& group,
       g.players[static_cast<size_t>(i)] = players[static_cast<size_t>(i - 1)];
     int e = g.entryNumber(i);
     // Only a real entry record is read; anything else stays NULs.
-    if (tfiles.entryFile && e >= 1 && e <= tf::kMaxEntries) {
-      g.entries[static_cast<size_t>(i)] = tfiles.entryFile->read(e);
-    }
+    g.entries[static_cast<size_t>(i)] = tfiles.entryRecord(e);
   }
   const int records = tf::roundFileRecords(g.B);
   g.rounds.assign(static_cast<size_t>(records + 1), "");

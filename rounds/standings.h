@@ -79,7 +79,7 @@ struct GroupRecords {
 };
 
 // Reads the open group's player and round files and each player's entry
-// from "NOMI" (through `tf.entryFile`), for the round `t` worked on, the
+// from "NOMI" (through `tf.entryRecord`), for the round `t` worked on, the
 // current-round digit, the rounds digit, the system letter and the name.
 GroupRecords loadGroupRecords(const tournament_files::GroupFiles& group,
                               const tournament_files::TournamentFiles& tf,

@@ -125,9 +125,12 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
 
 GroupRecords loadChosenGroup(Calmiret& c) {
   return loadGroupRecords(c.group, c.tournament, c.group.currentRound(),
-                          platform::intOf(c.currentRoundDigit), c.R,
-                          c.systemLetter.empty() ? 'S' : c.systemLetter[0],
-                          c.categoryName);
+                          platform::intOf(c.currentRoundDigit()),
+                          c.totalRounds(),
+                          c.tournament.category().systemLetter.empty()
+                              ? 'S'
+                              : c.tournament.category().systemLetter[0],
+                          c.tournament.category().groupName);
 }
 
 namespace {
@@ -315,9 +318,9 @@ void printStandings(Calmiret& c, const GroupRecords& g, const Standings& st) {
 void printTournamentHeading(Calmiret& c) {
   c.tournament.readTournamentRecord();
   c.tournament.formatTournamentDate();
-  print(c, tournamentHeadingBytes(c.tournament.headingName,
-                                  c.tournament.headingCity,
-                                  c.tournament.headingDate));
+  print(c, tournamentHeadingBytes(c.tournament.heading().name,
+                                  c.tournament.heading().city,
+                                  c.tournament.heading().date));
 }
 
 void computeStandings(Calmiret& c) {

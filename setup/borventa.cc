@@ -93,13 +93,11 @@ void Borventa::runSetupMain() {
   screen.showBanner();
   tournamentOpen = false;
   modifyMode = false;
-  tournament.TournamentCode = "   ";
+  tournament.chooseTournament("   ");
 
   closeAllFiles();
   tournament.openAppoggio();
-  std::string record25 =
-      tournament.appoggio->read(tournament_files::kCurrentTournamentRecord);
-  tournament.TournamentCode = tournament_files::currentTournamentCode(record25);
+  tournament.readCurrentTournament();
 
   askTournamentExtension();
   if (screen.editor.escFlag() == -1) {
@@ -166,13 +164,8 @@ void Borventa::runMainMenuItem(int item) {
 }
 
 void Borventa::writeCurrentTournament() {
-  if (!tournament.appoggio) tournament.openAppoggio();
-  const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tournament.appoggio->read(k);
-  tournament.appoggio->write(
-      k, tournament_files::buildCurrentTournamentRecord(
-             tournament_files::storedTournamentCode(tournament.TournamentCode),
-             old));
+  tournament.writeCurrentTournament(
+      tournament_files::storedTournamentCode(tournament.tournamentCode()));
 }
 
 void Borventa::askTournamentExtension() {
@@ -196,8 +189,8 @@ void Borventa::askTournamentExtension() {
     // A code read from "APPOGGIO" is offered only when it is a real code
     // (a new file holds NULs there, a closed tournament blanks).
     std::string offered;
-    if (tournament_files::isValidTournamentCode(tournament.TournamentCode))
-      offered = platform::trimRight(tournament.TournamentCode.substr(1));
+    if (tournament_files::isValidTournamentCode(tournament.tournamentCode()))
+      offered = platform::trimRight(tournament.tournamentCode().substr(1));
     screen_input::editFieldWith(screen, {969, 3, 3, "", offered, "", 0});
     if (screen.editor.escFlag() == -1) return;
 
@@ -214,13 +207,13 @@ void Borventa::askTournamentExtension() {
           "* Solo LETTERE MAIUSCOLE e NUMERI nel codice !!!! *");
       continue;
     }
-    tournament.TournamentCode = code;
+    tournament.chooseTournament(code);
     return;
   }
 }
 
 void Borventa::openTournamentFiles() {
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   if (!tournament.openEntryFile() || !tournament.openDataFile()) {
     tournament.closeEntryFile();
@@ -245,19 +238,7 @@ void Borventa::openTournamentFiles() {
       writeEntry(k, tournament_files::newEntryRecord(k));
   }
 
-  // "DATI": new when position 61 of record 1 was never written.
-  std::string header =
-      tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
-  if (header[tournament_files::kHeaderNewFileDigitOffset] == '\0') {
-    putField(header, tournament_files::kHeaderDateOffset, spaces(8));
-    putField(header, tournament_files::kDataField4Offset, "00");
-    putField(header, tournament_files::kDataField5Offset, " \r\n");
-    tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
-                               header);
-    for (int k = 1; k <= tournament_files::kGroupSlots; ++k)
-      tournament.dataFile->write(k + 1,
-                                 tournament_files::newCategorySlotRecord(k));
-  }
+  tournament.startNewDataFile();
   tournamentOpen = true;
 }
 
@@ -276,7 +257,7 @@ void Borventa::fillMainMenu() {
 }
 
 void Borventa::fillDataMenu() {
-  screen.menus.setTitle("TORNEI DAMA " + tournament.TournamentCode);
+  screen.menus.setTitle("TORNEI DAMA " + tournament.tournamentCode());
   screen.menus.setSubtitle(" GESTIONE DATI   ");
   screen.menus.setItems({"INSERIMENTO DATI TORNEO ", "INSERIM. DATI GIOCATORI ",
                          "DUDOZODI DATI TORNEO    ", "DUDOZODI DATI GIOCATORI ",
@@ -333,10 +314,7 @@ void Borventa::paintMenuAndChoose() {
 void Borventa::closeTournament() {
   tournament.closeAppoggio();
   tournament.openAppoggio();
-  const int k = tournament_files::kCurrentTournamentRecord;
-  std::string old = tournament.appoggio->read(k);
-  tournament.appoggio->write(
-      k, tournament_files::buildClosedTournamentRecord(old));
+  tournament.closeCurrentTournament();
   tournamentOpen = false;
   closeAllFiles();
 }
@@ -344,12 +322,12 @@ void Borventa::closeTournament() {
 void Borventa::openNewTournament() {
   closeAllFiles();
   tournament.openAppoggio();
-  const std::string before = tournament.TournamentCode;
+  const std::string before = tournament.tournamentCode();
   while (true) {
     askTournamentExtension();
     // Esc keeps the code as it was: that tournament is opened again.
     if (screen.editor.escFlag() == -1) {
-      tournament.TournamentCode = before;
+      tournament.chooseTournament(before);
       break;
     }
     // A code already used is taken on only when the arbiter says so: a
@@ -357,14 +335,14 @@ void Borventa::openNewTournament() {
     // groups built again, by mistake.
     if (confirmExistingTournament()) break;
   }
-  if (!tournament_files::isValidTournamentCode(tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   writeCurrentTournament();
   openTournamentFiles();
 }
 
 bool Borventa::confirmExistingTournament() {
-  const std::string& code = tournament.TournamentCode;
+  const std::string& code = tournament.tournamentCode();
   const std::optional<std::string> entries =
       platform.files.readFile(tournament_files::tournamentFileName(
           tournament_files::kEntryFilePrefix, code));

@@ -7,12 +7,12 @@
 // written in other files (player lists, category tournaments, rating groups,
 // ratings and arbiters: setup_menus.h) take a Borventa& and use them.
 //
-// Files: `tournament` holds "APPOGGIO", "NOMI" + code (tournament.entryFile)
-// and "DATI" + code (tournament.dataFile) while the tournament is open
-// (tournamentOpen); they are closed by closeAllFiles(), by "CHIUSURA TORNEO"
-// and when the object dies. The open tournament's code is the one value
-// tournament.TournamentCode, as the arbiter typed it or as "APPOGGIO" holds
-// it.
+// Files: `tournament` holds "APPOGGIO", "NOMI" + code and "DATI" + code
+// while the tournament is open (tournamentOpen), and reads and writes their
+// records; they are closed by closeAllFiles(), by "CHIUSURA TORNEO" and when
+// the object dies. The open tournament's code is the one value
+// tournament.tournamentCode(), as the arbiter typed it (chooseTournament) or
+// as "APPOGGIO" holds it.
 //
 // Group building, for the category and rating-group items: set groupSlot,
 // groupSize, sortedPlayers, groupFirst, groupLast, drawRequested and

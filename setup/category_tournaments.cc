@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "platform/text.h"
 #include "screen_input/field_form.h"
@@ -44,10 +45,10 @@ int entryCount(Borventa& b) {
 }
 
 std::unique_ptr<platform::RecordFile> openCategorySort(Borventa& b) {
-  if (!tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(b.tournament.tournamentCode()))
     return {};
   return platform::RecordFile::open(
-      b.platform.files, categorySortFileName(b.tournament.TournamentCode),
+      b.platform.files, categorySortFileName(b.tournament.tournamentCode()),
       kCategorySortRecordLength);
 }
 
@@ -202,7 +203,7 @@ bool CategoryTournaments::enterCompositeTournaments() {
   s_.setColours(10);
   s_.prompts.showCentredMessage(
       "Inserimento Composizione dei TORNEI Txxxx" +
-          platform::trimRight(b_.tournament.TournamentCode),
+          platform::trimRight(b_.tournament.tournamentCode()),
       22);
 
   b_.runConfirmationLoop("Confermi (S/N) ", false, Borventa::FormEngine::kPlain,
@@ -346,7 +347,8 @@ void CategoryTournaments::listPlayersByCategory() {
   s_.setColours(15);
   s_.prompts.showCentredMessage(
       "Lista GIOCATORI - Torneo -->" +
-          platform::trimRight(b_.tournament.TournamentCode) + " PER CATEGORIA",
+          platform::trimRight(b_.tournament.tournamentCode()) +
+          " PER CATEGORIA",
       20);
   s_.setColours(10, 8);
   b_.playerCount = n_;
@@ -366,10 +368,10 @@ void CategoryTournaments::backUpTournamentFiles() {
   // The open tournament alone, whole: each of its files copied under its
   // own name followed by ".sic", so that two tournaments' copies never
   // meet and a copy can be put back by dropping the ending.
-  const std::string code = b_.tournament.TournamentCode;
+  const std::string code = b_.tournament.tournamentCode();
   std::vector<std::string> copied;
-  for (const std::string& name : tournamentBackUpNames(
-           b_.platform.files, *b_.tournament.dataFile, code)) {
+  for (const std::string& name :
+       tournamentBackUpNames(b_.platform.files, b_.tournament, code)) {
     if (!b_.platform.files.copy(name, backUpFileName(name)))
       platform::failWith(b_.platform.files.lastError());
     copied.push_back(name);
@@ -390,9 +392,10 @@ void CategoryTournaments::backUpTournamentFiles() {
 
 }  // namespace
 
-std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
-                                               const platform::RecordFile& data,
-                                               std::string_view code) {
+std::vector<std::string> tournamentBackUpNames(
+    const platform::WorkDir& dir,
+    const tournament_files::TournamentFiles& tournament,
+    std::string_view code) {
   std::vector<std::string> names = {
       tournament_files::tournamentFileName(tournament_files::kEntryFilePrefix,
                                            code),
@@ -400,10 +403,10 @@ std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
                                            code),
       tournament_files::arbitersFileName(code)};
   for (int slot = 1; slot <= tournament_files::kGroupSlots; ++slot) {
-    const std::string record = data.read(slot + 1);
-    if (!tournament_files::isBuiltCategory(record)) continue;
-    const std::string prefix =
-        tournament_files::splitCategoryRecord(record).CategoryPrefix;
+    const std::optional<tournament_files::CategoryFields> built =
+        tournament.builtCategory(slot + 1);
+    if (!built) continue;
+    const std::string prefix = built->CategoryPrefix;
     if (!tournament_files::isValidCategoryPrefix(prefix)) continue;
     names.push_back(tournament_files::playerFileName(prefix, code));
     names.push_back(tournament_files::roundFileName(prefix, code));
@@ -466,10 +469,10 @@ std::array<int, kCategoryTournaments + 1> slotCounts(
 
 void sortByCategory(Borventa& b) {
   if (!b.tournamentOpen ||
-      !tournament_files::isValidTournamentCode(b.tournament.TournamentCode))
+      !tournament_files::isValidTournamentCode(b.tournament.tournamentCode()))
     return;
   const int n = entryCount(b);
-  const std::string name = categorySortFileName(b.tournament.TournamentCode);
+  const std::string name = categorySortFileName(b.tournament.tournamentCode());
   b.platform.files.del(name);
   auto file = platform::RecordFile::open(b.platform.files, name,
                                          kCategorySortRecordLength);

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "tournament_files/tournament_files.h"
 
 namespace setup {
 
@@ -56,10 +57,11 @@ inline constexpr int kFirstCompositeField = 14;
 // ("TNAZI.MT" to "TNAZI.MT.sic"). A copy of another tournament has other
 // names and is never touched.
 inline constexpr std::string_view kBackUpEnding = ".sic";
-// The files of tournament `code` that exist, in the order they are copied.
-std::vector<std::string> tournamentBackUpNames(const platform::WorkDir& dir,
-                                               const platform::RecordFile& data,
-                                               std::string_view code);
+// The files of tournament `code` that exist, in the order they are copied
+// (the groups those `tournament`'s slot records say are built).
+std::vector<std::string> tournamentBackUpNames(
+    const platform::WorkDir& dir,
+    const tournament_files::TournamentFiles& tournament, std::string_view code);
 // `name` + ".sic".
 std::string backUpFileName(std::string_view name);
 

@@ -2,6 +2,7 @@
 // deletion of entered players, and the hand-overs to the archive and the
 // corrections programs.
 #include <algorithm>
+#include <optional>
 
 #include "platform/text.h"
 #include "screen_input/field_form.h"
@@ -35,17 +36,17 @@ std::string formText(std::string value) {
 }  // namespace
 
 std::string Borventa::readEntry(int k) {
-  if (!tournament.entryFile || k < 1 || k > kMaxPlayers)
+  if (!tournament.isEntryFileOpen() || k < 1 || k > kMaxPlayers)
     return std::string(tournament_files::kEntryRecordLength, '\0');
-  lastEntryRecord = tournament.entryFile->read(k);
+  lastEntryRecord = tournament.entryRecord(k);
   return lastEntryRecord;
 }
 
 void Borventa::writeEntry(int k, const std::string& record) {
-  if (!tournament.entryFile || k < 1 || k > kMaxPlayers) return;
+  if (!tournament.isEntryFileOpen() || k < 1 || k > kMaxPlayers) return;
   lastEntryRecord =
       tournament_files::fitted(record, tournament_files::kEntryRecordLength);
-  tournament.entryFile->write(k, lastEntryRecord);
+  tournament.writeEntryRecord(k, lastEntryRecord);
 }
 
 int Borventa::entryPlayerCountOf(const std::string& record1) const {
@@ -64,7 +65,7 @@ void Borventa::writePlayerCount() {
 }
 
 bool Borventa::anyGroupBuilt() {
-  if (!tournament.dataFile) return false;
+  if (!tournament.isDataFileOpen()) return false;
   for (int k = tournament_files::kFirstCategoryRecord;
        k <= tournament_files::kLastCategoryRecord; ++k) {
     if (tournament.isGroupBuilt(k)) return true;
@@ -131,60 +132,53 @@ void Borventa::enterTournamentData() {
   formValues[4] = "00";
   if (screen.editor.escFlag() == -1) return;
 
-  std::string header =
-      tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
   std::string answer = ";";
-  if (header[tournament_files::kHeaderEnteredOffset] ==
-      tournament_files::kHeaderEnteredMark) {
-    answer = askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
-                                " già presenti - sovrappongo S/N !!!"));
+  if (tournament.isTournamentDataEntered()) {
+    answer =
+        askOverwrite(cp437("DATI del TORNEO " + tournament.tournamentCode() +
+                           " già presenti - sovrappongo S/N !!!"));
   }
   if (!overwriteAllowed(answer)) return;
-  std::string record = recordValue(formValues[1], 26) +
-                       recordValue(formValues[2], 26) +
-                       recordValue(formValues[3], 8) + "00" + "W" + "\r\n";
-  tournament.dataFile->write(tournament_files::kTournamentHeaderRecord, record);
+  tournament.writeTournamentHeader(
+      {recordValue(formValues[1], 26), recordValue(formValues[2], 26),
+       recordValue(formValues[3], 8), "0", "0",
+       std::string(1, tournament_files::kHeaderEnteredMark)});
 }
 
 void Borventa::modifyTournamentData() {
   modifyMode = true;
   screen.clearLines7To22();
   tournament.readTournamentRecord();
-  formValues[1] = formText(tournament.tournamentName);
-  formValues[2] = formText(tournament.tournamentCity);
-  formValues[3] = formText(tournament.tournamentDate);
-  formValues[4] = tournament.headerNewFileDigit;
-  formValues[5] = tournament.headerRoundsBefore;
+  formValues[1] = formText(tournament.header().name);
+  formValues[2] = formText(tournament.header().city);
+  formValues[3] = formText(tournament.header().date);
+  formValues[4] = tournament.header().newFileDigit;
+  formValues[5] = tournament.header().roundsBefore;
   const std::string keptSecondFlag = formValues[5];
   readFormHeader(1);
   screen.setColours(14);
   screen.prompts.showCentredMessage(
-      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.TournamentCode, 22);
+      "DUDOZODI DATI GENERALI del TORNEO : " + tournament.tournamentCode(), 22);
 
   runConfirmationLoop("Confermi (S/N) ", false);
   if (screen.editor.escFlag() != -1) {
-    std::string header =
-        tournament.dataFile->read(tournament_files::kTournamentHeaderRecord);
     std::string answer = ";";
-    if (header[tournament_files::kHeaderEnteredOffset] ==
-        tournament_files::kHeaderEnteredMark) {
+    if (tournament.isTournamentDataEntered()) {
       answer =
-          askOverwrite(cp437("DATI del TORNEO " + tournament.TournamentCode +
+          askOverwrite(cp437("DATI del TORNEO " + tournament.tournamentCode() +
                              " già presenti - sovrappongo S/N !!!"));
     }
     if (overwriteAllowed(answer)) {
-      putField(header, tournament_files::kHeaderNameOffset,
-               recordValue(formValues[1], 26));
-      putField(header, tournament_files::kHeaderCityOffset,
-               recordValue(formValues[2], 26));
-      putField(header, tournament_files::kHeaderDateOffset,
-               recordValue(formValues[3], 8));
-      // The flags are written back as they were read.
-      putField(header, tournament_files::kHeaderNewFileDigitOffset,
-               tournament_files::fitted(formValues[4], 1) +
-                   tournament_files::fitted(keptSecondFlag, 1));
-      tournament.dataFile->write(tournament_files::kTournamentHeaderRecord,
-                                 header);
+      // The flags are written back as they were read, the entered mark as
+      // the file holds it.
+      tournament.readTournamentRecord();
+      tournament_files::TournamentHeader header = tournament.header();
+      header.name = recordValue(formValues[1], 26);
+      header.city = recordValue(formValues[2], 26);
+      header.date = recordValue(formValues[3], 8);
+      header.newFileDigit = tournament_files::fitted(formValues[4], 1);
+      header.roundsBefore = tournament_files::fitted(keptSecondFlag, 1);
+      tournament.writeTournamentHeader(header);
     }
   }
   modifyMode = false;
@@ -210,7 +204,7 @@ void Borventa::modifyOrDeletePlayer() {
       std::string(deleteMode ? "CANCELLA un GIOCATORE : "
                              : "DUDOZODI DATI GENERALI dei "
                                "GIOCATORI : ") +
-          tournament.TournamentCode + " [ESC] = FINE",
+          tournament.tournamentCode() + " [ESC] = FINE",
       22);
 
   while (true) {
@@ -287,10 +281,10 @@ void Borventa::modifyPlayer(int n) {
 void Borventa::carryRatingIntoGroups(int entry, const std::string& rating) {
   // The rating at entry is the person's: the group that names him is rated
   // from its own record, so a corrected rating goes there as well.
-  if (!tournament.dataFile) return;
-  const tournament_files::GroupPositions positions(
-      platform.files, *tournament.dataFile, tournament.TournamentCode);
-  for (const tournament_files::EntryPlace& place : positions.placesOf(entry)) {
+  const std::optional<tournament_files::GroupPositions> positions =
+      tournament.groupPositions();
+  if (!positions) return;
+  for (const tournament_files::EntryPlace& place : positions->placesOf(entry)) {
     tournament_files::setRatingAtEntry(platform.files, place, rating);
     screen.prompts.showCentredMessage(
         "ELO DI INGRESSO " + rating + " ANCHE NEL GRUPPO " + place.groupName +

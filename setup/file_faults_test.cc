@@ -93,7 +93,7 @@ class SetupWriterFaults : public ::testing::Test {
     BorventaTest::makeTournamentIn(w, 5);
     b = std::make_unique<Borventa>(w.platform);
     b->screen.initCommonConstants();
-    b->tournament.TournamentCode = ".AB";
+    b->tournament.chooseTournament(".AB");
     b->openTournamentFiles();
   }
   // Runs `step`; the text of the failure it raised ("" when none).
@@ -113,7 +113,7 @@ class SetupWriterFaults : public ::testing::Test {
                                     "1500",      "4",
                                     "REGI",      platform::intField(k, 3),
                                     "",          std::string(rating)};
-    b->tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
+    b->tournament.writeEntryRecord(k, tournament_files::buildPlayerEntry(e));
   }
   static std::string member(int card, std::string_view rating) {
     return platform::padRight("SOCIO", 14) + platform::padRight("NOME", 14) +

@@ -28,7 +28,8 @@ bool Borventa::checkGroupInputs() {
     screen.prompts.showErrorLine(message);
     return false;
   };
-  if (!tournamentOpen || !tournament.entryFile || !tournament.dataFile)
+  if (!tournamentOpen || !tournament.isEntryFileOpen() ||
+      !tournament.isDataFileOpen())
     return refuse("*File TORNEO NON APERTO. Eseguire scelta 6 !!*");
   if (groupSlot < 1 || groupSlot > tournament_files::kGroupSlots ||
       groupSize < 1 || groupFirst < 1 ||
@@ -43,12 +44,12 @@ bool Borventa::checkGroupInputs() {
   // One entry plays in one group: a player already standing in another
   // built group (a category corrected since it was built) would share one
   // person's results and rating between the two.
-  const tournament_files::GroupPositions positions(
-      platform.files, *tournament.dataFile, tournament.TournamentCode);
+  const std::optional<tournament_files::GroupPositions> positions =
+      tournament.groupPositions();
   for (int row = groupFirst; row <= groupLast; ++row) {
     const int entry = sortedPlayers[static_cast<size_t>(row)].record;
     for (const tournament_files::EntryPlace& place :
-         positions.placesOf(entry)) {
+         positions->placesOf(entry)) {
       if (place.slot != groupSlot)
         return refuse(tournament_files::entryInGroupMessage(entry, place));
     }
@@ -73,15 +74,14 @@ bool Borventa::buildGroup() {
 bool Borventa::confirmRebuild() {
   keepOldGroup = false;
   const std::string code =
-      tournament_files::storedTournamentCode(tournament.TournamentCode);
+      tournament_files::storedTournamentCode(tournament.tournamentCode());
   const std::optional<tournament_files::GroupProgress> progress =
-      tournament_files::groupProgress(tournament_files::storedGroupImage(
-          platform.files, *tournament.dataFile, groupSlot, code));
+      tournament_files::groupProgress(tournament.storedGroupImage(groupSlot));
   if (!progress || !progress->underWay()) return true;
   // Building again over play would lose it: the arbiter says so first, and
   // the group as it stands is kept aside.
   const std::string oldPrefix = tournament_files::splitCategoryRecord(
-                                    tournament.dataFile->read(groupSlot + 1))
+                                    tournament.categorySlot(groupSlot + 1))
                                     .CategoryPrefix;
   const std::string kept = tournament_files::oldGroupFileName(oldPrefix, code);
   const std::string question =
@@ -98,15 +98,15 @@ bool Borventa::confirmRebuild() {
 
 void Borventa::putGroupInPlace(const std::string& record) {
   const std::string code =
-      tournament_files::storedTournamentCode(tournament.TournamentCode);
+      tournament_files::storedTournamentCode(tournament.tournamentCode());
   if (preparedGroup.slot != groupSlot) {
     // No files were prepared for this slot: the record alone.
-    tournament.dataFile->write(groupSlot + 1, record);
+    tournament.writeCategorySlot(groupSlot + 1, record);
     return;
   }
   if (keepOldGroup) {
-    const tournament_files::GroupImage old = tournament_files::storedGroupImage(
-        platform.files, *tournament.dataFile, groupSlot, code);
+    const tournament_files::GroupImage old =
+        tournament.storedGroupImage(groupSlot);
     tournament_files::saveGroupImage(
         platform.files,
         tournament_files::oldGroupFileName(
@@ -117,8 +117,7 @@ void Borventa::putGroupInPlace(const std::string& record) {
     keepOldGroup = false;
   }
   preparedGroup.categoryRecord = record;
-  tournament_files::replaceGroup(platform.files, *tournament.dataFile, code,
-                                 preparedGroup);
+  tournament.replaceGroup(preparedGroup);
   preparedGroup = {};
 }
 
@@ -192,13 +191,14 @@ void Borventa::keepPlayerOrder() {
 void Borventa::createTournamentFiles() {
   preparedGroup = {};
   // Nothing is prepared unless the group can be written whole.
-  if (!groupTableReady() || !tournament.dataFile || !tournament.entryFile ||
+  if (!groupTableReady() || !tournament.isDataFileOpen() ||
+      !tournament.isEntryFileOpen() ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix) ||
-      !tournament_files::isValidTournamentCode(tournament.TournamentCode))
+      !tournament_files::isValidTournamentCode(tournament.tournamentCode()))
     return;
   const int n = groupSize;
   tournament.readTournamentRecord();
-  const int t0 = 1 + platform::intOf(tournament.headerRoundsBefore);
+  const int t0 = 1 + platform::intOf(tournament.header().roundsBefore);
   currentRoundText = platform::rightStr(platform::numText(t0), 1);
 
   // The group's two files are made whole in memory: the old group stays
@@ -250,14 +250,14 @@ std::string Borventa::askSystemLetter() {
 }
 
 void Borventa::askRoundsAndSystem() {
-  if (!tournament.dataFile || groupSlot < 1 ||
+  if (!tournament.isDataFileOpen() || groupSlot < 1 ||
       groupSlot > tournament_files::kGroupSlots ||
       !tournament_files::isValidCategoryPrefix(CategoryPrefix))
     return;
   const int n = groupSize;
   while (true) {
     showClock();
-    std::string category = tournament.dataFile->read(groupSlot + 1);
+    std::string category = tournament.categorySlot(groupSlot + 1);
     const std::string roundsText = askGroupRounds();
     const int rounds = platform::intOf(roundsText);
     const bool doubleRound = n < 5 && askDoubleRound();

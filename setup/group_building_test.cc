@@ -26,7 +26,7 @@ struct Group {
     BorventaTest::makeTournamentIn(w, n);
     b = std::make_unique<Borventa>(w.platform);
     b->screen.initCommonConstants();
-    b->tournament.TournamentCode = ".AB";
+    b->tournament.chooseTournament(".AB");
     b->openTournamentFiles();
     if (records.empty())
       for (int k = 1; k <= n; ++k) records.push_back(k);

@@ -90,7 +90,7 @@ struct Slot {
   void nextStart() {
     w.platform.files.removeTemporaries();
     tournament_files::TournamentFiles tf(w.platform.files);
-    tf.TournamentCode = ".AB ";
+    tf.chooseTournament(".AB ");
     tf.openDataFile();
   }
 

@@ -184,7 +184,7 @@ void Borventa::storeEnteredPlayer(std::string record) {
   std::string answer = ";";
   if (record[0] != tournament_files::kFreeEntryMark) {
     answer = askOverwrite(cp437("DATI del giocatore su " +
-                                tournament.TournamentCode +
+                                tournament.tournamentCode() +
                                 " già presenti - sovrappongo S/N !!!"));
   }
   if (answer == "S" || answer == "s" || answer == ";") {

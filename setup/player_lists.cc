@@ -32,10 +32,7 @@ constexpr LineColours kSortedColours{12, 11};
 
 // Player entry record k as stored; NULs when the file is not open.
 std::string entryRecord(Borventa& b, int k) {
-  if (!b.tournament.entryFile || k < 1 || k > kMaxPlayers) {
-    return std::string(tournament_files::kEntryRecordLength, '\0');
-  }
-  return b.tournament.entryFile->read(k);
+  return b.tournament.entryRecord(k);
 }
 
 // The player count of record 1, kept within the file's 200 records so that
@@ -63,7 +60,7 @@ PlayerEntry readListPlayer(Borventa& b, int record) {
 }
 
 std::string tournamentCode(const Borventa& b) {
-  return trimRight(b.tournament.TournamentCode);
+  return trimRight(b.tournament.tournamentCode());
 }
 
 void printListLine(Borventa& b, int row, const std::string& text,

@@ -26,7 +26,7 @@ class PlayerListsTest : public ::testing::Test {
  protected:
   PlayerListsTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    b.tournament.TournamentCode = ".AB";
+    b.tournament.chooseTournament(".AB");
     w.writeRecord("DATI.AB", 65, 1,
                   padRight("TORNEO DI PROVA", 26) + padRight("BORGOVERDE", 26) +
                       "05041996" + "00 \r\n");
@@ -49,7 +49,7 @@ class PlayerListsTest : public ::testing::Test {
           platform::intField(static_cast<long>(i + 1), 3),
           i == 0 ? platform::padRight(std::to_string(players.size()), 3) : "",
           ""};
-      b.tournament.entryFile->write(static_cast<int>(i + 1),
+      b.tournament.writeEntryRecord(static_cast<int>(i + 1),
                                     tournament_files::buildPlayerEntry(e));
     }
   }

@@ -135,10 +135,10 @@ void EloGroups::runEloGroupMenu() {
 
 void EloGroups::openSortElo() {
   sortFile_.reset();
-  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(b_.tournament.tournamentCode()))
     return;
   sortFile_ = platform::RecordFile::open(
-      b_.platform.files, eloSortFileName(b_.tournament.TournamentCode),
+      b_.platform.files, eloSortFileName(b_.tournament.tournamentCode()),
       kEloSortRecordLength);
 }
 
@@ -146,10 +146,10 @@ void EloGroups::sortByElo() {
   s_.clearLines20To22();
   s_.printAt(21, 24, "ATTENDERE ORDINAMENTO GRUPPI ELO", 15, 9);
   s_.setColours(10, 8);
-  if (!tournament_files::isValidTournamentCode(b_.tournament.TournamentCode))
+  if (!tournament_files::isValidTournamentCode(b_.tournament.tournamentCode()))
     return;
   const int n = std::clamp(b_.readPlayerCount(), 0, kMaxPlayers);
-  b_.platform.files.del(eloSortFileName(b_.tournament.TournamentCode));
+  b_.platform.files.del(eloSortFileName(b_.tournament.tournamentCode()));
   openSortElo();
 
   std::vector<SortedPlayer> rows;
@@ -246,7 +246,7 @@ void EloGroups::showEloGroupsTitle() {
   s_.setColours(10, 8);
   con.print(" ");
   s_.setColours(14, 15);
-  con.print(b_.tournament.TournamentCode);
+  con.print(b_.tournament.tournamentCode());
   s_.setColours(10, 8);
 }
 
@@ -425,7 +425,7 @@ void EloGroups::listPlayersByElo() {
   b_.tournament.readTournamentRecord();
   s_.prompts.showCentredMessage(
       "Lista GIOCATORI - Torneo -->" +
-          platform::trimRight(b_.tournament.TournamentCode),
+          platform::trimRight(b_.tournament.tournamentCode()),
       20);
   b_.playerCount = lines;
   auto select = [this](int line) {

@@ -21,14 +21,11 @@ using platform::cp437;
 using platform::trimRight;
 
 std::string codeOf(const Borventa& b) {
-  return trimRight(b.tournament.TournamentCode);
+  return trimRight(b.tournament.tournamentCode());
 }
 
 std::string entryRecord(Borventa& b, int k) {
-  if (!b.tournament.entryFile) {
-    return std::string(tournament_files::kEntryRecordLength, '\0');
-  }
-  return b.tournament.entryFile->read(k);
+  return b.tournament.entryRecord(k);
 }
 
 // An item typed after "? " at (row, col), ended by Enter. An item with a
@@ -211,14 +208,15 @@ std::string returnedRatingOf(const std::string& record) {
 std::vector<std::string> unfinishedGroups(Borventa& b) {
   namespace tf = tournament_files;
   std::vector<std::string> lines;
-  if (!b.tournament.dataFile) return lines;
+  if (!b.tournament.isDataFileOpen()) return lines;
   const std::string code = codeOf(b);
   bool anyGroup = false;
   for (int k = tf::kFirstCategoryRecord; k <= tf::kLastCategoryRecord; ++k) {
-    const std::string rec = b.tournament.dataFile->read(k);
-    if (!tf::isBuiltCategory(rec)) continue;
+    const std::optional<tf::CategoryFields> built =
+        b.tournament.builtCategory(k);
+    if (!built) continue;
     anyGroup = true;
-    const tf::CategoryFields f = tf::splitCategoryRecord(rec);
+    const tf::CategoryFields& f = *built;
     const std::string label = "GRUPPO " + f.groupName + ": ";
     const std::string prefix = trimRight(f.CategoryPrefix);
     const std::string players = tf::playerFileName(prefix, code);

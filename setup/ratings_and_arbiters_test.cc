@@ -35,7 +35,7 @@ class SetupItemTest : public ::testing::Test {
  protected:
   SetupItemTest() : b(w.platform) {
     b.screen.initCommonConstants();
-    b.tournament.TournamentCode = ".AB";
+    b.tournament.chooseTournament(".AB");
     b.tournament.openEntryFile();
     b.tournamentOpen = true;
   }
@@ -47,7 +47,7 @@ class SetupItemTest : public ::testing::Test {
                                     "1500",      "4",
                                     "REGI",      platform::intField(k, 3),
                                     "",          std::string(newRating)};
-    b.tournament.entryFile->write(k, tournament_files::buildPlayerEntry(e));
+    b.tournament.writeEntryRecord(k, tournament_files::buildPlayerEntry(e));
   }
   TestWorld w;
   Borventa b;

@@ -58,11 +58,12 @@ bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
 }
 
 bool GroupFiles::openChosenGroup(const TournamentFiles& tf) {
-  if (tf.groupNotOpen ||
-      !openCategoryFiles(tf.CategoryPrefix, tf.TournamentCode))
+  if (!tf.isGroupOpen() ||
+      !openCategoryFiles(tf.category().CategoryPrefix, tf.tournamentCode()))
     return false;
-  int round = platform::intOf(tf.currentRoundText);
-  if (!setGroupSize(platform::intOf(tf.playerCountText), tf.oddFlag != "0") ||
+  int round = platform::intOf(tf.category().currentRound);
+  if (!setGroupSize(platform::intOf(tf.category().playerCount),
+                    tf.category().oddFlag != "0") ||
       round < 1 || round > kMaxRounds) {
     closeCategoryFiles();
     return false;

@@ -528,22 +528,25 @@ TEST_F(GroupFilesTest, FindPlayerBoard) {
 
 TEST_F(GroupFilesTest, ChosenGroupFromTheDataFile) {
   TournamentFiles tf(world.files);
-  tf.TournamentCode = ".AB1";
-  tf.groupNotOpen = false;
-  tf.CategoryPrefix = "TMAES";
-  tf.playerCountText = "  5";
-  tf.oddFlag = "1";
-  tf.currentRoundText = "2";
+  tf.chooseTournament(".AB1");
+  ASSERT_TRUE(tf.openDataFile());
+  // The slot record of the chosen group, as the set-up writes it.
+  auto slot = [&](std::string_view prefix, char current) {
+    world.writeRecord("DATI.AB1", 65, 2,
+                      buildCategoryRecord(newCategorySlotRecord(1), prefix, 5,
+                                          '1', 'S', '5', current));
+    return tf.readCategoryRecord(2);
+  };
+  ASSERT_TRUE(slot("TMAES", '2'));
   GroupFiles chosen(world.files);
   ASSERT_TRUE(chosen.openChosenGroup(tf));
   EXPECT_EQ(chosen.boards(), 3);
   EXPECT_EQ(chosen.currentRound(), 2);
   EXPECT_EQ(chosen.headerRecord(), 5);
-  tf.currentRoundText = " ";
+  ASSERT_TRUE(slot("TMAES", ' '));
   EXPECT_FALSE(chosen.openChosenGroup(tf));
   EXPECT_FALSE(chosen.isOpen());
-  tf.currentRoundText = "1";
-  tf.CategoryPrefix = "T*SER";
+  slot("T*SER", '1');
   EXPECT_FALSE(chosen.openChosenGroup(tf));
 }
 
@@ -572,9 +575,11 @@ TEST_F(GroupFilesTest, WhereEachEntryStandsAmongTheBuiltGroups) {
     world.writeRecord("TCAND.AB1", 64, k, r);
   }
   TournamentFiles tf(world.files);
-  tf.TournamentCode = ".AB1";
+  tf.chooseTournament(".AB1");
   ASSERT_TRUE(tf.openDataFile());
-  const GroupPositions positions(world.files, *tf.dataFile, ".AB1");
+  const std::optional<GroupPositions> found = tf.groupPositions();
+  ASSERT_TRUE(found);
+  const GroupPositions& positions = *found;
   auto places = [&](int entry) {
     std::string text;
     for (const EntryPlace& p : positions.placesOf(entry))

@@ -63,7 +63,7 @@ TEST(GroupRebuildFileTest, TheOpeningOfTheDataFileFinishesARebuild) {
   w.writeFile("NUOVOGR.AB", encodeGroupImage(image));
   {
     TournamentFiles tf(w.platform.files);
-    tf.TournamentCode = ".AB ";
+    tf.chooseTournament(".AB ");
     ASSERT_TRUE(tf.openDataFile());
   }
   EXPECT_EQ(w.record("DATI.AB", 65, 4), image.categoryRecord);
@@ -74,7 +74,7 @@ TEST(GroupRebuildFileTest, TheOpeningOfTheDataFileFinishesARebuild) {
   w.writeFile("NUOVOGR.AB", "not a group");
   {
     TournamentFiles tf(w.platform.files);
-    tf.TournamentCode = ".AB ";
+    tf.chooseTournament(".AB ");
     ASSERT_TRUE(tf.openDataFile());
   }
   EXPECT_EQ(w.fileBytes("NUOVOGR.AB"), "not a group");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -130,10 +131,11 @@ class TournamentFilesTest : public ::testing::Test {
 
 TEST_F(TournamentFilesTest, CurrentTournamentKeepsTheTrailingBlank) {
   ASSERT_TRUE(tf.readCurrentTournament());
-  EXPECT_EQ(tf.TournamentCode, ".AB ");
+  EXPECT_EQ(tf.tournamentCode(), ".AB ");
   ASSERT_TRUE(tf.openDataFile());
-  EXPECT_EQ(tf.dataFile->name().find(' '), std::string::npos);
   const std::vector<std::string> names = world.fileNames();
+  for (const std::string& name : names)
+    EXPECT_EQ(name.find(' '), std::string::npos) << name;
   for (const std::string& name : names) EXPECT_NE(name.back(), ' ') << name;
   EXPECT_NE(std::find(names.begin(), names.end(), "DATI.AB"), names.end());
 }
@@ -146,7 +148,7 @@ TEST_F(TournamentFilesTest, NoTournamentWithoutAValidCode) {
     EXPECT_FALSE(fresh.readCurrentTournament());
     EXPECT_FALSE(fresh.openDataFile());
     EXPECT_FALSE(fresh.openEntryFile());
-    EXPECT_EQ(fresh.dataFile, nullptr);
+    EXPECT_FALSE(fresh.isDataFileOpen());
   }
   // A new "APPOGGIO" reads as NULs: still no tournament, nothing else made.
   world.removeFile("APPOGGIO");
@@ -159,54 +161,54 @@ TEST_F(TournamentFilesTest, TournamentRecordAndHeadingDate) {
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openDataFile());
   ASSERT_TRUE(tf.readTournamentRecord());
-  EXPECT_EQ(tf.tournamentName, "TORNEO DI PRIMAVERA       ");
-  EXPECT_EQ(tf.tournamentDate, "01011996");
-  EXPECT_EQ(tf.headerNewFileDigit, "0");
-  EXPECT_EQ(tf.headerRoundsBefore, "0");
+  EXPECT_EQ(tf.header().name, "TORNEO DI PRIMAVERA       ");
+  EXPECT_EQ(tf.header().date, "01011996");
+  EXPECT_EQ(tf.header().newFileDigit, "0");
+  EXPECT_EQ(tf.header().roundsBefore, "0");
   tf.formatTournamentDate();
-  EXPECT_EQ(tf.headingName, "TORNEO DI PRIMAVERA");
-  EXPECT_EQ(tf.headingNameOffset, 21);
-  EXPECT_EQ(tf.headingCity, "ROMA");
-  EXPECT_EQ(tf.headingCityOffset, 36);
-  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/1996*");
-  EXPECT_EQ(tf.headingDateOffset, 17);
+  EXPECT_EQ(tf.heading().name, "TORNEO DI PRIMAVERA");
+  EXPECT_EQ(tf.heading().nameOffset, 21);
+  EXPECT_EQ(tf.heading().city, "ROMA");
+  EXPECT_EQ(tf.heading().cityOffset, 36);
+  EXPECT_EQ(tf.heading().date, "*DATA G/M/A 01/01/1996*");
+  EXPECT_EQ(tf.heading().dateOffset, 17);
   tf.formatTournamentDate(/*two_digit_year=*/true);
-  EXPECT_EQ(tf.headingDate, "*DATA G/M/A 01/01/96*");
+  EXPECT_EQ(tf.heading().date, "*DATA G/M/A 01/01/96*");
 }
 
 TEST_F(TournamentFilesTest, CategoryChoices) {
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openDataFile());
   ASSERT_TRUE(tf.readCategoryChoice(1));
-  EXPECT_EQ(tf.categoryRecordNumber, 2);
-  EXPECT_EQ(tf.CategoryPrefix, "TMAES");
-  EXPECT_EQ(tf.playerCountText, "  9");
-  EXPECT_EQ(tf.oddFlag, "1");
-  EXPECT_EQ(tf.systemLetter, "S");
-  EXPECT_EQ(tf.openingsTable, " ");
-  EXPECT_EQ(tf.openingsCount, "   ");
-  EXPECT_EQ(tf.groupName, "MAESTRI    ");
-  EXPECT_EQ(tf.totalRoundsText, "5");
-  EXPECT_EQ(tf.currentRoundText, "1");
-  EXPECT_FALSE(tf.groupNotOpen);
+  EXPECT_EQ(tf.categoryRecordNumber(), 2);
+  EXPECT_EQ(tf.category().CategoryPrefix, "TMAES");
+  EXPECT_EQ(tf.category().playerCount, "  9");
+  EXPECT_EQ(tf.category().oddFlag, "1");
+  EXPECT_EQ(tf.category().systemLetter, "S");
+  EXPECT_EQ(tf.category().openingsTable, " ");
+  EXPECT_EQ(tf.category().openingsCount, "   ");
+  EXPECT_EQ(tf.category().groupName, "MAESTRI    ");
+  EXPECT_EQ(tf.category().totalRounds, "5");
+  EXPECT_EQ(tf.category().currentRound, "1");
+  EXPECT_TRUE(tf.isGroupOpen());
 
   ASSERT_TRUE(tf.readCategoryChoice(4));
-  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+  EXPECT_EQ(tf.category().CategoryPrefix, "TREGG");
 
   // A free slot raises the flag and keeps the group values.
   EXPECT_FALSE(tf.readCategoryChoice(2));
-  EXPECT_TRUE(tf.groupNotOpen);
-  EXPECT_EQ(tf.CategoryPrefix, "TREGG");
+  EXPECT_FALSE(tf.isGroupOpen());
+  EXPECT_EQ(tf.category().CategoryPrefix, "TREGG");
   for (int k : {0, 12, -1}) {
     EXPECT_FALSE(tf.readCategoryChoice(k));
-    EXPECT_TRUE(tf.groupNotOpen);
+    EXPECT_FALSE(tf.isGroupOpen());
   }
   // A built group whose prefix would make a path is not open.
   world.writeRecord("DATI.AB", 65, 3,
                     buildCategoryRecord(newCategorySlotRecord(2), "T../A", 9,
                                         '1', 'S', '5', '1'));
   EXPECT_FALSE(tf.readCategoryChoice(2));
-  EXPECT_TRUE(tf.groupNotOpen);
+  EXPECT_FALSE(tf.isGroupOpen());
 }
 
 // The group slots and the hand-off as the programs change them: through the
@@ -244,6 +246,8 @@ TEST_F(TournamentFilesTest, GroupSlotsAndHandOff) {
 }
 
 TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
   EXPECT_EQ(tf.systemName(), "");
   struct Case {
     const char* letter;
@@ -251,7 +255,11 @@ TEST_F(TournamentFilesTest, SystemNameKeepsThePreviousName) {
   } cases[] = {{"M", "MISTO"},    {"", "MISTO"},     {"I", "ITALIANO"},
                {"X", "ITALIANO"}, {"S", "SVIZZERO"}, {"s", "SVIZZERO"}};
   for (const Case& c : cases) {
-    tf.systemLetter = c.letter;
+    // The chosen group's slot record with that system letter ("" a NUL).
+    world.writeRecord("DATI.AB", 65, 2,
+                      buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9,
+                                          '1', c.letter[0], '5', '1'));
+    ASSERT_TRUE(tf.readCategoryChoice(1));
     EXPECT_EQ(tf.systemName(), c.name) << c.letter;
   }
 }
@@ -264,16 +272,130 @@ TEST_F(TournamentFilesTest, PlayerEntryIsReadOnlyWithinTheFile) {
   world.writeRecord("NOMI.AB", 80, 2, buildPlayerEntry(e));
   ASSERT_TRUE(tf.readCurrentTournament());
   ASSERT_TRUE(tf.openEntryFile());
-  tf.entryRecordNumber = 2;
-  ASSERT_TRUE(tf.readPlayerEntry());
-  EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
-  EXPECT_EQ(tf.entry.rating, "1700");
+  ASSERT_TRUE(tf.readPlayerEntry(2));
+  EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
+  EXPECT_EQ(tf.entry().rating, "1700");
   for (int k : {0, -3, 201}) {
-    tf.entryRecordNumber = k;
-    EXPECT_FALSE(tf.readPlayerEntry()) << k;
-    EXPECT_EQ(tf.entry.surname, "BIANCHI      ");
+    EXPECT_FALSE(tf.readPlayerEntry(k)) << k;
+    EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
   }
   EXPECT_EQ(world.fileBytes("NOMI.AB").size(), 160u);
+}
+
+// The raw entry records the set-up and the round program keep: nothing is
+// read or written outside records 1 to 200 or while "NOMI" is closed, and
+// the new rating changes positions 73-78 alone.
+TEST_F(TournamentFilesTest, EntryRecordsAndTheNewRatingStayWithinTheFile) {
+  const std::string record = buildPlayerEntry(
+      {"BIANCHI", "ANNA", "CLUB", "  123", "1700", "4", "REGI", "  2", "", ""});
+  tf.writeEntryRecord(2, record);
+  tf.setEntryNewRating(2, "1750");
+  EXPECT_EQ(tf.entryRecord(2), nuls(80));
+  EXPECT_FALSE(world.fileExists("NOMI.AB"));
+
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openEntryFile());
+  for (int k : {0, -1, 201}) {
+    tf.writeEntryRecord(k, record);
+    tf.setEntryNewRating(k, "1750");
+    EXPECT_EQ(tf.entryRecord(k), nuls(80)) << k;
+  }
+  EXPECT_EQ(world.fileBytes("NOMI.AB"), "");
+  tf.writeEntryRecord(2, record);
+  EXPECT_EQ(world.record("NOMI.AB", 80, 2), record);
+  tf.setEntryNewRating(2, "1750");
+  std::string rated = record;
+  rated.replace(72, 6, "..1750");
+  EXPECT_EQ(tf.entryRecord(2), rated);
+  EXPECT_EQ(world.record("NOMI.AB", 80, 2), rated);
+}
+
+// A "DATI" never written gets its header and its eleven free slots once;
+// its name and city stay as the new file held them (NULs), and a file
+// already written is never started again.
+TEST_F(TournamentFilesTest, ANewDataFileIsStartedOnce) {
+  tf.chooseTournament(".NW");
+  tf.startNewDataFile();  // not open: nothing
+  EXPECT_FALSE(world.fileExists("DATI.NW"));
+  ASSERT_TRUE(tf.openDataFile());
+  tf.startNewDataFile();
+  EXPECT_EQ(world.record("DATI.NW", 65, 1),
+            nuls(52) + std::string(8, ' ') + "00 \r\n");
+  for (int slot = 1; slot <= kGroupSlots; ++slot)
+    EXPECT_EQ(world.record("DATI.NW", 65, slot + 1),
+              newCategorySlotRecord(slot))
+        << slot;
+  EXPECT_FALSE(tf.isTournamentDataEntered());
+
+  const TournamentHeader entered{"TORNEO", "ROMA", "01011996", "0", "0", "W"};
+  tf.writeTournamentHeader(entered);
+  world.writeRecord("DATI.NW", 65, 2,
+                    buildCategoryRecord(newCategorySlotRecord(1), "TMAES", 9,
+                                        '1', 'S', '5', '1'));
+  const std::string written = world.fileBytes("DATI.NW");
+  tf.startNewDataFile();
+  EXPECT_EQ(world.fileBytes("DATI.NW"), written);
+  EXPECT_EQ(world.record("DATI.NW", 65, 1), buildTournamentHeader(entered));
+  EXPECT_TRUE(tf.isTournamentDataEntered());
+}
+
+// The chosen group's values follow the rounds a program moves in its slot
+// record, and only in its own.
+TEST_F(TournamentFilesTest, TheChosenGroupFollowsItsMovedRounds) {
+  ASSERT_TRUE(tf.readCurrentTournament());
+  ASSERT_TRUE(tf.openDataFile());
+  ASSERT_TRUE(tf.readCategoryChoice(1));
+  tf.setGroupRounds(2, '6', '3');
+  EXPECT_EQ(tf.category().totalRounds, "6");
+  EXPECT_EQ(tf.category().currentRound, "3");
+  tf.setGroupRounds(5, '7', '2');  // another group's slot
+  EXPECT_EQ(tf.category().totalRounds, "6");
+  EXPECT_EQ(tf.category().currentRound, "3");
+  EXPECT_EQ(world.record("DATI.AB", 65, 5).substr(60, 2), "72");
+  ASSERT_TRUE(tf.readCategoryChoice(1));  // the file agrees
+  EXPECT_EQ(tf.category().totalRounds + tf.category().currentRound, "63");
+  ASSERT_TRUE(tf.builtCategory(5));
+  EXPECT_EQ(tf.builtCategory(5)->CategoryPrefix, "TREGG");
+  EXPECT_FALSE(tf.builtCategory(3));
+}
+
+// "APPOGGIO" as the set-up and the pairing programs write it: record 25
+// names the tournament or none with its positions 91-92 kept; the score
+// groups fill records 1 to 24 and never touch 25; the hand-off put back is
+// the record as it was read.
+TEST_F(TournamentFilesTest, AppoggioRecordsKeepWhatTheyDoNotOwn) {
+  std::string record25 = buildCurrentTournamentRecord(".AB");
+  record25[90] = 'X';
+  record25[91] = 'Y';
+  world.writeRecord("APPOGGIO", 92, 25, record25);
+  tf.writeCurrentTournament(".CD ");  // opens "APPOGGIO"
+  ASSERT_TRUE(tf.isAppoggioOpen());
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildCurrentTournamentRecord(".CD ", record25));
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25).substr(90), "XY");
+  tf.closeAppoggio();
+  tf.closeCurrentTournament();
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildClosedTournamentRecord(record25));
+  EXPECT_FALSE(tf.readCurrentTournament());
+
+  const std::string handOff = buildHandOffRecord(4, 2);
+  world.writeRecord("APPOGGIO", 92, 1, handOff);
+  const std::string kept = tf.handOffRecord();
+  EXPECT_EQ(kept, handOff);
+  std::array<std::string, kScoreGroupRecords> groups;
+  for (int r = 1; r <= kScoreGroupRecords; ++r)
+    groups[static_cast<size_t>(r - 1)] =
+        std::string(90, static_cast<char>('A' + r - 1)) + "\r\n";
+  tf.writeScoreGroups(groups);
+  for (int r = 1; r <= kScoreGroupRecords; ++r)
+    EXPECT_EQ(world.record("APPOGGIO", 92, r),
+              groups[static_cast<size_t>(r - 1)])
+        << r;
+  EXPECT_EQ(world.record("APPOGGIO", 92, 25),
+            buildClosedTournamentRecord(record25));
+  tf.restoreHandOff(kept);
+  EXPECT_EQ(world.record("APPOGGIO", 92, 1), handOff);
 }
 
 }  // namespace
