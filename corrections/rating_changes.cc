@@ -405,9 +405,7 @@ void Fendolis::writePositionChange(int c, int value, int other) {
   // the points, colours and games stay with the position.
   auto take = [&](tf::TournamentPlayerRecord& record, int entry) {
     record.entryRecord = padLeft(std::to_string(entry), 3);
-    record.summary = tf::fitted(record.summary, tf::kPlayerSummaryWidth);
-    record.summary.replace(tf::kSummaryRatingOffset, tf::kSummaryRatingWidth,
-                           entryRating(entry));
+    record.summary = tf::summaryWithRating(record.summary, entryRating(entry));
   };
   const std::string oldRating =
       blanksForNuls(tf::splitPlayerSummary(position->summary).rating);

@@ -125,6 +125,14 @@ std::string packPlayerSummary(const PlayerSummary& s) {
          fitted(s.rating, kSummaryRatingWidth);
 }
 
+std::string summaryWithRating(std::string_view summary,
+                              std::string_view rating) {
+  std::string out = fitted(summary, kPlayerSummaryWidth);
+  out.replace(kSummaryRatingOffset, kSummaryRatingWidth,
+              fitted(rating, kSummaryRatingWidth));
+  return out;
+}
+
 TournamentPlayerRecord splitTournamentPlayerRecord(std::string_view r) {
   return {fieldAt(r, kPlayerEntryOffset, kPlayerEntryWidth),
           fieldAt(r, kPlayerSlotsOffset, kPlayerSlotsWidth),

@@ -227,6 +227,10 @@ int slotPoints(const RoundSlot& slot);
 // NULs is blank).
 PlayerSummary splitPlayerSummary(std::string_view summary);
 std::string packPlayerSummary(const PlayerSummary& summary);
+// `summary` (made 9 long) with its rating at entry replaced by `rating` as
+// the entry stores it (4 characters), every other character as stored.
+std::string summaryWithRating(std::string_view summary,
+                              std::string_view rating);
 // A count of a summary as it shows: its digits (points zero-padded to 2),
 // blanks for kBlankField.
 std::string summaryCountText(int count, int width = 1);

@@ -53,9 +53,7 @@ void setRatingAtEntry(const platform::WorkDir& dir, const EntryPlace& place,
       platform::RecordFile::open(dir, place.playerFile, kPlayerRecordLength);
   TournamentPlayerRecord record =
       splitTournamentPlayerRecord(players->read(place.position));
-  record.summary = fitted(record.summary, kPlayerSummaryWidth);
-  record.summary.replace(kSummaryRatingOffset, kSummaryRatingWidth,
-                         fitted(rating, kSummaryRatingWidth));
+  record.summary = summaryWithRating(record.summary, rating);
   players->write(place.position, buildTournamentPlayerRecord(record));
 }
 
