@@ -273,9 +273,12 @@ void Borventa::modifyPlayer(int n) {
   putPlayerFormFields(record);
   putField(record, tournament_files::kEntryNumberOffset,
            recordValue(formValues[13], 3));
-  writeEntry(n, record);
+  // The groups take a corrected rating before the entry does: a failure
+  // between the two leaves the entry with its old rating, so the same
+  // correction typed again carries it into every group.
   const std::string rating = tournament_files::splitPlayerEntry(record).rating;
   if (rating != e.rating) carryRatingIntoGroups(n, rating);
+  writeEntry(n, record);
 }
 
 void Borventa::carryRatingIntoGroups(int entry, const std::string& rating) {

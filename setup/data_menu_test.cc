@@ -18,6 +18,20 @@ using platform::spaces;
 
 class DataMenuTest : public BorventaTest {
  protected:
+  // Tournament AB of 5 players, its CANDIDATI built of players 3 and 5.
+  void makeTournamentWithCandidati() {
+    makeTournament(5);
+    w.writeRecord(
+        "DATI.AB", 65, 3,
+        tournament_files::buildCategoryRecord(w.record("DATI.AB", 65, 3),
+                                              "TCAND", 2, '0', 'S', '5', '1'));
+    for (int k : {1, 2}) {
+      w.writeRecord("TCAND.AB", 64, k,
+                    tournament_files::buildTournamentPlayerRecord(
+                        {k == 1 ? "  3" : "  5", std::string(45, '0'),
+                         k == 1 ? "101001003" : "011001005", "     "}));
+    }
+  }
   // Opens tournament AB and the data menu, runs `keys`, leaves both menus.
   void runDataMenu(const std::string& keys) {
     w.typeKeys(toMainItem(kDataMenu) + keys + "0\r0\r");
@@ -120,17 +134,7 @@ TEST_F(DataMenuTest, RatingCorrectedAfterTheGroupsAreBuilt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rating);
-    makeTournament(5);
-    w.writeRecord(
-        "DATI.AB", 65, 3,
-        tournament_files::buildCategoryRecord(w.record("DATI.AB", 65, 3),
-                                              "TCAND", 2, '0', 'S', '5', '1'));
-    for (int k : {1, 2}) {
-      w.writeRecord("TCAND.AB", 64, k,
-                    tournament_files::buildTournamentPlayerRecord(
-                        {k == 1 ? "  3" : "  5", std::string(45, '0'),
-                         k == 1 ? "101001003" : "011001005", "     "}));
-    }
+    makeTournamentWithCandidati();
     std::string expected = w.fileBytes("TCAND.AB");
     expected.replace(48 + 5, 4, c.rating);
     const std::string keys = toMainItem(kDataMenu) + "4\r3\r" + c.keys;
@@ -144,6 +148,28 @@ TEST_F(DataMenuTest, RatingCorrectedAfterTheGroupsAreBuilt) {
     EXPECT_EQ(w.fileBytes("TCAND.AB"), expected);
     EXPECT_EQ(player(3).substr(51 + 5, 4), c.rating);
   }
+}
+
+// A group that cannot take the corrected rating ends the program with the
+// failure line before the entry takes it: the same correction typed again,
+// once the disk takes writes, puts it in both.
+TEST_F(DataMenuTest, ARatingTheGroupCouldNotTakeIsCarriedWhenTypedAgain) {
+  makeTournamentWithCandidati();
+  const std::string group = w.fileBytes("TCAND.AB");
+  const std::string third = player(3);
+  const std::string keys =
+      toMainItem(kDataMenu) + "4\r3\r" + "\r\r\r\r2000\r\r\r\r\rS";
+  w.faults.failWritesTo("TCAND.AB", platform::FileError::kNoSpace);
+  w.typeKeys(keys);
+  EXPECT_NE(run(), 0);
+  EXPECT_EQ(w.fileBytes("TCAND.AB"), group);
+  EXPECT_EQ(player(3), third);
+
+  w.faults.clear();
+  w.typeKeys(keys + " ");
+  EXPECT_TRUE(runUntilKeysRunOut());
+  EXPECT_EQ(player(3).substr(51 + 5, 4), "2000");
+  EXPECT_EQ(w.record("TCAND.AB", 64, 1).substr(48 + 5, 4), "2000");
 }
 
 TEST_F(DataMenuTest, DeletingPlayerThreeOfFiveClosesTheGap) {
