@@ -100,6 +100,20 @@ TEST_F(RoundSheetTest, SwissSheetMarksTheRoundAndPresetsTheByeOnce) {
       << w.screen();
 }
 
+TEST_F(RoundSheetTest, APlayerNamingNoEntryShowsNoOtherPlayersName) {
+  // Player 4's record names entry 0 (a damaged or hand-edited file): his
+  // side of board 2 shows no names, never those of a player read before.
+  testing::buildGroup(w, 1, 'S', 9, 5);
+  std::string fourth = w.record("TMAES.T1", 64, 4);
+  fourth.replace(0, 3, "  0");
+  w.writeRecord("TMAES.T1", 64, 4, fourth);
+  w.typeKeys(toGroupItem(kPrintRound) + "V");
+  EXPECT_FALSE(runUntilKeysEnd());
+  const std::string board2 = w.row(4);
+  EXPECT_EQ(board2.substr(44, 33), "  4" + std::string(27, ' ') + "__ ")
+      << w.screen();
+}
+
 TEST_F(RoundSheetTest, ByePresetCountsOnlyABoardWithoutResult) {
   const struct {
     const char* header;

@@ -236,7 +236,12 @@ bool TournamentFiles::readCategoryRecord(int record) {
 }
 
 bool TournamentFiles::readPlayerEntry(int record) {
-  if (!entryFile_ || record < 1 || record > kMaxEntries) return false;
+  if (!entryFile_ || record < 1 || record > kMaxEntries) {
+    // A player record naming no entry shows no names: never those of the
+    // entry read before it.
+    entry_ = splitPlayerEntry(std::string(kEntryRecordLength, ' '));
+    return false;
+  }
   entry_ = splitPlayerEntry(entryFile_->read(record));
   return true;
 }

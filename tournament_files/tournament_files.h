@@ -108,7 +108,8 @@ class TournamentFiles {
   const CategoryFields& category() const { return category_; }
 
   // Reads the PlayerEntryRecord numbered `record` (1..200) into entry().
-  // False, entry() untouched, outside 1..200 or when "NOMI" is not open.
+  // False, entry() a record of blanks, outside 1..200 or when "NOMI" is not
+  // open.
   bool readPlayerEntry(int record);
   const PlayerEntry& entry() const { return entry_; }
 

@@ -275,9 +275,13 @@ TEST_F(TournamentFilesTest, PlayerEntryIsReadOnlyWithinTheFile) {
   ASSERT_TRUE(tf.readPlayerEntry(2));
   EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
   EXPECT_EQ(tf.entry().rating, "1700");
+  // Outside the file nothing is read, and no name of the entry read before
+  // is left to be taken for this one's.
   for (int k : {0, -3, 201}) {
+    ASSERT_TRUE(tf.readPlayerEntry(2));
     EXPECT_FALSE(tf.readPlayerEntry(k)) << k;
-    EXPECT_EQ(tf.entry().surname, "BIANCHI      ");
+    EXPECT_EQ(tf.entry().surname, std::string(kEntrySurnameWidth, ' ')) << k;
+    EXPECT_EQ(tf.entry().rating, "    ") << k;
   }
   EXPECT_EQ(world.fileBytes("NOMI.AB").size(), 160u);
 }
