@@ -106,11 +106,6 @@ std::string GroupRecords::roundRecord(int k) const {
   return rec;
 }
 
-int GroupRecords::roundCounter(int r) const {
-  return tf::numberOrZero(
-      tf::splitRoundHeader(roundRecord(headerRecordOf(r))).counter);
-}
-
 bool GroupRecords::roundClosed(int r) const {
   if (r < 1 || r > tf::kMaxRounds) return false;
   return tf::splitRoundHeader(roundRecord(headerRecordOf(r))).state ==

@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "tournament_files/group_format.h"
 #include "tournament_files/player_numbers.h"
 
 namespace tournament_files {
@@ -71,8 +72,9 @@ struct GroupRecords {
   int categoryCode(int i) const;
   // Round file record k as stored; NULs outside the records read.
   std::string roundRecord(int k) const;
-  int headerRecordOf(int r) const { return r + (r - 1) * B; }
-  int roundCounter(int r) const;  // results counter of round r
+  int headerRecordOf(int r) const {
+    return tournament_files::roundHeaderRecord(r, B);
+  }
   // Round r is closed: its results are posted into the players' slots and
   // counted in their summaries.
   bool roundClosed(int r) const;
