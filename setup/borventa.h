@@ -255,7 +255,7 @@ class Borventa : public program_frame::ProgramFrame {
   // so; N, the default, keeps it. True when the build may go on.
   bool confirmRebuild();
   // The slot record and the prepared group files put in place together
-  // (the record alone when no files were prepared for the slot).
+  // (nothing when no files were prepared for the slot).
   void putGroupInPlace(const std::string& record);
   // `question` and `note` on rows 20 and 21, `prompt` at 2230 with the
   // default "N": true only for S typed (not after Esc).

@@ -99,11 +99,9 @@ bool Borventa::confirmRebuild() {
 void Borventa::putGroupInPlace(const std::string& record) {
   const std::string code =
       tournament_files::storedTournamentCode(tournament.tournamentCode());
-  if (preparedGroup.slot != groupSlot) {
-    // No files were prepared for this slot: the record alone.
-    tournament.writeCategorySlot(groupSlot + 1, record);
-    return;
-  }
+  // No files were prepared for this slot: a slot record marked built over
+  // the old group's files would mix two groups, so nothing is written.
+  if (preparedGroup.slot != groupSlot) return;
   if (keepOldGroup) {
     const tournament_files::GroupImage old =
         tournament.storedGroupImage(groupSlot);
