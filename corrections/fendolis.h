@@ -202,8 +202,6 @@ class Fendolis : public program_frame::ProgramFrame {
   // `other`, position other takes c's entry the same way, both records
   // written or neither. Says so on the message line.
   void writePositionChange(int c, int value, int other);
-  // The rating of "NOMI" entry `entry`, its 4 characters as stored.
-  std::string entryRating(int entry);
 
   // ---- Row-by-row correction.
   void editPlayerRows();

@@ -389,14 +389,6 @@ Fendolis::PositionChange Fendolis::positionChange(int c, int value) {
   return {"", exchangeWith};
 }
 
-std::string Fendolis::entryRating(int entry) {
-  if (!tournament.readPlayerEntry(entry))
-    return platform::spaces(tf::kEntryRatingWidth);
-  return blanksForNuls(
-      padRight(tournament.entry().rating, tf::kEntryRatingWidth)
-          .substr(0, tf::kEntryRatingWidth));
-}
-
 void Fendolis::writePositionChange(int c, int value, int other) {
   std::optional<tf::TournamentPlayerRecord> position = group.readPlayer(c);
   if (!position) return;
@@ -405,7 +397,8 @@ void Fendolis::writePositionChange(int c, int value, int other) {
   // the points, colours and games stay with the position.
   auto take = [&](tf::TournamentPlayerRecord& record, int entry) {
     record.entryRecord = padLeft(std::to_string(entry), 3);
-    record.summary = tf::summaryWithRating(record.summary, entryRating(entry));
+    record.summary = tf::summaryWithRating(record.summary,
+                                           tournament.entryRatingText(entry));
   };
   const std::string oldRating =
       blanksForNuls(tf::splitPlayerSummary(position->summary).rating);
@@ -414,7 +407,7 @@ void Fendolis::writePositionChange(int c, int value, int other) {
     group.writePlayer(c, *position);
     showNotice("POSIZIONE " + std::to_string(c) + " = GIOCATORE " +
                std::to_string(value) + " - ELO DI INGRESSO " +
-               entryRating(value) + " (ERA " + oldRating + ")");
+               tournament.entryRatingText(value) + " (ERA " + oldRating + ")");
     return;
   }
   std::optional<tf::TournamentPlayerRecord> partner = group.readPlayer(other);
@@ -431,8 +424,9 @@ void Fendolis::writePositionChange(int c, int value, int other) {
     throw;
   }
   showNotice("POSIZIONI " + std::to_string(c) + " E " + std::to_string(other) +
-             " SCAMBIATE - ELO DI INGRESSO " + entryRating(value) + " E " +
-             entryRating(given));
+             " SCAMBIATE - ELO DI INGRESSO " +
+             tournament.entryRatingText(value) + " E " +
+             tournament.entryRatingText(given));
 }
 
 }  // namespace corrections

@@ -212,12 +212,8 @@ void Borventa::createTournamentFiles() {
   }
   std::vector<std::string> ratingOf(static_cast<size_t>(n) + 1);
   for (int i = 1; i <= n; ++i) {
-    std::string rating = fieldAt(readEntry(entryOf[static_cast<size_t>(i)]),
-                                 tournament_files::kEntryRatingOffset,
-                                 tournament_files::kEntryRatingWidth);
-    for (char& c : rating)
-      if (c == '\0') c = ' ';
-    ratingOf[static_cast<size_t>(i)] = rating;
+    ratingOf[static_cast<size_t>(i)] =
+        tournament.entryRatingText(entryOf[static_cast<size_t>(i)]);
   }
   tournament_files::NewGroupFiles files =
       tournament_files::newGroupFiles(entryOf, ratingOf);

@@ -141,6 +141,14 @@ std::string TournamentFiles::entryRecord(int k) const {
   return entryFile_->read(k);
 }
 
+std::string TournamentFiles::entryRatingText(int record) const {
+  std::string rating =
+      fieldAt(entryRecord(record), kEntryRatingOffset, kEntryRatingWidth);
+  for (char& c : rating)
+    if (c == '\0') c = ' ';
+  return rating;
+}
+
 void TournamentFiles::writeEntryRecord(int k, std::string_view record) {
   if (entryFile_ && k >= 1 && k <= kMaxEntries) entryFile_->write(k, record);
 }

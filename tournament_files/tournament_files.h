@@ -112,6 +112,10 @@ class TournamentFiles {
   // open.
   bool readPlayerEntry(int record);
   const PlayerEntry& entry() const { return entry_; }
+  // Entry `record`'s rating as a group's summary takes it at entry: its 4
+  // characters, NULs as blanks; blanks outside 1..200 or while "NOMI" is
+  // not open. entry() is left as it was.
+  std::string entryRatingText(int record) const;
 
   // Whether record `record` of "DATI" (a group's slot record,
   // kFirstCategoryRecord..kLastCategoryRecord) holds a built group; false
