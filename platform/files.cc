@@ -180,14 +180,23 @@ bool WorkDir::exists(std::string_view name) const {
   return actual && files_->isFile(*actual);
 }
 
-std::optional<fs::path> WorkDir::findTable(std::string_view name) const {
+std::optional<WorkDir::TableFile> WorkDir::locateTable(
+    std::string_view name) const {
   if (!isSafeName(name)) return std::nullopt;
   name = withoutTrailingBlanks(name);
-  if (auto found = findIn(*files_, name)) return dir_ / *found;
+  if (auto found = findIn(*files_, name))
+    return TableFile{files_.get(), *found};
   if (data_) {
-    if (auto found = findIn(*data_, name)) return data_dir_ / *found;
+    if (auto found = findIn(*data_, name))
+      return TableFile{data_.get(), *found};
   }
   return std::nullopt;
+}
+
+std::optional<fs::path> WorkDir::findTable(std::string_view name) const {
+  const std::optional<TableFile> table = locateTable(name);
+  if (!table) return std::nullopt;
+  return (table->files == files_.get() ? dir_ : data_dir_) / table->name;
 }
 
 std::vector<std::string> WorkDir::names() const {
@@ -217,14 +226,10 @@ std::optional<std::string> WorkDir::readFile(std::string_view name) const {
 }
 
 std::optional<std::string> WorkDir::readTable(std::string_view name) const {
-  if (!isSafeName(name)) return std::nullopt;
-  name = withoutTrailingBlanks(name);
+  const std::optional<TableFile> table = locateTable(name);
+  if (!table) return std::nullopt;
   FileError error;
-  if (auto found = findIn(*files_, name)) return files_->read(*found, error);
-  if (data_) {
-    if (auto found = findIn(*data_, name)) return data_->read(*found, error);
-  }
-  return std::nullopt;
+  return table->files->read(table->name, error);
 }
 
 bool WorkDir::writeFileAtomic(std::string_view name, std::string_view bytes,
@@ -292,18 +297,13 @@ bool WorkDir::copy(std::string_view source, std::string_view target) const {
     return false;
   }
   // The source is looked for as a table is: here, then the data directory.
-  source = withoutTrailingBlanks(source);
-  const FileSystem* from = files_.get();
-  std::optional<std::string> found = findIn(*files_, source);
-  if (!found && data_) {
-    from = data_.get();
-    found = findIn(*data_, source);
-  }
+  // A source found but not read says why (a device's failure, a refusal).
+  const std::optional<TableFile> from = locateTable(source);
   FileError error = FileError::kNotFound;
   std::optional<std::string> bytes;
-  if (found) bytes = from->read(*found, error);
+  if (from) bytes = from->files->read(from->name, error);
   lastError_ =
-      bytes ? copyBytes(*to, *bytes, from->mode(*found)) : FileError::kNotFound;
+      bytes ? copyBytes(*to, *bytes, from->files->mode(from->name)) : error;
   return lastError_ == FileError::kNone;
 }
 

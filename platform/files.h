@@ -117,6 +117,14 @@ class WorkDir {
   std::optional<std::string> actualName(std::string_view name) const;
   // The directory's file names, temporary files left out.
   std::vector<std::string> names() const;
+  // Where a table `name` is looked for: here, then the data directory. The
+  // file system that holds it and its exact name there; nothing when the
+  // name is not safe or neither holds it.
+  struct TableFile {
+    const FileSystem* files;
+    std::string name;
+  };
+  std::optional<TableFile> locateTable(std::string_view name) const;
   FileError copyBytes(const std::string& target, std::string_view bytes,
                       unsigned sourceMode) const;
 
