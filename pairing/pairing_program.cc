@@ -29,7 +29,6 @@ constexpr std::string_view kNoGroupMessage =
     "* TORNEO NON APERTO o CATEGORIE MANCANTI - CONTROLLARE !!! *";
 constexpr std::string_view kCannotPairMessage = "IMPOSSIBILE ABBINARE IL TURNO";
 constexpr std::string_view kRestingName = "R I P O S A....";
-constexpr char kAllPlayAllSystem = 'I';
 constexpr int kNameWidth = 23;
 constexpr int kBoardsPerPage = 20;
 
@@ -61,8 +60,7 @@ bool PairingProgram::readHandOff() {
     return false;
   }
   handOffText_ = tournament.handOffRecord();
-  groupRecord_ = intOf(tf::fieldAt(handOffText_, tf::kHandOffGroupOffset,
-                                   tf::kHandOffGroupWidth));
+  groupRecord_ = intOf(tf::splitHandOffRecord(handOffText_).groupRecord);
   tournament.closeAppoggio();
   return groupRecord_ >= tf::kFirstCategoryRecord &&
          groupRecord_ <= tf::kLastCategoryRecord;
@@ -84,8 +82,8 @@ std::string PairingProgram::openGroup() {
   if (!tournament.readCategoryRecord(groupRecord_))
     return std::string(kNoGroupMessage);
   const bool mixed_group = tournament.category().systemLetter == "M";
-  if (mixed_group != variant_.mixed ||
-      tournament.category().systemLetter == std::string(1, kAllPlayAllSystem)) {
+  if (mixed_group != variant_.mixed || tournament.category().systemLetter ==
+                                           std::string(1, tf::kItalianSystem)) {
     const std::string system = tournament.systemName().empty()
                                    ? tournament.category().systemLetter
                                    : tournament.systemName();
