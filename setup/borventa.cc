@@ -343,27 +343,15 @@ void Borventa::openNewTournament() {
 
 bool Borventa::confirmExistingTournament() {
   const std::string& code = tournament.tournamentCode();
-  const std::optional<std::string> entries =
-      platform.files.readFile(tournament_files::tournamentFileName(
-          tournament_files::kEntryFilePrefix, code));
-  const std::optional<std::string> data =
-      platform.files.readFile(tournament_files::tournamentFileName(
-          tournament_files::kDataFilePrefix, code));
-  if (!entries && !data) return true;
-  const int players = entries ? entryPlayerCountOf(entries->substr(
-                                    0, tournament_files::kEntryRecordLength))
-                              : 0;
+  const std::optional<tournament_files::StoredTournament> stored =
+      tournament_files::storedTournament(platform.files, code);
+  if (!stored) return true;
   std::string groups;
-  for (int slot = 1; data && slot <= tournament_files::kGroupSlots; ++slot) {
-    const size_t at =
-        static_cast<size_t>(slot) * tournament_files::kDataRecordLength;
-    if (at < data->size() &&
-        tournament_files::isBuiltCategory(std::string_view(*data).substr(at)))
-      groups += " " + platform::trimRight(categoryNames[slot]);
-  }
+  for (int slot : stored->builtSlots)
+    groups += " " + platform::trimRight(categoryNames[slot]);
   return askDefaultNo(
       "TORNEO " + platform::trimRight(code) + " GIA' ESISTENTE: GIOCATORI " +
-          platform::numText(players).substr(1),
+          platform::numText(stored->players).substr(1),
       groups.empty() ? "NESSUN GRUPPO COSTRUITO" : "GRUPPI:" + groups,
       "Continuare con questo torneo (S/N) ");
 }

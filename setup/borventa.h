@@ -275,7 +275,6 @@ class Borventa : public program_frame::ProgramFrame {
   bool askDoubleRound();
 
  private:
-  int entryPlayerCountOf(const std::string& record1) const;
   void writeCurrentTournament();
   void initFormDefinitions();
   static std::string editorValue(const std::string& value);

@@ -49,13 +49,9 @@ void Borventa::writeEntry(int k, const std::string& record) {
   tournament.writeEntryRecord(k, lastEntryRecord);
 }
 
-int Borventa::entryPlayerCountOf(const std::string& record1) const {
-  int n = platform::intOf(fieldAt(record1, tournament_files::kEntryCountOffset,
-                                  tournament_files::kEntryCountWidth));
-  return std::clamp(n, 0, kMaxPlayers);
+int Borventa::readPlayerCount() {
+  return tournament_files::entryPlayerCount(readEntry(1));
 }
-
-int Borventa::readPlayerCount() { return entryPlayerCountOf(readEntry(1)); }
 
 void Borventa::writePlayerCount() {
   std::string first = readEntry(1);

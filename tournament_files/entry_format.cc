@@ -1,5 +1,7 @@
 #include "tournament_files/entry_format.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "tournament_files/record_text.h"
 
@@ -45,6 +47,12 @@ std::string newEntryRecord(int k) {
 
 std::string newRatingField(int rating) {
   return ".." + platform::intField(rating, 4);
+}
+
+int entryPlayerCount(std::string_view record1) {
+  return std::clamp(
+      platform::intOf(fieldAt(record1, kEntryCountOffset, kEntryCountWidth)), 0,
+      kMaxEntries);
 }
 
 }  // namespace tournament_files

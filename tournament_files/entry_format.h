@@ -66,6 +66,8 @@ struct PlayerEntry {
 
 // Splits an 80-byte record (a shorter text is taken as padded with NULs).
 PlayerEntry splitPlayerEntry(std::string_view record);
+// The players entered, as record 1 counts them, within 0..200.
+int entryPlayerCount(std::string_view record1);
 // Builds an 80-byte record from the fields (each cut or blank-filled to its
 // width; the numeric fields are stored as given), blank in 72, CR LF.
 std::string buildPlayerEntry(const PlayerEntry& entry);

@@ -260,4 +260,22 @@ const std::string& TournamentFiles::systemName() {
   return systemName_;
 }
 
+std::optional<StoredTournament> storedTournament(const platform::WorkDir& dir,
+                                                 std::string_view code) {
+  const std::optional<std::string> entries =
+      dir.readFile(tournamentFileName(kEntryFilePrefix, code));
+  const std::optional<std::string> data =
+      dir.readFile(tournamentFileName(kDataFilePrefix, code));
+  if (!entries && !data) return std::nullopt;
+  StoredTournament stored;
+  if (entries) stored.players = entryPlayerCount(*entries);
+  for (int slot = 1; data && slot <= kGroupSlots; ++slot) {
+    const size_t at = static_cast<size_t>(slot) * kDataRecordLength;
+    if (at < data->size() &&
+        isBuiltCategory(std::string_view(*data).substr(at)))
+      stored.builtSlots.push_back(slot);
+  }
+  return stored;
+}
+
 }  // namespace tournament_files

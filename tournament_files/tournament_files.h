@@ -43,6 +43,16 @@ struct TournamentHeading {
   int nameOffset = 0, cityOffset = 0, dateOffset = 0;
 };
 
+// A tournament's "NOMI" and "DATI" as they stand, read without opening
+// either (nothing is created): the players entered and the slots (1..11) of
+// the groups built. Nothing when neither file exists.
+struct StoredTournament {
+  int players = 0;
+  std::vector<int> builtSlots;
+};
+std::optional<StoredTournament> storedTournament(const platform::WorkDir& dir,
+                                                 std::string_view code);
+
 class TournamentFiles {
  public:
   explicit TournamentFiles(platform::WorkDir& dir);
