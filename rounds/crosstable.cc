@@ -23,18 +23,14 @@ using screen_input::kPrinterBoldOff;
 using screen_input::kPrinterBoldOn;
 using screen_input::kPrinterCondensedOff;
 using screen_input::kPrinterCondensedOn;
-using screen_input::kPrinterLineEnd;
 using screen_input::kPrinterWideOff;
 using screen_input::kPrinterWideOn;
+using screen_input::lastDigit;
+using screen_input::printerLine;
 
 namespace {
 
 const std::string kBlackMark = "\xfe";  // "■"
-
-std::string line(const std::string& text) { return text + kPrinterLineEnd; }
-std::string lastDigit(int v) {
-  return std::string(1, std::to_string(v).back());
-}
 
 // The heading round of the scores: the last closed round, the one whose
 // totals the cells show.
@@ -47,14 +43,14 @@ bool markedAt(const std::vector<int>& ids, int r, int i) {
 
 std::string tableHeading(const GroupRecords& g, const std::string& title) {
   std::string out;
-  out += line(kPrinterBoldOn + "CATEG.: " + kPrinterWideOn + g.name +
-              kPrinterWideOff + kPrinterBoldOff);
-  out += line(repeatChar('=', 79));
-  out += line(kPrinterBoldOn + kPrinterWideOn + cp437("TURNO N° ") +
-              lastDigit(headingRound(g)) + kPrinterWideOff + spaces(26) +
-              title + kPrinterBoldOff + "  T U R N I");
-  out += line("TES.  CIRCOLO          COGNOME NOME      ");
-  out += line(repeatChar('=', 79));
+  out += printerLine(kPrinterBoldOn + "CATEG.: " + kPrinterWideOn + g.name +
+                     kPrinterWideOff + kPrinterBoldOff);
+  out += printerLine(repeatChar('=', 79));
+  out += printerLine(kPrinterBoldOn + kPrinterWideOn + cp437("TURNO N° ") +
+                     lastDigit(headingRound(g)) + kPrinterWideOff + spaces(26) +
+                     title + kPrinterBoldOff + "  T U R N I");
+  out += printerLine("TES.  CIRCOLO          COGNOME NOME      ");
+  out += printerLine(repeatChar('=', 79));
   return out;
 }
 
@@ -116,13 +112,13 @@ std::string progressiveScoresBytes(const GroupRecords& g, bool printerChoice) {
   const bool closed = isCurrentRoundClosed(g);
   std::string out = tableHeading(g, "PUNTEGGI PROGRESSIVI");
   for (int i = 1; i <= g.n; ++i) {
-    out += line(g.card(i) + " " + leftStr(g.club(i), 13) + " " +
-                leftStr(g.surname(i), 11) +
-                narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
-                playerNumberText(i) + "|" +
-                buildProgressiveCells(g, i, ids, closed, printerChoice));
+    out += printerLine(g.card(i) + " " + leftStr(g.club(i), 13) + " " +
+                       leftStr(g.surname(i), 11) +
+                       narrowedForPlayerNumber(i, leftStr(g.firstName(i), 9)) +
+                       playerNumberText(i) + "|" +
+                       buildProgressiveCells(g, i, ids, closed, printerChoice));
   }
-  out += line(repeatChar('*', 79));
+  out += printerLine(repeatChar('*', 79));
   return out;
 }
 
@@ -132,22 +128,23 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
   if (!compact) {
     out += tableHeading(g, "A B B I N A M E N T I");
     for (int i = 1; i <= g.n; ++i) {
-      out += line(rightStr(g.card(i), 4) + " " + leftStr(g.club(i), 15) + " " +
-                  leftStr(g.surname(i), 10) + leftStr(g.firstName(i), 9) +
-                  narrowedForPlayerNumber(i, " ") + playerNumberText(i) + "|" +
-                  pairingCells(g, i));
+      out += printerLine(rightStr(g.card(i), 4) + " " + leftStr(g.club(i), 15) +
+                         " " + leftStr(g.surname(i), 10) +
+                         leftStr(g.firstName(i), 9) +
+                         narrowedForPlayerNumber(i, " ") + playerNumberText(i) +
+                         "|" + pairingCells(g, i));
     }
-    out += line(repeatChar('*', 79));
+    out += printerLine(repeatChar('*', 79));
     return out;
   }
-  out +=
-      line(kPrinterBoldOn + " CATEG." + kPrinterWideOn + g.name +
-           kPrinterWideOff + cp437("   ABBINAMENTI TURNI N°") + lastDigit(g.t) +
-           cp437("    PUNTEGGI TURNI N° ") + lastDigit(headingRound(g)));
-  out += line(kPrinterCondensedOn +
-              "TES.  CIRCOLO         C O G N O M E   N O M E         " + "   " +
-              kPrinterCondensedOff);
-  out += line(repeatChar('=', 79));
+  out += printerLine(kPrinterBoldOn + " CATEG." + kPrinterWideOn + g.name +
+                     kPrinterWideOff + cp437("   ABBINAMENTI TURNI N°") +
+                     lastDigit(g.t) + cp437("    PUNTEGGI TURNI N° ") +
+                     lastDigit(headingRound(g)));
+  out += printerLine(kPrinterCondensedOn +
+                     "TES.  CIRCOLO         C O G N O M E   N O M E         " +
+                     "   " + kPrinterCondensedOff);
+  out += printerLine(repeatChar('=', 79));
   const bool closed = isCurrentRoundClosed(g);
   for (int i = 1; i <= g.n; ++i) {
     const LastBoardIds ids = collectLastBoardPlayers(g);
@@ -161,9 +158,9 @@ std::string pairingsReportBytes(const GroupRecords& g, bool compact,
     l += narrowedForPlayerNumber(i, " \xb3 ") + playerNumberText(i) + "|";
     if (printerChoice)
       l += buildProgressiveCells(g, i, ids, closed, true, true);
-    out += line(l + kPrinterCondensedOff);
+    out += printerLine(l + kPrinterCondensedOff);
   }
-  out += line(kPrinterCondensedOff + repeatChar('*', 79));
+  out += printerLine(kPrinterCondensedOff + repeatChar('*', 79));
   return out;
 }
 
@@ -171,19 +168,19 @@ std::string arbitersBlockBytes(const Officials& o, char currentRoundDigit) {
   const std::string level =
       currentRoundDigit == '8' ? "NAZIONALE " : "INTERREGIONALE ";
   std::string out;
-  out += line(cp437("  N° GARA ") + o.competitionNumber + " " + level +
-              "LOCALITA' " + o.place);
-  out += line("");
-  out += line(kPrinterBoldOn + "IL DIRETTORE DI GARA.. SIGNOR " + o.director +
-              kPrinterBoldOff);
-  out +=
-      line(" ARBITRI.. SIGNOR " + o.arbiters[0] + " * SIGNOR " + o.arbiters[1]);
-  out += line(" SIGNOR " + o.arbiters[2] + " * SIGNOR " + o.arbiters[3]);
-  out += line("");
-  out += line("Il DIRETTORE DI GARA.. SIGNOR  " + repeatChar('.', 44));
-  out += line("");
-  out += line("GLI ARBITRI.. SIGNOR " + repeatChar('.', 67));
-  out += line("");
+  out += printerLine(cp437("  N° GARA ") + o.competitionNumber + " " + level +
+                     "LOCALITA' " + o.place);
+  out += printerLine("");
+  out += printerLine(kPrinterBoldOn + "IL DIRETTORE DI GARA.. SIGNOR " +
+                     o.director + kPrinterBoldOff);
+  out += printerLine(" ARBITRI.. SIGNOR " + o.arbiters[0] + " * SIGNOR " +
+                     o.arbiters[1]);
+  out += printerLine(" SIGNOR " + o.arbiters[2] + " * SIGNOR " + o.arbiters[3]);
+  out += printerLine("");
+  out += printerLine("Il DIRETTORE DI GARA.. SIGNOR  " + repeatChar('.', 44));
+  out += printerLine("");
+  out += printerLine("GLI ARBITRI.. SIGNOR " + repeatChar('.', 67));
+  out += printerLine("");
   return out;
 }
 

@@ -21,19 +21,10 @@ using platform::spaces;
 using screen_input::kPrinterBoldOff;
 using screen_input::kPrinterBoldOn;
 using screen_input::kPrinterCondensedOff;
-using screen_input::kPrinterLineEnd;
 using screen_input::kPrinterWideOff;
 using screen_input::kPrinterWideOn;
-
-namespace {
-
-std::string line(const std::string& text) { return text + kPrinterLineEnd; }
-
-std::string lastDigit(int v) {
-  return std::string(1, std::to_string(v).back());
-}
-
-}  // namespace
+using screen_input::lastDigit;
+using screen_input::printerLine;
 
 std::string tournamentHeadingBytes(const std::string& name,
                                    const std::string& city,
@@ -41,7 +32,7 @@ std::string tournamentHeadingBytes(const std::string& name,
   std::string out = kPrinterBoldOn;
   for (const std::string& text : {name, city, dateLine}) {
     const int gap = std::max(0, 40 - static_cast<int>(text.size()));
-    out += line(spaces(gap) + kPrinterWideOn + text + kPrinterWideOff);
+    out += printerLine(spaces(gap) + kPrinterWideOn + text + kPrinterWideOff);
   }
   return out;
 }
@@ -61,22 +52,22 @@ std::string standingsBytes(const GroupRecords& g, const Standings& st,
                  cp437("TURNO N° ") + lastDigit(countedRounds(g)) +
                  kPrinterWideOff + kPrinterBoldOff;
   std::string out;
-  out += line(kPrinterCondensedOff + category);
-  out +=
-      line(spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
-           title);
-  out += line(std::string("PO.TESS.  CIRCOLO        ELO NUOVO CATEG.") +
-              "    COGNOME NOME        CL. PU. BU.");
-  out += line(repeatChar('=', 79));
+  out += printerLine(kPrinterCondensedOff + category);
+  out += printerLine(
+      spaces(std::max(0, (88 - 2 * static_cast<int>(title.size())) / 2)) +
+      title);
+  out += printerLine(std::string("PO.TESS.  CIRCOLO        ELO NUOVO CATEG.") +
+                     "    COGNOME NOME        CL. PU. BU.");
+  out += printerLine(repeatChar('=', 79));
   for (int k = 1; k < static_cast<int>(st.rows.size()); ++k) {
     PlayerLineFields f =
         fillPlayerLineFields(g, k, LineEntry::kStandings, names, &st);
-    out +=
-        line(kPrinterCondensedOff + f.numberText + f.card + " " + f.club +
-             f.rating + f.newRating + f.categoryName + f.surname + f.firstName +
-             playerNumberText(k) + afterPlayerNumber(k, "| ") + f.standingsKey);
+    out += printerLine(kPrinterCondensedOff + f.numberText + f.card + " " +
+                       f.club + f.rating + f.newRating + f.categoryName +
+                       f.surname + f.firstName + playerNumberText(k) +
+                       afterPlayerNumber(k, "| ") + f.standingsKey);
   }
-  out += line(kPrinterCondensedOff + repeatChar('*', 79));
+  out += printerLine(kPrinterCondensedOff + repeatChar('*', 79));
   return out;
 }
 
@@ -85,17 +76,18 @@ namespace {
 std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
                         bool second) {
   std::string out;
-  out += line("CLASSIFICA " + playerNumberText(row) + " IMMISS." +
-              r.numberText + " " + "COGNOME " + kPrinterBoldOn +
-              kPrinterWideOn + g.surname(r.player) + kPrinterBoldOff +
-              kPrinterWideOff + g.firstName(r.player));
-  out += line(std::string("COD.G.            ABBINAMENTI                 ScDir "
-                          "N.Vit  VitStG  PiuAlCl ") +
-              (second ? "    " : ""));
-  out += line(r.numberText + afterPlayerNumber(r.player, "       ") +
-              r.opponentsColumn);
-  out += line("PUNTEGGI " + r.resultsColumn);
-  out += line(second ? repeatChar('*', 79) : repeatChar('-', 78));
+  out += printerLine("CLASSIFICA " + playerNumberText(row) + " IMMISS." +
+                     r.numberText + " " + "COGNOME " + kPrinterBoldOn +
+                     kPrinterWideOn + g.surname(r.player) + kPrinterBoldOff +
+                     kPrinterWideOff + g.firstName(r.player));
+  out += printerLine(
+      std::string("COD.G.            ABBINAMENTI                 ScDir "
+                  "N.Vit  VitStG  PiuAlCl ") +
+      (second ? "    " : ""));
+  out += printerLine(r.numberText + afterPlayerNumber(r.player, "       ") +
+                     r.opponentsColumn);
+  out += printerLine("PUNTEGGI " + r.resultsColumn);
+  out += printerLine(second ? repeatChar('*', 79) : repeatChar('-', 78));
   return out;
 }
 
@@ -104,7 +96,7 @@ std::string detailBlock(const GroupRecords& g, int row, const StandingsRow& r,
 std::string tieDetailsBytes(const GroupRecords& g, const Standings& st) {
   std::string out;
   for (const TieComparison& c : st.comparisons) {
-    for (const TieMessage& m : c.messages) out += line(m.printed);
+    for (const TieMessage& m : c.messages) out += printerLine(m.printed);
     out += detailBlock(g, c.rowI, c.atI, false);
     out += detailBlock(g, c.rowJ, c.atJ, true);
   }
@@ -115,8 +107,8 @@ std::string roundRobinTieMessagesBytes(const Standings& st) {
   std::string out;
   for (const RoundRobinTieMessage& m : st.roundRobinMessages) {
     out += kPrinterBoldOn;
-    for (const std::string& l : m.lines) out += line(l);
-    out += line(repeatChar('=', 79)) + kPrinterBoldOff;
+    for (const std::string& l : m.lines) out += printerLine(l);
+    out += printerLine(repeatChar('=', 79)) + kPrinterBoldOff;
   }
   return out;
 }

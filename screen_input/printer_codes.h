@@ -6,6 +6,7 @@
 #define SORVENTI_SCREEN_INPUT_PRINTER_CODES_H_
 
 #include <string>
+#include <string_view>
 
 namespace screen_input {
 
@@ -18,6 +19,15 @@ inline const std::string kPrinterBoldOff{'\x1b', 'F'};          // Esc F
 inline const std::string kPrinterDoubleStrikeOn{'\x1b', 'G'};   // Esc G
 inline const std::string kPrinterDoubleStrikeOff{'\x1b', 'H'};  // Esc H
 inline const std::string kPrinterLineEnd = "\r\n";
+
+// A printed line: `text` and the line end.
+inline std::string printerLine(std::string_view text) {
+  return std::string(text) + kPrinterLineEnd;
+}
+// The last digit of `v` (a round's number in a printed heading).
+inline std::string lastDigit(int v) {
+  return std::string(1, std::to_string(v).back());
+}
 
 }  // namespace screen_input
 
