@@ -134,6 +134,13 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
             "ERRORE : * DISCO PROTETTO !!! (controllare) *");
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
+  // Refused again: the backups do not turn over once more, the master as
+  // it was before the first rebuild stays behind the newest backup.
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), before);
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), records(members(5)));
 }
 
 // Every copy the archive program makes from a source of 0600 (the members'
@@ -182,9 +189,15 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
   std::vector<std::string> work = members(8);
   for (std::string& r : work) r[20] = 'W';  // told apart from the old master
   work.push_back(endMarker());
+  // Each stop is tried from the same start: nothing kept from the run
+  // before (a backup already holding the master, or the work copy's origin
+  // already written, would spare a write).
   auto prepare = [&] {
     writeRecords("dmgioc.naz", old);
     writeRecords("dmgioc.lav", work);
+    for (const char* left :
+         {"dmgioc.bak", "dmgioc.ba2", "dmgioc.ba3", "dmgioc.ori"})
+      if (w.fileExists(left)) w.removeFile(left);
   };
   prepare();
   w.faults.clear();

@@ -404,6 +404,10 @@ bool keepBackup(
     const platform::WorkDir& dir,
     const tournament_files::archive_record::BackupGenerations& names,
     std::string_view bytes, std::string_view copyOf) {
+  // A newest generation that already holds these bytes is kept as it is:
+  // a save refused after its backup and tried again must not push the
+  // older generations out with copies of the same file.
+  if (dir.readFile(names[0]) == bytes) return true;
   // The first free name takes the move; with none free the oldest goes.
   size_t free = names.size() - 1;
   for (size_t i = 0; i < names.size(); ++i) {

@@ -257,9 +257,10 @@ WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
 // generation of `names`: each older generation moves one name on (the
 // first missing name stops the move, so a hole is filled before anything is
 // dropped), the oldest is dropped, and the bytes are written under the
-// first name through a temporary file. False when it could not be done
-// (the working directory's last error says why); the file to be replaced
-// must then be left as it is.
+// first name through a temporary file. A newest generation already holding
+// exactly `bytes` is left as it is and nothing moves. False when it could
+// not be done (the working directory's last error says why); the file to be
+// replaced must then be left as it is.
 // `copyOf` names the file the bytes are a copy of: the backup is then no
 // more open than it.
 bool keepBackup(

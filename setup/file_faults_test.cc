@@ -183,6 +183,14 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
             platform::kAccessRefused);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
+  // Refused again: the backups do not turn over once more, the earlier
+  // generation stays behind the newest.
+  w.typeKeys("S");
+  EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
+            platform::kAccessRefused);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), expected);
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), archive);
 }
 
 }  // namespace
