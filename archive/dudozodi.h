@@ -166,8 +166,8 @@ class Dudozodi : public program_frame::ProgramFrame {
       const archive_files::WorkCopyComparison& c,
       const std::optional<archive_files::WorkCopyOrigin>& origin);
   // The work copy's first `workMembers` records against the master, read a
-  // block at a time (a failure reads as no master).
-  archive_files::WorkCopyComparison compareWorkCopy(
+  // block at a time; nothing when a failure (shown by the trap) stopped it.
+  std::optional<archive_files::WorkCopyComparison> compareWorkCopy(
       const platform::RecordFile& workCopy, int workMembers);
   void runArchiveMain();
   void fillMainMenu();

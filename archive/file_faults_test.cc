@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "archive/dudozodi.h"
 #include "archive/testing/dudozodi_fixture.h"
@@ -80,6 +83,53 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
     EXPECT_EQ(platform::trim(row(24)), c.shown) << w.screen();
     EXPECT_EQ(w.fileBytes(c.file), before);
     w.faults.clear();
+  }
+}
+
+// An archive that is there and cannot be opened (the device fails it) is
+// never taken for a missing one: the rebuild and the refresh do not write an
+// empty master over it, the start over does not replace a work copy it
+// could not read. The trap's message, and after the key every file as it
+// was.
+TEST_F(ArchiveFileFaults, AnArchiveThatCannotBeOpenedStopsTheStepWithItsFiles) {
+  struct Case {
+    const char* step;
+    std::string keys;  // up to the trap's message
+    const char* unopened;
+  };
+  const Case cases[] = {
+      {"rebuild", toMenu(kRebuildArchive) + yes(), "dmgioc.naz"},
+      {"refresh", toMenu(kRefreshFromSources), "dmgioc.naz"},
+      {"start over, master", beginChanges(), "dmgioc.naz"},
+      {"start over, work copy", beginChanges(), "dmgioc.lav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
+    workCopy(3);
+    writeRecords("dmgioc.naz", members(5));
+    writeRecords("dmgioc.bak", members(2));
+    writeRecords("dmgioc.lbk", members(1));
+    std::vector<std::string> source = members(4);
+    for (std::string& r : source) r[20] = 'D';  // a newer master
+    writeRecords("dmgioc.db", source);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : w.fileNames())
+      before[name] = w.fileBytes(name);
+    w.faults.failOpensOf(c.unopened);
+    w.console.clearKeys();
+    w.typeKeys(c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)),
+              "ERRORE : * DISCO NON PRONTO !!! (controllare) *");
+    w.console.clearKeys();
+    w.typeKeys(c.keys + anyKey());
+    runUntilKeysEnd();
+    w.faults.clear();
+    std::map<std::string, std::string> after;
+    for (const std::string& name : w.fileNames())
+      after[name] = w.fileBytes(name);
+    EXPECT_EQ(after, before);
   }
 }
 
