@@ -274,6 +274,37 @@ TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
   EXPECT_FALSE(w.fileExists("dmgioc.ba2"));
 }
 
+// A member inserted in the archive program's work copy and not yet rebuilt
+// (card 104, not in the master) gets his rating in the work copy all the
+// same, and the rebuild then carries it into the master.
+TEST_F(RatingsReturnTest, ACardOnlyInTheWorkCopyGetsItsRatingThere) {
+  w.registry.add("dudozodi", archive::runDudozodi);
+  makeGroup(true, true);
+  std::string master;
+  for (int card : {100, 101, 102, 103, 105})
+    master += member("SOCIO", card, "1500");
+  w.writeFile("dmgioc.naz", master);
+  w.typeKeys("S0\r");  // a new series, then the program left
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  const std::string marker = "****" + std::string(65, ' ') + "\r\n";
+  const std::string inserted = member("NUOVO", 104, "1500");
+  w.writeFile("dmgioc.lav", master + inserted + marker);
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
+  EXPECT_EQ(run(), 0);
+  std::string rated = master;
+  for (int r = 1; r <= 3; ++r)
+    rated.replace(static_cast<size_t>(r) * 71 + 60, 4,
+                  "17" + std::to_string(40 + r));
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated);
+  std::string ratedInserted = inserted;
+  ratedInserted.replace(60, 4, "1744");
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), rated + ratedInserted + marker);
+  // The rebuild, confirmed once, puts him into the master with it.
+  w.typeKeys("N4\rS");
+  EXPECT_THROW(w.run("dudozodi"), platform::KeyScriptExhausted);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated + ratedInserted);
+}
+
 // The archive program's series of changes begun before the ratings come
 // back: its rebuild keeps them, with no second question, as the work copy
 // got them too and knows its master followed.
