@@ -153,6 +153,9 @@ TEST_F(SetupItemTest, CorrectionScreenShowsTheFile) {
 // shown; the count written said at the end.
 class RatingsReturnTest : public BorventaTest {
  protected:
+  explicit RatingsReturnTest(platform::testing::WorkingDirectory where =
+                                 platform::testing::WorkingDirectory::kMemory)
+      : BorventaTest(where) {}
   // The group "TMAES" of players 1-4 over 3 rounds, its last round closed
   // or not; each player's new rating brought back, or none.
   void makeGroup(bool lastRoundClosed, bool rated) {
@@ -244,6 +247,37 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
           std::string("ELO REGISTRATI IN dmgioc.naz: ") + (c.rated ? "4" : "0");
       EXPECT_EQ(at(9, count), count);
     }
+  }
+}
+
+// A group's files that may only be read (a protected disk, a copy kept
+// aside) are only read for the list of what is not finished: main 7 shows
+// it and goes on, the group's files as they were.
+class RatingsReturnOnDisk : public RatingsReturnTest {
+ protected:
+  RatingsReturnOnDisk() : RatingsReturnTest(platform::testing::kDisk) {}
+};
+
+TEST_F(RatingsReturnOnDisk, AReadOnlyGroupFileIsOnlyRead) {
+  for (const char* file : {"TMAES.AB", "TMAESSCA.AB"}) {
+    SCOPED_TRACE(file);
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
+    makeGroup(false, true);
+    w.writeFile("dmgioc.naz", archive());
+    const std::string before = w.fileBytes(file);
+    w.setFileMode(file, 0444);
+    w.console.clearKeys();
+    w.typeKeys(toMainItem(kRatingsReturn));
+    ASSERT_TRUE(runUntilKeysRunOut()) << w.registry.lastFailure();
+    const std::string open =
+        "GRUPPO MAESTRI    : TURNO 3 NON CHIUSO (TURNO IN CORSO 3)";
+    EXPECT_EQ(at(9, open), open);
+    w.console.clearKeys();
+    w.typeKeys(toMainItem(kRatingsReturn) + "S");
+    ASSERT_TRUE(runUntilKeysRunOut()) << w.registry.lastFailure();
+    EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+    EXPECT_EQ(w.fileBytes(file), before);
+    EXPECT_EQ(w.fileMode(file), 0444u);
   }
 }
 
