@@ -250,6 +250,49 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
   }
 }
 
+// The work copy that cannot be written after the master took the ratings
+// (a full disk): the program ends with the disk's failure line, the master
+// keeps them; the archive program's next rebuild does not take them back
+// unasked, as the master changed since the work copy was taken from it, and
+// a second ratings return with room again brings them into the work copy.
+TEST_F(RatingsReturnTest, AWorkCopyThatCannotTakeTheRatingsIsToldAndAsked) {
+  w.registry.add("dudozodi", archive::runDudozodi);
+  makeGroup(true, true);
+  w.writeFile("dmgioc.naz", archive());
+  w.typeKeys("S0\r");  // a new series, then the program left
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  const std::string work = w.fileBytes("dmgioc.lav");
+  w.faults.failWritesTo("dmgioc.lav");
+  w.typeKeys(toMainItem(kRatingsReturn) + "S");
+  EXPECT_EQ(run(), platform::kRuntimeFailureStatus);
+  EXPECT_EQ(w.registry.lastFailure(), "Disco pieno in BORVENTA");
+  w.faults.clear();
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), work);
+  // The rebuild asks once more, saying why; N keeps the master's ratings.
+  w.console.clearKeys();
+  w.typeKeys("N4\rS");
+  EXPECT_FALSE(w.runToEnd("dudozodi").has_value());
+  EXPECT_TRUE(screenHas("dmgioc.naz MODIFICATO DOPO L'INIZIO DELLE MODIFICHE"));
+  EXPECT_TRUE(screenHas("SOSTITUIRE COMUNQUE dmgioc.naz"));
+  w.console.clearKeys();
+  w.typeKeys("N4\rSN0\r");
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  // Room again: the same return writes nothing more into the master and
+  // the ratings into the work copy, so a rebuild keeps them.
+  w.console.clearKeys();
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"),
+            rated(archive()) + "****" + std::string(65, ' ') + "\r\n");
+  w.console.clearKeys();
+  w.typeKeys("N4\rSS");
+  EXPECT_FALSE(w.runToEnd("dudozodi").has_value());
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+}
+
 // A group's files that may only be read (a protected disk, a copy kept
 // aside) are only read for the list of what is not finished: main 7 shows
 // it and goes on, the group's files as they were.
