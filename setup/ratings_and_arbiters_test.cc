@@ -193,6 +193,15 @@ class RatingsReturnTest : public BorventaTest {
       bytes += member("SOCIO", card, "1500");
     return bytes;
   }
+  // The finished, rated group with `master` as dmgioc.naz, and the archive
+  // program's series of changes begun from it (its work copy taken).
+  void beginArchiveChanges(const std::string& master) {
+    w.registry.add("dudozodi", archive::runDudozodi);
+    makeGroup(true, true);
+    w.writeFile("dmgioc.naz", master);
+    w.typeKeys("S0\r");  // a new series, then the program left
+    EXPECT_EQ(w.run("dudozodi"), 0);
+  }
   std::string rated(std::string bytes) const {
     for (int id = 1; id <= 4; ++id)
       bytes.replace(static_cast<size_t>(id) * 71 + 60, 4,
@@ -256,11 +265,7 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
 // unasked, as the master changed since the work copy was taken from it, and
 // a second ratings return with room again brings them into the work copy.
 TEST_F(RatingsReturnTest, AWorkCopyThatCannotTakeTheRatingsIsToldAndAsked) {
-  w.registry.add("dudozodi", archive::runDudozodi);
-  makeGroup(true, true);
-  w.writeFile("dmgioc.naz", archive());
-  w.typeKeys("S0\r");  // a new series, then the program left
-  EXPECT_EQ(w.run("dudozodi"), 0);
+  beginArchiveChanges(archive());
   const std::string work = w.fileBytes("dmgioc.lav");
   w.faults.failWritesTo("dmgioc.lav");
   w.typeKeys(toMainItem(kRatingsReturn) + "S");
@@ -355,14 +360,10 @@ TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
 // (card 104, not in the master) gets his rating in the work copy all the
 // same, and the rebuild then carries it into the master.
 TEST_F(RatingsReturnTest, ACardOnlyInTheWorkCopyGetsItsRatingThere) {
-  w.registry.add("dudozodi", archive::runDudozodi);
-  makeGroup(true, true);
   std::string master;
   for (int card : {100, 101, 102, 103, 105})
     master += member("SOCIO", card, "1500");
-  w.writeFile("dmgioc.naz", master);
-  w.typeKeys("S0\r");  // a new series, then the program left
-  EXPECT_EQ(w.run("dudozodi"), 0);
+  beginArchiveChanges(master);
   const std::string marker = "****" + std::string(65, ' ') + "\r\n";
   const std::string inserted = member("NUOVO", 104, "1500");
   w.writeFile("dmgioc.lav", master + inserted + marker);
@@ -386,11 +387,7 @@ TEST_F(RatingsReturnTest, ACardOnlyInTheWorkCopyGetsItsRatingThere) {
 // back: its rebuild keeps them, with no second question, as the work copy
 // got them too and knows its master followed.
 TEST_F(RatingsReturnTest, ARebuildAfterTheRatingsReturnKeepsThem) {
-  w.registry.add("dudozodi", archive::runDudozodi);
-  makeGroup(true, true);
-  w.writeFile("dmgioc.naz", archive());
-  w.typeKeys("S0\r");  // a new series, then the program left
-  EXPECT_EQ(w.run("dudozodi"), 0);
+  beginArchiveChanges(archive());
   w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
