@@ -193,5 +193,22 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
   EXPECT_EQ(w.fileBytes("dmgioc.ba2"), archive);
 }
 
+// An archive that is there and cannot be opened is the device's failure,
+// never an archive without members: no rating is said to be returned,
+// nothing is written and no backup is turned over.
+TEST_F(SetupWriterFaults, AnArchiveThatCannotBeOpenedTakesNoRatings) {
+  const std::string archive = member(123, "1600");
+  w.writeFile("dmgioc.naz", archive);
+  returnedRating(1, "  123", "..1745");
+  b->tournamentOpen = true;
+  w.faults.failOpensOf("dmgioc.naz");
+  w.typeKeys("S");
+  EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
+            platform::kDeviceError);
+  w.faults.clear();
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), archive);
+  EXPECT_FALSE(w.fileExists("dmgioc.bak"));
+}
+
 }  // namespace
 }  // namespace setup
