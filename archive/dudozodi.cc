@@ -295,6 +295,17 @@ bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
   return false;
 }
 
+std::optional<archive_files::CopyOutcome> Dudozodi::copyThroughTrap(
+    std::string_view source, std::string_view target) {
+  archive_files::CopyOutcome outcome = archive_files::CopyOutcome::kWriteFailed;
+  if (!trap([&] {
+        outcome =
+            archive_files::copyArchiveFile(platform.files, source, target);
+      }))
+    return std::nullopt;
+  return outcome;
+}
+
 void Dudozodi::fillMainMenu() {
   screen.menus.setTitle("ARCHIVIO  NAZIONALE");
   screen.menus.setSubtitle("     DUDOZODI  ELO               ");
