@@ -157,10 +157,10 @@ bool Dudozodi::runCopyStep(std::string_view text, int column, int colour,
   screen.prompts.showWaitEnd(22, false);
   // The copy is done in-process, from the working directory's own source;
   // a missing source leaves the target as it was, and the arbiter is told.
-  const archive_files::CopyOutcome outcome =
-      archive_files::copyArchiveFile(platform.files, source, target);
+  const std::optional<archive_files::CopyOutcome> outcome =
+      copyThroughTrap(source, target);
   screen.showBanner();
-  return reportCopy(outcome, source, target);
+  return outcome && reportCopy(*outcome, source, target);
 }
 
 void Dudozodi::copySurnameOrder() {
@@ -180,11 +180,10 @@ bool Dudozodi::copyCategoryOrder() {
 }
 
 void Dudozodi::saveCategoryOrder() {
-  reportCopy(archive_files::copyArchiveFile(platform.files,
-                                            archive_record::kCategoryWorkCopy,
-                                            archive_record::kCategoryArchive),
-             archive_record::kCategoryWorkCopy,
-             archive_record::kCategoryArchive);
+  if (const auto outcome = copyThroughTrap(archive_record::kCategoryWorkCopy,
+                                           archive_record::kCategoryArchive))
+    reportCopy(*outcome, archive_record::kCategoryWorkCopy,
+               archive_record::kCategoryArchive);
 }
 
 void Dudozodi::copyCardOrder() {

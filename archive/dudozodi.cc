@@ -173,13 +173,14 @@ void Dudozodi::askStartMode() {
   }
 }
 
-archive_files::WorkCopyComparison Dudozodi::compareWorkCopy(
+std::optional<archive_files::WorkCopyComparison> Dudozodi::compareWorkCopy(
     const platform::RecordFile& workCopy, int workMembers) {
   archive_files::WorkCopyComparison c;
-  c.workMembers = workMembers;
-  trap([&] {
-    c = archive_files::compareWithMaster(platform.files, workCopy, workMembers);
-  });
+  if (!trap([&] {
+        c = archive_files::compareWithMaster(platform.files, workCopy,
+                                             workMembers);
+      }))
+    return std::nullopt;
   return c;
 }
 
@@ -191,15 +192,23 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
     return reportCopy(archive_files::CopyOutcome::kSourceMissing,
                       archive_record::kMasterArchive,
                       archive_record::kWorkCopy);
+  // A work copy or master that is there and cannot be read stops the start
+  // over: what the work copy holds is not known, so it is not replaced.
   std::unique_ptr<platform::RecordFile> work;
-  trap([&] {
-    work = archive_files::openArchiveToSearch(platform.files,
-                                              archive_record::kWorkCopy);
-  });
+  if (!trap([&] {
+        work = archive_files::openArchiveToSearch(platform.files,
+                                                  archive_record::kWorkCopy);
+      }))
+    return false;
   if (work) {
-    const archive_files::WorkCopyComparison c =
-        compareWorkCopy(*work, archive_files::scanMembers(*work, {}));
+    int members = 0;
+    if (!trap([&] { members = archive_files::scanMembers(*work, {}); }))
+      return false;
+    const std::optional<archive_files::WorkCopyComparison> compared =
+        compareWorkCopy(*work, members);
     work.reset();
+    if (!compared) return false;
+    const archive_files::WorkCopyComparison& c = *compared;
     const std::optional<archive_files::WorkCopyOrigin> origin =
         archive_files::readWorkCopyOrigin(platform.files);
     // Only members of the work copy's own that the master lacks would be
@@ -224,8 +233,10 @@ bool Dudozodi::takeMasterIntoWorkCopy() {
     }
   }
   archive_files::CopyOutcome outcome = archive_files::CopyOutcome::kWriteFailed;
-  trap(
-      [&] { outcome = archive_files::takeMasterIntoWorkCopy(platform.files); });
+  if (!trap([&] {
+        outcome = archive_files::takeMasterIntoWorkCopy(platform.files);
+      }))
+    return false;
   return reportCopy(outcome, archive_record::kMasterArchive,
                     archive_record::kWorkCopy);
 }
@@ -282,6 +293,17 @@ bool Dudozodi::reportCopy(archive_files::CopyOutcome outcome,
       return false;
   }
   return false;
+}
+
+std::optional<archive_files::CopyOutcome> Dudozodi::copyThroughTrap(
+    std::string_view source, std::string_view target) {
+  archive_files::CopyOutcome outcome = archive_files::CopyOutcome::kWriteFailed;
+  if (!trap([&] {
+        outcome =
+            archive_files::copyArchiveFile(platform.files, source, target);
+      }))
+    return std::nullopt;
+  return outcome;
 }
 
 void Dudozodi::fillMainMenu() {
@@ -381,7 +403,11 @@ bool Dudozodi::rebuildNationalArchive() {
   trap([&] {
     workMembers = archive_files::rebuildCount(*file10_, memberCount);
   });
-  if (!confirmRebuildOver(compareWorkCopy(*file10_, workMembers))) return false;
+  // A master that cannot be read is not rebuilt over: its records are not
+  // known.
+  const std::optional<archive_files::WorkCopyComparison> c =
+      compareWorkCopy(*file10_, workMembers);
+  if (!c || !confirmRebuildOver(*c)) return false;
   platform.console.cls();
   archive_files::RebuildResult result;
   trap([&] {

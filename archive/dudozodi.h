@@ -166,8 +166,8 @@ class Dudozodi : public program_frame::ProgramFrame {
       const archive_files::WorkCopyComparison& c,
       const std::optional<archive_files::WorkCopyOrigin>& origin);
   // The work copy's first `workMembers` records against the master, read a
-  // block at a time (a failure reads as no master).
-  archive_files::WorkCopyComparison compareWorkCopy(
+  // block at a time; nothing when a failure (shown by the trap) stopped it.
+  std::optional<archive_files::WorkCopyComparison> compareWorkCopy(
       const platform::RecordFile& workCopy, int workMembers);
   void runArchiveMain();
   void fillMainMenu();
@@ -204,6 +204,11 @@ class Dudozodi : public program_frame::ProgramFrame {
   bool reportCopy(archive_files::CopyOutcome outcome, std::string_view source,
                   std::string_view target,
                   platform::FileError error = platform::FileError::kNone);
+  // The archive's copy of `source` over `target` through the trap; nothing
+  // when a source that is there could not be read (the trap's message
+  // shown).
+  std::optional<archive_files::CopyOutcome> copyThroughTrap(
+      std::string_view source, std::string_view target);
   // The rebuild's second question, when the rebuild would change the master
   // and the master changed since the work copy was taken from it, the work
   // copy's master is not known, or the work copy is the shorter; true to go

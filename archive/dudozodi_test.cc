@@ -429,6 +429,19 @@ TEST_F(DudozodiTest, ACopyWithoutItsSourceSaysSoAndLeavesTheTarget) {
                   " MANCANTE: " + c.target + " NON AGGIORNATO *")
         << c.source;
     EXPECT_EQ(world.fileBytes(c.target), before) << c.source;
+    // A source that is there and cannot be opened is not a missing one: the
+    // trap's message, the target as it was, the program going on.
+    world.writeFile("dmgioc.lav", work + endMarker());
+    world.writeFile(c.source, records(members(4)));
+    world.faults.failOpensOf(c.source);
+    world.console.clearKeys();
+    world.typeKeys(c.keys);
+    EXPECT_THROW(world.run("dudozodi"), platform::KeyScriptExhausted)
+        << world.registry.lastFailure();
+    EXPECT_EQ(platform::trim(world.row(24)),
+              "ERRORE : * DISCO NON PRONTO !!! (controllare) *")
+        << c.source;
+    EXPECT_EQ(world.fileBytes(c.target), before) << c.source;
   }
   // The category order saves no archive from a copy it could not take.
   platform::testing::TestWorld world{"DUDOZODI"};

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "archive/dudozodi.h"
 #include "archive/testing/dudozodi_fixture.h"
@@ -83,6 +86,53 @@ TEST_F(ArchiveFileFaults, EachWriterFailsWholeAndShowsTheTrapsMessage) {
   }
 }
 
+// An archive that is there and cannot be opened (the device fails it) is
+// never taken for a missing one: the rebuild and the refresh do not write an
+// empty master over it, the start over does not replace a work copy it
+// could not read. The trap's message, and after the key every file as it
+// was.
+TEST_F(ArchiveFileFaults, AnArchiveThatCannotBeOpenedStopsTheStepWithItsFiles) {
+  struct Case {
+    const char* step;
+    std::string keys;  // up to the trap's message
+    const char* unopened;
+  };
+  const Case cases[] = {
+      {"rebuild", toMenu(kRebuildArchive) + yes(), "dmgioc.naz"},
+      {"refresh", toMenu(kRefreshFromSources), "dmgioc.naz"},
+      {"start over, master", beginChanges(), "dmgioc.naz"},
+      {"start over, work copy", beginChanges(), "dmgioc.lav"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
+    workCopy(3);
+    writeRecords("dmgioc.naz", members(5));
+    writeRecords("dmgioc.bak", members(2));
+    writeRecords("dmgioc.lbk", members(1));
+    std::vector<std::string> source = members(4);
+    for (std::string& r : source) r[20] = 'D';  // a newer master
+    writeRecords("dmgioc.db", source);
+    std::map<std::string, std::string> before;
+    for (const std::string& name : w.fileNames())
+      before[name] = w.fileBytes(name);
+    w.faults.failOpensOf(c.unopened);
+    w.console.clearKeys();
+    w.typeKeys(c.keys);
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)),
+              "ERRORE : * DISCO NON PRONTO !!! (controllare) *");
+    w.console.clearKeys();
+    w.typeKeys(c.keys + anyKey());
+    runUntilKeysEnd();
+    w.faults.clear();
+    std::map<std::string, std::string> after;
+    for (const std::string& name : w.fileNames())
+      after[name] = w.fileBytes(name);
+    EXPECT_EQ(after, before);
+  }
+}
+
 // A full disk at the start's count: the members stay counted, the form would
 // say the next number, and no member is inserted while the end marker is
 // not on the disk (the disk's message instead); once it is, the insertion
@@ -134,6 +184,13 @@ TEST_F(ArchiveFileFaults, TheRebuildKeepsTheMastersModeAndRefusesAReadOnlyOne) {
             "ERRORE : * DISCO PROTETTO !!! (controllare) *");
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
+  // Refused again: the backups do not turn over once more, the master as
+  // it was before the first rebuild stays behind the newest backup.
+  w.typeKeys(toMenu(kRebuildArchive) + confirmRebuild(true));
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), before);
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), before);
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), records(members(5)));
 }
 
 // Every copy the archive program makes from a source of 0600 (the members'
@@ -182,9 +239,15 @@ TEST_F(ArchiveFileFaults, ARebuildStoppedAtAnyWriteLeavesWholeArchives) {
   std::vector<std::string> work = members(8);
   for (std::string& r : work) r[20] = 'W';  // told apart from the old master
   work.push_back(endMarker());
+  // Each stop is tried from the same start: nothing kept from the run
+  // before (a backup already holding the master, or the work copy's origin
+  // already written, would spare a write).
   auto prepare = [&] {
     writeRecords("dmgioc.naz", old);
     writeRecords("dmgioc.lav", work);
+    for (const char* left :
+         {"dmgioc.bak", "dmgioc.ba2", "dmgioc.ba3", "dmgioc.ori"})
+      if (w.fileExists(left)) w.removeFile(left);
   };
   prepare();
   w.faults.clear();

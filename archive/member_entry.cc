@@ -167,11 +167,10 @@ void Dudozodi::insertNewPlayers() {
     closeAllFiles();
     // The surname copy is taken again from its source, as the surname
     // order does.
-    reportCopy(archive_files::copyArchiveFile(platform.files,
-                                              archive_record::kSurnameSource,
-                                              archive_record::kSurnameWorkCopy),
-               archive_record::kSurnameSource,
-               archive_record::kSurnameWorkCopy);
+    if (const auto outcome = copyThroughTrap(archive_record::kSurnameSource,
+                                             archive_record::kSurnameWorkCopy))
+      reportCopy(*outcome, archive_record::kSurnameSource,
+                 archive_record::kSurnameWorkCopy);
     openPlayerArchive();
   }
 }

@@ -171,14 +171,10 @@ std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
                                             std::string_view name) {
   // One read into a string of the file's size: an archive of half a million
   // members is held once, never grown and copied on the way.
-  // A file that cannot be opened reads as missing, as a whole-file read
-  // gives it.
-  std::unique_ptr<platform::RecordFile> file;
-  try {
-    file = openArchiveToSearch(dir, name);
-  } catch (const platform::RuntimeFailure&) {
-    return std::nullopt;
-  }
+  // Only a file that is not there reads as missing: one that is there and
+  // cannot be opened is its run-time failure, never an empty archive that a
+  // save would then write over the real one.
+  std::unique_ptr<platform::RecordFile> file = openArchiveToSearch(dir, name);
   if (!file) return std::nullopt;
   return file->readRecords(1, file->recordCount() + 1);
 }
@@ -404,6 +400,10 @@ bool keepBackup(
     const platform::WorkDir& dir,
     const tournament_files::archive_record::BackupGenerations& names,
     std::string_view bytes, std::string_view copyOf) {
+  // A newest generation that already holds these bytes is kept as it is:
+  // a save refused after its backup and tried again must not push the
+  // older generations out with copies of the same file.
+  if (dir.readFile(names[0]) == bytes) return true;
   // The first free name takes the move; with none free the oldest goes.
   size_t free = names.size() - 1;
   for (size_t i = 0; i < names.size(); ++i) {

@@ -106,7 +106,8 @@ bool codeMismatch(std::string_view record);
 std::string withRating(std::string_view record, std::string_view rating);
 
 // The whole of an archive file of the working directory, read at once;
-// nothing when it is not there (nothing is created).
+// nothing when it is not there (nothing is created). A file that is there
+// and cannot be opened or read raises the run-time failure.
 std::optional<std::string> readArchiveBytes(const platform::WorkDir& dir,
                                             std::string_view name);
 
@@ -118,7 +119,7 @@ class ArchiveImage {
   explicit ArchiveImage(std::string bytes) : bytes_(std::move(bytes)) {}
 
   // The file as it is in the working directory; empty when it does not
-  // exist (nothing is created).
+  // exist (nothing is created), the run-time failure when it cannot be read.
   static ArchiveImage load(const platform::WorkDir& dir, std::string_view name);
 
   // Whole records in the image (a trailing incomplete record not counted).
@@ -257,9 +258,10 @@ WorkCopyComparison compareWithMaster(const platform::WorkDir& dir,
 // generation of `names`: each older generation moves one name on (the
 // first missing name stops the move, so a hole is filled before anything is
 // dropped), the oldest is dropped, and the bytes are written under the
-// first name through a temporary file. False when it could not be done
-// (the working directory's last error says why); the file to be replaced
-// must then be left as it is.
+// first name through a temporary file. A newest generation already holding
+// exactly `bytes` is left as it is and nothing moves. False when it could
+// not be done (the working directory's last error says why); the file to be
+// replaced must then be left as it is.
 // `copyOf` names the file the bytes are a copy of: the backup is then no
 // more open than it.
 bool keepBackup(
@@ -343,7 +345,9 @@ std::string missingSourceText(std::string_view source, std::string_view target);
 
 // The refresh of the six .naz files from the .db sources, in the order of
 // kRefreshPairs (the master's old contents kept as its newest backup); one
-// outcome per pair, in that order. A failed pair does not stop the others;
+// outcome per pair, in that order. A failed pair does not stop the others
+// (a file there that cannot be opened stops the refresh: the run-time
+// failure);
 // `firstError`, when given, receives why the first target that could not be
 // written failed.
 std::vector<CopyOutcome> updateNationalFromDb(

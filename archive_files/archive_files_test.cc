@@ -346,6 +346,9 @@ TEST_F(ArchiveFilesTest, BackupsKeepTheLastThreeGenerations) {
       {"tre", {"tre", "due", "uno"}},
       {"quattro", {"quattro", "tre", "due"}},
       {"cinque", {"cinque", "quattro", "tre"}},
+      // The same bytes again (a save refused after its backup, tried once
+      // more): the generations stay where they are.
+      {"cinque", {"cinque", "quattro", "tre"}},
   };
   for (const Step& step : steps) {
     ASSERT_TRUE(keepBackup(w.files, kMasterBackups, step.bytes)) << step.bytes;

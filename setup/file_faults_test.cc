@@ -183,6 +183,31 @@ TEST_F(SetupWriterFaults, RatingsGoBackKeepingTheArchivesModeOrAreRefused) {
             platform::kAccessRefused);
   EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
   EXPECT_EQ(w.fileMode("dmgioc.naz"), 0444u);
+  // Refused again: the backups do not turn over once more, the earlier
+  // generation stays behind the newest.
+  w.typeKeys("S");
+  EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
+            platform::kAccessRefused);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), expected);
+  EXPECT_EQ(w.fileBytes("dmgioc.bak"), expected);
+  EXPECT_EQ(w.fileBytes("dmgioc.ba2"), archive);
+}
+
+// An archive that is there and cannot be opened is the device's failure,
+// never an archive without members: no rating is said to be returned,
+// nothing is written and no backup is turned over.
+TEST_F(SetupWriterFaults, AnArchiveThatCannotBeOpenedTakesNoRatings) {
+  const std::string archive = member(123, "1600");
+  w.writeFile("dmgioc.naz", archive);
+  returnedRating(1, "  123", "..1745");
+  b->tournamentOpen = true;
+  w.faults.failOpensOf("dmgioc.naz");
+  w.typeKeys("S");
+  EXPECT_EQ(failureOf([&] { registerRatingsAfterTournament(*b); }),
+            platform::kDeviceError);
+  w.faults.clear();
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), archive);
+  EXPECT_FALSE(w.fileExists("dmgioc.bak"));
 }
 
 }  // namespace

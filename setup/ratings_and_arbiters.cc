@@ -286,10 +286,11 @@ void registerEloAfterTournament(Borventa& b) {
                                            tournament_files::kEntryCardWidth);
     const std::string rating = returnedRatingOf(record);
     if (platform::intOf(card) == 0 || platform::intOf(rating) == 0) continue;
-    const int r = findArchiveElo(b, image, card);
-    if (r == 0) continue;
-    found.emplace_back(r, rating);
+    // The work copy takes every returned rating whose card it holds: a
+    // member inserted there and not yet rebuilt is not in the master.
     returned.push_back({platform::intOf(card), rating});
+    const int r = findArchiveElo(b, image, card);
+    if (r != 0) found.emplace_back(r, rating);
   }
   bool changes = false;
   for (const auto& [r, rating] : found)

@@ -153,6 +153,9 @@ TEST_F(SetupItemTest, CorrectionScreenShowsTheFile) {
 // shown; the count written said at the end.
 class RatingsReturnTest : public BorventaTest {
  protected:
+  explicit RatingsReturnTest(platform::testing::WorkingDirectory where =
+                                 platform::testing::WorkingDirectory::kMemory)
+      : BorventaTest(where) {}
   // The group "TMAES" of players 1-4 over 3 rounds, its last round closed
   // or not; each player's new rating brought back, or none.
   void makeGroup(bool lastRoundClosed, bool rated) {
@@ -189,6 +192,15 @@ class RatingsReturnTest : public BorventaTest {
     for (int card = 100; card <= 105; ++card)
       bytes += member("SOCIO", card, "1500");
     return bytes;
+  }
+  // The finished, rated group with `master` as dmgioc.naz, and the archive
+  // program's series of changes begun from it (its work copy taken).
+  void beginArchiveChanges(const std::string& master) {
+    w.registry.add("dudozodi", archive::runDudozodi);
+    makeGroup(true, true);
+    w.writeFile("dmgioc.naz", master);
+    w.typeKeys("S0\r");  // a new series, then the program left
+    EXPECT_EQ(w.run("dudozodi"), 0);
   }
   std::string rated(std::string bytes) const {
     for (int id = 1; id <= 4; ++id)
@@ -247,6 +259,76 @@ TEST_F(RatingsReturnTest, AskedFirstWithWhatIsNotFinished) {
   }
 }
 
+// The work copy that cannot be written after the master took the ratings
+// (a full disk): the program ends with the disk's failure line, the master
+// keeps them; the archive program's next rebuild does not take them back
+// unasked, as the master changed since the work copy was taken from it, and
+// a second ratings return with room again brings them into the work copy.
+TEST_F(RatingsReturnTest, AWorkCopyThatCannotTakeTheRatingsIsToldAndAsked) {
+  beginArchiveChanges(archive());
+  const std::string work = w.fileBytes("dmgioc.lav");
+  w.faults.failWritesTo("dmgioc.lav");
+  w.typeKeys(toMainItem(kRatingsReturn) + "S");
+  EXPECT_EQ(run(), platform::kRuntimeFailureStatus);
+  EXPECT_EQ(w.registry.lastFailure(), "Disco pieno in BORVENTA");
+  w.faults.clear();
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), work);
+  // The rebuild asks once more, saying why; N keeps the master's ratings.
+  w.console.clearKeys();
+  w.typeKeys("N4\rS");
+  EXPECT_FALSE(w.runToEnd("dudozodi").has_value());
+  EXPECT_TRUE(screenHas("dmgioc.naz MODIFICATO DOPO L'INIZIO DELLE MODIFICHE"));
+  EXPECT_TRUE(screenHas("SOSTITUIRE COMUNQUE dmgioc.naz"));
+  w.console.clearKeys();
+  w.typeKeys("N4\rSN0\r");
+  EXPECT_EQ(w.run("dudozodi"), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  // Room again: the same return writes nothing more into the master and
+  // the ratings into the work copy, so a rebuild keeps them.
+  w.console.clearKeys();
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"),
+            rated(archive()) + "****" + std::string(65, ' ') + "\r\n");
+  w.console.clearKeys();
+  w.typeKeys("N4\rSS");
+  EXPECT_FALSE(w.runToEnd("dudozodi").has_value());
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+}
+
+// A group's files that may only be read (a protected disk, a copy kept
+// aside) are only read for the list of what is not finished: main 7 shows
+// it and goes on, the group's files as they were.
+class RatingsReturnOnDisk : public RatingsReturnTest {
+ protected:
+  RatingsReturnOnDisk() : RatingsReturnTest(platform::testing::kDisk) {}
+};
+
+TEST_F(RatingsReturnOnDisk, AReadOnlyGroupFileIsOnlyRead) {
+  for (const char* file : {"TMAES.AB", "TMAESSCA.AB"}) {
+    SCOPED_TRACE(file);
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
+    makeGroup(false, true);
+    w.writeFile("dmgioc.naz", archive());
+    const std::string before = w.fileBytes(file);
+    w.setFileMode(file, 0444);
+    w.console.clearKeys();
+    w.typeKeys(toMainItem(kRatingsReturn));
+    ASSERT_TRUE(runUntilKeysRunOut()) << w.registry.lastFailure();
+    const std::string open =
+        "GRUPPO MAESTRI    : TURNO 3 NON CHIUSO (TURNO IN CORSO 3)";
+    EXPECT_EQ(at(9, open), open);
+    w.console.clearKeys();
+    w.typeKeys(toMainItem(kRatingsReturn) + "S");
+    ASSERT_TRUE(runUntilKeysRunOut()) << w.registry.lastFailure();
+    EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));
+    EXPECT_EQ(w.fileBytes(file), before);
+    EXPECT_EQ(w.fileMode(file), 0444u);
+  }
+}
+
 // The ratings go into the archive program's work copy too, by card; one run
 // after another writes the same bytes and turns no backup over.
 TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
@@ -274,15 +356,38 @@ TEST_F(RatingsReturnTest, TheWorkCopyGetsTheRatingsAndTwoRunsWriteOnce) {
   EXPECT_FALSE(w.fileExists("dmgioc.ba2"));
 }
 
+// A member inserted in the archive program's work copy and not yet rebuilt
+// (card 104, not in the master) gets his rating in the work copy all the
+// same, and the rebuild then carries it into the master.
+TEST_F(RatingsReturnTest, ACardOnlyInTheWorkCopyGetsItsRatingThere) {
+  std::string master;
+  for (int card : {100, 101, 102, 103, 105})
+    master += member("SOCIO", card, "1500");
+  beginArchiveChanges(master);
+  const std::string marker = "****" + std::string(65, ' ') + "\r\n";
+  const std::string inserted = member("NUOVO", 104, "1500");
+  w.writeFile("dmgioc.lav", master + inserted + marker);
+  w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
+  EXPECT_EQ(run(), 0);
+  std::string rated = master;
+  for (int r = 1; r <= 3; ++r)
+    rated.replace(static_cast<size_t>(r) * 71 + 60, 4,
+                  "17" + std::to_string(40 + r));
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated);
+  std::string ratedInserted = inserted;
+  ratedInserted.replace(60, 4, "1744");
+  EXPECT_EQ(w.fileBytes("dmgioc.lav"), rated + ratedInserted + marker);
+  // The rebuild, confirmed once, puts him into the master with it.
+  w.typeKeys("N4\rS");
+  EXPECT_THROW(w.run("dudozodi"), platform::KeyScriptExhausted);
+  EXPECT_EQ(w.fileBytes("dmgioc.naz"), rated + ratedInserted);
+}
+
 // The archive program's series of changes begun before the ratings come
 // back: its rebuild keeps them, with no second question, as the work copy
 // got them too and knows its master followed.
 TEST_F(RatingsReturnTest, ARebuildAfterTheRatingsReturnKeepsThem) {
-  w.registry.add("dudozodi", archive::runDudozodi);
-  makeGroup(true, true);
-  w.writeFile("dmgioc.naz", archive());
-  w.typeKeys("S0\r");  // a new series, then the program left
-  EXPECT_EQ(w.run("dudozodi"), 0);
+  beginArchiveChanges(archive());
   w.typeKeys(toMainItem(kRatingsReturn) + "S 0\r");
   EXPECT_EQ(run(), 0);
   ASSERT_EQ(w.fileBytes("dmgioc.naz"), rated(archive()));

@@ -12,16 +12,27 @@ BuiltGroupState readBuiltGroupState(platform::WorkDir& dir,
                                     std::string_view prefix,
                                     std::string_view code, int n, bool odd,
                                     int round) {
-  std::unique_ptr<platform::RecordFile> players = platform::RecordFile::open(
-      dir, playerFileName(prefix, code), kPlayerRecordLength);
-  std::unique_ptr<platform::RecordFile> rounds = platform::RecordFile::open(
-      dir, roundFileName(prefix, code), kRoundRecordLength);
+  // Only read: a group's files that may not be written (a protected disk)
+  // still tell how far it has come, and a missing one is not created.
+  std::unique_ptr<platform::RecordFile> players =
+      platform::RecordFile::openToRead(dir, playerFileName(prefix, code),
+                                       kPlayerRecordLength);
+  std::unique_ptr<platform::RecordFile> rounds =
+      platform::RecordFile::openToRead(dir, roundFileName(prefix, code),
+                                       kRoundRecordLength);
+  auto read = [](const std::unique_ptr<platform::RecordFile>& file, int k,
+                 int length) {
+    return file ? file->read(k)
+                : std::string(static_cast<size_t>(length), '\0');
+  };
   BuiltGroupState progress;
   progress.lastHeader = splitRoundHeader(
-      rounds->read(roundHeaderRecord(round, boardsPerRound(n, odd))));
+      read(rounds, roundHeaderRecord(round, boardsPerRound(n, odd)),
+           kRoundRecordLength));
   for (int id = 1; id <= n; ++id) {
     progress.entries.push_back(platform::intOf(
-        splitTournamentPlayerRecord(players->read(id)).entryRecord));
+        splitTournamentPlayerRecord(read(players, id, kPlayerRecordLength))
+            .entryRecord));
   }
   return progress;
 }

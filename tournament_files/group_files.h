@@ -66,7 +66,9 @@ struct BoardSearch {
 // header of round `round` (its last) and the "NOMI" record of each of
 // positions 1..n. The files are read as stored, with `n` and `odd` as its
 // "DATI" record holds them: a count the group cannot have reads what the
-// files hold there, records past their end as NULs.
+// files hold there, records past their end as NULs. The files are only
+// read (one that may not be written is read all the same); a missing one
+// reads as NULs and is not created.
 struct BuiltGroupState {
   RoundHeaderRecord lastHeader;
   std::vector<int> entries;  // entries[k - 1]: position k's "NOMI" record
