@@ -183,6 +183,10 @@ void editArbiters(Borventa& b) {
   }
 }
 
+namespace {
+
+// One player's card (as stored, compared by numeric value) in the archive
+// image: its record number, or 0 with the error line shown.
 int findArchiveElo(Borventa& b, const archive_files::ArchiveImage& image,
                    std::string_view cardText) {
   const int r = archive_files::findByCard(image, platform::intOf(cardText));
@@ -192,8 +196,6 @@ int findArchiveElo(Borventa& b, const archive_files::ArchiveImage& image,
   }
   return r;
 }
-
-namespace {
 
 // The new rating of entry record `k` ("" when it has none).
 std::string returnedRatingOf(const std::string& record) {

@@ -45,10 +45,6 @@ void editArbiters(Borventa& borventa);
 // the archive program's work copy when there is one; how many ratings were
 // written is shown at the end.
 void registerEloAfterTournament(Borventa& borventa);
-// One player's card (as stored, compared by numeric value) in the archive
-// image: its record number, or 0 with the error line shown.
-int findArchiveElo(Borventa& borventa, const archive_files::ArchiveImage& image,
-                   std::string_view cardText);
 
 }  // namespace setup
 
