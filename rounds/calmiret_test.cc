@@ -99,6 +99,42 @@ TEST_F(CalmiretTest, GroupWhoseCountIsDamagedIsRefusedAndNothingWritten) {
   }
 }
 
+TEST_F(CalmiretTest, GroupWithAMissingFileIsNamedAndNothingIsMade) {
+  // Only the set-up makes a group's files: one taken away is named on the
+  // message line and the group is not entered; nothing is made or written
+  // (an all-play-all group's schedule is not copied into a new round file).
+  const struct {
+    char system;
+    const char* missing;
+  } cases[] = {
+      {'S', "TMAES.T1"},
+      {'S', "TMAESSCA.T1"},
+      {'I', "TMAES.T1"},
+      {'I', "TMAESSCA.T1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.system) + " " + c.missing);
+    for (const std::string& name : w.fileNames()) w.removeFile(name);
+    testing::openTournament(w);
+    testing::buildGroup(w, 1, c.system, 5, 5);
+    w.removeFile(c.missing);
+    const auto before = w.allFiles();
+    w.typeKeys(choose(1));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(std::string("ERRORE : * FILE ") + c.missing +
+                           " MANCANTE - CONTROLLARE !!! *"),
+              std::string::npos)
+        << w.screen();
+    w.typeKeys(" ");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos)
+        << w.screen();
+    EXPECT_FALSE(w.fileExists(c.missing));
+    EXPECT_EQ(w.allFiles(), before);
+    w.console.clearKeys();
+  }
+}
+
 TEST_F(CalmiretTest, GroupWhoseRoundIsDamagedShowsItsOwnRoundAndWritesNothing) {
   // A current round no round records belong to ("0") in the data record:
   // the group is worked on at that round, never at the round of the group
