@@ -83,31 +83,19 @@ TEST_F(FendolisTest, GroupWithAMissingFileIsNamedAndNothingIsMade) {
   // Only the set-up makes a group's files: one taken away is named on the
   // message line and the group is not entered; nothing is made or written
   // (an all-play-all group's schedule is not copied into a new round file).
-  const struct {
-    char system;
-    const char* missing;
-  } cases[] = {
-      {'S', "TMAES.T1"},
-      {'S', "TMAESSCA.T1"},
-      {'I', "TMAES.T1"},
-      {'I', "TMAESSCA.T1"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(1, c.system) + " " + c.missing);
-    for (const std::string& name : w.fileNames()) w.removeFile(name);
-    tournamentWithGroup(1, c.system, 5, 5);
-    w.removeFile(c.missing);
+  for (const rounds::testing::MissingGroupFile& c :
+       rounds::testing::kMissingGroupFiles) {
+    SCOPED_TRACE(std::string(1, c.system) + " " + c.file);
+    rounds::testing::groupWithoutFile(w, c);
     const auto before = w.allFiles();
     w.typeKeys(choose(1));
     EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_EQ(platform::trim(row(24)), std::string("ERRORE : * FILE ") +
-                                           c.missing +
-                                           " MANCANTE - CONTROLLARE !!! *")
+    EXPECT_EQ(platform::trim(row(24)), rounds::testing::missingFileLine(c))
         << w.screen();
     // A key after the message: the group choice again, which 0 ends.
     w.typeKeys(" 0\r");
     EXPECT_TRUE(runUntilKeysEnd());
-    EXPECT_FALSE(w.fileExists(c.missing));
+    EXPECT_FALSE(w.fileExists(c.file));
     EXPECT_EQ(w.allFiles(), before);
     w.console.clearKeys();
   }
