@@ -13,6 +13,7 @@
 #include "screen_input/style.h"
 #include "tournament_files/arbiters_format.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/tournament_code.h"
@@ -232,8 +233,11 @@ bool Fendolis::copyRoundRobinSchedule() {
   platform.console.locate(22, 3);
   const bool copied = platform.files.copy(table, roundFile);
   putAt(22, 2, cp437("│") + platform::spaces(76));
-  group.openCategoryFiles(tournament.category().CategoryPrefix,
-                          tournament.tournamentCode());
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode())) {
+    screen.prompts.showErrorLine(tf::missingGroupFileMessage(group));
+    return false;
+  }
   group.setGroupSize(group.playerCount(), group.odd());
   group.setCurrentRound(1);
   if (!copied) {
@@ -272,8 +276,14 @@ void Fendolis::runCategoryMenu() {
 
 bool Fendolis::enterChosenGroup() {
   if (!group.openChosenGroup(tournament)) {
-    showError("* TORNEO (" + std::string(kGroupNames[k]) +
-              ") NON APERTO - CONTROLLARE!! *");
+    // A missing file is named, before what else keeps the group shut.
+    const std::string missing = tf::missingGroupFileMessage(group);
+    if (!missing.empty()) {
+      screen.prompts.showErrorLine(missing);
+    } else {
+      showError("* TORNEO (" + std::string(kGroupNames[k]) +
+                ") NON APERTO - CONTROLLARE!! *");
+    }
     return false;
   }
   // A round without a number of its own shows the opening of an earlier

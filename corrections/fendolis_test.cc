@@ -79,6 +79,28 @@ TEST_F(FendolisTest, GroupChoiceRefusesAGroupNotBuiltAndEndsOnEmptyAnswer) {
   EXPECT_EQ(row(11).substr(34, 14), "FINE PROGRAMMA");
 }
 
+TEST_F(FendolisTest, GroupWithAMissingFileIsNamedAndNothingIsMade) {
+  // Only the set-up makes a group's files: one taken away is named on the
+  // message line and the group is not entered; nothing is made or written
+  // (an all-play-all group's schedule is not copied into a new round file).
+  for (const rounds::testing::MissingGroupFile& c :
+       rounds::testing::kMissingGroupFiles) {
+    SCOPED_TRACE(std::string(1, c.system) + " " + c.file);
+    rounds::testing::groupWithoutFile(w, c);
+    const auto before = w.allFiles();
+    w.typeKeys(choose(1));
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_EQ(platform::trim(row(24)), rounds::testing::missingFileLine(c))
+        << w.screen();
+    // A key after the message: the group choice again, which 0 ends.
+    w.typeKeys(" 0\r");
+    EXPECT_TRUE(runUntilKeysEnd());
+    EXPECT_FALSE(w.fileExists(c.file));
+    EXPECT_EQ(w.allFiles(), before);
+    w.console.clearKeys();
+  }
+}
+
 TEST_F(FendolisTest, GroupMenuScreen) {
   tournamentWithGroup(1);
   w.typeKeys(choose(1));

@@ -63,19 +63,12 @@ void Murental::scanMixedCategories() {
 }
 
 bool Murental::prepareMixedCategory() {
-  const std::string missing = tf_ns::missingFileMessage(
-      platform.files,
-      {tf_ns::playerFileName(tournament.category().CategoryPrefix,
-                             tournament.tournamentCode()),
-       tf_ns::roundFileName(tournament.category().CategoryPrefix,
-                            tournament.tournamentCode())});
-  if (!missing.empty()) {
-    if (faultMessage_.empty()) faultMessage_ = missing;
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode())) {
+    if (faultMessage_.empty())
+      faultMessage_ = tf_ns::missingGroupFileMessage(group);
     return false;
   }
-  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
-                               tournament.tournamentCode()))
-    return false;
   bool odd = tournament.category().oddFlag == "1";
   if (!group.setGroupSize(platform::intOf(tournament.category().playerCount),
                           odd))

@@ -89,18 +89,14 @@ std::string PairingProgram::openGroup() {
                                    : tournament.systemName();
     return cp437("* CATEGORIA CON SISTEMA " + system + " - CONTROLLARE !!! *");
   }
-  missing = tf::missingFileMessage(
-      platform.files,
-      {tf::playerFileName(tournament.category().CategoryPrefix, code),
-       tf::roundFileName(tournament.category().CategoryPrefix, code)});
-  if (!missing.empty()) return missing;
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix, code)) {
+    missing = tf::missingGroupFileMessage(group);
+    return missing.empty() ? std::string(kNoGroupMessage) : missing;
+  }
   // Mixed groups always have their bye board.
   const bool odd = variant_.mixed || tournament.category().oddFlag == "1";
-  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
-                               tournament.tournamentCode()) ||
-      !group.setGroupSize(intOf(tournament.category().playerCount), odd)) {
+  if (!group.setGroupSize(intOf(tournament.category().playerCount), odd))
     return std::string(kNoGroupMessage);
-  }
   t_ = intOf(tournament.category().currentRound) + 1;
   H_ = tf::roundHeaderRecord(t_, group.boards());
   tournament.systemName();

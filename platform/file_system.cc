@@ -358,7 +358,8 @@ std::unique_ptr<OpenFile> DiskFileSystem::open(std::string_view name,
     }
     return std::make_unique<DiskFile>(fd, true);
   }
-  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int create = access == Access::kReadWrite ? O_CREAT : 0;
+  int fd = ::open(p.c_str(), O_RDWR | create | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = errorOf(errno);
     return nullptr;

@@ -69,8 +69,9 @@ unsigned copyMode(unsigned base, unsigned source);
 // True when two names are the same but for the case of their letters A-Z.
 bool sameNameAnyCase(std::string_view a, std::string_view b);
 
-// Whether a file is opened to be written or only to be read.
-enum class Access { kReadWrite, kRead };
+// Whether a file is opened to be written or only to be read; kReadWriteExisting
+// opens an existing file to be written and never makes one.
+enum class Access { kReadWrite, kReadWriteExisting, kRead };
 
 // One open file. Reads and writes go straight to the file at a byte offset;
 // whoever else holds the same file sees them at once.
@@ -123,6 +124,7 @@ class FileSystem {
   // Opens the file. kReadWrite creates it empty when it does not exist, and
   // refuses with kAccessRefused a file that may only be read (its owner has
   // no write permission, even when this process could write it anyway).
+  // kReadWriteExisting is kReadWrite that never creates it (kNotFound).
   // kRead never creates it (kNotFound) and its writes fail with
   // kAccessRefused. Null with `error` set on failure.
   virtual std::unique_ptr<OpenFile> open(std::string_view name, Access access,

@@ -105,6 +105,38 @@ TEST_P(FileSystemContract, AReplacementKeepsTheModeAndRefusesAReadOnlyFile) {
   EXPECT_EQ(fs->list().size(), 2u);  // no temporary file left
 }
 
+// A file only a building program may make is opened to be written only
+// where it exists: a missing one is never made, an existing one is the file
+// open() gives (any case of its name), and one that may only be read is
+// refused as open() refuses it.
+TEST_P(FileSystemContract, OpenExistingNeverMakesAFile) {
+  EXPECT_EQ(RecordFile::openExisting(files, "TMAES.T1", 4), nullptr);
+  EXPECT_FALSE(files.exists("TMAES.T1"));
+  EXPECT_TRUE(fs->list().empty());
+
+  ASSERT_TRUE(files.writeFileAtomic("tmaes.t1", "ROSSBIAN"));
+  auto existing = RecordFile::openExisting(files, "TMAES.T1", 4);
+  ASSERT_NE(existing, nullptr);
+  EXPECT_EQ(existing->read(2), "BIAN");
+  existing->write(3, "VERD");
+  EXPECT_EQ(*files.readFile("tmaes.t1"), "ROSSBIANVERD");
+  EXPECT_EQ(fs->list(), std::vector<std::string>{"tmaes.t1"});
+  existing.reset();
+
+  if (auto* memory = dynamic_cast<MemoryFileSystem*>(fs.get()))
+    memory->setMode("tmaes.t1", 0444);
+  else
+    w.setFileMode("tmaes.t1", 0444);
+  try {
+    RecordFile::openExisting(files, "TMAES.T1", 4);
+    ADD_FAILURE() << "opened to be written";
+  } catch (const RuntimeFailure& failure) {
+    EXPECT_EQ(failure.text, kAccessRefused);
+  }
+  EXPECT_THROW(RecordFile::openExisting(files, "../TMAES.T1", 4),
+               RuntimeFailure);
+}
+
 // A file a program holds open keeps the bytes it opened when its name is
 // given to another file (a replacement, a rename over it) or removed, as
 // on the disk; the name then stands for the other file or for none.

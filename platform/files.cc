@@ -392,6 +392,12 @@ std::unique_ptr<RecordFile> RecordFile::openToRead(const WorkDir& dir,
   return openFor(dir, name, record_length, Access::kRead);
 }
 
+std::unique_ptr<RecordFile> RecordFile::openExisting(const WorkDir& dir,
+                                                     std::string_view name,
+                                                     int record_length) {
+  return openFor(dir, name, record_length, Access::kReadWriteExisting);
+}
+
 std::unique_ptr<RecordFile> RecordFile::openFor(const WorkDir& dir,
                                                 std::string_view name,
                                                 int record_length,
@@ -400,7 +406,7 @@ std::unique_ptr<RecordFile> RecordFile::openFor(const WorkDir& dir,
   if (!actual) fail(kBadFileName);
   FileError error;
   std::unique_ptr<OpenFile> file = dir.files_->open(*actual, access, error);
-  if (!file && access == Access::kRead && error == FileError::kNotFound)
+  if (!file && access != Access::kReadWrite && error == FileError::kNotFound)
     return nullptr;
   if (!file) failWith(error);
   return std::unique_ptr<RecordFile>(

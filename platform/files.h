@@ -143,10 +143,10 @@ void noteFilesMayHaveChanged();
 
 // A file of fixed-length records numbered from 1.
 //
-// Opening a missing file creates it empty. A record never written reads as
-// NUL bytes. Each write is one positional write straight to the file, so a
-// child program or a crash sees exactly what was written. A write is whole or
-// not at all: one that fails or stops short puts the file back as it was
+// Opening a missing file with open() creates it empty. A record never written
+// reads as NUL bytes. Each write is one positional write straight to the file,
+// so a child program or a crash sees exactly what was written. A write is whole
+// or not at all: one that fails or stops short puts the file back as it was
 // before it (its old bytes, its old length) and then raises the run-time
 // failure ("Disco pieno", or the access-refused failure for a file opened
 // only to be read). The old bytes are read first only for a write that the
@@ -166,6 +166,12 @@ class RecordFile {
   static std::unique_ptr<RecordFile> open(const WorkDir& dir,
                                           std::string_view name,
                                           int record_length);
+  // Opens `name` to read and write it as open() does, but only when it
+  // exists: null when there is no such file (nothing is created). For files
+  // that only a program that builds them may make.
+  static std::unique_ptr<RecordFile> openExisting(const WorkDir& dir,
+                                                  std::string_view name,
+                                                  int record_length);
   // Opens `name` only to read (search or list) it, even when it may only be
   // read; null when there is no such file (nothing is created). Raises a
   // run-time failure when the name is unsafe or the file cannot be read.

@@ -16,6 +16,9 @@ struct HandOverTest : ::testing::Test {
     tournament.chooseTournament(".AB1");
     ASSERT_TRUE(tournament.openEntryFile());
     ASSERT_TRUE(tournament.openDataFile());
+    // A group's files are made by the set-up, never by opening them.
+    w.writeFile("TMAES.AB1", "");
+    w.writeFile("TMAESSCA.AB1", "");
     ASSERT_TRUE(group.openCategoryFiles("TMAES", ".AB1"));
   }
   void expectAllClosed() {
@@ -74,6 +77,8 @@ TEST(HandOverOwnFilesTest, TheProgramsOwnFilesCloseFirstEvenWhenNoneComes) {
       w.registry.add("borventa", [](platform::Platform&) { return 0; });
     }
     ProgramWithOwnFile program(w.platform);
+    w.writeFile("TMAES.AB1", "");
+    w.writeFile("TMAESSCA.AB1", "");
     ASSERT_TRUE(program.group.openCategoryFiles("TMAES", ".AB1"));
     ASSERT_NE(program.own, nullptr);
     try {

@@ -13,6 +13,7 @@
 #include "screen_input/style.h"
 #include "tournament_files/arbiters_format.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_files.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/pairing_status.h"
@@ -175,8 +176,12 @@ void Calmiret::setUpCategory() {
   printSizeCode.clear();
   rememberedRound_.clear();
   if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
-                               tournament.tournamentCode()))
+                               tournament.tournamentCode())) {
+    // A missing file is named; the group is not entered.
+    const std::string missing = tf::missingGroupFileMessage(group);
+    if (!missing.empty()) screen.prompts.showErrorLine(missing);
     return;
+  }
   if (!computeGroupValues()) {
     group.closeCategoryFiles();
     showError("* TORNEO (" + platform::toUtf8(categoryNames[categoryChoice]) +
@@ -266,8 +271,11 @@ bool Calmiret::copyRoundRobinSchedule() {
     return false;
   }
   putAt(22, 2, cp437("│"));
-  group.openCategoryFiles(tournament.category().CategoryPrefix,
-                          tournament.tournamentCode());
+  if (!group.openCategoryFiles(tournament.category().CategoryPrefix,
+                               tournament.tournamentCode())) {
+    screen.prompts.showErrorLine(tf::missingGroupFileMessage(group));
+    return false;
+  }
   group.setGroupSize(group.playerCount(), group.odd());
   setRound(group.currentRound());
   if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {

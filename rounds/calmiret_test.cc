@@ -33,6 +33,16 @@ class CalmiretTest : public testing::CalmiretRun {
     const auto& s = w.registry.started();
     return static_cast<int>(std::count(s.begin(), s.end(), name));
   }
+  // The group just chosen is refused with `message` on the message line; a
+  // key after it, the group menu again.
+  void expectRefusedBackAtGroupMenu(const std::string& message) {
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(24).find(message), std::string::npos) << w.screen();
+    w.typeKeys(" ");
+    EXPECT_FALSE(runUntilKeysEnd());
+    EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos)
+        << w.screen();
+  }
 };
 
 TEST_F(CalmiretTest, NoTournamentShowsTheMessageThenTheProgramMenuEnds) {
@@ -83,18 +93,27 @@ TEST_F(CalmiretTest, GroupWhoseCountIsDamagedIsRefusedAndNothingWritten) {
     const std::string players = w.fileBytes("TMAES.T1");
     const std::string rounds = w.fileBytes("TMAESSCA.T1");
     w.typeKeys(choose(1));
-    EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(row(24).find("ERRORE : * TORNEO (MAESTRI    ) NON APERTO - "
-                           "CONTROLLARE!! *"),
-              std::string::npos)
-        << w.screen();
-    w.typeKeys(" ");
-    EXPECT_FALSE(runUntilKeysEnd());
-    EXPECT_NE(row(20).find("Scegli ( 0 - 11) "), std::string::npos)
-        << w.screen();
+    expectRefusedBackAtGroupMenu(
+        "ERRORE : * TORNEO (MAESTRI    ) NON APERTO - CONTROLLARE!! *");
     EXPECT_EQ(w.fileBytes("TMAES.T1"), players);
     EXPECT_EQ(w.fileBytes("TMAESSCA.T1"), rounds);
     EXPECT_EQ(w.record("DATI.T1", 65, 2), data);
+    w.console.clearKeys();
+  }
+}
+
+TEST_F(CalmiretTest, GroupWithAMissingFileIsNamedAndNothingIsMade) {
+  // Only the set-up makes a group's files: one taken away is named on the
+  // message line and the group is not entered; nothing is made or written
+  // (an all-play-all group's schedule is not copied into a new round file).
+  for (const testing::MissingGroupFile& c : testing::kMissingGroupFiles) {
+    SCOPED_TRACE(std::string(1, c.system) + " " + c.file);
+    testing::groupWithoutFile(w, c);
+    const auto before = w.allFiles();
+    w.typeKeys(choose(1));
+    expectRefusedBackAtGroupMenu(testing::missingFileLine(c));
+    EXPECT_FALSE(w.fileExists(c.file));
+    EXPECT_EQ(w.allFiles(), before);
     w.console.clearKeys();
   }
 }

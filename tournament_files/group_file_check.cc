@@ -108,6 +108,11 @@ std::string missingFileMessage(const platform::WorkDir& dir,
   return "";
 }
 
+std::string missingGroupFileMessage(const GroupFiles& gf) {
+  if (gf.missingFile().empty()) return "";
+  return fileFaultMessage(gf.missingFile(), "MANCANTE");
+}
+
 std::string untrustedGroupFileMessage(const GroupFiles& gf, int players,
                                       int round_records) {
   const std::string cut = shortGroupFile(gf, players, round_records);

@@ -46,6 +46,10 @@ std::string damagedGroupFileMessage(const std::string& file_name);
 std::string missingFileMessage(const platform::WorkDir& dir,
                                const std::vector<std::string>& names);
 
+// The message-line text (code page 437) for the group file that the last
+// gf.openCategoryFiles() found missing, "" when it found both.
+std::string missingGroupFileMessage(const tournament_files::GroupFiles& gf);
+
 // Both checks, the short file first: the message-line text, "" when the
 // group's files can be trusted.
 std::string untrustedGroupFileMessage(const tournament_files::GroupFiles& gf,

@@ -44,12 +44,22 @@ GroupFiles::~GroupFiles() = default;
 bool GroupFiles::openCategoryFiles(std::string_view prefix,
                                    std::string_view code) {
   closeCategoryFiles();
+  missingFile_.clear();
   if (!isValidCategoryPrefix(prefix) || !isValidTournamentCode(code))
     return false;
-  playerFile_ = platform::RecordFile::open(dir_, playerFileName(prefix, code),
-                                           kPlayerRecordLength);
-  roundFile_ = platform::RecordFile::open(dir_, roundFileName(prefix, code),
-                                          kRoundRecordLength);
+  const std::string players = playerFileName(prefix, code);
+  const std::string rounds = roundFileName(prefix, code);
+  playerFile_ =
+      platform::RecordFile::openExisting(dir_, players, kPlayerRecordLength);
+  if (playerFile_) {
+    roundFile_ =
+        platform::RecordFile::openExisting(dir_, rounds, kRoundRecordLength);
+  }
+  if (!isOpen()) {
+    missingFile_ = playerFile_ ? rounds : players;
+    closeCategoryFiles();
+    return false;
+  }
   return true;
 }
 
@@ -69,6 +79,7 @@ bool GroupFiles::setGroupSize(int group_size, bool is_odd) {
 }
 
 bool GroupFiles::openChosenGroup(const TournamentFiles& tf) {
+  missingFile_.clear();
   if (!tf.isGroupOpen() ||
       !openCategoryFiles(tf.category().CategoryPrefix, tf.tournamentCode()))
     return false;

@@ -85,20 +85,27 @@ class GroupFiles {
   GroupFiles(const GroupFiles&) = delete;
   GroupFiles& operator=(const GroupFiles&) = delete;
 
-  // Opens (creating empty when missing) prefix + code (record length 64) and
-  // prefix + "SCA" + code (9), closing those open before. False, nothing
-  // opened, when the prefix or the code is not valid.
+  // Opens prefix + code (record length 64) and prefix + "SCA" + code (9),
+  // closing those open before. Only the set-up makes a group's files: a
+  // missing one is never made here, since an empty file would pass for a
+  // group of blank players and an unpaired round. False, nothing opened or
+  // made, when the prefix or the code is not valid or either file is
+  // missing; missingFile() then names the first file missing.
   bool openCategoryFiles(std::string_view prefix, std::string_view code);
   void closeCategoryFiles();
   bool isOpen() const { return playerFile_ && roundFile_; }
+  // The file the last openCategoryFiles() found missing, "" when it found
+  // both (or was not called). missingGroupFileMessage() is its message.
+  const std::string& missingFile() const { return missingFile_; }
 
   // n, odd, B and the bye id. False (values untouched) when n is outside
   // 1..200.
   bool setGroupSize(int group_size, bool odd);
   // Opens the group just read by tf.readCategoryRecord(): its files, n from
   // the count, odd when the flag is not "0", t from the current round digit,
-  // and the round records. False when the group is not open or its values
-  // are out of range (files closed then).
+  // and the round records. False when the group is not open, a file is
+  // missing (missingFile() names it) or its values are out of range (files
+  // closed then).
   bool openChosenGroup(const TournamentFiles& tf);
 
   // The round worked on moved to `round`, with its records from it and B:
@@ -233,6 +240,7 @@ class GroupFiles {
 
   std::unique_ptr<platform::RecordFile> playerFile_;
   std::unique_ptr<platform::RecordFile> roundFile_;
+  std::string missingFile_;
 
   int n_ = 0;
   bool odd_ = false;

@@ -8,6 +8,7 @@
 
 #include "platform/testing/test_world.h"
 #include "tournament_files/dati_format.h"
+#include "tournament_files/group_file_check.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/group_positions.h"
 #include "tournament_files/tournament_files.h"
@@ -289,6 +290,36 @@ class GroupFilesTest : public ::testing::Test {
   TestWorld world;
   GroupFiles gf{world.files};
 };
+
+// Only the set-up makes a group's files. With one of them missing nothing
+// is opened (the files open before are closed) and nothing is made: the
+// missing file is named for the message line, the other left as it was.
+TEST_F(GroupFilesTest, AMissingFileIsNamedAndNeverMade) {
+  for (const char* missing : {"TMAES.AB1", "TMAESSCA.AB1"}) {
+    SCOPED_TRACE(missing);
+    const auto before = world.allFiles();
+    ASSERT_TRUE(gf.openCategoryFiles("TMAES", ".AB1"));
+    EXPECT_EQ(gf.missingFile(), "");
+    EXPECT_EQ(missingGroupFileMessage(gf), "");
+    world.removeFile(missing);
+    const auto kept = world.allFiles();
+    EXPECT_FALSE(gf.openCategoryFiles("TMAES", ".AB1"));
+    EXPECT_FALSE(gf.isOpen());
+    EXPECT_EQ(gf.missingFile(), missing);
+    EXPECT_EQ(missingGroupFileMessage(gf), std::string("* FILE ") + missing +
+                                               " MANCANTE - CONTROLLARE !!! *");
+    EXPECT_FALSE(world.fileExists(missing));
+    EXPECT_EQ(world.allFiles(), kept);
+    // A prefix that names no group, or no group chosen, says nothing of the
+    // file found missing before.
+    EXPECT_FALSE(gf.openCategoryFiles("T*SER", ".AB1"));
+    EXPECT_EQ(missingGroupFileMessage(gf), "");
+    EXPECT_FALSE(gf.openCategoryFiles("TMAES", ".AB1"));
+    EXPECT_FALSE(gf.openChosenGroup(TournamentFiles(world.files)));
+    EXPECT_EQ(missingGroupFileMessage(gf), "");
+    for (const auto& [name, bytes] : before) world.writeFile(name, bytes);
+  }
+}
 
 TEST_F(GroupFilesTest, GroupValues) {
   EXPECT_EQ(gf.boards(), 3);

@@ -74,7 +74,7 @@ std::unique_ptr<OpenFile> MemoryFileSystem::open(std::string_view name,
   error = FileError::kNone;
   auto it = files_.find(name);
   if (it == files_.end()) {
-    if (access == Access::kRead) {
+    if (access != Access::kReadWrite) {
       error = FileError::kNotFound;
       return nullptr;
     }

@@ -162,6 +162,12 @@ std::vector<std::string> TestWorld::fileNames() const {
   return names;
 }
 
+std::map<std::string, std::string> TestWorld::allFiles() const {
+  std::map<std::string, std::string> all;
+  for (const std::string& name : fileNames()) all[name] = fileBytes(name);
+  return all;
+}
+
 void TestWorld::installTable(std::string_view name) {
   WorkDir shipped(data_dir, {});
   auto bytes = shipped.readFile(name);

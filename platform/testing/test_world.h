@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -87,6 +88,8 @@ class TestWorld {
   void removeFile(std::string_view name);
   void cutFile(std::string_view name, int64_t length);
   std::vector<std::string> fileNames() const;
+  // Every file of the working directory by name, with its bytes.
+  std::map<std::string, std::string> allFiles() const;
   // Copies a shipped table from the data directory into the working one.
   void installTable(std::string_view name);
   // The screen as text, row by row (UTF-8), and one row's cp437 bytes.

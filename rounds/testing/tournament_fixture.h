@@ -128,6 +128,36 @@ inline void fiveSwissPlayersRoundOneDone(platform::testing::TestWorld& w) {
   w.writeRecord("TMAESSCA.T1", 9, 4, "  5  61\r\n");
 }
 
+// Group 1's files taken away one at a time (the arbiter's own command, a
+// damaged disk), in a Swiss and in an all-play-all group: the programs that
+// choose a group must name the file and make nothing.
+struct MissingGroupFile {
+  char system;
+  const char* file;
+};
+inline constexpr MissingGroupFile kMissingGroupFiles[] = {
+    {'S', "TMAES.T1"},
+    {'S', "TMAESSCA.T1"},
+    {'I', "TMAES.T1"},
+    {'I', "TMAESSCA.T1"},
+};
+
+// From an empty working directory: the tournament with group 1 of five
+// players built, then `c.file` taken away.
+inline void groupWithoutFile(platform::testing::TestWorld& w,
+                             const MissingGroupFile& c) {
+  for (const std::string& name : w.fileNames()) w.removeFile(name);
+  openTournament(w);
+  buildGroup(w, 1, c.system, 5, 5);
+  w.removeFile(c.file);
+}
+
+// The message line that names the file.
+inline std::string missingFileLine(const MissingGroupFile& c) {
+  return std::string("ERRORE : * FILE ") + c.file +
+         " MANCANTE - CONTROLLARE !!! *";
+}
+
 // The round program in a test world: CALMIRET and MURENTAL registered; when a
 // test fails, the failure line and the screen are reported with it.
 class CalmiretRun : public ::testing::Test {
