@@ -5,6 +5,7 @@
 
 #include "platform/text.h"
 #include "tournament_files/group_format.h"
+#include "tournament_files/record_text.h"
 
 namespace tournament_files {
 
@@ -18,14 +19,6 @@ std::string fileFaultMessage(const std::string& name, std::string_view what) {
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-// A number right-justified in its field: blanks, then at least one digit.
-bool isRightJustifiedNumber(std::string_view field) {
-  const size_t first = field.find_first_not_of(' ');
-  return first != std::string_view::npos &&
-         std::all_of(field.begin() + static_cast<std::ptrdiff_t>(first),
-                     field.end(), isDigit);
-}
 
 bool isBlank(std::string_view field) {
   return field.find_first_not_of(' ') == std::string_view::npos;

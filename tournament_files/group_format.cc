@@ -231,11 +231,8 @@ std::string boardIdText(int id) { return numberFieldText(id, kBoardIdWidth); }
 
 bool hasWrittenIds(std::string_view record) {
   for (int offset : {kBoardWhiteOffset, kBoardBlackOffset}) {
-    const std::string digits =
-        platform::trimLeft(fieldAt(record, offset, kBoardIdWidth));
-    if (digits.empty()) return false;
-    for (char c : digits)
-      if (c < '0' || c > '9') return false;
+    if (!isRightJustifiedNumber(fieldAt(record, offset, kBoardIdWidth)))
+      return false;
   }
   return true;
 }

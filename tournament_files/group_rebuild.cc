@@ -1,6 +1,7 @@
 #include "tournament_files/group_rebuild.h"
 
 #include "platform/text.h"
+#include "tournament_files/board_results.h"
 #include "tournament_files/dati_format.h"
 #include "tournament_files/group_format.h"
 #include "tournament_files/record_text.h"
@@ -17,15 +18,6 @@ constexpr size_t kHeadLength = kImageSlotWidth + 2 * kLengthWidth + 2;
 // Every step of a change of the group is whole or raises the failure.
 void require(const platform::WorkDir& dir, bool done) {
   if (!done) platform::failWith(dir.lastError());
-}
-
-bool allDigits(std::string_view text) {
-  std::string_view t = text;
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  if (t.empty()) return false;
-  for (char c : t)
-    if (c < '0' || c > '9') return false;
-  return true;
 }
 
 std::string prefixOf(std::string_view record) {
@@ -79,7 +71,8 @@ std::optional<GroupImage> decodeGroupImage(std::string_view bytes) {
   const std::string_view players = bytes.substr(kImageSlotWidth, kLengthWidth);
   const std::string_view rounds =
       bytes.substr(kImageSlotWidth + kLengthWidth, kLengthWidth);
-  if (!allDigits(slot) || !allDigits(players) || !allDigits(rounds) ||
+  if (!isRightJustifiedNumber(slot) || !isRightJustifiedNumber(players) ||
+      !isRightJustifiedNumber(rounds) ||
       bytes.substr(kHeadLength - 2, 2) != "\r\n")
     return std::nullopt;
   GroupImage image;
@@ -166,9 +159,7 @@ std::optional<GroupProgress> groupProgress(const GroupImage& image) {
       const BoardRecord board = splitBoardRecord(record(header + b));
       const bool game = board.white >= 1 && board.white <= n &&
                         board.black >= 1 && board.black <= n;
-      if (game &&
-          std::string_view("1X2").find(board.result) != std::string_view::npos)
-        ++progress.results;
+      if (game && isGameResult(board.result)) ++progress.results;
     }
   }
   return progress;

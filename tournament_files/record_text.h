@@ -21,6 +21,16 @@ inline std::string fieldAt(std::string_view record, int offset, int width) {
   return out;
 }
 
+// A number right-justified in its field: blanks, then at least one digit
+// and nothing else.
+inline bool isRightJustifiedNumber(std::string_view field) {
+  const size_t first = field.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  for (char c : field.substr(first))
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
 // The character at `offset` as a one-character text (NUL past the end).
 inline std::string charAt(std::string_view record, int offset) {
   return fieldAt(record, offset, 1);
