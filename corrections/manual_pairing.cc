@@ -54,7 +54,7 @@ void Fendolis::manualPairing() {
   // the new boards change: after the last round no closing follows.
   const std::vector<std::string> before = group.playerRecords();
   postBoardResults();
-  group.recountCorrectedSummaries(before);
+  group.recountCorrectedSummaries(before, group.currentRound());
 }
 
 std::string Fendolis::pairingRefusal() {

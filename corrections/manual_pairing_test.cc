@@ -92,11 +92,11 @@ TEST_F(ManualPairingTest, BoardsChangedAndTheRoundPosted) {
   EXPECT_EQ(slot(6), "  5N-");
   EXPECT_EQ(slot(8), "  7N-");
   // The summaries of the players whose slots changed are counted again over
-  // the round they count, as the closing counts them: player 4 now white
-  // (no round without white left), player 7 black with his win; player 1's
-  // stays.
+  // the round they count: player 4 now white (no round without white left),
+  // player 7 black, his win waiting for the closing of the round, still
+  // open; player 1's stays.
   EXPECT_EQ(playerRecord(4).substr(48, 9), "101001540");
-  EXPECT_EQ(playerRecord(7).substr(48, 9), "011021570");
+  EXPECT_EQ(playerRecord(7).substr(48, 9), "011001570");
   EXPECT_EQ(playerRecord(1).substr(48, 9), "101001510");
   EXPECT_EQ(row(8).substr(5, 30), " 1 - CONTROLLO TURNI/APERTURE ")
       << w.screen();
@@ -189,8 +189,9 @@ TEST_F(ManualPairingTest, RoundsThatLeaveAPlayerOffTheBoards) {
 
 TEST_F(ManualPairingTest, RestsOfAMixedFirstRoundStandOnNoBoard) {
   mixedFirstRound();
-  // The two players' summaries count the draw, as the closing will.
-  expectBoardOneResult('X', "  2B1", "01", "  1N1", "01");
+  // The draw waits for the closing of the round, still open, to be counted
+  // into the two players' summaries.
+  expectBoardOneResult('X', "  2B1", "00", "  1N1", "00");
   EXPECT_EQ(row(24).find("ERRORE"), std::string::npos) << row(24);
 }
 

@@ -288,7 +288,7 @@ void Calmiret::correctPreviousRound() {
   // the correction changes: after the last round no closing follows.
   const std::vector<std::string> before = group.playerRecords();
   postRoundResults();
-  group.recountCorrectedSummaries(before);
+  group.recountCorrectedSummaries(before, current);
 
   // Back to the group's current round for every other item.
   setRound(current);

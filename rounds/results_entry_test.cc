@@ -257,6 +257,12 @@ class CorrectedSummariesTest : public ResultsEntryTest {
                         platform::intField(1500 + 10 * k, 4) + "     \r\n");
     }
   }
+  // The group as the set-up leaves it, at round 1 printed and still without
+  // results: each summary names round 1, with its colour and no points.
+  void groupAtRoundOne() {
+    testing::buildGroup(w, 1, 'S', 4, 3);
+    setRound(1, "100   -\r\n");
+  }
   std::string summary(int k) {
     return w.record("TMAES.T1", 64, k).substr(48, 5);
   }
@@ -270,33 +276,49 @@ TEST_F(CorrectedSummariesTest, SummariesAgreeWithTheSlotsAfterACorrection) {
   };
   struct Case {
     const char* what;
+    int current;  // the group's round: 1 as the set-up left it, or 3
     bool lastClosed;
     std::string keys;
     const char* summaries[4];
   } const cases[] = {
       // After the last round no closing follows: the correction counts.
       {"last round closed, round 2 corrected",
+       3,
        true,
        toDraw('2', '2'),
        {"23305", "12303", "13302", "21302"}},
       {"last round closed, round 3 corrected",
+       3,
        true,
        toDraw('3', '2'),
        {"23305", "12303", "13303", "21301"}},
       // Mid-tournament the summaries count rounds 1 and 2.
       {"round 3 open, round 1 corrected",
+       3,
        false,
        toDraw('1', '1'),
        {"20202", "02203", "12202", "11201"}},
+      // Round 1 is counted in the summaries from the set-up on, but its
+      // points only by its closing.
+      {"round 1 open, round 1 corrected",
+       1,
+       false,
+       toGroupItem(kPreviousRounds) + "C\r1\rN1\rS2\rS0\r",
+       {"10100", "01100", "10100", "01100"}},
       // The round not closed yet: its results wait for its closing.
       {"round 3 open, round 3 entered",
+       3,
        false,
        toGroupItem(kPreviousRounds) + "C\r3\rN2\rS2\rS0\r",
        {"20203", "02202", "12202", "11201"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    groupAtRoundThree(c.lastClosed);
+    if (c.current == 1) {
+      groupAtRoundOne();
+    } else {
+      groupAtRoundThree(c.lastClosed);
+    }
     w.typeKeys(c.keys);
     EXPECT_FALSE(runUntilKeysEnd());
     for (int k = 1; k <= 4; ++k) {
@@ -306,6 +328,25 @@ TEST_F(CorrectedSummariesTest, SummariesAgreeWithTheSlotsAfterACorrection) {
   // The entry of round 3 is posted into the slots all the same.
   EXPECT_EQ(w.record("TMAES.T1", 64, 2).substr(13, 5), "  3B2");
   EXPECT_EQ(w.record("TMAES.T1", 64, 3).substr(13, 5), "  2N0");
+}
+
+TEST_F(CorrectedSummariesTest, AnOpenRoundsCorrectionIsCountedByItsClosing) {
+  // Round 1 corrected while open (1 beats 2): posted into the slots, not
+  // yet into the points. Then 3-4 drawn and the round closed: the closing
+  // counts both boards.
+  groupAtRoundOne();
+  w.registry.add("grisalve", [](platform::Platform&) { return 0; });
+  w.typeKeys(toGroupItem(kPreviousRounds) + "C\r1\rN1\rS2\rS0\r");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(w.record("TMAES.T1", 64, 1).substr(3, 5), "  2B2");
+  EXPECT_EQ(summary(1), "10100");
+  w.typeKeys(toGroupItem(kResults) + "3\rS1\rS" + choose(kNextRound) + "S");
+  EXPECT_FALSE(runUntilKeysEnd());
+  EXPECT_EQ(round(1), "100  2E\r\n");
+  const char* const closed[] = {"10102", "01100", "10101", "01101"};
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(summary(k), closed[k - 1]) << "player " << k;
+  }
 }
 
 }  // namespace

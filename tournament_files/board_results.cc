@@ -28,6 +28,11 @@ PostedSlots postedSlots(const BoardRecord& board) {
 }
 
 std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
+  return recountedSummary(player, last, last);
+}
+
+std::string recountedSummary(const TournamentPlayerRecord& player, int last,
+                             int points_last) {
   PlayerSummary summary = splitPlayerSummary(player.summary);
   // Counted from the slots alone, as the rest: a colour exchanged after the
   // round was posted would otherwise leave a round without white that the
@@ -42,7 +47,8 @@ std::string recountedSummary(const TournamentPlayerRecord& player, int last) {
     } else {
       last_non_white = r;
     }
-    if (slot.points >= '0' && slot.points <= '9') points += slot.points - '0';
+    if (r <= points_last && slot.points >= '0' && slot.points <= '9')
+      points += slot.points - '0';
   }
   // The rating at entry stays as stored.
   summary.whiteGames = whites % 10;

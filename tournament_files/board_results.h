@@ -37,6 +37,11 @@ PostedSlots postedSlots(const BoardRecord& board);
 // points, "-" counting nothing), zero-padded to 2; the rating at entry as
 // stored.
 std::string recountedSummary(const TournamentPlayerRecord& player, int last);
+// The same with the points of rounds 1 to `points_last` only (at most
+// `last`): a round posted but not yet closed gives its colour to the count
+// and waits for its closing with its points.
+std::string recountedSummary(const TournamentPlayerRecord& player, int last,
+                             int points_last);
 
 }  // namespace tournament_files
 

@@ -64,6 +64,27 @@ TEST(BoardResultsTest, RecountedSummary) {
   }
 }
 
+TEST(BoardResultsTest, RecountedSummaryWithThePointsOfTheClosedRoundsOnly) {
+  // The same rounds: the colours and the rounds counted over `last`, the
+  // points over the first `pointsLast` of them.
+  const std::string slots = "  2B2  3N1  4B0  5N-" + std::string(25, '0');
+  struct Case {
+    int last;
+    int pointsLast;
+    const char* recounted;
+  } cases[] = {{1, 0, "101001500"},
+               {1, 1, "101021500"},
+               {2, 1, "122021500"},
+               {3, 1, "223021500"},
+               {2, 0, "122001500"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(recountedSummary({" 11", slots, "000001500", "     "}, c.last,
+                               c.pointsLast),
+              c.recounted)
+        << c.last << " " << c.pointsLast;
+  }
+}
+
 // Round 1 was black when it was posted, then its colours were exchanged
 // (the white win stays): the recount knows no round without white, whatever
 // the summary said before.

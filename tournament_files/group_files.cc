@@ -1,5 +1,7 @@
 #include "tournament_files/group_files.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 #include "tournament_files/board_results.h"
 #include "tournament_files/record_text.h"
@@ -199,9 +201,18 @@ bool GroupFiles::writeNewRating(int id, std::string_view rating_text) {
   return putBackPlayerRecord(id, record);
 }
 
+int GroupFiles::lastClosedRound(int current) const {
+  if (current < 1 || current > kMaxRounds) return 0;
+  const std::optional<RoundHeaderRecord> header =
+      readHeader(roundHeaderRecord(current, B_));
+  const bool closed = header && header->state == kRoundClosed;
+  return closed ? current : current - 1;
+}
+
 void GroupFiles::recountCorrectedSummaries(
-    const std::vector<std::string>& before) {
+    const std::vector<std::string>& before, int current) {
   if (!playerFile_) return;
+  const int last_closed = lastClosedRound(current);
   for (int id = 1; id <= n_ && id <= static_cast<int>(before.size()); ++id) {
     const std::string now = playerFile_->read(id);
     if (now == before[static_cast<size_t>(id - 1)]) continue;
@@ -209,7 +220,12 @@ void GroupFiles::recountCorrectedSummaries(
     const int counted =
         numberOrZero(splitPlayerSummary(record.summary).roundsCounted);
     if (counted < 1 || counted > kMaxRounds) continue;
-    record.summary = recountedSummary(record, counted);
+    // The set-up counts round 1 in the summary before it is played: the
+    // colours go on counting the rounds the summary names, the points only
+    // the rounds closed, so a correction of a round still open waits for
+    // its closing as the entry of its results does.
+    record.summary =
+        recountedSummary(record, counted, std::min(counted, last_closed));
     writePlayer(id, record);
   }
 }

@@ -170,13 +170,20 @@ class GroupFiles {
   // being its 4 characters as the entry stores it, the rest of the record
   // as stored. False outside 1..n.
   bool writeNewRating(int id, std::string_view rating_text);
-  // After a correction posted into the players' slots: each player whose
-  // record differs from `before` (playerRecords() taken before it) gets his
-  // summary counted again over the rounds it already counts (its third
-  // character), as the closing counted them, so that it agrees with his
-  // slots. A later round is counted by its own closing; a summary that
-  // counts no round 1..9 is left to the next closing.
-  void recountCorrectedSummaries(const std::vector<std::string>& before);
+  // The last round closed when the group stands at round `current` (1..9):
+  // `current` when its header's state is closed, else the round before; 0
+  // for a round no records belong to.
+  int lastClosedRound(int current) const;
+  // After a correction posted into the players' slots, the group standing
+  // at round `current`: each player whose record differs from `before`
+  // (playerRecords() taken before it) gets his summary counted again over
+  // the rounds it already counts (its third character), as the closing
+  // counted them, so that it agrees with his slots; the points only over
+  // those of them already closed (lastClosedRound(current)), the rest
+  // waiting for their closing. A later round is counted by its own closing;
+  // a summary that counts no round 1..9 is left to the next closing.
+  void recountCorrectedSummaries(const std::vector<std::string>& before,
+                                 int current);
   // A board's result posted into round `round`'s slots of both its players
   // (postedSlots); a side with the bye id or no player is left alone, and
   // a board without a game ("=") posts nothing.
