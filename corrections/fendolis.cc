@@ -244,10 +244,7 @@ bool Fendolis::copyRoundRobinSchedule() {
     showError("* COPIA DEL CALENDARIO " + table + " NON RIUSCITA !! *");
     return false;
   }
-  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
-    header->state = tf::kScheduleCopied;
-    group.writeHeader(1, *header);
-  }
+  group.setRoundState(1, tf::kScheduleCopied);
   // Round 1 posted into the players' records, as the round program does.
   for (int b = 1; b <= group.boards(); ++b) {
     group.setWhiteEntry(b);

@@ -100,8 +100,7 @@ bool Murental::prepareMixedCategory() {
   if (!firstRoundIdsValid()) return false;
   // The mark goes on the file before any board or player changes, so a
   // preparation stopped half-way is never run a second time.
-  header->state = tf_ns::kMixedPrepared;
-  group.writeHeader(1, *header);
+  group.setRoundState(1, tf_ns::kMixedPrepared);
   splitFirstRoundBoards();
   return true;
 }

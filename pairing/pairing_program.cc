@@ -138,10 +138,7 @@ void PairingProgram::writeNewRound(const PairingOutcome& out) {
 }
 
 void PairingProgram::setRoundState(char state) {
-  std::string header =
-      tf::wholeRecord(group.readRoundRecord(H_), tf::kRoundRecordLength);
-  header[tf::kHeaderStateOffset] = state;
-  group.writeRoundRecord(H_, header);
+  group.setRoundState(H_, state);
 }
 
 // The group's current round becomes t in its record of "DATI".

@@ -278,10 +278,7 @@ bool Calmiret::copyRoundRobinSchedule() {
   }
   group.setGroupSize(group.playerCount(), group.odd());
   setRound(group.currentRound());
-  if (std::optional<tf::RoundHeaderRecord> header = group.readHeader(1)) {
-    header->state = tf::kScheduleCopied;
-    group.writeHeader(1, *header);
-  }
+  group.setRoundState(1, tf::kScheduleCopied);
   loadRoundPairings();
   return true;
 }

@@ -175,13 +175,8 @@ void Calmiret::postRoundResults() {
 void Calmiret::recomputeTotals(bool markElaborated) {
   const int last = std::min(std::max(group.currentRound(), 0), tf::kMaxRounds);
   for (int k = 1; k <= group.playerCount(); ++k) group.recountSummary(k, last);
-  if (markElaborated) {
-    if (std::optional<tf::RoundHeaderRecord> header =
-            group.readHeader(group.headerRecord())) {
-      header->state = tf::kRoundClosed;
-      group.writeHeader(group.headerRecord(), *header);
-    }
-  }
+  if (markElaborated)
+    group.setRoundState(group.headerRecord(), tf::kRoundClosed);
 }
 
 void Calmiret::nextItalianRound() {
@@ -195,10 +190,7 @@ void Calmiret::nextItalianRound() {
   if (screen.prompts.yesAnswer() == -1) {
     writeCurrentRound(group.currentRound());
   } else {
-    tf::RoundHeaderRecord header =
-        tf::splitRoundHeader(group.readRoundRecord(group.headerRecord()));
-    header.state = tf::kRoundOpen;
-    group.writeRoundRecord(group.headerRecord(), tf::buildRoundHeader(header));
+    group.setRoundState(group.headerRecord(), tf::kRoundOpen);
     setRound(group.currentRound() - 1);
   }
 }

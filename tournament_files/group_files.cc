@@ -313,6 +313,13 @@ bool GroupFiles::writeHeader(int record, const RoundHeaderRecord& header) {
   return writeRoundRecord(record, buildRoundHeader(header));
 }
 
+bool GroupFiles::setRoundState(int record, char state) {
+  if (!isRoundRecord(record)) return false;
+  std::string header = wholeRecord(readRoundRecord(record), kRoundRecordLength);
+  header[kHeaderStateOffset] = state;
+  return writeRoundRecord(record, header);
+}
+
 std::string GroupFiles::readRoundRecord(int record) const {
   if (!roundFile_ || !isRoundRecord(record)) return "";
   return roundFile_->read(record);

@@ -218,6 +218,10 @@ class GroupFiles {
   std::optional<BoardRecord> readBoardOfRound(int k) const;
   bool writeBoard(int record, const BoardRecord& board);
   bool writeHeader(int record, const RoundHeaderRecord& header);
+  // The state character of header record `record` set to `state`, every
+  // other byte as stored. False, nothing written, outside the file's
+  // records.
+  bool setRoundState(int record, char state);
   // Record `record` as stored; "" outside the file's records.
   std::string readRoundRecord(int record) const;
   // Writes a whole 9-byte record. False outside the file's records.
