@@ -23,13 +23,11 @@ bool TournamentFiles::readCurrentTournament() {
   if (!appoggio_) openAppoggio();
   tournamentCode_ =
       currentTournamentCode(appoggio_->read(kCurrentTournamentRecord));
-  tournamentOpen_ = isValidTournamentCode(tournamentCode_);
-  return tournamentOpen_;
+  return isTournamentOpen();
 }
 
 void TournamentFiles::chooseTournament(std::string_view code) {
   tournamentCode_ = std::string(code);
-  tournamentOpen_ = isValidTournamentCode(tournamentCode_);
 }
 
 bool TournamentFiles::openEntryFile() {

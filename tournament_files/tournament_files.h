@@ -75,7 +75,9 @@ class TournamentFiles {
   // The code of readCurrentTournament or chooseTournament, as read or given
   // ("APPOGGIO" record 25 holds 4 characters).
   const std::string& tournamentCode() const { return tournamentCode_; }
-  bool isTournamentOpen() const { return tournamentOpen_; }
+  bool isTournamentOpen() const {
+    return isValidTournamentCode(tournamentCode_);
+  }
 
   // Open "NOMI" + code (80) and "DATI" + code (65) for tournamentCode().
   // False, nothing opened, when the code is not a valid code.
@@ -201,7 +203,6 @@ class TournamentFiles {
  private:
   platform::WorkDir& dir_;
   std::string tournamentCode_;
-  bool tournamentOpen_ = false;
   TournamentHeader header_;
   TournamentHeading heading_;
   int categoryRecordNumber_ = 0;
